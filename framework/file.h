@@ -1,0 +1,56 @@
+/// @file
+/// Raw byte-stream file access; every failed step throws a zkCFileError with the step's code.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+/// Open modes of zkCFile.
+enum zkFileMode : int32_t {
+    FILE_MODE_READ = 0,      ///< read, others may read; the file must exist (any other value too)
+    FILE_MODE_CREATE = 1,    ///< write, exclusive; truncated or created
+    FILE_MODE_WRITE = 2,     ///< write, exclusive; kept or created, position 0
+    FILE_MODE_READWRITE = 3, ///< read and write, exclusive; kept or created, position 0
+};
+
+/// One Windows file handle. Sizes and positions are 32-bit.
+class zkCFile {
+public:
+    zkCFile() = default;
+    /// Opens at once (see Open).
+    zkCFile(const char* path, int32_t mode);
+    virtual ~zkCFile();
+    zkCFile(const zkCFile&) = delete;
+    zkCFile& operator=(const zkCFile&) = delete;
+
+    /// Opens @p path in @p mode (zkFileMode); throws zkCFileError 0 captioned with the path.
+    void Open(const char* path, int32_t mode);
+    /// Reads up to @p count bytes; returns how many were read (short at the end, 0 past it).
+    /// Throws code 1 when the read fails.
+    virtual uint32_t Read(void* buffer, uint32_t count);
+    /// Writes @p count bytes; returns how many were written. Throws code 2 on failure.
+    virtual uint32_t Write(const void* buffer, uint32_t count);
+    /// Moves the position (origin 0 start, 1 current, 2 end); returns the new position.
+    /// Throws code 3 on failure and stays open.
+    virtual uint32_t Seek(int32_t offset, int32_t origin);
+    /// The size in bytes; throws code 5 on failure.
+    uint32_t GetSize() const;
+    /// Closes the handle when one is held; throws code 4 and keeps it when closing fails.
+    void Close();
+
+    /// Reads exactly @p count bytes; a short read throws code 1. For formats whose bytes must be
+    /// there.
+    void ReadExact(void* buffer, uint32_t count);
+    /// Writes exactly @p count bytes; a short write throws code 2.
+    void WriteExact(const void* buffer, uint32_t count);
+
+    bool IsOpen() const { return m_handle != nullptr; }
+    HANDLE GetHandle() const { return m_handle; }
+
+private:
+    HANDLE m_handle = nullptr; ///< null when closed
+};
+
+/// Whether @p path names an existing file that is not a folder.
+bool FileExists(const char* path);

@@ -1,0 +1,161 @@
+/// @file
+/// Game-state object: construction, set-up order, teardown and the object-wide queries.
+#include "game/game.h"
+
+#include <atomic>
+
+#include "ai/ai_maps.h"
+#include "framework/ini.h"
+#include "framework/thread.h"
+
+namespace {
+
+/// Program-wide: read by the run routine after the game object is gone.
+std::atomic<bool> s_restartRequested{false};
+
+} // namespace
+
+KVWCGame::KVWCGame() = default;
+
+KVWCGame::~KVWCGame()
+{
+    m_aiMaps.reset();
+    for (zkCEvent** event :
+         {&m_actionPhaseEvent, &m_productionPhaseEvent, &m_uiWaitEvent, &m_carryOverEvent}) {
+        delete *event;
+        *event = nullptr;
+    }
+    if (m_gameThread != nullptr) {
+        m_gameThread->SetAutoDelete();
+        m_gameThread = nullptr;
+    }
+    m_windowLink.reset();
+
+    if (m_settingsLoaded) {
+        WriteEnvironmentSettings(settings, mapView, IsSimpleMode());
+        if (s_restartRequested) {
+            zkCIniEntry(kEnvironmentSection, "SimpleMode").WriteBool(!IsSimpleMode());
+        }
+    }
+}
+
+void KVWCGame::Initialize()
+{
+    ReadModeSetting();
+    CreateWindowLink();
+    m_aiMaps = std::make_unique<KVWCAiMaps>();
+    ClearPerGameState();
+    ReadSettings();
+    ResetDisplay();
+    m_worldMode = 0;
+}
+
+void KVWCGame::ReadModeSetting()
+{
+    m_simpleMode = zkCIniEntry(kEnvironmentSection, "SimpleMode").ReadBool(false) ? 1 : 0;
+    s_restartRequested = false;
+}
+
+void KVWCGame::CreateWindowLink()
+{
+    m_windowLink = std::make_unique<uint32_t[]>(3);
+    m_gameThread = nullptr;
+}
+
+void KVWCGame::ClearPerGameState()
+{
+    ClearHandOverState();
+    m_actionPhaseEvent = m_productionPhaseEvent = m_uiWaitEvent = m_carryOverEvent = nullptr;
+}
+
+void KVWCGame::ClearHandOverState()
+{
+    m_running = 0;
+    for (uint8_t& wait : m_phaseWaits) {
+        wait = 0;
+    }
+    m_phaseWaitValue = 0;
+    for (uint8_t& wait : m_uiWaits) {
+        wait = 0;
+    }
+}
+
+void KVWCGame::ReadSettings()
+{
+    ReadEnvironmentSettings(settings, mapView, IsSimpleMode());
+    m_settingsLoaded = true;
+}
+
+void KVWCGame::ResetDisplay()
+{
+    zoomLevel = 1;
+    mapView.background = 0;
+    mapView.overlay = 0;
+    layerMasks[0] = layerMasks[1] = 0xff;
+    displayMasks[0] = displayMasks[1] = 7;
+    mapView.sideMarks = 1;
+    mapView.fifth = 1;
+    dialogByte = 1;
+}
+
+void KVWCGame::RequestRestart()
+{
+    s_restartRequested = true;
+}
+
+bool KVWCGame::IsRestartRequested()
+{
+    return s_restartRequested;
+}
+
+uint8_t KVWCGame::AbortWaits()
+{
+    if (m_gameThread != nullptr) {
+        m_gameThread->RequestStop();
+    }
+    // Signal first, then clear: a waiting game thread wakes with these answers.
+    if (m_actionPhaseEvent != nullptr) {
+        m_actionPhaseEvent->Signal(0);
+    }
+    if (m_productionPhaseEvent != nullptr) {
+        m_productionPhaseEvent->Signal(0);
+    }
+    if (m_uiWaitEvent != nullptr) {
+        m_uiWaitEvent->Signal(1);
+    }
+    if (m_carryOverEvent != nullptr) {
+        m_carryOverEvent->Signal(0);
+    }
+    ClearHandOverState();
+    return m_gameThread != nullptr ? (m_gameThread->IsFinished() ? 1 : 0) : 1;
+}
+
+bool KVWCGame::IsGameThreadFinished() const
+{
+    return m_gameThread == nullptr || m_gameThread->IsFinished();
+}
+
+bool KVWCGame::IsInputAllowed() const
+{
+    if (m_running != 1) {
+        return true;
+    }
+    if (m_phaseWaits[0] != 0) {
+        return m_commandRunning == 0 && m_targetMarks == 0;
+    }
+    return m_uiWaits[0] != 0 && m_uiWaitEvent != nullptr;
+}
+
+bool KVWCGame::IsUserTurn() const
+{
+    if (m_running != 1 || m_dialogPause == 1) {
+        return false;
+    }
+    return IsInputAllowed();
+}
+
+bool KVWCGame::IsPhaseNoticeOn(int phase) const
+{
+    const char* key = GetPhaseNoticeKey(phase);
+    return key != nullptr && zkCIniEntry(kEnvironmentSection, key).ReadBool(true);
+}

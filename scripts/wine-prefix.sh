@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Creates the build's Wine prefix once and keeps a persistent wineserver running for it.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+mkdir -p "$build"
+if [ ! -f "$WINEPREFIX/.wargame-ready" ]; then
+  echo "wine: creating the prefix $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  "${wine_locale[@]}" wineboot -i </dev/null >/dev/null 2>&1
+  # The faces the programs ask for, mapped to the IPA fonts Debian ships.
+  while IFS='|' read -r face font; do
+    "${wine_locale[@]}" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f \
+      </dev/null >/dev/null 2>&1
+  done <<'FACES'
+ＭＳ ゴシック|IPAGothic
+ＭＳ Ｐゴシック|IPAPGothic
+ＭＳ 明朝|IPAMincho
+ＭＳ Ｐ明朝|IPAPMincho
+MS Gothic|IPAGothic
+MS PGothic|IPAPGothic
+MS Mincho|IPAMincho
+MS PMincho|IPAPMincho
+MS UI Gothic|IPAPGothic
+FACES
+  wineserver -w
+  touch "$WINEPREFIX/.wargame-ready"
+fi
+"${wine_locale[@]}" wineserver -p </dev/null >/dev/null 2>&1 || true
+# Bring Wine's own services up now, with our streams on /dev/null, so that no test process
+# becomes their parent and hands them its pipes.
+"${wine_locale[@]}" wine cmd /c exit </dev/null >/dev/null 2>&1 || true
