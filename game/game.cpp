@@ -3,6 +3,7 @@
 #include "game/game.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "ai/ai_maps.h"
 #include "framework/ini.h"
@@ -43,8 +44,13 @@ void KVWCGame::Initialize()
 {
     ReadModeSetting();
     CreateWindowLink();
+    AllocateGrids();
     m_aiMaps = std::make_unique<KVWCAiMaps>();
+    ClearGameBlocks();
+    AllocateCarryOver();
     ClearPerGameState();
+    AllocateTroopArrays();
+    AllocateTroopLists();
     ReadSettings();
     ResetDisplay();
     m_worldMode = 0;
@@ -60,6 +66,48 @@ void KVWCGame::CreateWindowLink()
 {
     m_windowLink = std::make_unique<uint32_t[]>(3);
     m_gameThread = nullptr;
+}
+
+void KVWCGame::AllocateGrids()
+{
+    // Contents are set when a game starts; zeroed here so that no stale bytes are ever read.
+    m_terrainGrid.reset(new KVWCTerrainCell[kMaxMapHexes]());
+    m_occupancyGrid.reset(new KVWCOccupancyCell[kMaxMapHexes]());
+    m_markGrid.reset(new uint16_t[kMaxMapHexes]());
+}
+
+void KVWCGame::ClearGameBlocks()
+{
+    std::memset(m_scenarioInfo, 0, sizeof m_scenarioInfo);
+    std::memset(m_perGameBlock, 0, sizeof m_perGameBlock);
+    std::memset(m_campaignBlock, 0, sizeof m_campaignBlock);
+}
+
+void KVWCGame::AllocateCarryOver()
+{
+    m_carryOver.reset(new KVWCTroop[kTroopArraySize]());
+    m_carryOverCount = 0;
+}
+
+void KVWCGame::AllocateTroopArrays()
+{
+    for (int i = 0; i < kFirstTroopArrays; ++i) {
+        m_troops[i].reset(new KVWCTroop[kTroopArraySize]());
+        m_troopCounts[i] = 0;
+    }
+    for (int i = 0; i < kSecondTroopArrays; ++i) {
+        m_secondTroops[i].reset(new KVWCTroop[kTroopArraySize]());
+        m_secondCounts[i] = 0;
+    }
+}
+
+void KVWCGame::AllocateTroopLists()
+{
+    for (auto& list : m_destroyed) {
+        list.reset(new KVWCDestroyedTroop[kDestroyedTroopsPerCamp]());
+    }
+    m_destroyedCursor = 0;
+    m_myTroops.reset(new KVWCMyTroop[kMyTroopStorage]());
 }
 
 void KVWCGame::ClearPerGameState()

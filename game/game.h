@@ -6,9 +6,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/app.h"
+#include "game/building.h"
+#include "game/camp.h"
+#include "game/cells.h"
+#include "game/map_info.h"
+#include "game/my_troop.h"
+#include "game/picture_tables.h"
+#include "game/progress.h"
+#include "game/random_pool.h"
 #include "game/settings.h"
+#include "game/troop.h"
+#include "game/world_troop_roster.h"
 
 class zkCEvent;
 class zkCThread;
@@ -54,6 +65,189 @@ public:
 
     /// The preferences of section "Environment", read at set-up; the environment dialog edits them.
     KVWCSettings settings;
+    // ---- Records, grids and tables of the running game -------------------------------------
+
+    /// Camp @p camp (0-7). No range check.
+    KVWCCamp& GetCamp(int camp) { return m_camps[camp]; }
+    const KVWCCamp& GetCamp(int camp) const { return m_camps[camp]; }
+    /// The game's 10 per-camp flag bytes; byte 0 is the civilians' relation mask (bit c: camp c
+    /// is friendly with the civilians).
+    uint8_t* GetCampFlags() { return m_campFlags; }
+    uint8_t GetCivilianRelations() const { return m_campFlags[0]; }
+    /// Troop @p index of owner code @p owner: 100 and up the second arrays, 11 the world-troop
+    /// roster, every other code the first arrays. No range check.
+    KVWCTroop& GetTroop(int owner, int index);
+    const KVWCTroop& GetTroop(int owner, int index) const;
+    /// Records of owner @p owner's array that are counted (in use or once used); 0 for the
+    /// roster. Every array holds kTroopArraySize records.
+    int32_t GetTroopCount(int owner) const;
+    void SetTroopCount(int owner, int32_t count);
+    /// Building @p i of the vector; the buildings in map order.
+    KVWCBuilding& GetBuilding(int i) { return m_buildings[i]; }
+    const KVWCBuilding& GetBuilding(int i) const { return m_buildings[i]; }
+    int GetBuildingCount() const { return static_cast<int>(m_buildings.size()); }
+    std::vector<KVWCBuilding>& GetBuildings() { return m_buildings; }
+    /// Entry @p i (0-99) of camp @p camp's destroyed-troop list.
+    KVWCDestroyedTroop& GetDestroyedTroop(int camp, int i) { return m_destroyed[camp][i]; }
+    /// My-troop entry @p i (0-49).
+    KVWCMyTroop& GetMyTroopEntry(int i) { return m_myTroops[i]; }
+    /// Carry-over troop @p i (0-999) and the number of carry-over records.
+    KVWCTroop& GetCarryOverTroop(int i) { return m_carryOver[i]; }
+    int32_t GetCarryOverCount() const { return m_carryOverCount; }
+    void SetCarryOverCount(int32_t count) { m_carryOverCount = count; }
+    KVWCWorldTroopRoster& GetWorldTroopRoster() { return m_worldRoster; }
+
+    KVWCGameProgress& GetProgress() { return m_progress; }
+    const KVWCGameProgress& GetProgress() const { return m_progress; }
+    KVWCMapInfo& GetMapInfo() { return m_mapInfo; }
+    const KVWCMapInfo& GetMapInfo() const { return m_mapInfo; }
+    KVWCMapLabelTable& GetMapLabels() { return m_labels; }
+    const KVWCMapLabelTable& GetMapLabels() const { return m_labels; }
+    KVWCScenarioEventTable& GetScenarioEvents() { return m_events; }
+    KVWCBriefingPictureTable& GetBriefingPictures() { return m_briefingPictures; }
+    KVWCRandomPool& GetRandomPool() { return m_randomPool; }
+    /// The scenario information block (16063 bytes).
+    uint8_t* GetScenarioInfo() { return m_scenarioInfo; }
+    /// The campaign block (2762 bytes): byte 0 is 1 in a campaign game.
+    uint8_t* GetCampaignBlock() { return m_campaignBlock; }
+    bool IsCampaignGame() const { return m_campaignBlock[0] == 1; }
+    /// The per-game block of game start and production (784 bytes).
+    uint8_t* GetPerGameBlock() { return m_perGameBlock; }
+
+    // Grids: allocated for the largest map, indexed column + row × map width.
+    int GetMapWidth() const { return m_mapInfo.width; }
+    int GetMapHeight() const { return m_mapInfo.height; }
+    /// Whether (@p column, @p row) lies on the map.
+    bool IsOnMap(int column, int row) const
+    {
+        return column >= 0 && row >= 0 && column < m_mapInfo.width && row < m_mapInfo.height;
+    }
+    /// The cells of a hex on the map. No range check.
+    KVWCTerrainCell& GetTerrainCell(int column, int row)
+    {
+        return m_terrainGrid[column + row * m_mapInfo.width];
+    }
+    const KVWCTerrainCell& GetTerrainCell(int column, int row) const
+    {
+        return m_terrainGrid[column + row * m_mapInfo.width];
+    }
+    KVWCOccupancyCell& GetOccupancyCell(int column, int row)
+    {
+        return m_occupancyGrid[column + row * m_mapInfo.width];
+    }
+    const KVWCOccupancyCell& GetOccupancyCell(int column, int row) const
+    {
+        return m_occupancyGrid[column + row * m_mapInfo.width];
+    }
+    /// The mark words, one per hex of the grid.
+    uint16_t* GetMarkGrid() { return m_markGrid.get(); }
+
+    // Markers built on hexes.
+    std::vector<KVWCMarker10>& GetFortifications() { return m_fortifications; }
+    std::vector<KVWCMarker12>& GetRoadMarkers() { return m_roadMarkers; }
+    /// Index of the first marker at the hex; -1 when none or off the map.
+    int FindMarker10(int column, int row) const;
+    int FindMarker12(int column, int row) const;
+    KVWCMarker10& GetMarker10(int i) { return m_fortifications[i]; }
+    KVWCMarker12& GetMarker12(int i) { return m_roadMarkers[i]; }
+    /// Erases the first marker at the position, keeping the others in order.
+    void RemoveMarker10(int column, int row);
+    void RemoveMarker12(int column, int row);
+
+    // Stack slots: slot n holds the troop of height layer n.
+    /// Decodes stack slot @p n of the hex (0 when stacking is off); false when empty.
+    bool GetStackSlot(int column, int row, int n, KVWCStackSlot& out) const;
+    /// The same for waiting slot @p n.
+    bool GetWaitingSlot(int column, int row, int n, KVWCStackSlot& out) const;
+    bool IsStackSlotUsed(int column, int row, int n) const;
+    bool IsWaitingSlotUsed(int column, int row, int n) const;
+    /// Writes slot @p n (0 when stacking is off) with a stored owner code and index; (0, 0)
+    /// empties it.
+    void SetStackSlot(int column, int row, int n, int storedOwner, int index);
+    /// With production counts on writes the waiting slot, else the stack slot.
+    void PlaceInCell(int column, int row, int n, int storedOwner, int index);
+    /// Appends every occupied slot (only slot 0 when stacking is off); returns how many.
+    int CollectStack(int column, int row, std::vector<KVWCStackSlot>& out) const;
+    /// Appends the troops stationed in the hex's building in slot order; returns how many.
+    int CollectBuildingTroops(int column, int row, std::vector<KVWCStackSlot>& out) const;
+    /// Whether slot @p n holds exactly troop (@p owner, @p index).
+    bool IsSlotTroop(int column, int row, int n, int owner, int index) const;
+    /// Whether slot @p n is occupied by another troop.
+    bool IsSlotOtherTroop(int column, int row, int n, int owner, int index) const;
+    /// Word 25 of the hex; 0 off the map.
+    int GetCellLabelNumber(int column, int row) const;
+
+    /// A random integer in [@p low, @p high] from stream 0 of the saved random pool.
+    int32_t Random(int32_t low, int32_t high) { return m_randomPool.Draw(0, low, high); }
+
+    // Camp relations, counts and the information block.
+    /// Whether camps @p a and @p b are friends: the same camp, allied camps, or a camp and the
+    /// civilians by the civilian relation mask.
+    bool IsFriendlyCamp(int a, int b) const;
+    /// Whether camp @p a has a non-aggression pact with @p b; false for the civilians.
+    bool IsCampNeutralTo(int a, int b) const;
+    /// Neither friendly nor neutral.
+    bool IsEnemyCamp(int a, int b) const { return !IsFriendlyCamp(a, b) && !IsCampNeutralTo(a, b); }
+    /// Whether camp @p camp (below 8) is played by a person.
+    bool IsHumanCamp(int camp) const;
+    /// The camp's alliance mask with bit 8 for the civilians; above 7 the civilian relation mask
+    /// with bit 8.
+    int GetCampAllianceBits(int camp) const;
+    /// Troop slots of a camp: its troop limit for 0-7, 200 for any other value.
+    int GetCampTroopSlotCount(int camp) const;
+    /// Troops of camp @p camp (0-8) whose state word is not 0; 0 for other values.
+    int CountCampTroops(int camp) const;
+    /// Troops of the camp on the map (state 1).
+    int CountCampTroopsOnMap(int camp) const;
+    /// Members of the camp's troops on the map.
+    int SumCampTroopMembers(int camp) const;
+    /// Copies the scenario information into @p destination (16063 bytes) with the last byte of
+    /// each of its nine texts set to 0.
+    void CopyScenarioInfo(uint8_t* destination) const;
+    /// Whether any of the nine texts of the scenario information is not empty.
+    bool HasScenarioInfo() const;
+
+    // Object-wide queries.
+    /// The current camp is not played by a person.
+    bool IsComputerTurn() const;
+    /// The camp's participation byte is 1; camp must be 0-7.
+    bool IsHumanCampUnchecked(int camp) const { return m_camps[camp].participation == 1; }
+    /// Whether the turn of the progress record is a night turn by the map's day/night setting.
+    bool IsNightTurn() const;
+    /// One camp's automatic-play settings, saved before a dialog that may change them.
+    struct CampAutoSetting {
+        int32_t value; ///< camp offset 118
+        uint8_t byte;  ///< camp offset 122
+    };
+    void SaveCampAutoSettings(CampAutoSetting out[kCampCount]) const;
+    void RestoreCampAutoSettings(const CampAutoSetting in[kCampCount]);
+    /// Adds the campaign user's camp as a copy of camp @p from in the first free camp slot.
+    /// Returns false and changes nothing when no slot is free.
+    bool AddCampaignUserCamp(int from);
+
+    // Funds and the destroyed list.
+    /// Takes @p amount from the camp's funds (all of them when they are less) and adds what was
+    /// taken to the total spent; sounds the money alarm on crossing its threshold. Returns the
+    /// new funds.
+    uint32_t SpendMoney(int camp, int64_t amount);
+    /// Adds @p amount to the funds, capped at the funds ceiling. Returns the new funds.
+    uint32_t AddMoney(int camp, int64_t amount);
+    /// Buildings owned by the camp.
+    int CountCampBuildings(int camp) const;
+    /// Whether a troop of camp @p camp (0-8) carries civilians.
+    bool CampHasCivilians(int camp) const;
+    /// Territory tests of camp @p camp against the territory of the hex (false without one):
+    /// A the pact test, B the enemy test, friendly the friendly test; own: the hex is the camp's.
+    bool IsTerritoryRelationA(int camp, int column, int row) const;
+    bool IsTerritoryRelationB(int camp, int column, int row) const;
+    bool IsTerritoryFriendly(int camp, int column, int row) const;
+    bool IsOwnTerritory(int camp, int column, int row) const;
+
+    static constexpr int kScenarioInfoSize = 16063;
+    static constexpr int kCampaignBlockSize = 2762;
+    static constexpr int kPerGameBlockSize = 784;
+    static constexpr int kCampFlagsSize = 10;
+
     /// The five map view switches.
     KVWCMapView mapView;
     /// Hex size of the map view: 0, 1 or 2 for 16, 32 or 48 pixels.
@@ -101,6 +295,52 @@ private:
     /// Set once the settings were read, so that a set-up that failed earlier never overwrites
     /// the stored settings with values that were not read.
     bool m_settingsLoaded = false;
+
+    // ---- Records, grids and tables ------------------------------------------------------------
+    // Set-up steps of these members, in the order Initialize runs them.
+    void AllocateGrids();
+    void ClearGameBlocks();
+    void AllocateCarryOver();
+    void AllocateTroopArrays();
+    void AllocateTroopLists();
+
+    // Embedded tables, built by the constructor in this order.
+    KVWCMapLabelTable m_labels;                           ///< 1000 map labels
+    KVWCGameProgress m_progress{};                        ///< zeroed
+    KVWCMapInfo m_mapInfo;                                ///< the map header and its picture
+    KVWCWorldTroopRoster m_worldRoster;                   ///< owner code 11
+    KVWCScenarioEventTable m_events;                      ///< 1000 scenario events
+    KVWCBriefingPictureTable m_briefingPictures;          ///< 16 briefing pictures
+    std::vector<KVWCBuilding> m_buildings;                ///< in map order
+    std::vector<KVWCMarker10> m_fortifications;           ///< pillboxes, in creation order
+    std::vector<KVWCMarker12> m_roadMarkers;              ///< laid roads, in creation order
+    KVWCRandomPool m_randomPool;                          ///< empty until a game fills it
+    std::vector<int32_t> m_troopOrder[kFirstTroopArrays]; ///< per camp 0-8: (index << 16) | camp
+    std::vector<int32_t> m_destroyedOrder[kCampCount];    ///< per camp: destroyed-list order
+    int32_t m_nextTroopCursor = 0;                        ///< SelectNextTroop
+    int32_t m_nextBuildingCursor = 0;                     ///< SelectNextBuilding
+
+    KVWCCamp m_camps[kCampCount]{};        ///< the eight camps
+    uint8_t m_campFlags[kCampFlagsSize]{}; ///< byte 0: civilian relation mask
+
+    // Blocks zeroed at set-up.
+    uint8_t m_scenarioInfo[kScenarioInfoSize]{};
+    uint8_t m_campaignBlock[kCampaignBlockSize]{};
+    uint8_t m_perGameBlock[kPerGameBlockSize]{};
+
+    // Allocated at set-up for the largest map and the full arrays.
+    std::unique_ptr<KVWCTerrainCell[]> m_terrainGrid;     ///< kMaxMapHexes cells
+    std::unique_ptr<KVWCOccupancyCell[]> m_occupancyGrid; ///< kMaxMapHexes cells
+    std::unique_ptr<uint16_t[]> m_markGrid;               ///< kMaxMapHexes mark words
+    std::unique_ptr<KVWCTroop[]> m_carryOver;             ///< kTroopArraySize records
+    int32_t m_carryOverCount = 0;
+    std::unique_ptr<KVWCTroop[]> m_troops[kFirstTroopArrays]; ///< owner codes 0-8
+    int32_t m_troopCounts[kFirstTroopArrays] = {};
+    std::unique_ptr<KVWCTroop[]> m_secondTroops[kSecondTroopArrays]; ///< owner codes 100-107
+    int32_t m_secondCounts[kSecondTroopArrays] = {};
+    std::unique_ptr<KVWCDestroyedTroop[]> m_destroyed[kCampCount]; ///< 100 entries each
+    int32_t m_destroyedCursor = 0;
+    std::unique_ptr<KVWCMyTroop[]> m_myTroops; ///< kMyTroopStorage entries
 };
 
 /// The running game program's game-state object, held by g_app: g_game->Initialize().

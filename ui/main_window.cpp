@@ -49,3 +49,8 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         return 0;
     }
 }
+
+void KVWCMainWindow::PlaySoundEffect(int /*slot*/)
+{
+    // The sound engine comes with the main window's sound services.
+}

@@ -18,6 +18,10 @@ public:
 
     int Create() override;
     int OnMessage(zkCMessage* msg) override;
+
+    /// Starts sound-effect slot @p slot once (13 destruction, 16 chime, 18 money alarm); nothing
+    /// while there is no sound engine or sound effects are off.
+    virtual void PlaySoundEffect(int slot);
 };
 
 /// The main window object held by g_app: g_mainWindow->GetHandle().

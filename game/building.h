@@ -1,0 +1,73 @@
+/// @file
+/// The building record: one building of the map, kept in a vector of the game object in map
+/// order. Written byte for byte into save games, so its layout is a file format. Plain C++
+/// without Windows headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class KVWCWeapon;
+
+/// Stationed-troop slots of a building.
+inline constexpr int kBuildingSlots = 6;
+
+/// Supply connection bits of a building (offset 46).
+enum KVWCBuildingConnection : uint16_t {
+    BUILDING_CONNECTED_OWN = 0x0001,  ///< connected to the owner's supply network
+    BUILDING_CONNECTED_ALLY = 0x0002, ///< connected to the viewing camp's network through an ally
+};
+
+#pragma pack(push, 1)
+
+/// One stationed-troop slot: camp + 1 (0 = free) and troop index.
+struct KVWCStationedSlot {
+    uint16_t camp;  ///< camp + 1, 0 = free slot
+    uint16_t index; ///< troop index
+};
+
+/// One building, 48 bytes.
+struct KVWCBuilding {
+    uint8_t kind;                                ///< 0: index of the building's terrain record
+    uint8_t owner;                               ///< 1: owner camp + 1, 0 = no owner
+    int32_t column;                              ///< 2
+    int32_t row;                                 ///< 6
+    uint8_t damage;                              ///< 10: damage state, 0 = none
+    uint8_t reserved_0x0B;                       ///< 11
+    KVWCStationedSlot stationed[kBuildingSlots]; ///< 12: stationed troops
+    uint8_t destroyed;                           ///< 36: 1 = destroyed
+    uint8_t reserved_0x25;                       ///< 37
+    uint16_t builtInWeapon;                      ///< 38: weapon the building can field, 0 = none
+    uint8_t reserved_0x28;                       ///< 40
+    uint8_t roadShape;        ///< 41: 1-based side-mask entry, 0 = the hex's road id
+    uint8_t reserved_0x2A[2]; ///< 42
+    uint8_t replenishLayers;  ///< 44: height layers accepted for replenishing, 0 = any
+    uint8_t reserved_0x2D;    ///< 45
+    uint16_t connection;      ///< 46: KVWCBuildingConnection bits
+
+    /// Whether the building has an owner.
+    bool IsOwned() const { return owner != 0; }
+    /// Destroyed flag not 1.
+    bool IsIntact() const { return destroyed != 1; }
+    /// Whether the owner's supply network reaches it (bit 0 of the connection word).
+    bool IsConnected() const { return (connection & BUILDING_CONNECTED_OWN) != 0; }
+    /// Occupied stationed slots of the six.
+    int CountStationed() const;
+    /// Clears the slot that holds exactly troop (@p camp, @p index).
+    void RemoveStationed(int camp, int index);
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(KVWCStationedSlot) == 4, "stationed slot is 4 bytes");
+static_assert(sizeof(KVWCBuilding) == 48, "building record is 48 bytes");
+static_assert(offsetof(KVWCBuilding, owner) == 1, "building owner");
+static_assert(offsetof(KVWCBuilding, column) == 2, "building column");
+static_assert(offsetof(KVWCBuilding, row) == 6, "building row");
+static_assert(offsetof(KVWCBuilding, damage) == 10, "building damage");
+static_assert(offsetof(KVWCBuilding, stationed) == 12, "building stationed slots");
+static_assert(offsetof(KVWCBuilding, destroyed) == 36, "building destroyed flag");
+static_assert(offsetof(KVWCBuilding, builtInWeapon) == 38, "building built-in weapon");
+static_assert(offsetof(KVWCBuilding, roadShape) == 41, "building road shape");
+static_assert(offsetof(KVWCBuilding, replenishLayers) == 44, "building replenish layers");
+static_assert(offsetof(KVWCBuilding, connection) == 46, "building connection");

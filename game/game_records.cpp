@@ -1,0 +1,410 @@
+/// @file
+/// The game object's records: troop addressing, funds, the destroyed list, territory tests,
+/// camp relations and counts, and the object-wide queries of camps and turns.
+#include <cstring>
+
+#include "game/game.h"
+#include "ui/main_window.h"
+
+namespace {
+
+/// Sound slot of the money alarm.
+constexpr int kMoneyAlarmSound = 18;
+
+/// Texts of the scenario information: first and last byte of each.
+struct TextField {
+    int first;
+    int last;
+};
+const TextField kScenarioTexts[9] = {
+    {0, 23},       {24, 65},       {66, 4867},     {4868, 4929},   {4930, 9731},
+    {9732, 10293}, {10294, 11195}, {11196, 11257}, {11258, 16059},
+};
+
+} // namespace
+
+KVWCTroop& KVWCGame::GetTroop(int owner, int index)
+{
+    if (owner >= OWNER_SECOND) {
+        return m_secondTroops[owner - OWNER_SECOND][index];
+    }
+    if (owner == OWNER_WORLD_ROSTER) {
+        return m_worldRoster.GetTroop(index);
+    }
+    return m_troops[owner][index];
+}
+
+const KVWCTroop& KVWCGame::GetTroop(int owner, int index) const
+{
+    return const_cast<KVWCGame*>(this)->GetTroop(owner, index);
+}
+
+int32_t KVWCGame::GetTroopCount(int owner) const
+{
+    if (owner >= OWNER_SECOND && owner <= OWNER_SECOND_LAST) {
+        return m_secondCounts[owner - OWNER_SECOND];
+    }
+    if (owner >= 0 && owner < kFirstTroopArrays) {
+        return m_troopCounts[owner];
+    }
+    return 0;
+}
+
+void KVWCGame::SetTroopCount(int owner, int32_t count)
+{
+    if (count < 0) {
+        count = 0;
+    } else if (count > kTroopArraySize) {
+        count = kTroopArraySize;
+    }
+    if (owner >= OWNER_SECOND && owner <= OWNER_SECOND_LAST) {
+        m_secondCounts[owner - OWNER_SECOND] = count;
+    } else if (owner >= 0 && owner < kFirstTroopArrays) {
+        m_troopCounts[owner] = count;
+    }
+}
+
+// ---- Markers --------------------------------------------------------------------------------
+
+int KVWCGame::FindMarker10(int column, int row) const
+{
+    if (!IsOnMap(column, row)) {
+        return -1;
+    }
+    for (size_t i = 0; i < m_fortifications.size(); ++i) {
+        if (m_fortifications[i].column == column && m_fortifications[i].row == row) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int KVWCGame::FindMarker12(int column, int row) const
+{
+    if (!IsOnMap(column, row)) {
+        return -1;
+    }
+    for (size_t i = 0; i < m_roadMarkers.size(); ++i) {
+        if (m_roadMarkers[i].column == column && m_roadMarkers[i].row == row) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void KVWCGame::RemoveMarker10(int column, int row)
+{
+    for (auto it = m_fortifications.begin(); it != m_fortifications.end(); ++it) {
+        if (it->column == column && it->row == row) {
+            m_fortifications.erase(it);
+            return;
+        }
+    }
+}
+
+void KVWCGame::RemoveMarker12(int column, int row)
+{
+    for (auto it = m_roadMarkers.begin(); it != m_roadMarkers.end(); ++it) {
+        if (it->column == column && it->row == row) {
+            m_roadMarkers.erase(it);
+            return;
+        }
+    }
+}
+
+int KVWCGame::GetCellLabelNumber(int column, int row) const
+{
+    return IsOnMap(column, row) ? GetOccupancyCell(column, row).labelNumber : 0;
+}
+
+void KVWCMapLabelTable::MarkCells() const
+{
+    KVWCGame* game = g_game;
+    for (int i = 0; i < GetCapacity(); ++i) {
+        const KVWCMapLabel& label = Get(i);
+        if (IsUsed(i) && game->IsOnMap(label.column, label.row)) {
+            game->GetOccupancyCell(label.column, label.row).labelNumber =
+                static_cast<uint16_t>(i + 1);
+        }
+    }
+}
+
+// ---- Camp relations and counts ----------------------------------------------------------------
+
+bool KVWCGame::IsFriendlyCamp(int a, int b) const
+{
+    if (a == b) {
+        return true;
+    }
+    if (a >= 0 && a < kCampCount && b >= 0 && b < kCampCount) {
+        return (m_camps[a].allianceMask >> b) & 1;
+    }
+    const int camp = (a >= 0 && a < kCampCount) ? a : b;
+    if (camp < 0 || camp >= kCampCount) {
+        return false; // neither is a camp
+    }
+    return (GetCivilianRelations() >> camp) & 1;
+}
+
+bool KVWCGame::IsCampNeutralTo(int a, int b) const
+{
+    if (a < 0 || a >= kCampCount || b < 0 || b >= kCampCount) {
+        return false;
+    }
+    return (m_camps[a].pactMask >> b) & 1;
+}
+
+bool KVWCGame::IsHumanCamp(int camp) const
+{
+    return camp >= 0 && camp < kCampCount && m_camps[camp].participation == PARTICIPATION_PERSON;
+}
+
+int KVWCGame::GetCampAllianceBits(int camp) const
+{
+    if (camp < 0 || camp >= kCampCount) {
+        return GetCivilianRelations() | 0x100;
+    }
+    return m_camps[camp].allianceMask | (IsFriendlyCamp(camp, OWNER_CIVILIAN) ? 0x100 : 0);
+}
+
+int KVWCGame::GetCampTroopSlotCount(int camp) const
+{
+    return camp >= 0 && camp < kCampCount ? m_camps[camp].troopLimit : 200;
+}
+
+int KVWCGame::CountCampTroops(int camp) const
+{
+    if (camp < 0 || camp > OWNER_CIVILIAN) {
+        return 0;
+    }
+    int count = 0;
+    for (int i = 0; i < GetTroopCount(camp); ++i) {
+        count += m_troops[camp][i].IsUsed() ? 1 : 0;
+    }
+    return count;
+}
+
+int KVWCGame::CountCampTroopsOnMap(int camp) const
+{
+    if (camp < 0 || camp > OWNER_CIVILIAN) {
+        return 0;
+    }
+    int count = 0;
+    for (int i = 0; i < GetTroopCount(camp); ++i) {
+        count += m_troops[camp][i].IsOnMap() ? 1 : 0;
+    }
+    return count;
+}
+
+int KVWCGame::SumCampTroopMembers(int camp) const
+{
+    if (camp < 0 || camp > OWNER_CIVILIAN) {
+        return 0;
+    }
+    int sum = 0;
+    for (int i = 0; i < GetTroopCount(camp); ++i) {
+        if (m_troops[camp][i].IsOnMap()) {
+            sum += m_troops[camp][i].CountMembers();
+        }
+    }
+    return sum;
+}
+
+void KVWCGame::CopyScenarioInfo(uint8_t* destination) const
+{
+    std::memcpy(destination, m_scenarioInfo, kScenarioInfoSize);
+    for (const TextField& text : kScenarioTexts) {
+        destination[text.last] = 0;
+    }
+}
+
+bool KVWCGame::HasScenarioInfo() const
+{
+    for (const TextField& text : kScenarioTexts) {
+        if (m_scenarioInfo[text.first] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int KVWCGame::CountCampBuildings(int camp) const
+{
+    int count = 0;
+    for (const KVWCBuilding& building : m_buildings) {
+        count += building.owner == camp + 1 ? 1 : 0;
+    }
+    return count;
+}
+
+bool KVWCGame::CampHasCivilians(int camp) const
+{
+    if (camp < 0 || camp > OWNER_CIVILIAN) {
+        return false;
+    }
+    for (int i = 0; i < GetTroopCount(camp); ++i) {
+        const KVWCTroop& troop = m_troops[camp][i];
+        if (troop.IsUsed() && (troop.civilianBits & 0x02) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Territory ----------------------------------------------------------------------------------
+
+namespace {
+
+/// The camp whose territory the hex is, -1 without one (or off the map).
+int TerritoryCamp(const KVWCGame& game, int column, int row)
+{
+    if (!game.IsOnMap(column, row)) {
+        return -1;
+    }
+    const int territory = game.GetTerrainCell(column, row).territory;
+    return territory >= 1 && territory <= kCampCount ? territory - 1 : -1;
+}
+
+} // namespace
+
+bool KVWCGame::IsTerritoryRelationA(int camp, int column, int row) const
+{
+    const int owner = TerritoryCamp(*this, column, row);
+    return owner >= 0 && IsCampNeutralTo(camp, owner);
+}
+
+bool KVWCGame::IsTerritoryRelationB(int camp, int column, int row) const
+{
+    const int owner = TerritoryCamp(*this, column, row);
+    return owner >= 0 && IsEnemyCamp(camp, owner);
+}
+
+bool KVWCGame::IsTerritoryFriendly(int camp, int column, int row) const
+{
+    const int owner = TerritoryCamp(*this, column, row);
+    return owner >= 0 && IsFriendlyCamp(camp, owner);
+}
+
+bool KVWCGame::IsOwnTerritory(int camp, int column, int row) const
+{
+    return IsOnMap(column, row) && GetTerrainCell(column, row).territory == camp + 1;
+}
+
+// ---- Funds --------------------------------------------------------------------------------------
+
+uint32_t KVWCGame::SpendMoney(int camp, int64_t amount)
+{
+    KVWCCamp& record = m_camps[camp];
+    const uint32_t before = record.funds;
+    const uint32_t after = amount > static_cast<int64_t>(before)
+                               ? 0
+                               : static_cast<uint32_t>(static_cast<int64_t>(before) - amount);
+    record.funds = after;
+    record.totalSpent += static_cast<uint64_t>(static_cast<int64_t>(before) - after);
+    const int64_t threshold = settings.moneyAlarm;
+    if (settings.playMoneyAlarm == 1 && camp == m_progress.actingCamp && after < threshold &&
+        !(before < threshold) && IsHumanCamp(camp) && g_mainWindow.get() != nullptr) {
+        g_mainWindow->PlaySoundEffect(kMoneyAlarmSound);
+    }
+    return after;
+}
+
+uint32_t KVWCGame::AddMoney(int camp, int64_t amount)
+{
+    KVWCCamp& record = m_camps[camp];
+    int64_t funds = static_cast<int64_t>(record.funds) + amount;
+    if (funds > static_cast<int64_t>(record.fundsCeiling)) {
+        funds = record.fundsCeiling;
+    }
+    if (funds < 0) {
+        funds = 0;
+    }
+    record.funds = static_cast<uint32_t>(funds);
+    return record.funds;
+}
+
+// ---- Object-wide queries ------------------------------------------------------------------------
+
+bool KVWCGame::IsComputerTurn() const
+{
+    return !IsHumanCamp(m_progress.actingCamp);
+}
+
+bool KVWCGame::IsNightTurn() const
+{
+    const int period = m_mapInfo.GetDayNightPeriod();
+    const bool startAtNight = m_mapInfo.startAtNight == 1;
+    if (period == kNoDayNightCycle) {
+        return startAtNight;
+    }
+    const int p = period == 0 ? 1 : period;
+    int t = m_progress.turn == 0 ? 0 : m_progress.turn - 1;
+    if (startAtNight) {
+        t += p;
+    }
+    return ((t / p) & 1) != 0;
+}
+
+void KVWCGame::SaveCampAutoSettings(CampAutoSetting out[kCampCount]) const
+{
+    for (int c = 0; c < kCampCount; ++c) {
+        out[c].value = m_camps[c].autoPlayValue;
+        out[c].byte = m_camps[c].autoPlayByte;
+    }
+}
+
+void KVWCGame::RestoreCampAutoSettings(const CampAutoSetting in[kCampCount])
+{
+    for (int c = 0; c < kCampCount; ++c) {
+        m_camps[c].autoPlayValue = in[c].value;
+        m_camps[c].autoPlayByte = in[c].byte;
+    }
+}
+
+bool KVWCGame::AddCampaignUserCamp(int from)
+{
+    if (from < 0 || from >= kCampCount) {
+        return false;
+    }
+    int slot = -1;
+    for (int c = 0; c < kCampCount; ++c) {
+        if (m_camps[c].participation == PARTICIPATION_NONE) {
+            slot = c;
+            break;
+        }
+    }
+    if (slot < 0) {
+        return false;
+    }
+    KVWCCamp& user = m_camps[slot];
+    user = m_camps[from];
+    std::memset(user.name, 0, sizeof user.name);
+    std::strcpy(user.name, "転戦ユーザ");
+    user.participation = PARTICIPATION_PERSON;
+    user.autoPlayValue = 0;
+    user.autoPlayByte = m_camps[from].autoPlayByte;
+    m_progress.transferUserCamp = static_cast<uint8_t>(slot + 1);
+    m_progress.transferSourceCamp = static_cast<uint8_t>(from + 1);
+
+    const uint8_t alliance = static_cast<uint8_t>(m_camps[from].allianceMask | (1u << slot));
+    for (int c = 0; c < kCampCount; ++c) {
+        if ((alliance >> c) & 1) {
+            m_camps[c].allianceMask = alliance;
+        }
+    }
+    if (IsFriendlyCamp(OWNER_CIVILIAN, from)) {
+        m_campFlags[0] = static_cast<uint8_t>(m_campFlags[0] | (1u << slot));
+    }
+    const uint8_t pacts = m_camps[from].pactMask;
+    for (int c = 0; c < kCampCount; ++c) {
+        if ((pacts >> c) & 1) {
+            m_camps[c].pactMask = static_cast<uint8_t>(m_camps[c].pactMask | (1u << slot));
+        }
+    }
+    for (int c = 0; c < kCampCount; ++c) {
+        if (c != slot && m_camps[c].participation != PARTICIPATION_NONE) {
+            m_camps[c].participation = PARTICIPATION_COMPUTER;
+        }
+    }
+    return true;
+}

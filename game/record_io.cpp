@@ -1,0 +1,54 @@
+/// @file
+/// Checked reads and writes of saved blocks.
+#include "game/record_io.h"
+
+#include <cstring>
+
+#include "framework/error.h"
+#include "framework/file.h"
+
+void ThrowBadRecord()
+{
+    throw new zkCFileError(FILE_ERROR_READ);
+}
+
+uint32_t RemainingBytes(zkCFile& file)
+{
+    const uint32_t position = file.Seek(0, 1);
+    const uint32_t size = file.GetSize();
+    return position < size ? size - position : 0;
+}
+
+int32_t ReadInt32(zkCFile& file)
+{
+    int32_t value = 0;
+    file.ReadExact(&value, sizeof value);
+    return value;
+}
+
+void WriteInt32(zkCFile& file, int32_t value)
+{
+    file.WriteExact(&value, sizeof value);
+}
+
+void SkipBytes(zkCFile& file, uint32_t count)
+{
+    if (count > RemainingBytes(file)) {
+        ThrowBadRecord();
+    }
+    if (count != 0) {
+        file.Seek(static_cast<int32_t>(count), 1);
+    }
+}
+
+void ReadStoredRecord(zkCFile& file, int32_t storedSize, void* record, uint32_t size)
+{
+    if (storedSize < 0 || static_cast<uint32_t>(storedSize) > RemainingBytes(file)) {
+        ThrowBadRecord();
+    }
+    std::memset(record, 0, size);
+    const uint32_t stored = static_cast<uint32_t>(storedSize);
+    const uint32_t taken = stored < size ? stored : size;
+    file.ReadExact(record, taken);
+    SkipBytes(file, stored - taken);
+}

@@ -1,0 +1,23 @@
+/// @file
+/// Small checked reads and writes of the game's saved blocks: 32-bit words, records whose stored
+/// size may differ from the program's, and skips. Sizes read from a file are never trusted: a
+/// size that does not fit what remains of the file is refused with a zkCFileError (read).
+#pragma once
+
+#include <cstdint>
+
+class zkCFile;
+
+/// Throws a zkCFileError with the read code: the file's contents are not what they must be.
+[[noreturn]] void ThrowBadRecord();
+/// Bytes from the position to the end of @p file.
+uint32_t RemainingBytes(zkCFile& file);
+/// Reads a little-endian int32 (a short read throws).
+int32_t ReadInt32(zkCFile& file);
+void WriteInt32(zkCFile& file, int32_t value);
+/// Moves the position @p count bytes on; refused when fewer remain.
+void SkipBytes(zkCFile& file, uint32_t count);
+/// Reads a record stored with @p storedSize bytes into @p record of @p size bytes: the record is
+/// zeroed, min(storedSize, size) bytes are read and the rest of a larger stored record skipped.
+/// A negative stored size, or one larger than what remains, is refused.
+void ReadStoredRecord(zkCFile& file, int32_t storedSize, void* record, uint32_t size);

@@ -1,0 +1,276 @@
+/// @file
+/// The troop record and its addressing: owner codes, stored owner codes, the state word and the
+/// state bits, the destroyed-troop entry, and the experience ranks. The record is written byte for
+/// byte into save games, map files and rosters, so its layout is a file format. Plain C++ without
+/// Windows headers: the authoring tools include it too.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class KVWCWeapon;
+
+/// Troops in one array; every operation stays inside it.
+inline constexpr int kTroopArraySize = 1000;
+
+/// Owner codes: the first half of a troop address (the second is the index 0-999).
+enum KVWCOwnerCode : int {
+    OWNER_CAMP_LAST = 7,     ///< 0-7 the camps BLUE ... MAGENTA
+    OWNER_CIVILIAN = 8,      ///< the civilians
+    OWNER_WORLD_ROSTER = 11, ///< the campaign world-troop roster inside the game object
+    OWNER_SECOND = 100,      ///< 100-107: a camp's second array (missiles in flight and others)
+    OWNER_SECOND_LAST = 107,
+};
+
+/// Number of first troop arrays (camps 0-7 and the civilians) and of second arrays.
+inline constexpr int kFirstTroopArrays = 9;
+inline constexpr int kSecondTroopArrays = 8;
+
+/// Whether @p owner addresses one of the game's troop arrays (0-8, 11, 100-107).
+inline bool IsValidOwnerCode(int owner)
+{
+    return (owner >= 0 && owner <= OWNER_CIVILIAN) || owner == OWNER_WORLD_ROSTER ||
+           (owner >= OWNER_SECOND && owner <= OWNER_SECOND_LAST);
+}
+
+/// The camp an owner code belongs to: the code itself below 100, code - 100 above.
+inline int OwnerCamp(int owner)
+{
+    return owner >= OWNER_SECOND ? owner - OWNER_SECOND : owner;
+}
+
+/// Stored form of an owner code in cells and stack slots: codes below 100 as code + 1 (so that 0
+/// means empty), 100 and up as they are.
+inline uint16_t EncodeStoredOwner(int owner)
+{
+    return static_cast<uint16_t>(owner >= OWNER_SECOND ? owner : owner + 1);
+}
+
+/// Decodes stored value @p stored: false for 0 (empty). 100 and up give owner = stored and camp =
+/// stored - 100; 1-99 give owner = camp = stored - 1.
+inline bool DecodeStoredOwner(int stored, int& owner, int& camp)
+{
+    if (stored <= 0) {
+        return false;
+    }
+    if (stored >= OWNER_SECOND) {
+        owner = stored;
+        camp = stored - OWNER_SECOND;
+    } else {
+        owner = camp = stored - 1;
+    }
+    return true;
+}
+
+/// Troop state word (low byte at offset 0, high byte at 94).
+enum KVWCTroopState : int {
+    TROOP_STATE_FREE = 0,                  ///< the record is free
+    TROOP_STATE_ON_MAP = 1,                ///< the troop is on the map
+    TROOP_STATE_CARRY_OVER_WAITING = 1000, ///< carried over, waiting to be deployed
+    // 2 and above (below 1000): a reinforcement entering the map at the start of that turn
+};
+
+/// State bits of the troop's 16-bit flag word (offset 50), saved with the record.
+enum KVWCTroopFlag : uint16_t {
+    TROOP_FLAG_MOVED = 0x0001,    ///< moved (done) this turn
+    TROOP_FLAG_CARRIED = 0x0002,  ///< carried by another troop (carrier at offsets 72 and 93)
+    TROOP_FLAG_CARRYING = 0x0004, ///< carries troops in its cargo slots
+    TROOP_FLAG_STORED = 0x0008,   ///< stored in a building
+    TROOP_FLAG_FOUGHT = 0x0020,   ///< fought this turn
+    /// Has acted this turn; a troop whose production is not complete carries it too.
+    TROOP_FLAG_ACTED = 0x0040,
+    TROOP_FLAG_WAITING_SLOT = 0x0080, ///< completed, waiting for a free stack slot
+    TROOP_FLAG_0100 = 0x0100,         ///< a turn state of the rules engine
+    TROOP_FLAG_LIFTED = 0x4000,       ///< lifted (boarded), not on the map by itself
+    /// Carried, stored or lifted: the troop does not stand on the map by itself.
+    TROOP_FLAGS_NOT_ON_MAP = 0x400A,
+};
+
+/// Cargo slot value: bits 0-14 index + 1 of the carried troop, bit 15 a civilian troop.
+inline constexpr uint16_t kCargoCivilianBit = 0x8000;
+inline constexpr uint16_t kCargoIndexMask = 0x7FFF;
+/// Cargo slots of a troop, and troops in one carrier tree at most.
+inline constexpr int kCargoSlots = 8;
+inline constexpr int kCargoTreeLimit = 35;
+
+/// Highest experience value.
+inline constexpr int kMaxExperience = 2550;
+
+#pragma pack(push, 1)
+
+/// The move state of a troop (12 bytes at troop offset 106): a kind byte and five 16-bit values
+/// of the rules engine, cleared as three 32-bit words.
+struct KVWCTroopMoveState {
+    uint8_t kind;          ///< +0: kind of the pending move (3 = keyed by the pending move key)
+    uint8_t reserved_0x01; ///< +1
+    uint16_t values[5];    ///< +2: values of the rules engine; values[2] is the key of kind 3
+};
+static_assert(sizeof(KVWCTroopMoveState) == 12, "move state is 12 bytes");
+
+/// One troop, 170 bytes, in arrays of 1000 per owner code.
+struct KVWCTroop {
+    uint8_t stateLow;             ///< 0: low byte of the state word
+    char name[35];                ///< 1: troop name, code page 932, NUL-terminated
+    uint16_t weaponId;            ///< 36: weapon id
+    uint8_t productionTurns;      ///< 38: turns until production completes (0 = complete)
+    uint8_t column;               ///< 39: column on the map
+    uint8_t row;                  ///< 40: row on the map
+    uint8_t pack;                 ///< 41: armament pack 0-3 of the weapon
+    uint8_t ammo[5];              ///< 42: ammunition of weapon slots 0-4
+    uint8_t reserved_0x2F;        ///< 47
+    uint16_t fuel;                ///< 48: fuel, also the movement points
+    uint16_t flags;               ///< 50: state bits (KVWCTroopFlag)
+    uint16_t experience;          ///< 52: experience points 0-2550
+    uint16_t fatigue;             ///< 54: fatigue 0-50
+    uint16_t cargo[kCargoSlots];  ///< 56: cargo slots (index + 1, bit 15 civilian), 0 = empty
+    uint16_t carrierIndex;        ///< 72: index + 1 of the carrier holding this troop, 0 = none
+    uint8_t rulesData_0x4A[2];    ///< 74: data of the rules engine
+    uint16_t pendingMoveKey;      ///< 76: pending move-state key, cleared by ClearPendingMove
+    uint16_t carrierStrengthSeen; ///< 78: last total member strength seen of the carrier
+    uint8_t rulesData_0x50[4];    ///< 80: data of the rules engine
+    uint16_t orderTarget;         ///< 84: troop index (kind 1) or building index (kind 2)
+    int16_t orderKind;            ///< 86: 1 follow the carrier it left, 2 return to the building
+    uint8_t friendlyFireCooldown; ///< 88: friendly-fire cooldown
+    uint8_t sightSuppression;     ///< 89: bit c set by camp c's jamming; sight range 1 while set
+    uint8_t civilianBits;         ///< 90: bit 1 (value 2) the troop carries civilians
+    uint8_t civilianColumn;       ///< 91: destination column of carried civilians
+    uint8_t civilianRow;          ///< 92: destination row of carried civilians
+    uint8_t carrierCamp;          ///< 93: camp + 1 of the carrier holding this troop, 0 = none
+    uint8_t stateHigh;            ///< 94: high byte of the state word
+    uint8_t members[10];          ///< 95: member strengths; the member count is the non-zero ones
+    uint8_t reserved_0x69;        ///< 105
+    KVWCTroopMoveState moveState; ///< 106: move state
+    uint8_t standingOrder;        ///< 118: 1 = a move order is pending
+    uint8_t reserved_0x77;        ///< 119
+    uint8_t orderData[24];        ///< 120: standing order data
+    uint8_t maxMembers;           ///< 144: maximum members (0 = 10)
+    uint8_t slotWait[5];          ///< 145: per-slot turns until the slot may fire again
+    uint8_t reserved_0x96[2];     ///< 150
+    uint16_t number;              ///< 152: troop number 1-1000, unique within the owner
+    uint64_t uniqueId;            ///< 154: creation time YYYYMMDDhhmmss, raised until unused
+    uint8_t rosterData_0xA2[6];   ///< 162: data of the campaign rosters
+    uint16_t rosterWord;          ///< 168: data of the campaign rosters
+
+    /// The state word: low byte + 256 × high byte.
+    int GetState() const { return stateLow + 256 * stateHigh; }
+    void SetState(int state)
+    {
+        stateLow = static_cast<uint8_t>(state & 0xFF);
+        stateHigh = static_cast<uint8_t>((state >> 8) & 0xFF);
+    }
+    /// Whether the record is in use (state word not 0).
+    bool IsUsed() const { return stateLow != 0 || stateHigh != 0; }
+    /// Whether the troop is on the map (state 1).
+    bool IsOnMap() const { return GetState() == TROOP_STATE_ON_MAP; }
+    bool HasFlag(uint16_t flag) const { return (flags & flag) != 0; }
+    /// Whether the troop stands on the map by itself: on the map and neither carried, stored nor
+    /// lifted.
+    bool StandsOnMap() const { return IsOnMap() && (flags & TROOP_FLAGS_NOT_ON_MAP) == 0; }
+
+    // Members.
+    /// Sum of the ten member strengths.
+    int SumMemberValues() const;
+    /// Number of members, the non-zero member strengths.
+    int CountMembers() const;
+
+    // Cargo slots.
+    /// Index + 1 of the troop in cargo slot @p n (0 = empty); sets @p camp to 8 when the slot
+    /// holds a civilian troop and leaves it unchanged otherwise.
+    int GetCargo(int n, int& camp) const;
+    /// Stores troop @p index of the carrier's owner in slot @p n.
+    void SetCargo(int n, int index)
+    {
+        cargo[n] = static_cast<uint16_t>((index + 1) & kCargoIndexMask);
+    }
+    /// Stores civilian troop @p index in slot @p n.
+    void SetCargoCivilian(int n, int index)
+    {
+        cargo[n] = static_cast<uint16_t>(((index + 1) & kCargoIndexMask) | kCargoCivilianBit);
+    }
+    void ClearCargo(int n) { cargo[n] = 0; }
+    /// Whether some slot holds a civilian troop.
+    bool HasCivilianCargo() const;
+
+    // Move state and orders.
+    /// Clears the three move-state words.
+    void ClearMoveState();
+    /// Clears the 24 order bytes and the order flag.
+    void ClearOrders();
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(KVWCTroop) == 170, "troop record is 170 bytes");
+static_assert(offsetof(KVWCTroop, name) == 1, "troop name");
+static_assert(offsetof(KVWCTroop, weaponId) == 36, "troop weapon id");
+static_assert(offsetof(KVWCTroop, productionTurns) == 38, "troop production turns");
+static_assert(offsetof(KVWCTroop, column) == 39, "troop column");
+static_assert(offsetof(KVWCTroop, row) == 40, "troop row");
+static_assert(offsetof(KVWCTroop, pack) == 41, "troop pack");
+static_assert(offsetof(KVWCTroop, ammo) == 42, "troop ammunition");
+static_assert(offsetof(KVWCTroop, fuel) == 48, "troop fuel");
+static_assert(offsetof(KVWCTroop, flags) == 50, "troop flags");
+static_assert(offsetof(KVWCTroop, experience) == 52, "troop experience");
+static_assert(offsetof(KVWCTroop, fatigue) == 54, "troop fatigue");
+static_assert(offsetof(KVWCTroop, cargo) == 56, "troop cargo slots");
+static_assert(offsetof(KVWCTroop, carrierIndex) == 72, "troop carrier index");
+static_assert(offsetof(KVWCTroop, pendingMoveKey) == 76, "troop pending move key");
+static_assert(offsetof(KVWCTroop, carrierStrengthSeen) == 78, "troop carrier strength seen");
+static_assert(offsetof(KVWCTroop, orderTarget) == 84, "troop order target");
+static_assert(offsetof(KVWCTroop, orderKind) == 86, "troop order kind");
+static_assert(offsetof(KVWCTroop, friendlyFireCooldown) == 88, "troop friendly-fire cooldown");
+static_assert(offsetof(KVWCTroop, sightSuppression) == 89, "troop sight suppression");
+static_assert(offsetof(KVWCTroop, civilianBits) == 90, "troop civilian bits");
+static_assert(offsetof(KVWCTroop, carrierCamp) == 93, "troop carrier camp");
+static_assert(offsetof(KVWCTroop, stateHigh) == 94, "troop state high byte");
+static_assert(offsetof(KVWCTroop, members) == 95, "troop members");
+static_assert(offsetof(KVWCTroop, moveState) == 106, "troop move state");
+static_assert(offsetof(KVWCTroop, standingOrder) == 118, "troop standing order");
+static_assert(offsetof(KVWCTroop, orderData) == 120, "troop order data");
+static_assert(offsetof(KVWCTroop, maxMembers) == 144, "troop maximum members");
+static_assert(offsetof(KVWCTroop, slotWait) == 145, "troop slot counters");
+static_assert(offsetof(KVWCTroop, number) == 152, "troop number");
+static_assert(offsetof(KVWCTroop, uniqueId) == 154, "troop unique id");
+static_assert(offsetof(KVWCTroop, rosterData_0xA2) == 162, "troop roster data");
+static_assert(offsetof(KVWCTroop, rosterWord) == 168, "troop roster word");
+
+#pragma pack(push, 1)
+
+/// One entry of a camp's destroyed-troop list (100 per camp), 42 bytes.
+struct KVWCDestroyedTroop {
+    uint8_t turn;          ///< 0: low byte of the turn of destruction; 0 = free entry
+    uint8_t number;        ///< 1: low byte of the troop number
+    char name[34];         ///< 2: the first 34 bytes of the troop name
+    uint16_t weaponId;     ///< 36: weapon id
+    uint8_t column;        ///< 38
+    uint8_t row;           ///< 39
+    uint8_t seenBy;        ///< 40: camps that saw the troop when it was destroyed (bit per camp)
+    uint8_t reserved_0x29; ///< 41
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(KVWCDestroyedTroop) == 42, "destroyed troop entry is 42 bytes");
+static_assert(offsetof(KVWCDestroyedTroop, name) == 2, "destroyed troop name");
+static_assert(offsetof(KVWCDestroyedTroop, weaponId) == 36, "destroyed troop weapon id");
+static_assert(offsetof(KVWCDestroyedTroop, column) == 38, "destroyed troop column");
+static_assert(offsetof(KVWCDestroyedTroop, seenBy) == 40, "destroyed troop seen-by mask");
+
+/// Entries of one camp's destroyed-troop list.
+inline constexpr int kDestroyedTroopsPerCamp = 100;
+
+// Experience ranks: thresholds 200, 500, 1000, 1700, 2500; the rank is how many are reached.
+
+/// Rank 0-5 of @p points.
+int ExperienceRank(int points);
+/// Points at which @p rank starts: 0 for rank 0, else threshold rank - 1.
+int ExperienceRankThreshold(int rank);
+/// Progress within the rank in percent; 100 at rank 5.
+int ExperienceProgressPercent(int points);
+/// Progress within the rank in tens of points: @p part done of @p span; 100 and 100 at rank 5.
+void ExperienceProgressParts(int points, int& part, int& span);
+/// Price and strength bonus of @p rank in percent: 100 ... 150.
+int ExperienceBonusPercent(int rank);
+/// Letter of @p rank: "Ｅ" "Ｄ" "Ｃ" "Ｂ" "Ａ" "★" (code page 932).
+const char* ExperienceRankLetter(int rank);
