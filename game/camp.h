@@ -37,7 +37,8 @@ struct KVWCCamp {
     uint16_t enemy;            ///< 76: enemy chosen by the computer player
     uint16_t capitalColumn;    ///< 78
     uint16_t capitalRow;       ///< 80
-    uint8_t reserved_0x52[8];  ///< 82
+    uint8_t reserved_0x52[4];  ///< 82
+    int32_t unitsBesideMap;    ///< 86: units the evaluation counts with those on the map
     int32_t productionSpent;   ///< 90: funds spent on production
     uint8_t reserved_0x5E[16]; ///< 94
     uint16_t troopsProduced;   ///< 110: troops produced (counted for the production limit)
@@ -80,6 +81,7 @@ static_assert(offsetof(KVWCCamp, marketLevel) == 58, "camp market level");
 static_assert(offsetof(KVWCCamp, enemy) == 76, "camp enemy");
 static_assert(offsetof(KVWCCamp, capitalColumn) == 78, "camp capital column");
 static_assert(offsetof(KVWCCamp, capitalRow) == 80, "camp capital row");
+static_assert(offsetof(KVWCCamp, unitsBesideMap) == 86, "camp units beside the map");
 static_assert(offsetof(KVWCCamp, productionSpent) == 90, "camp production spent");
 static_assert(offsetof(KVWCCamp, troopsProduced) == 110, "camp troops produced");
 static_assert(offsetof(KVWCCamp, productionLimit) == 112, "camp production limit");

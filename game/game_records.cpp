@@ -1,6 +1,6 @@
 /// @file
-/// The game object's records: troop addressing, funds, the destroyed list, territory tests,
-/// camp relations and counts, and the object-wide queries of camps and turns.
+/// The game object's records: troop addressing, markers, funds, territory tests and the
+/// object-wide queries of camps and turns.
 #include <cstring>
 
 #include "game/game.h"
@@ -10,16 +10,6 @@ namespace {
 
 /// Sound slot of the money alarm.
 constexpr int kMoneyAlarmSound = 18;
-
-/// Texts of the scenario information: first and last byte of each.
-struct TextField {
-    int first;
-    int last;
-};
-const TextField kScenarioTexts[9] = {
-    {0, 23},       {24, 65},       {66, 4867},     {4868, 4929},   {4930, 9731},
-    {9732, 10293}, {10294, 11195}, {11196, 11257}, {11258, 16059},
-};
 
 } // namespace
 
@@ -127,105 +117,6 @@ void KVWCMapLabelTable::MarkCells() const
                 static_cast<uint16_t>(i + 1);
         }
     }
-}
-
-// ---- Camp relations and counts ----------------------------------------------------------------
-
-bool KVWCGame::IsFriendlyCamp(int a, int b) const
-{
-    if (a == b) {
-        return true;
-    }
-    if (a >= 0 && a < kCampCount && b >= 0 && b < kCampCount) {
-        return (m_camps[a].allianceMask >> b) & 1;
-    }
-    const int camp = (a >= 0 && a < kCampCount) ? a : b;
-    if (camp < 0 || camp >= kCampCount) {
-        return false; // neither is a camp
-    }
-    return (GetCivilianRelations() >> camp) & 1;
-}
-
-bool KVWCGame::IsCampNeutralTo(int a, int b) const
-{
-    if (a < 0 || a >= kCampCount || b < 0 || b >= kCampCount) {
-        return false;
-    }
-    return (m_camps[a].pactMask >> b) & 1;
-}
-
-bool KVWCGame::IsHumanCamp(int camp) const
-{
-    return camp >= 0 && camp < kCampCount && m_camps[camp].participation == PARTICIPATION_PERSON;
-}
-
-int KVWCGame::GetCampAllianceBits(int camp) const
-{
-    if (camp < 0 || camp >= kCampCount) {
-        return GetCivilianRelations() | 0x100;
-    }
-    return m_camps[camp].allianceMask | (IsFriendlyCamp(camp, OWNER_CIVILIAN) ? 0x100 : 0);
-}
-
-int KVWCGame::GetCampTroopSlotCount(int camp) const
-{
-    return camp >= 0 && camp < kCampCount ? m_camps[camp].troopLimit : 200;
-}
-
-int KVWCGame::CountCampTroops(int camp) const
-{
-    if (camp < 0 || camp > OWNER_CIVILIAN) {
-        return 0;
-    }
-    int count = 0;
-    for (int i = 0; i < GetTroopCount(camp); ++i) {
-        count += m_troops[camp][i].IsUsed() ? 1 : 0;
-    }
-    return count;
-}
-
-int KVWCGame::CountCampTroopsOnMap(int camp) const
-{
-    if (camp < 0 || camp > OWNER_CIVILIAN) {
-        return 0;
-    }
-    int count = 0;
-    for (int i = 0; i < GetTroopCount(camp); ++i) {
-        count += m_troops[camp][i].IsOnMap() ? 1 : 0;
-    }
-    return count;
-}
-
-int KVWCGame::SumCampTroopMembers(int camp) const
-{
-    if (camp < 0 || camp > OWNER_CIVILIAN) {
-        return 0;
-    }
-    int sum = 0;
-    for (int i = 0; i < GetTroopCount(camp); ++i) {
-        if (m_troops[camp][i].IsOnMap()) {
-            sum += m_troops[camp][i].CountMembers();
-        }
-    }
-    return sum;
-}
-
-void KVWCGame::CopyScenarioInfo(uint8_t* destination) const
-{
-    std::memcpy(destination, m_scenarioInfo, kScenarioInfoSize);
-    for (const TextField& text : kScenarioTexts) {
-        destination[text.last] = 0;
-    }
-}
-
-bool KVWCGame::HasScenarioInfo() const
-{
-    for (const TextField& text : kScenarioTexts) {
-        if (m_scenarioInfo[text.first] != 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 int KVWCGame::CountCampBuildings(int camp) const

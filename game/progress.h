@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class zkCFile;
+struct KVWCEvaluation;
 
 /// Length of the paths and file names kept in the record.
 inline constexpr int kProgressPathLength = 260;
@@ -51,6 +52,14 @@ struct KVWCGameProgress {
     void Init();
     /// Asks for a clear result of (@p scenarioId, @p mapNumber) at the end of the game.
     void RequestClearResult(int scenarioId, int mapNumber);
+    /// Sets the start-of-game counts of every side 0-8 from its troop array: offsets 72 and 90
+    /// zeroed, protected troops (mark bits 0 or 2) counted at 36, members of troops carrying
+    /// civilians (mark bit 1) summed at 54.
+    void CountInitialTroops();
+    /// Fills @p record with the evaluation of camp @p personCamp: 0xFF bytes when no person camp
+    /// in play has won.
+    void Evaluate(KVWCEvaluation& record, int personCamp) const;
+
     /// Writes int32 2612 and the record.
     void Save(zkCFile& file) const;
     /// Zeroes the record, reads the stored size and at most 2612 bytes of it; the rest of a

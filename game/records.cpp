@@ -1,121 +1,15 @@
 /// @file
-/// The record methods that need nothing but the record: members and cargo slots of a troop,
-/// experience ranks, a camp's layer quota, a building's stationed slots and the side-mask table.
-#include <cstring>
-
+/// The record methods that need nothing but the record: a camp's layer quota, a building's
+/// stationed slots and the side-mask table.
 #include "game/building.h"
 #include "game/camp.h"
 #include "game/cells.h"
-#include "game/troop.h"
 
 namespace {
 
-const int kRankThresholds[5] = {200, 500, 1000, 1700, 2500};
-const char* const kRankLetters[6] = {"Ｅ", "Ｄ", "Ｃ", "Ｂ", "Ａ", "★"};
-
 const uint8_t kSideMasks[kSideMaskCount] = {18, 36, 9, 34, 17, 40, 20, 10, 5, 0, 0, 0};
 
-int ClampRank(int rank)
-{
-    return rank < 0 ? 0 : (rank > 5 ? 5 : rank);
-}
-
 } // namespace
-
-int KVWCTroop::SumMemberValues() const
-{
-    int sum = 0;
-    for (uint8_t member : members) {
-        sum += member;
-    }
-    return sum;
-}
-
-int KVWCTroop::CountMembers() const
-{
-    int count = 0;
-    for (uint8_t member : members) {
-        count += member != 0 ? 1 : 0;
-    }
-    return count;
-}
-
-int KVWCTroop::GetCargo(int n, int& camp) const
-{
-    const uint16_t value = cargo[n];
-    if (value & kCargoCivilianBit) {
-        camp = OWNER_CIVILIAN;
-    }
-    return value & kCargoIndexMask;
-}
-
-bool KVWCTroop::HasCivilianCargo() const
-{
-    for (uint16_t value : cargo) {
-        if ((value & kCargoIndexMask) != 0 && (value & kCargoCivilianBit) != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void KVWCTroop::ClearMoveState()
-{
-    std::memset(&moveState, 0, sizeof moveState);
-}
-
-void KVWCTroop::ClearOrders()
-{
-    std::memset(orderData, 0, sizeof orderData);
-    standingOrder = 0;
-}
-
-int ExperienceRank(int points)
-{
-    int rank = 0;
-    while (rank < 5 && points >= kRankThresholds[rank]) {
-        ++rank;
-    }
-    return rank;
-}
-
-int ExperienceRankThreshold(int rank)
-{
-    rank = ClampRank(rank);
-    return rank == 0 ? 0 : kRankThresholds[rank - 1];
-}
-
-int ExperienceProgressPercent(int points)
-{
-    const int rank = ExperienceRank(points);
-    if (rank == 5) {
-        return 100;
-    }
-    const int start = ExperienceRankThreshold(rank);
-    return (points - start) * 100 / (kRankThresholds[rank] - start);
-}
-
-void ExperienceProgressParts(int points, int& part, int& span)
-{
-    const int rank = ExperienceRank(points);
-    if (rank == 5) {
-        part = span = 100;
-        return;
-    }
-    const int start = ExperienceRankThreshold(rank);
-    part = (points - start) / 10;
-    span = (kRankThresholds[rank] - start) / 10;
-}
-
-int ExperienceBonusPercent(int rank)
-{
-    return 100 + 10 * ClampRank(rank);
-}
-
-const char* ExperienceRankLetter(int rank)
-{
-    return kRankLetters[ClampRank(rank)];
-}
 
 int KVWCCamp::GetLayerTroopQuota(int layer) const
 {

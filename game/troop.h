@@ -1,8 +1,8 @@
 /// @file
-/// The troop record and its addressing: owner codes, stored owner codes, the state word and the
-/// state bits, the destroyed-troop entry, and the experience ranks. The record is written byte for
-/// byte into save games, map files and rosters, so its layout is a file format. Plain C++ without
-/// Windows headers: the authoring tools include it too.
+/// The troop record and its addressing: owner codes, stored owner codes, the state word, the
+/// state bits and the destroyed-troop entry. The record is written byte for byte into save
+/// games, map files and rosters, so its layout is a file format. Plain C++ without Windows
+/// headers: the authoring tools include it too.
 #pragma once
 
 #include <cstddef>
@@ -259,18 +259,3 @@ static_assert(offsetof(KVWCDestroyedTroop, seenBy) == 40, "destroyed troop seen-
 
 /// Entries of one camp's destroyed-troop list.
 inline constexpr int kDestroyedTroopsPerCamp = 100;
-
-// Experience ranks: thresholds 200, 500, 1000, 1700, 2500; the rank is how many are reached.
-
-/// Rank 0-5 of @p points.
-int ExperienceRank(int points);
-/// Points at which @p rank starts: 0 for rank 0, else threshold rank - 1.
-int ExperienceRankThreshold(int rank);
-/// Progress within the rank in percent; 100 at rank 5.
-int ExperienceProgressPercent(int points);
-/// Progress within the rank in tens of points: @p part done of @p span; 100 and 100 at rank 5.
-void ExperienceProgressParts(int points, int& part, int& span);
-/// Price and strength bonus of @p rank in percent: 100 ... 150.
-int ExperienceBonusPercent(int rank);
-/// Letter of @p rank: "Ｅ" "Ｄ" "Ｃ" "Ｂ" "Ａ" "★" (code page 932).
-const char* ExperienceRankLetter(int rank);

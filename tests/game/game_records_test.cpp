@@ -1,5 +1,5 @@
-// The game object's records: addressing, camp relations and counts, funds with the money alarm,
-// territory, markers, the campaign user's camp and day and night.
+// The game object's records: addressing, funds with the money alarm, territory, markers, the
+// campaign user's camp and day and night.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tests/game/game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -64,65 +64,6 @@ TEST_F(GameTest, TroopCountsStayInsideTheArrays)
     Game().SetTroopCount(9, 10); // no such array
     EXPECT_EQ(Game().GetTroopCount(9), 0);
     EXPECT_EQ(Game().GetTroopCount(OWNER_WORLD_ROSTER), 0);
-}
-
-TEST_F(GameTest, CampRelations)
-{
-    SetCamp(0, 1, 0b0000'0110);              // allied with 1 and 2
-    SetCamp(1, 2, 0b0000'0001, 0b0000'1000); // allied with 0, pact with 3
-    SetCamp(2, 2);
-    SetCamp(3, 2);
-    Game().GetCampFlags()[0] = 0b0000'0100; // camp 2 is friendly with the civilians
-    struct Case {
-        int a;
-        int b;
-        bool friendly;
-        bool neutral;
-        bool enemy;
-    };
-    const Case cases[] = {
-        {3, 3, true, false, false}, // the same camp, whatever the masks
-        {0, 1, true, false, false}, {0, 2, true, false, false},
-        {2, 0, false, false, true}, // alliances are one-sided masks
-        {1, 3, false, true, false}, {3, 1, false, false, true},
-        {2, 8, true, false, false}, {8, 2, true, false, false}, // the civilian mask, both ways
-        {0, 8, false, false, true}, {8, 8, true, false, false},
-        {8, 1, false, false, true}, {1, 8, false, false, true}, // no pacts with civilians
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Game().IsFriendlyCamp(c.a, c.b), c.friendly) << c.a << "," << c.b;
-        EXPECT_EQ(Game().IsCampNeutralTo(c.a, c.b), c.neutral) << c.a << "," << c.b;
-        EXPECT_EQ(Game().IsEnemyCamp(c.a, c.b), c.enemy) << c.a << "," << c.b;
-    }
-    EXPECT_EQ(Game().GetCampAllianceBits(0), 0b0000'0111);
-    EXPECT_EQ(Game().GetCampAllianceBits(2), 0x100 | 0b0000'0100);
-    EXPECT_EQ(Game().GetCampAllianceBits(8), 0x100 | 0b0000'0100);
-    EXPECT_TRUE(Game().IsHumanCamp(0));
-    EXPECT_FALSE(Game().IsHumanCamp(1));
-    EXPECT_FALSE(Game().IsHumanCamp(8));
-    EXPECT_FALSE(Game().IsHumanCamp(-1));
-}
-
-TEST_F(GameTest, TroopSlotsAndCounts)
-{
-    Game().GetCamp(4).troopLimit = 40;
-    EXPECT_EQ(Game().GetCampTroopSlotCount(4), 40);
-    EXPECT_EQ(Game().GetCampTroopSlotCount(8), 200);
-    EXPECT_EQ(Game().GetCampTroopSlotCount(-1), 200);
-
-    KVWCTroop& a = AddTroop(4, 0);
-    a.members[0] = 10;
-    a.members[1] = 3;
-    AddTroop(4, 1).SetState(5); // arrives on turn 5
-    AddTroop(4, 3).members[0] = 1;
-    AddTroop(4, 2).SetState(0); // a freed record inside the count
-    EXPECT_EQ(Game().CountCampTroops(4), 3);
-    EXPECT_EQ(Game().CountCampTroopsOnMap(4), 2);
-    EXPECT_EQ(Game().SumCampTroopMembers(4), 3);
-    EXPECT_EQ(Game().CountCampTroops(9), 0);
-    AddTroop(8, 0).civilianBits = 0x02;
-    EXPECT_TRUE(Game().CampHasCivilians(8));
-    EXPECT_FALSE(Game().CampHasCivilians(4));
 }
 
 TEST_F(GameTest, SpendingMoreThanTheFundsLeavesNothing)
@@ -272,23 +213,6 @@ TEST_F(GameTest, LabelsMarkTheirCells)
     EXPECT_EQ(Game().GetCellLabelNumber(2, 3), 1);
     EXPECT_EQ(Game().GetCellLabelNumber(7, 5), 5);
     EXPECT_EQ(Game().GetCellLabelNumber(1, 0), 0);
-}
-
-TEST_F(GameTest, ScenarioInformationTextsAreEndedWhenCopied)
-{
-    uint8_t* info = Game().GetScenarioInfo();
-    EXPECT_FALSE(Game().HasScenarioInfo());
-    std::memset(info, 'a', 24); // the first text fills all its 24 bytes
-    info[4930] = 'b';           // the fifth text begins
-    EXPECT_TRUE(Game().HasScenarioInfo());
-    std::vector<uint8_t> copy(KVWCGame::kScenarioInfoSize, 0xEE);
-    Game().CopyScenarioInfo(copy.data());
-    EXPECT_EQ(copy[22], 'a');
-    EXPECT_EQ(copy[23], 0) << "the last byte of the first text";
-    for (int last : {65, 4867, 4929, 9731, 10293, 11195, 11257, 16059}) {
-        EXPECT_EQ(copy[last], 0) << last;
-    }
-    EXPECT_EQ(copy[4930], 'b');
 }
 
 TEST_F(GameTest, DayAndNight)

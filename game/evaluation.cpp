@@ -1,0 +1,100 @@
+/// @file
+/// The progress record's counts at game start and the end-of-game evaluation.
+#include <cstring>
+
+#include "game/game.h"
+
+namespace {
+
+/// Mark bits of a troop (offset 90): protected troops of the victory goals, and civilians.
+constexpr uint8_t kMarkProtected = 0x01 | 0x04;
+constexpr uint8_t kMarkCivilians = 0x02;
+
+} // namespace
+
+void KVWCGameProgress::CountInitialTroops()
+{
+    const KVWCGame* game = g_game;
+    for (int side = 0; side <= OWNER_CIVILIAN; ++side) {
+        protectedTroops[side] = 0;
+        civilianUnits[side] = 0;
+        sideCounters72[side] = 0;
+        sideCounters90[side] = 0;
+        for (int i = 0; i < game->GetTroopCount(side); ++i) {
+            const KVWCTroop& troop = game->GetTroop(side, i);
+            if (!troop.IsUsed()) {
+                continue;
+            }
+            if (troop.civilianBits & kMarkProtected) {
+                ++protectedTroops[side];
+            }
+            if (troop.civilianBits & kMarkCivilians) {
+                civilianUnits[side] =
+                    static_cast<uint16_t>(civilianUnits[side] + troop.CountMembers());
+            }
+        }
+    }
+}
+
+void KVWCGameProgress::Evaluate(KVWCEvaluation& record, int personCamp) const
+{
+    std::memset(&record, 0, sizeof record);
+    const KVWCGame* game = g_game;
+    bool personWon = false;
+    for (int c = 0; c < kCampCount; ++c) {
+        const KVWCCamp& camp = game->GetCamp(c);
+        if (camp.participation == PARTICIPATION_PERSON && camp.inPlay == 1 && camp.status >= 1 &&
+            camp.status <= 99) {
+            personWon = true;
+        }
+    }
+    if (!personWon || personCamp < 0 || personCamp >= kCampCount) {
+        std::memset(&record, 0xFF, sizeof record);
+        return;
+    }
+    const KVWCCamp& camp = game->GetCamp(personCamp);
+
+    const int limit = game->GetMapInfo().turnLimit;
+    record.turnLimit = limit;
+    record.turnsUsed = turn < limit ? turn : limit;
+    record.turnsLeft = limit - record.turnsUsed;
+    // A map without a turn limit leaves no turns to spare.
+    record.turnsLeftPercent = limit > 0 ? record.turnsLeft * 100 / limit : 0;
+    record.turnsGrade = EvaluationGrade(record.turnsLeftPercent);
+
+    int64_t a = 0;
+    std::memcpy(&a, camp.statistics, sizeof a);
+    const int64_t b = static_cast<int64_t>(camp.totalSpent);
+    record.countA = a;
+    record.countB = b;
+    record.countAB = a - b;
+    record.fundsPercent = a == 0 ? 0 : (b == 0 ? 100 : (a - b) * 100 / a);
+    record.fundsGrade = EvaluationGrade(record.fundsPercent);
+
+    record.unitsProduced = camp.unitsProduced;
+    record.membersLost = camp.membersLost;
+    record.unitsKept = game->SumCampTroopMembers(personCamp) + camp.unitsBesideMap;
+    if (record.unitsProduced != 0) {
+        const int64_t percent = static_cast<int64_t>(record.unitsKept) * 100 / record.unitsProduced;
+        record.unitsPercent = static_cast<int32_t>(percent > 100 ? 100 : percent);
+    }
+    record.unitsGrade = EvaluationGrade(record.unitsPercent);
+
+    record.buildings = game->GetBuildingCount();
+    for (int i = 0; i < record.buildings; ++i) {
+        const KVWCBuilding& building = game->GetBuilding(i);
+        if (building.owner == 0 || !game->IsFriendlyCamp(personCamp, building.owner - 1)) {
+            ++record.buildingsOther;
+        }
+    }
+    record.buildingsHeld = record.buildings - record.buildingsOther;
+    // A map without buildings leaves none to lose.
+    record.buildingsPercent =
+        record.buildings > 0 ? record.buildingsHeld * 100 / record.buildings : 100;
+    record.buildingsGrade = EvaluationGrade(record.buildingsPercent);
+
+    record.score = (EvaluationScore(record.turnsGrade) + EvaluationScore(record.fundsGrade) +
+                    EvaluationScore(record.unitsGrade) + EvaluationScore(record.buildingsGrade)) /
+                   4;
+    record.finalGrade = EvaluationGrade(record.score);
+}
