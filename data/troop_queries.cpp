@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "game/game.h"
+
 namespace {
 
 const int kRankThresholds[5] = {200, 500, 1000, 1700, 2500};
@@ -109,4 +111,56 @@ int ExperienceBonusPercent(int rank)
 const char* ExperienceRankLetter(int rank)
 {
     return kRankLetters[ClampRank(rank)];
+}
+
+void KVWCTroop::UnloadTroop(int camp, int index)
+{
+    bool anyLeft = false;
+    for (uint16_t& slot : cargo) {
+        const int slotCamp = (slot & kCargoCivilianBit) ? OWNER_CIVILIAN : camp;
+        if (slot != 0 && slotCamp == camp && (slot & kCargoIndexMask) == index + 1) {
+            slot = 0;
+        }
+        anyLeft = anyLeft || slot != 0;
+    }
+    if (!anyLeft) {
+        flags = static_cast<uint16_t>(flags & ~TROOP_FLAG_CARRYING);
+    }
+}
+
+void KVWCTroop::MoveCargoWithCarrier(int camp)
+{
+    KVWCGame* game = g_game;
+    int owner = camp;
+    int self = 0;
+    if (!game->LocateTroop(this, owner, self)) {
+        return;
+    }
+    game->VisitCargoTree(owner, self, [&](int o, int i, int) {
+        KVWCTroop& held = game->GetTroop(o, i);
+        held.column = column;
+        held.row = row;
+        return true;
+    });
+}
+
+int KVWCTroop::GetExperienceRank() const
+{
+    return ExperienceRank(experience);
+}
+
+void KVWCTroop::SetExperience(int value, bool forced)
+{
+    if (!forced && uniqueId > 0) {
+        const int threshold = ExperienceRankThreshold(GetExperienceRank());
+        if (value < threshold) {
+            value = threshold;
+        }
+    }
+    experience = static_cast<uint16_t>(value);
+}
+
+int GetTroopExperienceRank(int camp, int index)
+{
+    return g_game->GetTroop(camp, index).GetExperienceRank();
 }

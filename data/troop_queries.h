@@ -19,3 +19,6 @@ void ExperienceProgressParts(int points, int& part, int& span);
 int ExperienceBonusPercent(int rank);
 /// Letter of @p rank: "Ｅ" "Ｄ" "Ｃ" "Ｂ" "Ａ" "★" (code page 932).
 const char* ExperienceRankLetter(int rank);
+
+/// Rank of troop @p index of owner @p camp.
+int GetTroopExperienceRank(int camp, int index);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,16 @@ public:
     /// Records of owner @p owner's array that are counted (in use or once used); 0 for the
     /// roster. Every array holds kTroopArraySize records.
     int32_t GetTroopCount(int owner) const;
+    /// Finds the array and index of @p troop: the owner code of the array it lies in (0-8,
+    /// 11, 100-107). False for a record outside the game's troop arrays (the carry-over array
+    /// included, whose records have no owner of their own).
+    bool LocateTroop(const KVWCTroop* troop, int& owner, int& index) const;
+    /// Calls @p visit (owner, index, depth from 1) for every troop held in the cargo tree of
+    /// troop (@p owner, @p index), depth first in slot order, each troop once even when a
+    /// corrupt tree names it twice or holds a cycle; @p visit returns false to stop. Cargo slots
+    /// naming no used record of the array are skipped.
+    void VisitCargoTree(int owner, int index,
+                        const std::function<bool(int owner, int index, int depth)>& visit) const;
     void SetTroopCount(int owner, int32_t count);
     /// Building @p i of the vector; the buildings in map order.
     KVWCBuilding& GetBuilding(int i) { return m_buildings[i]; }
@@ -176,6 +187,12 @@ public:
     bool IsSlotOtherTroop(int column, int row, int n, int owner, int index) const;
     /// Word 25 of the hex; 0 off the map.
     int GetCellLabelNumber(int column, int row) const;
+
+    /// Experience @p points of a campaign game: divided by the campaign's divisor and rounded
+    /// up, at least 1; points of 0 or less are kept.
+    int ScaleForCampaign(int points) const;
+    /// Byte of the campaign block holding the experience divisor.
+    static constexpr int kCampaignDivisorByte = 35;
 
     /// A random integer in [@p low, @p high] from stream 0 of the saved random pool.
     int32_t Random(int32_t low, int32_t high) { return m_randomPool.Draw(0, low, high); }

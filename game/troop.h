@@ -192,11 +192,50 @@ struct KVWCTroop {
     /// Whether some slot holds a civilian troop.
     bool HasCivilianCargo() const;
 
+    /// Clears every slot holding troop @p index of @p camp (a slot without the civilian bit
+    /// counts as @p camp); without cargo left the carrying bit goes.
+    void UnloadTroop(int camp, int index);
+    /// Gives every troop of the cargo tree the carrier's position.
+    void MoveCargoWithCarrier(int camp);
+    /// Number of troops held, nested ones included.
+    int CountCargo() const;
+    /// Whether troop (@p owner, @p index) is held: in a cargo slot of this troop when
+    /// @p onlyDirect, else anywhere in the tree.
+    bool IsCarrying(int owner, int index, bool onlyDirect) const;
+
     // Move state and orders.
     /// Clears the three move-state words.
     void ClearMoveState();
     /// Clears the 24 order bytes and the order flag.
     void ClearOrders();
+    /// Order kind 1: follow the carrier @p index it left.
+    void SetFollowCarrier(int index);
+    /// Order kind 2: return to building @p index.
+    void SetReturnBuilding(int index);
+    /// The target of an order of kind 1 (or 2), -1 for another order.
+    int GetFollowTarget() const { return orderKind == 1 ? orderTarget : -1; }
+    int GetReturnTarget() const { return orderKind == 2 ? orderTarget : -1; }
+    /// Leaves the building it was stored in; @p buildingPlusOne (index + 1, or 0) orders the
+    /// return to it.
+    void Unstow(int buildingPlusOne);
+    /// Leaves its carrier, ordered to follow it.
+    void Disembark();
+    /// Whether the carrier holding this troop lost strength since last seen; remembers the
+    /// carrier's strength when it did not.
+    bool IsCarrierWeakened();
+    /// Clears a pending move state that the pending key names, and the key.
+    void ClearPendingMove();
+    /// The destination of the first carried troop with civilians, depth first; false when none.
+    bool FindCivilianTarget(int& column, int& row) const;
+
+    // Experience.
+    /// Rank 0-5 of the experience.
+    int GetExperienceRank() const;
+    /// Sets the experience; unless @p forced, a troop with a unique id keeps at least the
+    /// threshold of its current rank.
+    void SetExperience(int value, bool forced);
+    /// Adds @p points, keeping the experience within 0-2550.
+    void AddExperience(int points);
 };
 
 #pragma pack(pop)
