@@ -100,6 +100,10 @@ public:
     std::vector<KVWCBuilding>& GetBuildings() { return m_buildings; }
     /// Entry @p i (0-99) of camp @p camp's destroyed-troop list.
     KVWCDestroyedTroop& GetDestroyedTroop(int camp, int i) { return m_destroyed[camp][i]; }
+    /// Enters troop (@p owner, @p index) of a camp 0-7 into its camp's destroyed list: the first
+    /// free entry, or, when all 100 are used, the last after dropping the oldest. Other owners
+    /// keep no list.
+    void AddDestroyedTroop(int owner, int index);
     /// My-troop entry @p i (0-49).
     KVWCMyTroop& GetMyTroopEntry(int i) { return m_myTroops[i]; }
     /// Carry-over troop @p i (0-999) and the number of carry-over records.

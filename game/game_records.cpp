@@ -54,6 +54,33 @@ void KVWCGame::SetTroopCount(int owner, int32_t count)
     }
 }
 
+void KVWCGame::AddDestroyedTroop(int owner, int index)
+{
+    const int camp = OwnerCamp(owner);
+    if (camp < 0 || camp >= kCampCount || index < 0 || index >= kTroopArraySize) {
+        return;
+    }
+    KVWCDestroyedTroop* list = m_destroyed[camp].get();
+    int slot = 0;
+    while (slot < kDestroyedTroopsPerCamp && list[slot].turn != 0) {
+        ++slot;
+    }
+    if (slot == kDestroyedTroopsPerCamp) {
+        std::memmove(list, list + 1, sizeof(KVWCDestroyedTroop) * (kDestroyedTroopsPerCamp - 1));
+        slot = kDestroyedTroopsPerCamp - 1;
+    }
+    const KVWCTroop& troop = GetTroop(owner, index);
+    KVWCDestroyedTroop& entry = list[slot];
+    std::memset(&entry, 0, sizeof entry);
+    entry.turn = static_cast<uint8_t>(m_progress.turn & 0xFF);
+    entry.number = static_cast<uint8_t>(troop.number & 0xFF);
+    std::memcpy(entry.name, troop.name, sizeof entry.name);
+    entry.weaponId = troop.weaponId;
+    entry.column = troop.column;
+    entry.row = troop.row;
+    // The seen-by mask is filled by the camps' sight of the troop.
+}
+
 // ---- Markers --------------------------------------------------------------------------------
 
 int KVWCGame::FindMarker10(int column, int row) const

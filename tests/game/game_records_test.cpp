@@ -322,3 +322,44 @@ TEST_F(GameTest, TheCampaignUserCampNeedsAFreeSlot)
     EXPECT_EQ(std::memcmp(before, &Game().GetCamp(0), sizeof before), 0) << "nothing changed";
     EXPECT_FALSE(Game().AddCampaignUserCamp(8)) << "not a camp";
 }
+
+TEST_F(GameTest, TheDestroyedListDropsItsOldestEntryWhenFull)
+{
+    auto destroy = [&](int number) {
+        KVWCTroop& troop = AddTroop(5, 0, 3, 4);
+        troop.number = static_cast<uint16_t>(number);
+        troop.weaponId = static_cast<uint16_t>(1000 + number);
+        std::memset(troop.name, 'n', sizeof troop.name - 1);
+        Game().GetProgress().turn = static_cast<uint16_t>(number);
+        Game().AddDestroyedTroop(5, 0);
+    };
+    for (int n = 1; n <= 100; ++n) {
+        destroy(n);
+    }
+    EXPECT_EQ(Game().GetDestroyedTroop(5, 0).number, 1);
+    EXPECT_EQ(Game().GetDestroyedTroop(5, 99).number, 100);
+    destroy(101); // the 101st: entry 0 goes, the new one lands last
+    EXPECT_EQ(Game().GetDestroyedTroop(5, 0).number, 2);
+    EXPECT_EQ(Game().GetDestroyedTroop(5, 98).number, 100);
+    const KVWCDestroyedTroop& last = Game().GetDestroyedTroop(5, 99);
+    EXPECT_EQ(last.number, 101);
+    EXPECT_EQ(last.turn, 101);
+    EXPECT_EQ(last.weaponId, 1101);
+    EXPECT_EQ(last.column, 3);
+    EXPECT_EQ(last.row, 4);
+    EXPECT_EQ(std::string(last.name, 34), std::string(34, 'n')) << "the first 34 name bytes";
+    EXPECT_EQ(Game().GetDestroyedTroop(4, 0).turn, 0) << "other camps' lists untouched";
+}
+
+TEST_F(GameTest, DestroyedTroopsFillTheFirstFreeEntry)
+{
+    Game().GetProgress().turn = 300; // the entry keeps the turn's low byte
+    AddTroop(2, 9).number = 0x1234;
+    Game().GetDestroyedTroop(2, 0).turn = 7; // entry 0 used, entry 1 free
+    Game().AddDestroyedTroop(2, 9);
+    EXPECT_EQ(Game().GetDestroyedTroop(2, 1).turn, 300 & 0xFF);
+    EXPECT_EQ(Game().GetDestroyedTroop(2, 1).number, 0x34);
+    Game().AddDestroyedTroop(OWNER_CIVILIAN, 0); // civilians keep no list
+    Game().AddDestroyedTroop(102, 9);            // a second-array troop goes to its camp's list
+    EXPECT_EQ(Game().GetDestroyedTroop(2, 2).turn, 300 & 0xFF);
+}
