@@ -45,6 +45,7 @@ void KVWCGame::Initialize()
     CreateWindowLink();
     m_aiMaps = std::make_unique<KVWCAiMaps>();
     ClearPerGameState();
+    LoadMasterData();
     ReadSettings();
     ResetDisplay();
     m_worldMode = 0;
@@ -78,6 +79,25 @@ void KVWCGame::ClearHandOverState()
     for (uint8_t& wait : m_uiWaits) {
         wait = 0;
     }
+}
+
+void KVWCGame::LoadMasterData()
+{
+    SetSimpleCatalogue(IsSimpleMode());
+    LoadTerrainData();
+    LoadArmamentData(0);
+    if (!IsSimpleMode()) {
+        LoadArmamentData(1);
+    }
+    LoadWeaponData(0);
+    if (!IsSimpleMode()) {
+        LoadWeaponData(1);
+    }
+    LoadProductTypes();
+    LoadUserProductTypes();
+    LoadRulePresets();
+    LoadRatioPresets();
+    LoadAnthemList();
 }
 
 void KVWCGame::ReadSettings()
