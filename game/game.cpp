@@ -51,6 +51,7 @@ void KVWCGame::Initialize()
     ClearPerGameState();
     AllocateTroopArrays();
     AllocateTroopLists();
+    LoadMasterData();
     ReadSettings();
     ResetDisplay();
     m_worldMode = 0;
@@ -126,6 +127,25 @@ void KVWCGame::ClearHandOverState()
     for (uint8_t& wait : m_uiWaits) {
         wait = 0;
     }
+}
+
+void KVWCGame::LoadMasterData()
+{
+    SetSimpleCatalogue(IsSimpleMode());
+    LoadTerrainData();
+    LoadArmamentData(0);
+    if (!IsSimpleMode()) {
+        LoadArmamentData(1);
+    }
+    LoadWeaponData(0);
+    if (!IsSimpleMode()) {
+        LoadWeaponData(1);
+    }
+    LoadProductTypes();
+    LoadUserProductTypes();
+    LoadRulePresets();
+    LoadRatioPresets();
+    LoadAnthemList();
 }
 
 void KVWCGame::ReadSettings()
