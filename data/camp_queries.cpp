@@ -3,9 +3,11 @@
 /// information block; the camp colour names and colours; the six-byte entry sort.
 #include "data/camp_queries.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/game.h"
+#include "windows/list_comparators.h"
 #include "windows/list_sort.h"
 
 namespace {
@@ -144,4 +146,189 @@ void SortSixByteEntries(std::vector<KVWCSixByteEntry>& entries, KVWCSixByteComes
 bool SortByCompare6(const KVWCSixByteEntry* a, const KVWCSixByteEntry* b)
 {
     return a->key > b->key;
+}
+
+// ---- Lists and weapon checks --------------------------------------------------------------
+
+bool KVWCGame::AreRosterWeaponsPresent() const
+{
+    // Every used record is checked: a troop naming a weapon without a record further down an
+    // array would otherwise pass and be looked up later.
+    for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
+        for (int i = 0; i < GetTroopCount(owner); ++i) {
+            const KVWCTroop& troop = GetTroop(owner, i);
+            if (!troop.IsUsed()) {
+                continue;
+            }
+            const KVWCWeapon* weapon = GetWeapon(troop.weaponId);
+            if (weapon == nullptr || weapon->present != 1) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void KVWCGame::CollectMarkedPositions(std::vector<KVWCHexPos>& out) const
+{
+    for (int i = 0; i < m_labels.GetCapacity(); ++i) {
+        const KVWCMapLabel& label = m_labels.Get(i);
+        if (m_labels.IsUsed(i) && label.victoryTarget != 0) {
+            out.push_back(KVWCHexPos{label.column, label.row});
+        }
+    }
+    for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
+        for (int i = 0; i < GetTroopCount(owner); ++i) {
+            const KVWCTroop& troop = GetTroop(owner, i);
+            if (troop.IsUsed() && (troop.civilianBits & 0x07) != 0) {
+                out.push_back(KVWCHexPos{troop.column, troop.row});
+            }
+        }
+    }
+}
+
+void KVWCGame::CollectTroopMarkPositions(std::vector<KVWCHexPos>& out) const
+{
+    for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
+        for (int i = 0; i < GetTroopCount(owner); ++i) {
+            const KVWCTroop& troop = GetTroop(owner, i);
+            if (troop.IsUsed() && (troop.civilianBits & 0x02) != 0) {
+                out.push_back(KVWCHexPos{troop.civilianColumn, troop.civilianRow});
+            }
+        }
+    }
+}
+
+void KVWCGame::BuildWeaponList(int type)
+{
+    m_weaponList.clear();
+    m_weaponListType = type;
+    const KVWCProductType* productType = nullptr;
+    int limit = kWeaponIndexSize;
+    if (type == 0) {
+        limit = m_weaponListLimit == 1 ? kUserWeaponFirst : kWeaponIndexSize;
+    } else {
+        // 1-149 the system type t - 1, 150 and up the production type numbered t.
+        productType = GetProductType(type < kSystemProductTypeCount ? type - 1 : type);
+        if (productType == nullptr) {
+            return;
+        }
+    }
+    for (int id = 0; id < limit; ++id) {
+        const KVWCWeapon* weapon = GetWeapon(id);
+        if (weapon == nullptr || weapon->present != 1 || weapon->kind == WEAPON_KIND_WARHEAD ||
+            weapon->IsVariantSuperseded()) {
+            continue;
+        }
+        if (productType != nullptr && !productType->HasWeapon(id)) {
+            continue;
+        }
+        m_weaponList.push_back(id);
+    }
+}
+
+void KVWCGame::SortWeaponList(int key, bool reverse)
+{
+    m_weaponListKey = key;
+    if (reverse) {
+        std::reverse(m_weaponList.begin(), m_weaponList.end());
+        return;
+    }
+    const KVWCComesBefore comparator = GetWeaponComparator(key);
+    if (comparator != nullptr) {
+        SelectionSortInts(m_weaponList, comparator);
+    }
+}
+
+void KVWCGame::BuildCampTroopOrder(int camp, int key, bool reverse)
+{
+    if (camp < 0 || camp > OWNER_CIVILIAN) {
+        return;
+    }
+    std::vector<int32_t>& order = m_troopOrder[camp];
+    order.clear();
+    const int slots = std::min(GetCampTroopSlotCount(camp), kTroopArraySize);
+    for (int i = 0; i < slots; ++i) {
+        order.push_back((i << 16) | camp);
+    }
+    const KVWCComesBefore comparator = GetTroopComparator(key);
+    if (comparator != nullptr) {
+        SelectionSortInts(order, comparator);
+    }
+    if (!reverse) {
+        return;
+    }
+    size_t run = 0;
+    while (run < order.size()) {
+        const int index = (order[run] >> 16) & 0xFFFF;
+        if (index >= GetTroopCount(camp) || !GetTroop(camp, index).IsOnMap()) {
+            break;
+        }
+        ++run;
+    }
+    std::reverse(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(run));
+}
+
+void KVWCGame::RefreshTroopsFromWeaponData()
+{
+    for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
+        for (int i = 0; i < GetTroopCount(owner); ++i) {
+            KVWCTroop& troop = GetTroop(owner, i);
+            const KVWCWeapon* weapon = troop.GetWeapon();
+            if (!troop.IsUsed() || weapon == nullptr) {
+                continue;
+            }
+            const int n = troop.GetSize(*weapon);
+            for (int m = 0; m < 10; ++m) {
+                if (m >= n) {
+                    troop.members[m] = 0;
+                } else if (troop.members[m] != 0) {
+                    troop.members[m] = weapon->strength;
+                }
+            }
+            troop.SelectPack(troop.pack);
+        }
+    }
+}
+
+void KVWCGame::ClampTroopsToWeaponData()
+{
+    auto clamp = [&](KVWCTroop& troop) {
+        const KVWCWeapon* weapon = troop.GetWeapon();
+        if (!troop.IsUsed() || weapon == nullptr) {
+            return;
+        }
+        const int n = troop.GetSize(*weapon);
+        for (int m = 0; m < 10; ++m) {
+            if (m >= n) {
+                troop.members[m] = 0;
+            } else if (troop.members[m] > weapon->strength) {
+                troop.members[m] = weapon->strength;
+            }
+        }
+        const int p = troop.pack < kWeaponPackCount ? troop.pack : 0;
+        const KVWCWeapon* base = weapon->GetBaseWeapon();
+        if (base == nullptr) {
+            base = weapon;
+        }
+        for (int s = 0; s < kWeaponSlotCount; ++s) {
+            const int most = std::max(weapon->packs[p].ammo[s], base->packs[p].ammo[s]);
+            if (troop.ammo[s] > most) {
+                troop.ammo[s] = static_cast<uint8_t>(most);
+            }
+        }
+        if (troop.fuel > weapon->packs[p].fuel) {
+            troop.fuel = weapon->packs[p].fuel;
+        }
+    };
+    for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
+        for (int i = 0; i < GetTroopCount(owner); ++i) {
+            clamp(GetTroop(owner, i));
+        }
+    }
+    for (int owner = OWNER_SECOND; owner <= OWNER_SECOND_LAST; ++owner) {
+        for (int i = 0; i < GetTroopCount(owner); ++i) {
+            clamp(GetTroop(owner, i));
+        }
+    }
 }

@@ -159,6 +159,9 @@ struct KVWCWeapon {
     void BuildTextFileName(std::string& path, bool editionFlag) const;
     /// The description text, empty when there is none.
     void LoadWeaponText(std::string& text) const;
+    /// Whether the weapon may rest on hex (@p column, @p row) for @p camp: by its unit class, or
+    /// as a landing ship on shallows. Defined with the game's hex queries.
+    bool CanRestAt(int column, int row, int camp) const;
 };
 #pragma pack(pop)
 static_assert(sizeof(KVWCWeapon) == 328, "weapon record");

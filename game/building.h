@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class KVWCWeapon;
+struct KVWCTerrain;
 
 /// Stationed-troop slots of a building.
 inline constexpr int kBuildingSlots = 6;
@@ -55,6 +56,30 @@ struct KVWCBuilding {
     int CountStationed() const;
     /// Clears the slot that holds exactly troop (@p camp, @p index).
     void RemoveStationed(int camp, int index);
+
+    // Services. A building offers them only while owned, intact and connected to its owner's
+    // supply network; the masks are those of its kind's terrain record, by unit class.
+    /// The terrain record of the building's kind, null when there is none.
+    const KVWCTerrain* GetKindRecord() const;
+    /// Damage below the kind's strength maximum (value A).
+    bool IsUnderDamageLimit() const;
+    /// Stationed slots the kind holds (its capacity, at most 6).
+    int GetCapacity() const;
+    /// Whether one of the capacity's slots is free.
+    bool HasFreeSlot() const;
+    /// Whether a troop of @p unitClass of @p camp may stay in it; a kind without service masks
+    /// hosts ground troops only.
+    bool CanHost(int camp, int unitClass) const;
+    bool CanProduce(int camp, int unitClass) const;
+    bool CanSupply(int camp, int unitClass) const;
+    bool CanReplenish(int camp, const KVWCWeapon& weapon) const;
+    bool AllowsRepair(int camp, int unitClass) const;
+    /// Puts troop (@p camp, @p index) into the first free slot of the capacity.
+    bool AddStationed(int camp, int index);
+
+private:
+    bool IsOwnerFriendlyTo(int camp) const;
+    bool OffersService(int set, int camp, int unitClass, int allyRule) const;
 };
 
 #pragma pack(pop)

@@ -98,3 +98,31 @@ void KVWCGameProgress::Evaluate(KVWCEvaluation& record, int personCamp) const
                    4;
     record.finalGrade = EvaluationGrade(record.score);
 }
+
+void KVWCGameProgress::RecordInitialCampMasks()
+{
+    const KVWCGame* game = g_game;
+    hqMask = 0;
+    capitalMask = 0;
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        for (int i = 0; i < game->GetTroopCount(camp); ++i) {
+            const KVWCTroop& troop = game->GetTroop(camp, i);
+            const KVWCWeapon* weapon = troop.GetWeapon();
+            if (troop.IsUsed() && weapon != nullptr && weapon->kind == WEAPON_KIND_HEADQUARTERS) {
+                hqMask = static_cast<uint8_t>(hqMask | (1u << camp));
+                break;
+            }
+        }
+    }
+    for (int row = 0; row < game->GetMapHeight(); ++row) {
+        for (int column = 0; column < game->GetMapWidth(); ++column) {
+            const KVWCTerrain* terrain =
+                game->GetTerrain(game->GetTerrainCell(column, row).terrain);
+            const KVWCBuilding* building = game->GetCellBuilding(column, row);
+            if (terrain != nullptr && terrain->kind == TERRAIN_KIND_CAPITAL &&
+                building != nullptr && building->owner >= 1 && building->owner <= kCampCount) {
+                capitalMask = static_cast<uint8_t>(capitalMask | (1u << (building->owner - 1)));
+            }
+        }
+    }
+}

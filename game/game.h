@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/hex.h"
 #include "data/master_data.h"
 #include "framework/app.h"
 #include "game/building.h"
@@ -194,6 +195,66 @@ public:
     bool IsSlotOtherTroop(int column, int row, int n, int owner, int index) const;
     /// Word 25 of the hex; 0 off the map.
     int GetCellLabelNumber(int column, int row) const;
+    /// The building on the hex (occupancy word 0), null when none or off the map.
+    const KVWCBuilding* GetCellBuilding(int column, int row) const;
+    /// The neighbour across @p side, (-1, -1) off the map.
+    KVWCHexPos GetNeighbour(int column, int row, int side) const;
+    /// Calls @p visit with every troop in the stacks of the hex's neighbours and the neighbour's
+    /// position; @p visit returns false to stop.
+    void
+    ForEachNeighbourTroop(int column, int row,
+                          const std::function<bool(const KVWCStackSlot&, KVWCHexPos)>& visit) const;
+
+    // Hex queries. Positions off the map answer false (or 0).
+    /// The terrain that rules the hex: the river record of its river kind when a river runs
+    /// along a side, else its terrain id. No range check.
+    int GetEffectiveTerrain(int column, int row) const;
+    /// The cost for @p moveType of entering the hex; 0 = impassable or off the map.
+    int GetMoveCost(int column, int row, int moveType) const;
+    bool IsCellTerrainClassA(int column, int row) const;
+    bool IsCellTerrainClassB(int column, int row) const;
+    /// Whether a neighbour on the map passes the class B test.
+    bool IsNextToTerrainClassB(int column, int row) const;
+    /// Slot @p n holds a troop whose camp is neither @p camp nor friendly to it.
+    bool IsSlotHostile(int column, int row, int n, int camp) const;
+    bool HasHostileTroop(int column, int row, int camp) const;
+    /// Stack slot @p n (all of them when 6) holds a troop of @p camp or a friendly camp.
+    bool HasFriendlyTroop(int column, int row, int n, int camp) const;
+    /// The height layer of troop (@p owner, @p index)'s weapon, -1 without one.
+    int GetTroopLayer(int owner, int index) const;
+    /// With stacking the layer's slot holds a friend; without, slot 0 holds a friend of that
+    /// layer.
+    bool IsLayerHeldByFriend(int column, int row, int layer, int camp) const;
+    bool HasFriendlyNeighbour(int column, int row, int camp) const;
+    /// A neighbour's stack holds another troop of the owner that this troop can serve.
+    bool CanServeAdjacentTroop(int owner, int index) const;
+    /// A neighbour's stack holds another troop of the owner that can serve this troop.
+    bool IsServedByAdjacentTroop(int owner, int index) const;
+    /// The stack holds a headquarters troop of @p owner.
+    bool HasCampHeadquarters(int column, int row, int owner) const;
+    /// Neighbours whose slot for @p layer holds a troop of that layer of @p camp or a friend.
+    int CountAdjacentOfLayer(int column, int row, int camp, int layer) const;
+    /// Side mask of the hex's road shape; 0 for shapes without one.
+    int GetCellRoadMask(int column, int row) const;
+    /// Side mask of a bridge building: its own shape, else its hex's shape less the bridge
+    /// record's picture index.
+    int GetBuildingRoadMask(int building) const;
+    /// The sides a troop of @p camp may leave the hex by along roads: a temporary bridge's road,
+    /// a bridge's shape (none on a bridge of a camp not friendly), else all sides.
+    int GetCellConnectionMask(int column, int row, int camp) const;
+    /// Whether the hex and its neighbour across @p side connect on that side.
+    bool IsSideConnected(int column, int row, int side, int camp) const;
+    /// Whether a move may cross @p side (6 = no move): not when either hex has closed it.
+    bool CanCrossSide(int column, int row, int side) const;
+    /// Whether moving from (@p fromColumn, @p fromRow) into the hex crosses the border of a
+    /// territory with whose camp @p camp has a pact.
+    bool CrossesTerritoryBorder(int column, int row, int fromColumn, int fromRow, int camp) const;
+    /// Whether aircraft (flag 8) or troops from the sea (flag 4) can land there for @p camp
+    /// (-1: any camp).
+    bool CanAirLand(int column, int row, int camp) const;
+    bool CanSeaLand(int column, int row, int camp) const;
+    /// Whether the hex's terrain, pillbox or road has flag 0x10.
+    bool HasTerrainFlag10(int column, int row) const;
 
     /// Experience @p points of a campaign game: divided by the campaign's divisor and rounded
     /// up, at least 1; points of 0 or less are kept.
@@ -267,6 +328,48 @@ public:
     bool IsTerritoryFriendly(int camp, int column, int row) const;
     bool IsOwnTerritory(int camp, int column, int row) const;
 
+    // Master data that the records use.
+    /// Sum of the income of the camp's intact buildings, when the map pays building income.
+    int GetBuildingIncome(int camp) const;
+    /// Members × unit price over the camp's troops on the map; 0 for camps above 7.
+    int64_t GetCampTroopValue(int camp) const;
+    /// The camp's own copy of the production type in force for it.
+    KVWCProductType& GetCampProductionType(int camp) { return m_campProductTypes[camp]; }
+    void SetCampProductionType(int camp, const KVWCProductType& type)
+    {
+        m_campProductTypes[camp] = type;
+    }
+    /// Replaces rule preset @p i (0-22).
+    void SetRulePreset(int i, const KVWCRulePreset& preset);
+    /// Whether every used troop of the game names a present weapon.
+    bool AreRosterWeaponsPresent() const;
+    /// Appends the positions of the victory-target labels and of the marked troops.
+    void CollectMarkedPositions(std::vector<KVWCHexPos>& out) const;
+    /// Appends the destinations of the troops carrying civilians.
+    void CollectTroopMarkPositions(std::vector<KVWCHexPos>& out) const;
+    /// Fills the weapon list: type 0 every listed weapon, 1-149 system type t - 1, 150 and up
+    /// production type t; warheads and superseded variants left out.
+    void BuildWeaponList(int type);
+    /// Reverses the list, or sorts it by key 0-4; the key is kept either way.
+    void SortWeaponList(int key, bool reverse);
+    const std::vector<int32_t>& GetWeaponList() const { return m_weaponList; }
+    int GetWeaponListKey() const { return m_weaponListKey; }
+    /// Rebuilds camp @p camp's troop order (0-8) sorted by @p key; @p reverse reverses the
+    /// leading run of troops on the map.
+    void BuildCampTroopOrder(int camp, int key, bool reverse);
+    const std::vector<int32_t>& GetCampTroopOrder(int camp) const { return m_troopOrder[camp]; }
+    /// Every troop's members at its weapon's full strength and its pack refilled.
+    void RefreshTroopsFromWeaponData();
+    /// Every troop's members, ammunition and fuel lowered to its weapon's.
+    void ClampTroopsToWeaponData();
+    /// The statistics of the turn changed (members were lost).
+    void SetStatisticsChanged() { m_statisticsChanged = 1; }
+    bool IsStatisticsChanged() const { return m_statisticsChanged != 0; }
+    void ClearStatisticsChanged() { m_statisticsChanged = 0; }
+    /// Bits of the civilians' losses that the victory checks read.
+    void AddCivilianLossFlags(uint8_t bits) { m_civilianLossFlags |= bits; }
+    uint8_t GetCivilianLossFlags() const { return m_civilianLossFlags; }
+
     static constexpr int kScenarioInfoSize = 16063;
     static constexpr int kCampaignBlockSize = 2762;
     static constexpr int kPerGameBlockSize = 784;
@@ -323,6 +426,11 @@ private:
     bool m_settingsLoaded = false;
 
     // ---- Records, grids and tables ------------------------------------------------------------
+    /// Stack slot @p n, or 0 when stacking is off.
+    int StackSlotOf(int n) const;
+    bool HasLandingTerrain(int column, int row, uint8_t flag) const;
+    bool CanLandFor(int column, int row, uint8_t flag, int camp) const;
+
     // Set-up steps of these members, in the order Initialize runs them.
     void AllocateGrids();
     void ClearGameBlocks();
@@ -345,6 +453,13 @@ private:
     std::vector<int32_t> m_destroyedOrder[kCampCount];    ///< per camp: destroyed-list order
     int32_t m_nextTroopCursor = 0;                        ///< SelectNextTroop
     int32_t m_nextBuildingCursor = 0;                     ///< SelectNextBuilding
+    std::vector<int32_t> m_weaponList;                    ///< weapon ids for the windows' lists
+    int32_t m_weaponListType = 0;                         ///< the list's production-type argument
+    int32_t m_weaponListKey = 0;                          ///< the list's sort key
+    uint8_t m_weaponListLimit = 0;                        ///< 1: type 0 lists ids below 10000 only
+    uint8_t m_statisticsChanged = 0;                      ///< members were lost this turn
+    uint8_t m_civilianLossFlags = 0;                      ///< civilian losses of the victory checks
+    KVWCProductType m_campProductTypes[kCampCount]{};     ///< per camp, the type in force
 
     KVWCCamp m_camps[kCampCount]{};        ///< the eight camps
     uint8_t m_campFlags[kCampFlagsSize]{}; ///< byte 0: civilian relation mask

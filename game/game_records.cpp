@@ -326,3 +326,43 @@ bool KVWCGame::AddCampaignUserCamp(int from)
     }
     return true;
 }
+
+// ---- Records that read the master data --------------------------------------------------------
+
+int KVWCGame::GetBuildingIncome(int camp) const
+{
+    if (m_mapInfo.buildingIncome != 1) {
+        return 0;
+    }
+    int income = 0;
+    for (const KVWCBuilding& building : m_buildings) {
+        const KVWCTerrain* record = GetTerrain(building.kind);
+        if (building.owner == camp + 1 && building.IsIntact() && record != nullptr) {
+            income += record->income;
+        }
+    }
+    return income;
+}
+
+int64_t KVWCGame::GetCampTroopValue(int camp) const
+{
+    if (camp < 0 || camp >= kCampCount) {
+        return 0;
+    }
+    int64_t value = 0;
+    for (int i = 0; i < GetTroopCount(camp); ++i) {
+        const KVWCTroop& troop = GetTroop(camp, i);
+        const KVWCWeapon* weapon = GetWeapon(troop.weaponId);
+        if (troop.IsOnMap() && weapon != nullptr) {
+            value += static_cast<int64_t>(troop.CountMembers()) * weapon->price;
+        }
+    }
+    return value;
+}
+
+void KVWCGame::SetRulePreset(int i, const KVWCRulePreset& preset)
+{
+    if (i >= 0 && i < kRulePresetCount) {
+        rulePresets[i] = preset;
+    }
+}

@@ -56,6 +56,9 @@ struct KVWCGameProgress {
     /// zeroed, protected troops (mark bits 0 or 2) counted at 36, members of troops carrying
     /// civilians (mark bit 1) summed at 54.
     void CountInitialTroops();
+    /// Sets the start-of-game masks: camps owning a headquarters troop (offset 35) and camps
+    /// owning a capital building (offset 34).
+    void RecordInitialCampMasks();
     /// Fills @p record with the evaluation of camp @p personCamp: 0xFF bytes when no person camp
     /// in play has won.
     void Evaluate(KVWCEvaluation& record, int personCamp) const;

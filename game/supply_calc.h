@@ -31,8 +31,9 @@ struct KVWCSupplyCalc {
     int32_t GetFuelCost() const { return fuel.affordable == 1 ? fuel.cost : 0; }
     /// Sum of the three ammunition costs whose affordable flag is 1.
     int32_t GetAmmoCost() const;
-    /// Carries out the chosen groups on the troop and charges its camp.
-    void Apply() const;
+    /// Carries out the chosen groups on the troop and charges its camp; true when anything was
+    /// added.
+    bool Apply() const;
 };
 
 #pragma pack(pop)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class KVWCWeapon;
+struct KVWCSupplyCalc;
 
 /// Troops in one array; every operation stays inside it.
 inline constexpr int kTroopArraySize = 1000;
@@ -236,6 +237,146 @@ struct KVWCTroop {
     void SetExperience(int value, bool forced);
     /// Adds @p points, keeping the experience within 0-2550.
     void AddExperience(int points);
+    /// With experience on: ((members + 1) / 2) × 10, 50 or 10 points, scaled in a campaign.
+    void GainExperienceFromUnits();
+    void GainExperience50() { GainPoints(50); }
+    void GainExperience() { GainPoints(10); }
+    /// Whether the troop can still self-destruct: fatigue below 50 and a loaded self-destruct
+    /// slot.
+    bool CanGainExperience() const;
+
+    // The weapon and its members.
+    /// The troop's weapon, null when its id has no record.
+    const KVWCWeapon* GetWeapon() const;
+    /// Members per troop of @p weapon; a warhead with more members counts them.
+    int GetSize(const KVWCWeapon& weapon) const;
+    int GetSize() const;
+    /// Strength on a scale of 10: a single member's strength share, else members × 10 / size.
+    int GetStrengthPercentLike() const;
+    /// Selects pack @p n: its ammunition (the base weapon's where larger) and its fuel.
+    void SelectPack(int n);
+    /// Free places for members: the maximum (0 = 10) less the members; 0 for headquarters.
+    int GetFreeUnitPlaces() const;
+    /// Whether a member is above 0 but below full strength.
+    bool HasDamagedMember() const;
+    /// Sets the members from @p values (the low bytes of the positive ones, packed), counts the
+    /// members lost and reduces the cargo with the carrier's strength.
+    void SetUnits(int camp, const int values[10]);
+
+    // Bays and loading.
+    /// Whether a bay left free by the cargo accepts @p classBits and @p memberCount members.
+    bool HasFreeBay(int classBits, int memberCount, int camp) const;
+    /// Free bays that accept @p classBits.
+    int CountFreeBays(int classBits, int camp) const;
+    /// Whether a free bay takes a troop of weapon @p weaponId.
+    bool CanCarryWeapon(int camp, int weaponId) const;
+    /// Puts troop (@p camp, @p index) into the first empty cargo slot when a bay takes it.
+    bool LoadTroop(int camp, int index, int carrierCamp);
+    /// The slot value of the first carried troop of weapon kind @p kind, 0 when none.
+    int FindCargoOfKind(int camp, int kind) const;
+    /// Whether the troop may stand on the hex for @p camp.
+    bool CanEnterHex(int column, int row, int camp) const;
+    /// Whether some bay of the weapon takes troop (@p owner, @p index).
+    bool CanCarry(int owner, int index) const;
+    /// Whether both trees together stay within 35 troops (or the troop is held already).
+    bool HasRoomFor(int owner, int index, int camp) const;
+    /// The carrier at the top of the chain holding this troop, or the troop itself.
+    const KVWCTroop& GetOutermostCarrier() const;
+    /// The reach test: the outermost carrier can stand at the place, or already holds the troop.
+    bool CanReachCarrier(int owner, int index, int camp, int column, int row,
+                         bool weaponTest) const;
+    /// Whether the troop can take troop (@p owner, @p index) at (@p column, @p row).
+    bool CanLoad(int owner, int index, int camp, int column, int row, bool weaponTest) const;
+    /// The same at its own position, without the room test, also for a troop held already.
+    bool CanLoadDirect(int owner, int index, int camp) const;
+    /// Whether the troop or a carrier it holds can take the troop directly.
+    bool CanStow(int owner, int index, int camp) const;
+    /// Appends index × 65536 + owner of this troop and of every held carrier that can take the
+    /// troop; returns how many.
+    int CollectStowCarriers(std::vector<int32_t>& carriers, int owner, int index, int camp) const;
+
+    // Slots. All answer 0 (or -1) for a troop exhausted by fatigue.
+    bool IsNotExhausted() const;
+    bool CanAttackClass(int targetClass) const;
+    /// Largest range of the loaded non-missile slots with attack against @p targetClass whose
+    /// flags hold @p required (and 0x80 when @p with80) and none of @p excluded.
+    int GetMaxRangeAgainst(int targetClass, bool with80, int required, int excluded) const;
+    int GetMaxRangeNoFlag80(int c) const { return GetMaxRangeAgainst(c, false, 0, 0x80); }
+    int GetMaxRangeFlag80(int c) const { return GetMaxRangeAgainst(c, false, 0x80, 0); }
+    int GetMaxRangeFlag4(int c, bool with80) const { return GetMaxRangeAgainst(c, with80, 4, 0); }
+    int GetMaxRangeNoFlag4(int c, bool with80) const { return GetMaxRangeAgainst(c, with80, 0, 4); }
+    /// The first slot passing the same test with at least @p minimumRange; -1 when none.
+    int FindSlotAgainst(int targetClass, int minimumRange, bool with80, int required,
+                        int excluded) const;
+    int FindSlotFlag4(int c, int minimumRange, bool with80) const
+    {
+        return FindSlotAgainst(c, minimumRange, with80, 4, 0);
+    }
+    int FindSlotNoFlag4(int c, int minimumRange, bool with80) const
+    {
+        return FindSlotAgainst(c, minimumRange, with80, 0, 4);
+    }
+    /// Largest range of the loaded slots of armament kind @p armamentKind.
+    int GetMaxRangeOfKind(int armamentKind, bool only80) const;
+    /// Appends the loaded slots with a reload interval (and counter 0 when @p onlyReady).
+    bool CollectUsableSlots(bool onlyReady, std::vector<int>& slots, bool only80) const;
+    /// Smallest counter of the loaded slots with a reload interval; 0 when none.
+    int GetMinSlotCounter() const;
+    /// Appends the loaded self-destruct slots.
+    bool CollectSelfDestructSlots(std::vector<int>& slots) const;
+    /// The value of a warhead's slot 0, or of slot @p slot (-1: the troop's own figure).
+    int GetSlot0Value(int slot) const;
+    /// The slot's attack value against @p targetClass, lowered by the night factor at night.
+    int GetSlotAttackNow(int slot, int targetClass) const;
+    /// The first loaded ECM slot, -1 when none.
+    int FindEcmSlot() const;
+
+    // Supply.
+    int GetMaxFuel() const;
+    bool NeedsFuel() const;
+    /// The larger of the pack's ammunition for @p slot in the weapon and in its base weapon.
+    int GetMaxAmmo(int slot) const;
+    /// The larger armament cost of @p slot in the weapon and its base; 0 without the slot.
+    int GetAmmoUnitCost(int slot) const;
+    /// Whether the weapon or its base weapon has @p slot.
+    bool HasSlotOrBaseSlot(int slot) const;
+    bool NeedsAmmo() const;
+    bool NeedsWeaponAmmo() const;
+    bool HasEmptyCargoSlot() const;
+    /// Fills @p calc with what the troop needs and what that costs its camp.
+    void ComputeSupplyCost(KVWCSupplyCalc& calc) const;
+    /// Whether this troop can serve troop (@p owner, @p index) standing at (@p column, @p row).
+    bool CanServe(int owner, int index, int column, int row) const;
+    /// A troop of @p camp next to this one (or on the hex, when stacking) that can serve troop
+    /// @p index at (@p column, @p row); -1 when none.
+    int FindServingTroop(int camp, int index, int column, int row) const;
+    /// The carrier holding this troop, null when it is not carried.
+    const KVWCTroop* GetCarrier() const;
+    bool CarrierHasSupplyCargo() const;
+    bool CanBeServedAboard() const;
+    int GetSupplyCargo() const { return GetStockOfKind(6); }
+    void UseSupplyCargo(int n) { UseStockOfKind(6, n); }
+    int GetEngineeringStock() const { return GetStockOfKind(11); }
+    void UseEngineeringStock(int n) { UseStockOfKind(11, n); }
+
+    // Movement and sight.
+    /// The smaller of the fuel and the pack's move value.
+    int GetMovePoints() const;
+    /// The smaller of half the fuel and the pack's fast-move value.
+    int GetHalfMovePoints() const;
+    /// Sight on layer @p layer: 1 while jammed; lowered by the night factor at night.
+    int GetSightRange(int layer) const;
+    /// Marks the troop moved; a troop on the ground or the sea learns the mines next to it.
+    void SetMoved();
+
+private:
+    const KVWCWeapon* GetUsableWeapon() const;
+    bool IsSlotAgainst(int s, int targetClass, bool with80, int required, int excluded) const;
+    bool CanLoadWith(int owner, int index, int camp, int column, int row, bool weaponTest,
+                     bool direct) const;
+    int GetStockOfKind(int kind) const;
+    void UseStockOfKind(int kind, int n);
+    void GainPoints(int points);
 };
 
 #pragma pack(pop)

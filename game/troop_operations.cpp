@@ -1,7 +1,9 @@
 /// @file
 /// Troop operations that need no master data: cargo trees, orders and flags, the carrier's
 /// strength, pending moves, experience, and the my-troop entry's conversion.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "data/troop_queries.h"
 #include "game/game.h"
@@ -179,4 +181,242 @@ void KVWCMyTroop::SetLevel(int points, bool forced)
         }
     }
     experience = static_cast<uint16_t>(points);
+}
+
+// ---- Experience ----------------------------------------------------------------------------
+
+void KVWCTroop::GainPoints(int points)
+{
+    KVWCGame* game = g_game;
+    if (game->GetRuleOption(RULE_EXPERIENCE) == 0) {
+        return;
+    }
+    AddExperience(game->IsCampaignGame() ? game->ScaleForCampaign(points) : points);
+}
+
+void KVWCTroop::GainExperienceFromUnits()
+{
+    GainPoints((CountMembers() + 1) / 2 * 10);
+}
+
+// ---- Movement and sight ---------------------------------------------------------------------
+
+int KVWCTroop::GetMovePoints() const
+{
+    const KVWCWeapon* weapon = GetWeapon();
+    if (weapon == nullptr || pack >= kWeaponPackCount) {
+        return 0;
+    }
+    return std::min<int>(fuel, weapon->packs[pack].grade);
+}
+
+int KVWCTroop::GetHalfMovePoints() const
+{
+    const KVWCWeapon* weapon = GetWeapon();
+    if (weapon == nullptr || pack >= kWeaponPackCount) {
+        return 0;
+    }
+    return std::min<int>(fuel / 2, weapon->packs[pack].fastMove);
+}
+
+int KVWCTroop::GetSightRange(int layer) const
+{
+    if (sightSuppression != 0) {
+        return 1;
+    }
+    const KVWCGame* game = g_game;
+    const KVWCWeapon* weapon = GetWeapon();
+    if (weapon == nullptr) {
+        return 0;
+    }
+    int range = game->GetRuleOption(RULE_RECON_LAYERED) != 0 && layer >= 0 && layer < 6
+                    ? weapon->ratings1[layer]
+                    : weapon->GetMaxTargetRating();
+    if (range > 0 && game->IsNightTurn()) {
+        range = std::max(1, range * weapon->value51 / 100);
+    }
+    return range;
+}
+
+int KVWCTroop::GetSlotAttackNow(int slot, int targetClass) const
+{
+    const KVWCWeapon* weapon = GetWeapon();
+    if (weapon == nullptr || !weapon->HasSlot(slot)) {
+        return 0;
+    }
+    int attack = weapon->GetSlotAttack(slot, targetClass);
+    if (attack > 0 && g_game->IsNightTurn()) {
+        attack = std::max(1, attack * weapon->value51 / 100);
+    }
+    return attack;
+}
+
+// ---- Members --------------------------------------------------------------------------------
+
+int KVWCTroop::GetFreeUnitPlaces() const
+{
+    const KVWCWeapon* weapon = GetWeapon();
+    if (weapon != nullptr && weapon->kind == WEAPON_KIND_HEADQUARTERS) {
+        return 0;
+    }
+    const int maximum = maxMembers == 0 ? 10 : maxMembers;
+    return std::max(0, maximum - CountMembers());
+}
+
+bool KVWCTroop::HasDamagedMember() const
+{
+    const KVWCWeapon* weapon = GetWeapon();
+    for (int m = 0; weapon != nullptr && m < weapon->members && m < 10; ++m) {
+        if (members[m] > 0 && members[m] < weapon->strength) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+/// Sets the strength figure of @p troop to @p figure (of 10): a single member keeps that share of
+/// its full strength, a troop of several keeps that share of its members.
+void SetStrengthFigure(KVWCTroop& troop, int figure)
+{
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (weapon == nullptr) {
+        return;
+    }
+    const int size = troop.GetSize(*weapon);
+    if (size == 1) {
+        int value = figure * weapon->strength / 10;
+        if (figure > 0 && value < 1) {
+            value = 1;
+        }
+        troop.members[0] = static_cast<uint8_t>(value);
+        return;
+    }
+    const int keep = (figure * size + 9) / 10;
+    for (int m = keep; m < 10; ++m) {
+        troop.members[m] = 0;
+    }
+}
+
+/// Reduces the cargo of @p carrier (owner @p owner) with it from @p before to @p after, each
+/// troop once.
+void ReduceCargo(KVWCGame& game, int owner, int index, int before, int after)
+{
+    if (before <= 0) {
+        return; // a carrier without strength had nothing to lose
+    }
+    const bool loadLimit = game.GetRuleOption(RULE_LOAD_LIMIT) != 0;
+    struct Change {
+        int owner;
+        int index;
+        int before;
+        int after;
+    };
+    std::vector<Change> pending{{owner, index, before, after}};
+    std::vector<bool> seen(2 * kTroopArraySize, false);
+    while (!pending.empty()) {
+        const Change change = pending.back();
+        pending.pop_back();
+        const KVWCTroop& carrier = game.GetTroop(change.owner, change.index);
+        for (int slot = 0; slot < kCargoSlots; ++slot) {
+            int cargoOwner = change.owner;
+            const int cargoIndex = carrier.GetCargo(slot, cargoOwner) - 1;
+            if (cargoIndex < 0 || cargoIndex >= kTroopArraySize) {
+                continue;
+            }
+            const size_t bit = (cargoOwner == OWNER_CIVILIAN ? kTroopArraySize : 0) + cargoIndex;
+            KVWCTroop& held = game.GetTroop(cargoOwner, cargoIndex);
+            if (seen[bit] || !held.IsUsed()) {
+                continue;
+            }
+            seen[bit] = true;
+            const int strength = held.GetStrengthPercentLike();
+            int figure = strength;
+            if (loadLimit) {
+                if (strength > change.after) {
+                    figure = change.after;
+                }
+            } else {
+                figure = strength * change.after / change.before;
+                if (change.after > 0 && figure < 1) {
+                    figure = 1;
+                }
+            }
+            if (figure != strength) {
+                SetStrengthFigure(held, figure);
+            }
+            pending.push_back({cargoOwner, cargoIndex, strength, held.GetStrengthPercentLike()});
+        }
+    }
+}
+
+} // namespace
+
+void KVWCTroop::SetUnits(int camp, const int values[10])
+{
+    KVWCGame* game = g_game;
+    const int oldCount = CountMembers();
+    const int oldStrength = GetStrengthPercentLike();
+    uint8_t packed[10] = {};
+    int n = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (values[i] > 0) {
+            packed[n++] = static_cast<uint8_t>(values[i] & 0xFF);
+        }
+    }
+    std::memcpy(members, packed, sizeof members);
+    if (camp >= 0 && camp < kCampCount) {
+        game->GetCamp(camp).membersLost += oldCount - CountMembers();
+        game->SetStatisticsChanged();
+        if (civilianBits & 0x02) {
+            game->AddCivilianLossFlags(0x10);
+        }
+    }
+    if (camp >= 0 && camp <= OWNER_CIVILIAN) {
+        int owner = camp;
+        int self = 0;
+        if (game->LocateTroop(this, owner, self)) {
+            ReduceCargo(*game, owner, self, oldStrength, GetStrengthPercentLike());
+        }
+    }
+}
+
+// ---- Orders and flags -----------------------------------------------------------------------
+
+void KVWCTroop::SetMoved()
+{
+    KVWCGame* game = g_game;
+    flags = static_cast<uint16_t>(flags | TROOP_FLAG_MOVED);
+    const int camp = game->GetProgress().actingCamp;
+    const KVWCWeapon* weapon = GetWeapon();
+    if ((flags & TROOP_FLAGS_NOT_ON_MAP) != 0 || camp < 0 || camp >= kCampCount ||
+        weapon == nullptr || !game->IsOnMap(column, row)) {
+        return;
+    }
+    const int layer = weapon->GetDomain();
+    const int mineKind = layer == LAYER_GROUND ? 1 : (layer == LAYER_SEA ? 2 : 0);
+    if (mineKind == 0) {
+        return;
+    }
+    for (int side = 0; side < kHexSides; ++side) {
+        const KVWCHexPos p = game->GetNeighbour(column, row, side);
+        if (p.column < 0) {
+            continue;
+        }
+        KVWCTerrainCell& cell = game->GetTerrainCell(p.column, p.row);
+        if (cell.mineKind == mineKind) {
+            cell.minesKnown = static_cast<uint8_t>(cell.minesKnown | (1u << camp));
+        }
+    }
+}
+
+int64_t KVWCMyTroop::GetPrice() const
+{
+    const KVWCWeapon* weapon = g_game->GetWeapon(weaponId);
+    if (weapon == nullptr) {
+        return 0;
+    }
+    return static_cast<int64_t>(ExperienceBonusPercent(ExperienceRank(experience))) * CountUnits() *
+           weapon->price / 100;
 }

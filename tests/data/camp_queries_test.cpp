@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -122,4 +123,116 @@ TEST(CampTables, SixByteEntriesSortByKeyLargestFirst)
     // The key is unsigned, so 0xFFFFFFF0 is the largest. The equal keys 5 (values 1 and 3) stand
     // as 3, 1 after the second pass; the third pass moves the later one, 1, forward again.
     EXPECT_EQ(values, (std::vector<int>{2, 4, 1, 3, 5}));
+}
+
+TEST_F(GameTest, EveryUsedTroopMustNameAPresentWeapon)
+{
+    EXPECT_TRUE(Game().AreRosterWeaponsPresent());
+    AddWeaponTroop(2, 0, 301);
+    AddWeaponTroop(8, 40, 326);
+    EXPECT_TRUE(Game().AreRosterWeaponsPresent());
+    // A troop far down an array with an unknown weapon is found, not only the first nine.
+    AddTroop(3, 500).weaponId = 7777;
+    EXPECT_FALSE(Game().AreRosterWeaponsPresent());
+    Game().GetTroop(3, 500).SetState(0);
+    EXPECT_TRUE(Game().AreRosterWeaponsPresent()) << "a free record names nothing";
+}
+
+TEST_F(GameTest, MarkedPositionsOfLabelsAndTroops)
+{
+    KVWCMapLabelTable& labels = Game().GetMapLabels();
+    std::strcpy(labels.Get(3).text, "目標");
+    labels.Get(3).victoryTarget = 1;
+    labels.Get(3).column = 5;
+    labels.Get(3).row = 4;
+    std::strcpy(labels.Get(4).text, "ただの地名");
+    KVWCTroop& escort = AddTroop(1, 2, 2, 3);
+    escort.civilianBits = 0x04; // a protected troop
+    KVWCTroop& civilians = AddTroop(8, 0, 6, 1);
+    civilians.civilianBits = 0x02;
+    civilians.civilianColumn = 7;
+    civilians.civilianRow = 5;
+    std::vector<KVWCHexPos> marked;
+    Game().CollectMarkedPositions(marked);
+    ASSERT_EQ(marked.size(), 3u);
+    EXPECT_EQ(marked[0], (KVWCHexPos{5, 4}));
+    EXPECT_EQ(marked[1], (KVWCHexPos{2, 3}));
+    EXPECT_EQ(marked[2], (KVWCHexPos{6, 1}));
+    std::vector<KVWCHexPos> targets;
+    Game().CollectTroopMarkPositions(targets);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0], (KVWCHexPos{7, 5}));
+}
+
+TEST_F(GameTest, TheWeaponListLeavesOutWarheads)
+{
+    Game().BuildWeaponList(0);
+    const std::vector<int32_t>& list = Game().GetWeaponList();
+    EXPECT_EQ(list.size(), 64u) << "the 67 sample weapons less three warheads";
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+    for (int id : {601, 602, 603}) {
+        EXPECT_EQ(std::count(list.begin(), list.end(), id), 0) << id;
+    }
+    EXPECT_EQ(list.front(), 101);
+    EXPECT_EQ(list.back(), 4002);
+    // Type 5 is system production type 4: the small country's 18 weapons.
+    Game().BuildWeaponList(5);
+    const std::vector<int32_t> small = {103, 110, 201, 202, 303, 305, 306, 309, 312,
+                                        313, 319, 320, 322, 323, 404, 405, 406, 503};
+    EXPECT_EQ(Game().GetWeaponList(), small);
+    Game().BuildWeaponList(149); // no such system type
+    EXPECT_TRUE(Game().GetWeaponList().empty());
+    Game().BuildWeaponList(150); // user type 0, empty
+    EXPECT_TRUE(Game().GetWeaponList().empty());
+}
+
+TEST_F(GameTest, TheWeaponListSortsByItsKeys)
+{
+    Game().BuildWeaponList(5);
+    std::vector<int32_t> before = Game().GetWeaponList();
+    Game().SortWeaponList(4, false);
+    EXPECT_EQ(Game().GetWeaponList(), before) << "key 4 keeps the order";
+    Game().SortWeaponList(7, false);
+    EXPECT_EQ(Game().GetWeaponList(), before) << "no such key";
+    EXPECT_EQ(Game().GetWeaponListKey(), 7);
+    Game().SortWeaponList(0, true);
+    std::reverse(before.begin(), before.end());
+    EXPECT_EQ(Game().GetWeaponList(), before) << "reversed";
+    // Key 2: members per troop, ties by the record's load number.
+    Game().SortWeaponList(2, false);
+    const std::vector<int32_t>& list = Game().GetWeaponList();
+    for (size_t i = 1; i < list.size(); ++i) {
+        const KVWCWeapon* a = Game().GetWeapon(list[i - 1]);
+        const KVWCWeapon* b = Game().GetWeapon(list[i]);
+        ASSERT_TRUE(a->members < b->members ||
+                    (a->members == b->members && a->loadNumber < b->loadNumber))
+            << list[i - 1] << " before " << list[i];
+    }
+    EXPECT_EQ(list.front(), 404) << "a frigate crew of 3 comes first";
+}
+
+TEST_F(GameTest, TroopOrderReversesOnlyTheLeadingRunOnTheMap)
+{
+    SetCamp(1, 2).troopLimit = 5;
+    for (int i = 0; i < 4; ++i) {
+        AddTroop(1, i).number = static_cast<uint16_t>(10 - i); // numbers 10, 9, 8, 7
+    }
+    Game().GetTroop(1, 2).SetState(3); // not on the map: sorts after the valid ones
+    Game().BuildCampTroopOrder(1, 0, false);
+    auto indices = [&]() {
+        std::vector<int> out;
+        for (int32_t entry : Game().GetCampTroopOrder(1)) {
+            EXPECT_EQ(entry & 0xFFFF, 1);
+            out.push_back(entry >> 16);
+        }
+        return out;
+    };
+    // By number: 7 (index 3), 9 (1), 10 (0), then the invalid ones in their order, 2 and 4.
+    EXPECT_EQ(indices(), (std::vector<int>{3, 1, 0, 2, 4}));
+    Game().BuildCampTroopOrder(1, 0, true);
+    EXPECT_EQ(indices(), (std::vector<int>{0, 1, 3, 2, 4}));
+    Game().GetCamp(1).troopLimit = 4000; // a file's limit beyond the array
+    Game().BuildCampTroopOrder(1, 0, false);
+    EXPECT_EQ(Game().GetCampTroopOrder(1).size(), 1000u);
+    Game().BuildCampTroopOrder(9, 0, false); // not a camp: nothing happens
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "game/game.h"
+#include "tests/support/game_fixture.h"
 
 TEST(TroopRecord, MembersAreTheNonZeroStrengths)
 {
@@ -88,4 +92,83 @@ TEST(ExperienceRanks, ProgressWithinTheRank)
         EXPECT_EQ(part, c.part) << c.points;
         EXPECT_EQ(span, c.span) << c.points;
     }
+}
+
+namespace {
+
+using wgtest::GameTest;
+
+} // namespace
+
+TEST_F(GameTest, SizeAndStrengthComeFromTheWeapon)
+{
+    KVWCTroop& tank = AddWeaponTroop(0, 0, 301); // 10 members of 15
+    EXPECT_EQ(tank.GetSize(), 10);
+    EXPECT_EQ(tank.GetStrengthPercentLike(), 10);
+    std::memset(tank.members + 7, 0, 3);
+    EXPECT_EQ(tank.GetStrengthPercentLike(), 7);
+    KVWCTroop& missile = AddWeaponTroop(0, 1, 601); // a single member of 10
+    EXPECT_EQ(missile.GetSize(), 1);
+    struct Case {
+        int value;
+        int figure; // (10 + value × 10 - 1) / 10
+    };
+    for (const Case& c : {Case{10, 10}, Case{9, 9}, Case{1, 1}, Case{0, 0}}) {
+        missile.members[0] = static_cast<uint8_t>(c.value);
+        EXPECT_EQ(missile.GetStrengthPercentLike(), c.figure) << c.value;
+    }
+    KVWCTroop& unknown = AddTroop(0, 2);
+    unknown.weaponId = 9999;
+    unknown.members[0] = 5;
+    EXPECT_EQ(unknown.GetSize(), 0);
+    EXPECT_EQ(unknown.GetStrengthPercentLike(), 0) << "no weapon, no division";
+}
+
+TEST_F(GameTest, APackBringsItsAmmunitionAndFuel)
+{
+    KVWCTroop& plane = AddWeaponTroop(0, 0, 102); // packs 0-2 differ in slots 1-3
+    EXPECT_EQ(plane.pack, 0);
+    plane.SelectPack(2);
+    const uint8_t pack2[5] = {10, 0, 0, 4, 0};
+    EXPECT_EQ(plane.pack, 2);
+    EXPECT_EQ(std::memcmp(plane.ammo, pack2, 5), 0);
+    EXPECT_EQ(plane.fuel, 40);
+    plane.SelectPack(4); // no such pack
+    EXPECT_EQ(plane.pack, 2);
+    // A variant takes its base weapon's ammunition where that is larger.
+    KVWCTroop& variant = AddWeaponTroop(0, 1, 302);
+    const KVWCWeapon* base = Game().GetWeapon(302)->GetBaseWeapon();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->id, 301);
+    EXPECT_EQ(variant.ammo[0],
+              std::max(Game().GetWeapon(302)->packs[0].ammo[0], base->packs[0].ammo[0]));
+}
+
+TEST_F(GameTest, WeaponDataRefreshAndClamp)
+{
+    KVWCTroop& tank = AddWeaponTroop(2, 0, 301);
+    const uint8_t worn[10] = {3, 0, 15, 9, 200, 1, 1, 1, 1, 1};
+    std::memcpy(tank.members, worn, 10);
+    tank.members[9] = 0;
+    tank.ammo[0] = 2;
+    tank.fuel = 7;
+    Game().RefreshTroopsFromWeaponData();
+    const uint8_t refreshed[10] = {15, 0, 15, 15, 15, 15, 15, 15, 15, 0};
+    EXPECT_EQ(std::memcmp(tank.members, refreshed, 10), 0) << "lost members stay lost";
+    EXPECT_EQ(tank.ammo[0], 20);
+    EXPECT_EQ(tank.fuel, 60);
+
+    std::memcpy(tank.members, worn, 10);
+    tank.ammo[0] = 250;
+    tank.ammo[1] = 5;
+    tank.fuel = 999;
+    KVWCTroop& missile = AddWeaponTroop(103, 0, 601);
+    missile.members[0] = 99;
+    Game().ClampTroopsToWeaponData();
+    const uint8_t clamped[10] = {3, 0, 15, 9, 15, 1, 1, 1, 1, 1};
+    EXPECT_EQ(std::memcmp(tank.members, clamped, 10), 0);
+    EXPECT_EQ(tank.ammo[0], 20);
+    EXPECT_EQ(tank.ammo[1], 5) << "below the pack: kept";
+    EXPECT_EQ(tank.fuel, 60);
+    EXPECT_EQ(missile.members[0], 10) << "the second arrays are clamped too";
 }

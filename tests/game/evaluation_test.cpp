@@ -189,3 +189,18 @@ TEST_F(GameTest, InitialTroopCountsPerSide)
     EXPECT_EQ(progress.sideCounters72[3], 0);
     EXPECT_EQ(progress.sideCounters90[8], 0);
 }
+
+TEST_F(GameTest, InitialCampMasksOfCapitalsAndHeadquarters)
+{
+    AddWeaponTroop(3, 0, 301);
+    AddWeaponTroop(3, 4, 324);              // headquarters
+    AddWeaponTroop(5, 0, 324).SetState(0);  // a free record
+    AddBuilding(TERRAIN_CAPITAL, 2, 1, 1);  // camp 1's capital
+    AddBuilding(TERRAIN_CAPITAL, 0, 2, 2);  // an ownerless capital
+    AddBuilding(TERRAIN_BIG_CITY, 7, 3, 3); // camp 6 owns a city, not a capital
+    KVWCGameProgress& progress = Game().GetProgress();
+    progress.capitalMask = 0xFF;
+    progress.RecordInitialCampMasks();
+    EXPECT_EQ(progress.hqMask, 1 << 3);
+    EXPECT_EQ(progress.capitalMask, 1 << 1);
+}

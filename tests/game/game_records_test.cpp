@@ -363,3 +363,43 @@ TEST_F(GameTest, DestroyedTroopsFillTheFirstFreeEntry)
     Game().AddDestroyedTroop(102, 9);            // a second-array troop goes to its camp's list
     EXPECT_EQ(Game().GetDestroyedTroop(2, 2).turn, 300 & 0xFF);
 }
+
+TEST_F(GameTest, BuildingIncomeNeedsTheMapsSwitch)
+{
+    SetCamp(0, 1);
+    AddBuilding(TERRAIN_CAPITAL, 1, 1, 1);  // income 300
+    AddBuilding(TERRAIN_MID_CITY, 1, 2, 1); // income 120
+    const int ruin = AddBuilding(TERRAIN_MID_CITY, 1, 3, 1);
+    Game().GetBuilding(ruin).destroyed = 1;
+    AddBuilding(TERRAIN_SMALL_CITY, 2, 4, 1); // another camp's
+    EXPECT_EQ(Game().GetBuildingIncome(0), 0) << "the map pays no building income";
+    Game().GetMapInfo().buildingIncome = 1;
+    EXPECT_EQ(Game().GetBuildingIncome(0), 420);
+    EXPECT_EQ(Game().GetBuildingIncome(1), 60);
+    EXPECT_EQ(Game().CountCampBuildings(0), 3) << "the ruin is still camp 0's";
+}
+
+TEST_F(GameTest, TroopValueIsMembersTimesUnitPrice)
+{
+    AddWeaponTroop(1, 0, 301);                // 10 members at 40
+    AddWeaponTroop(1, 1, 320).members[9] = 0; // 9 members at 5
+    AddWeaponTroop(1, 2, 301).SetState(4);    // not on the map yet
+    EXPECT_EQ(Game().GetCampTroopValue(1), 10 * 40 + 9 * 5);
+    AddWeaponTroop(8, 0, 301);
+    EXPECT_EQ(Game().GetCampTroopValue(8), 0) << "civilians have no value";
+}
+
+TEST_F(GameTest, CampProductionTypesAndRulePresets)
+{
+    const KVWCProductType* standard = Game().GetProductType(0);
+    ASSERT_NE(standard, nullptr);
+    Game().SetCampProductionType(3, *standard);
+    EXPECT_STREQ(Game().GetCampProductionType(3).name, standard->name);
+    EXPECT_TRUE(Game().GetCampProductionType(3).HasWeapon(301));
+    EXPECT_FALSE(Game().GetCampProductionType(2).HasWeapon(301));
+    KVWCRulePreset preset = Game().rulePresets[0];
+    preset.options[RULE_STACK] = 1;
+    Game().SetRulePreset(5, preset);
+    EXPECT_EQ(Game().rulePresets[5].options[RULE_STACK], 1);
+    Game().SetRulePreset(23, preset); // no such preset: nothing happens
+}

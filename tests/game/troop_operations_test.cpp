@@ -12,24 +12,7 @@ using wgtest::GameTest;
 
 namespace {
 
-class CargoTest : public GameTest {
-protected:
-    /// Puts troop (@p owner, @p index) into cargo slot @p slot of carrier (@p camp, @p carrier).
-    void Load(int camp, int carrier, int slot, int owner, int index)
-    {
-        KVWCTroop& c = Game().GetTroop(camp, carrier);
-        if (owner == OWNER_CIVILIAN && camp != OWNER_CIVILIAN) {
-            c.SetCargoCivilian(slot, index);
-        } else {
-            c.SetCargo(slot, index);
-        }
-        c.flags |= TROOP_FLAG_CARRYING;
-        KVWCTroop& held = Game().GetTroop(owner, index);
-        held.flags |= TROOP_FLAG_CARRIED;
-        held.carrierCamp = static_cast<uint8_t>(camp + 1);
-        held.carrierIndex = static_cast<uint16_t>(carrier + 1);
-    }
-};
+using CargoTest = GameTest;
 
 } // namespace
 
@@ -61,10 +44,10 @@ TEST_F(CargoTest, NestedCargoIsCountedAndFound)
     AddTroop(2, 2);       // infantry in the helicopter
     AddTroop(8, 7);       // civilians in the helicopter
     AddTroop(2, 3);       // a tank on the ship
-    Load(2, 0, 0, 2, 1);
-    Load(2, 1, 0, 2, 2);
-    Load(2, 1, 3, 8, 7);
-    Load(2, 0, 5, 2, 3);
+    Hold(2, 0, 2, 1);
+    Hold(2, 1, 2, 2);
+    Hold(2, 1, 8, 7);
+    Hold(2, 0, 2, 3);
     const KVWCTroop& ship = Game().GetTroop(2, 0);
     EXPECT_EQ(ship.CountCargo(), 4);
     EXPECT_EQ(Game().GetTroop(2, 1).CountCargo(), 2);
@@ -88,9 +71,9 @@ TEST_F(CargoTest, CorruptCargoTreesEndWithoutLooping)
 {
     AddTroop(1, 0);
     AddTroop(1, 1);
-    Load(1, 0, 0, 1, 1);
-    Load(1, 1, 0, 1, 0); // a cycle back to the carrier
-    Load(1, 1, 1, 1, 1); // a troop in its own cargo
+    Hold(1, 0, 1, 1);
+    Hold(1, 1, 1, 0); // a cycle back to the carrier
+    Hold(1, 1, 1, 1); // a troop in its own cargo
     for (int slot = 2; slot < kCargoSlots; ++slot) {
         Game().GetTroop(1, 1).SetCargo(slot, 0);
     }
@@ -107,17 +90,17 @@ TEST_F(CargoTest, UnloadClearsTheSlotsOfThatTroopOnly)
     AddTroop(3, 0);
     AddTroop(3, 4);
     AddTroop(8, 4);
-    Load(3, 0, 1, 3, 4);
-    Load(3, 0, 2, 8, 4);
+    Hold(3, 0, 3, 4);
+    Hold(3, 0, 8, 4);
     KVWCTroop& carrier = Game().GetTroop(3, 0);
     carrier.SetCargo(6, 4); // the same troop twice
     carrier.UnloadTroop(3, 4);
-    EXPECT_EQ(carrier.cargo[1], 0);
+    EXPECT_EQ(carrier.cargo[0], 0);
     EXPECT_EQ(carrier.cargo[6], 0);
-    EXPECT_EQ(carrier.cargo[2], 0x8005) << "the civilians with the same index stay";
+    EXPECT_EQ(carrier.cargo[1], 0x8005) << "the civilians with the same index stay";
     EXPECT_TRUE(carrier.HasFlag(TROOP_FLAG_CARRYING));
     carrier.UnloadTroop(8, 4);
-    EXPECT_EQ(carrier.cargo[2], 0);
+    EXPECT_EQ(carrier.cargo[1], 0);
     EXPECT_FALSE(carrier.HasFlag(TROOP_FLAG_CARRYING)) << "nothing left";
 }
 
@@ -134,9 +117,9 @@ TEST_F(CargoTest, TheCivilianTargetIsFoundDepthFirst)
     deep.civilianBits = 0x02;
     deep.civilianColumn = 5;
     deep.civilianRow = 1;
-    Load(0, 0, 0, 0, 1); // slot 0: a carrier holding the deep civilians
-    Load(0, 1, 0, 8, 4);
-    Load(0, 0, 1, 8, 3); // slot 1: civilians directly
+    Hold(0, 0, 0, 1); // slot 0: a carrier holding the deep civilians
+    Hold(0, 1, 8, 4);
+    Hold(0, 0, 8, 3); // slot 1: civilians directly
     int column = -1;
     int row = -1;
     ASSERT_TRUE(Game().GetTroop(0, 0).FindCivilianTarget(column, row));
@@ -150,7 +133,7 @@ TEST_F(CargoTest, ACarrierIsWeakenedWhenItsStrengthFalls)
     KVWCTroop& carrier = AddTroop(4, 2);
     std::memset(carrier.members, 10, 4); // 40
     KVWCTroop& held = AddTroop(4, 5);
-    Load(4, 2, 0, 4, 5);
+    Hold(4, 2, 4, 5);
     EXPECT_FALSE(held.IsCarrierWeakened()) << "first look: remembered";
     EXPECT_EQ(held.carrierStrengthSeen, 40);
     carrier.members[3] = 0;
@@ -302,4 +285,265 @@ TEST(MyTroopEntry, LevelKeepsTheRankUnlessForced)
     EXPECT_EQ(entry.experience, 2000);
     entry.SetLevel(300, true);
     EXPECT_EQ(entry.experience, 300);
+}
+
+namespace {
+
+// Weapons of the sample data used below.
+constexpr int kTank = 301;          // 10 × 15; pack 0: move 6, fast move 9, fuel 60; sight
+                                    // 0,0,2,2,1,0; night factor 60; slot 0 attack 70 vs armour
+constexpr int kEarlyWarning = 107;  // sight 8,8,8,5,6,0; night factor 100
+constexpr int kRecon = 108;         // sight 7,7,7,5,5,0; night factor 80
+constexpr int kTransportShip = 411; // 2 × 40
+constexpr int kApc = 305;           // 10 × 10
+constexpr int kInfantry = 320;      // 10 × 10
+constexpr int kCruiseMissile = 601; // 1 × 10
+constexpr int kHeadquarters = 324;
+constexpr int kDestroyer = 403; // sea layer
+
+} // namespace
+
+TEST_F(GameTest, ExperienceComesOnlyUnderItsRule)
+{
+    KVWCTroop& tank = AddWeaponTroop(0, 0, kTank);
+    tank.GainExperience();
+    EXPECT_EQ(tank.experience, 0) << "experience off";
+    SetRule(RULE_EXPERIENCE, 1);
+    tank.GainExperience();
+    EXPECT_EQ(tank.experience, 10);
+    tank.GainExperience50();
+    EXPECT_EQ(tank.experience, 60);
+    tank.GainExperienceFromUnits(); // ((10 + 1) / 2) × 10
+    EXPECT_EQ(tank.experience, 110);
+    std::memset(tank.members + 3, 0, 7);
+    tank.GainExperienceFromUnits(); // ((3 + 1) / 2) × 10
+    EXPECT_EQ(tank.experience, 130);
+    // In a campaign with divisor 3 the amounts are divided and rounded up.
+    Game().GetCampaignBlock()[0] = 1;
+    Game().GetCampaignBlock()[KVWCGame::kCampaignDivisorByte] = 3;
+    tank.GainExperience();
+    EXPECT_EQ(tank.experience, 134);
+    tank.GainExperience50();
+    EXPECT_EQ(tank.experience, 151);
+    tank.experience = 2548;
+    tank.GainExperience();
+    EXPECT_EQ(tank.experience, 2550) << "capped";
+}
+
+TEST_F(GameTest, MovePointsAreLimitedByFuel)
+{
+    KVWCTroop& tank = AddWeaponTroop(0, 0, kTank);
+    struct Case {
+        int fuel;
+        int move;
+        int half;
+    };
+    for (const Case& c : {Case{60, 6, 9}, Case{4, 4, 2}, Case{10, 6, 5}, Case{0, 0, 0}}) {
+        tank.fuel = static_cast<uint16_t>(c.fuel);
+        EXPECT_EQ(tank.GetMovePoints(), c.move) << c.fuel;
+        EXPECT_EQ(tank.GetHalfMovePoints(), c.half) << c.fuel;
+    }
+}
+
+TEST_F(GameTest, SightByLayerNightAndJamming)
+{
+    const KVWCTroop& tank = AddWeaponTroop(0, 0, kTank);
+    const KVWCTroop& warning = AddWeaponTroop(0, 1, kEarlyWarning);
+    const KVWCTroop& recon = AddWeaponTroop(0, 2, kRecon);
+    Game().GetMapInfo().SetDayNightPeriod(kNoDayNightCycle);
+    Game().GetMapInfo().startAtNight = 0; // always day
+    EXPECT_EQ(tank.GetSightRange(LAYER_HIGH), 2) << "without layered search, the best layer";
+    SetRule(RULE_RECON_LAYERED, 1);
+    EXPECT_EQ(tank.GetSightRange(LAYER_HIGH), 0);
+    EXPECT_EQ(tank.GetSightRange(LAYER_GROUND), 2);
+    EXPECT_EQ(warning.GetSightRange(LAYER_SEA), 6);
+    Game().GetMapInfo().startAtNight = 1; // always night
+    EXPECT_EQ(tank.GetSightRange(LAYER_GROUND), 1) << "2 × 60 %";
+    EXPECT_EQ(tank.GetSightRange(LAYER_HIGH), 0) << "no sight stays none";
+    EXPECT_EQ(warning.GetSightRange(LAYER_SEA), 6) << "a night factor of 100";
+    EXPECT_EQ(recon.GetSightRange(LAYER_LOW), 5) << "7 × 80 %";
+    SetRule(RULE_RECON_LAYERED, 0);
+    Game().GetTroop(0, 1).sightSuppression = 0x04;
+    EXPECT_EQ(warning.GetSightRange(LAYER_GROUND), 1) << "jammed";
+}
+
+TEST_F(GameTest, AttackValuesAreLoweredAtNight)
+{
+    const KVWCTroop& tank = AddWeaponTroop(0, 0, kTank);
+    Game().GetMapInfo().SetDayNightPeriod(kNoDayNightCycle);
+    EXPECT_EQ(tank.GetSlotAttackNow(0, TARGET_ARMOURED), 70);
+    Game().GetMapInfo().startAtNight = 1;
+    EXPECT_EQ(tank.GetSlotAttackNow(0, TARGET_ARMOURED), 42);
+    EXPECT_EQ(tank.GetSlotAttackNow(1, TARGET_ARMOURED), 3) << "5 × 60 %";
+    EXPECT_EQ(tank.GetSlotAttackNow(0, TARGET_VERY_HIGH), 0);
+    EXPECT_EQ(tank.GetSlotAttackNow(4, TARGET_ARMOURED), 0) << "no such slot";
+}
+
+TEST_F(GameTest, FreeUnitPlacesAndDamagedMembers)
+{
+    KVWCTroop& tank = AddWeaponTroop(0, 0, kTank);
+    EXPECT_EQ(tank.GetFreeUnitPlaces(), 0);
+    EXPECT_FALSE(tank.HasDamagedMember());
+    tank.members[9] = 0;
+    tank.members[8] = 0;
+    EXPECT_EQ(tank.GetFreeUnitPlaces(), 2);
+    tank.maxMembers = 0; // 0 stands for 10
+    EXPECT_EQ(tank.GetFreeUnitPlaces(), 2);
+    tank.maxMembers = 9;
+    EXPECT_EQ(tank.GetFreeUnitPlaces(), 1);
+    tank.members[3] = 14;
+    EXPECT_TRUE(tank.HasDamagedMember());
+    KVWCTroop& hq = AddWeaponTroop(0, 1, kHeadquarters);
+    hq.members[3] = 0;
+    EXPECT_EQ(hq.GetFreeUnitPlaces(), 0) << "headquarters take no new members";
+}
+
+namespace {
+
+class SetUnitsTest : public GameTest {
+protected:
+    /// A transport ship (camp 2, index 0) holding an APC (index 1) holding infantry (index 2).
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        SetCamp(2, 2);
+        AddWeaponTroop(2, 0, kTransportShip);
+        AddWeaponTroop(2, 1, kApc);
+        AddWeaponTroop(2, 2, kInfantry);
+        Game().GetTroop(2, 0).SetCargo(0, 1);
+        Game().GetTroop(2, 1).SetCargo(0, 2);
+    }
+    void Set(int index, std::initializer_list<int> list)
+    {
+        int values[10] = {};
+        int i = 0;
+        for (int v : list) {
+            values[i++] = v;
+        }
+        Game().GetTroop(2, index).SetUnits(2, values);
+    }
+    int Members(int index) { return Game().GetTroop(2, index).CountMembers(); }
+};
+
+} // namespace
+
+TEST_F(SetUnitsTest, MembersArePackedAndLossesCounted)
+{
+    KVWCTroop& apc = Game().GetTroop(2, 1);
+    apc.SetCargo(0, 0); // nothing aboard for this case
+    apc.ClearCargo(0);
+    int values[10] = {10, 0, -3, 7, 256 + 4, 0, 0, 0, 0, 2};
+    Game().ClearStatisticsChanged();
+    apc.SetUnits(2, values);
+    const uint8_t expected[10] = {10, 7, 4, 2, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(apc.members, expected, 10), 0);
+    EXPECT_EQ(Game().GetCamp(2).membersLost, 10 - 4);
+    EXPECT_TRUE(Game().IsStatisticsChanged());
+    apc.civilianBits = 0x02;
+    int fewer[10] = {10};
+    apc.SetUnits(2, fewer);
+    EXPECT_EQ(Game().GetCivilianLossFlags() & 0x10, 0x10) << "civilians were lost";
+    EXPECT_EQ(Game().GetCamp(2).membersLost, 6 + 3);
+}
+
+TEST_F(SetUnitsTest, AHalvedCarrierHalvesItsCargoNestedOnesIncluded)
+{
+    Set(0, {40}); // the ship from 2 members to 1: strength 10 → 5
+    EXPECT_EQ(Members(1), 5);
+    EXPECT_EQ(Members(2), 5);
+}
+
+TEST_F(SetUnitsTest, WithoutTheLoadLimitWeakCargoLosesItsShareToo)
+{
+    std::memset(Game().GetTroop(2, 1).members + 4, 0, 6); // the APC at 4 of 10
+    Set(0, {40});                                         // the ship to strength 5
+    EXPECT_EQ(Members(1), 2) << "4 × 5 / 10";
+}
+
+TEST_F(SetUnitsTest, UnderTheLoadLimitCargoKeepsWhatTheCarrierStillCarries)
+{
+    SetRule(RULE_LOAD_LIMIT, 1);
+    std::memset(Game().GetTroop(2, 1).members + 4, 0, 6); // the APC at 4 of 10
+    std::memset(Game().GetTroop(2, 2).members + 3, 0, 7); // its infantry at 3
+    Set(0, {40});                                         // the ship to strength 5
+    EXPECT_EQ(Members(1), 4) << "4 is within the ship's 5";
+    EXPECT_EQ(Members(2), 3);
+    std::memset(Game().GetTroop(2, 1).members, 10, 10); // the APC back to 10 inside a ship of 5
+    Set(0, {40});
+    EXPECT_EQ(Members(1), 5) << "more than the ship's 5: cut to 5";
+    Set(0, {}); // the ship loses everything
+    EXPECT_EQ(Members(1), 0);
+    EXPECT_EQ(Members(2), 0);
+}
+
+TEST_F(SetUnitsTest, ASingleMemberKeepsItsShareOfStrength)
+{
+    KVWCTroop& missile = AddWeaponTroop(2, 3, kCruiseMissile);
+    Game().GetTroop(2, 0).SetCargo(1, 3);
+    ASSERT_EQ(missile.members[0], 10);
+    Set(0, {40}); // strength 10 → 5
+    EXPECT_EQ(missile.members[0], 5);
+    Set(0, {40, 40});
+    missile.members[0] = 10;
+    int ship[10] = {1, 0};
+    Game().GetTroop(2, 0).SetUnits(2, ship); // 2 → 1 member: 5; the missile 10 → 5
+    EXPECT_EQ(missile.members[0], 5);
+}
+
+TEST_F(SetUnitsTest, ACarrierWithoutStrengthAndACycleEndCleanly)
+{
+    KVWCTroop& ship = Game().GetTroop(2, 0);
+    std::memset(ship.members, 0, 10); // no strength to lose
+    Set(0, {40});
+    EXPECT_EQ(Members(1), 10) << "nothing to divide by: the cargo keeps its members";
+    Game().GetTroop(2, 2).SetCargo(0, 0); // the infantry "holds" the ship: a corrupt cycle
+    Set(0, {40, 40});
+    Set(0, {40});
+    EXPECT_EQ(Members(1), 5);
+    EXPECT_EQ(Members(2), 5);
+}
+
+TEST_F(GameTest, MovingRevealsTheMinesNextToTheTroop)
+{
+    SetCamp(3, 1);
+    Game().GetProgress().actingCamp = 3;
+    auto mines = [&](int column, int row, int kind) {
+        KVWCTerrainCell& cell = Game().GetTerrainCell(column, row);
+        cell.mineKind = static_cast<uint8_t>(kind);
+        cell.mineCount = 2;
+        cell.minesKnown = 0;
+    };
+    mines(2, 3, 1); // west of (3, 3): land mines
+    mines(4, 3, 2); // east: sea mines
+    mines(5, 3, 1); // two hexes away
+    KVWCTroop& tank = AddWeaponTroop(3, 0, kTank, 3, 3);
+    tank.SetMoved();
+    EXPECT_TRUE(tank.HasFlag(TROOP_FLAG_MOVED));
+    EXPECT_EQ(Game().GetTerrainCell(2, 3).minesKnown, 1 << 3);
+    EXPECT_EQ(Game().GetTerrainCell(4, 3).minesKnown, 0) << "a ground troop finds land mines";
+    EXPECT_EQ(Game().GetTerrainCell(5, 3).minesKnown, 0);
+    KVWCTroop& ship = AddWeaponTroop(3, 1, kDestroyer, 3, 3);
+    ship.SetMoved();
+    EXPECT_EQ(Game().GetTerrainCell(4, 3).minesKnown, 1 << 3);
+    mines(2, 3, 1);
+    KVWCTroop& carried = AddWeaponTroop(3, 2, kTank, 3, 3);
+    carried.flags = TROOP_FLAG_CARRIED;
+    carried.SetMoved();
+    EXPECT_EQ(Game().GetTerrainCell(2, 3).minesKnown, 0) << "a carried troop sees nothing";
+    Game().GetProgress().actingCamp = 8;
+    tank.SetMoved();
+    EXPECT_EQ(Game().GetTerrainCell(2, 3).minesKnown, 0) << "the civilians' turn";
+}
+
+TEST_F(GameTest, MyTroopPriceGrowsWithItsRank)
+{
+    KVWCMyTroop entry{};
+    entry.weaponId = kTank; // unit price 40
+    std::memset(entry.members, 15, 5);
+    entry.experience = 0;
+    EXPECT_EQ(entry.GetPrice(), 100 * 5 * 40 / 100);
+    entry.experience = 1700; // rank 4: 140 %
+    EXPECT_EQ(entry.GetPrice(), 140 * 5 * 40 / 100);
+    entry.weaponId = 9999;
+    EXPECT_EQ(entry.GetPrice(), 0) << "no such weapon";
 }

@@ -1,6 +1,7 @@
 /// @file
-/// A game object set up as the program sets it up and held by the application as g_game, with
-/// a small empty map; the records' operations reach the game through g_game.
+/// A game object set up as the program sets it up (with the sample master data of the program
+/// folder) and held by the application as g_game, with a small map of plain ground; the records'
+/// operations reach the game through g_game.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ protected:
         g_app.SetMainObject(new KVWCGame);
         g_game->Initialize();
         SetMapSize(8, 6);
+        FillTerrain(TERRAIN_PLAIN);
     }
     void TearDown() override { g_app.DeleteMainObject(); }
 
@@ -28,6 +30,21 @@ protected:
     {
         Game().GetMapInfo().width = static_cast<uint16_t>(width);
         Game().GetMapInfo().height = static_cast<uint16_t>(height);
+    }
+
+    /// Gives every hex of the map terrain @p terrain.
+    void FillTerrain(int terrain)
+    {
+        for (int row = 0; row < Game().GetMapHeight(); ++row) {
+            for (int column = 0; column < Game().GetMapWidth(); ++column) {
+                Game().GetTerrainCell(column, row).terrain = static_cast<uint8_t>(terrain);
+            }
+        }
+    }
+
+    void SetRule(int option, int value)
+    {
+        Game().ruleBlock.options[option] = static_cast<uint8_t>(value);
     }
 
     /// Makes camp @p camp take part with @p participation and the given masks.
@@ -53,6 +70,72 @@ protected:
             Game().SetTroopCount(owner, index + 1);
         }
         return troop;
+    }
+
+    /// Puts a full troop of weapon @p weaponId (every member at full strength, the weapon's
+    /// default pack) at index @p index of @p owner, not yet in a stack slot.
+    KVWCTroop& AddWeaponTroop(int owner, int index, int weaponId, int column = 0, int row = 0)
+    {
+        KVWCTroop& troop = AddTroop(owner, index, column, row);
+        troop.weaponId = static_cast<uint16_t>(weaponId);
+        const KVWCWeapon* weapon = Game().GetWeapon(weaponId);
+        if (weapon == nullptr) {
+            ADD_FAILURE() << "the sample data has no weapon " << weaponId;
+            return troop;
+        }
+        for (int m = 0; m < weapon->members && m < 10; ++m) {
+            troop.members[m] = weapon->strength;
+        }
+        troop.maxMembers = weapon->members;
+        troop.SelectPack(weapon->defaultPack);
+        return troop;
+    }
+
+    /// Puts troop (@p owner, @p index) into the first free cargo slot of carrier (@p camp,
+    /// @p carrier), with the carried and carrying bits and the carrier's address.
+    void Hold(int camp, int carrier, int owner, int index)
+    {
+        KVWCTroop& c = Game().GetTroop(camp, carrier);
+        for (int slot = 0; slot < kCargoSlots; ++slot) {
+            if (c.cargo[slot] == 0) {
+                if (owner == OWNER_CIVILIAN && camp != OWNER_CIVILIAN) {
+                    c.SetCargoCivilian(slot, index);
+                } else {
+                    c.SetCargo(slot, index);
+                }
+                break;
+            }
+        }
+        c.flags |= TROOP_FLAG_CARRYING;
+        KVWCTroop& held = Game().GetTroop(owner, index);
+        held.flags |= TROOP_FLAG_CARRIED;
+        held.carrierCamp = static_cast<uint8_t>(camp + 1);
+        held.carrierIndex = static_cast<uint16_t>(carrier + 1);
+    }
+
+    /// Enters troop (@p owner, @p index) into the stack slot of its weapon's layer at its hex.
+    void Stack(int owner, int index)
+    {
+        const KVWCTroop& troop = Game().GetTroop(owner, index);
+        Game().SetStackSlot(troop.column, troop.row, Game().GetTroopLayer(owner, index),
+                            EncodeStoredOwner(owner), index);
+    }
+
+    /// Adds a building of terrain record @p kind owned by @p owner (camp + 1, 0 none) at the hex,
+    /// connected to its owner's network, and makes the hex that terrain. Returns its index.
+    int AddBuilding(int kind, int owner, int column, int row)
+    {
+        KVWCBuilding building{};
+        building.kind = static_cast<uint8_t>(kind);
+        building.owner = static_cast<uint8_t>(owner);
+        building.column = column;
+        building.row = row;
+        building.connection = BUILDING_CONNECTED_OWN;
+        Game().GetBuildings().push_back(building);
+        Game().GetTerrainCell(column, row).terrain = static_cast<uint8_t>(kind);
+        Game().GetOccupancyCell(column, row).building =
+            static_cast<uint16_t>(Game().GetBuildingCount());
+        return Game().GetBuildingCount() - 1;
     }
 };
 
