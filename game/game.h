@@ -70,6 +70,19 @@ public:
 
     /// The preferences of section "Environment", read at set-up; the environment dialog edits them.
     KVWCSettings settings;
+    /// The five map view switches.
+    KVWCMapView mapView;
+    /// Hex size of the map view: 0, 1 or 2 for 16, 32 or 48 pixels.
+    int32_t zoomLevel = 1;
+    /// Height-layer masks of the map display; the first selects the layers whose sight counts for
+    /// the fog.
+    uint8_t layerMasks[2] = {0xff, 0xff};
+    /// The two 3-bit masks of the map display.
+    uint8_t displayMasks[2] = {7, 7};
+    /// 1 while no dialog holds the environment; the arms-change and environment dialogs take it
+    /// over while they are open.
+    uint8_t dialogByte = 1;
+
     // ---- Records, grids and tables of the running game -------------------------------------
 
     /// Camp @p camp (0-7). No range check.
@@ -86,6 +99,8 @@ public:
     /// Records of owner @p owner's array that are counted (in use or once used); 0 for the
     /// roster. Every array holds kTroopArraySize records.
     int32_t GetTroopCount(int owner) const;
+    /// Sets the count, kept within 0-1000.
+    void SetTroopCount(int owner, int32_t count);
     /// Finds the array and index of @p troop: the owner code of the array it lies in (0-8,
     /// 11, 100-107). False for a record outside the game's troop arrays (the carry-over array
     /// included, whose records have no owner of their own).
@@ -96,7 +111,6 @@ public:
     /// naming no used record of the array are skipped.
     void VisitCargoTree(int owner, int index,
                         const std::function<bool(int owner, int index, int depth)>& visit) const;
-    void SetTroopCount(int owner, int32_t count);
     /// Building @p i of the vector; the buildings in map order.
     KVWCBuilding& GetBuilding(int i) { return m_buildings[i]; }
     const KVWCBuilding& GetBuilding(int i) const { return m_buildings[i]; }
@@ -374,19 +388,6 @@ public:
     static constexpr int kCampaignBlockSize = 2762;
     static constexpr int kPerGameBlockSize = 784;
     static constexpr int kCampFlagsSize = 10;
-
-    /// The five map view switches.
-    KVWCMapView mapView;
-    /// Hex size of the map view: 0, 1 or 2 for 16, 32 or 48 pixels.
-    int32_t zoomLevel = 1;
-    /// Height-layer masks of the map display; the first selects the layers whose sight counts for
-    /// the fog.
-    uint8_t layerMasks[2] = {0xff, 0xff};
-    /// The two 3-bit masks of the map display.
-    uint8_t displayMasks[2] = {7, 7};
-    /// 1 while no dialog holds the environment; the arms-change and environment dialogs take it
-    /// over while they are open.
-    uint8_t dialogByte = 1;
 
 private:
     // Set-up steps, in the order Initialize runs them.
