@@ -133,6 +133,8 @@ public:
     /// handle (null when the system made none).
     HFONT Create(int height, int weight, const char* face = nullptr);
     HFONT GetHandle() const { return m_font; }
+    /// Deletes the font now.
+    void Delete() { DeleteGdiHandle(m_font); }
     /// Hands the handle over to the caller, who deletes it.
     HFONT Detach()
     {

@@ -7,6 +7,7 @@
 #include "ai/ai_maps.h"
 #include "framework/ini.h"
 #include "framework/thread.h"
+#include "ui/hex_popup.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ KVWCGame::~KVWCGame()
         m_gameThread = nullptr;
     }
     m_windowLink.reset();
+    m_art.DeleteBitmaps();
+    KVWCHexPopup::FreeArrowBitmap();
 
     if (m_settingsLoaded) {
         WriteEnvironmentSettings(settings, mapView, IsSimpleMode());
@@ -37,6 +40,7 @@ KVWCGame::~KVWCGame()
             zkCIniEntry(kEnvironmentSection, "SimpleMode").WriteBool(!IsSimpleMode());
         }
     }
+    m_art.DeleteFonts();
 }
 
 void KVWCGame::Initialize()
@@ -45,6 +49,11 @@ void KVWCGame::Initialize()
     CreateWindowLink();
     m_aiMaps = std::make_unique<KVWCAiMaps>();
     ClearPerGameState();
+    m_art.CreateFonts();
+    // The shared bitmaps; a missing one ends the start. The building and unit strips in camp
+    // colours come with the custom colours and the terrain data.
+    m_art.LoadBitmaps();
+    KVWCHexPopup::LoadArrowBitmap();
     ReadSettings();
     ResetDisplay();
     m_worldMode = 0;

@@ -9,6 +9,7 @@
 
 #include "framework/app.h"
 #include "game/settings.h"
+#include "game/shared_art.h"
 
 class zkCEvent;
 class zkCThread;
@@ -67,6 +68,12 @@ public:
     /// over while they are open.
     uint8_t dialogByte = 1;
 
+    // Fonts and shared bitmaps (set-up steps 12 and 16).
+    /// Font @p index (KVWCFontIndex) of the face "ＭＳ ゴシック".
+    HFONT GetFont(int index) const { return m_art.GetFont(index); }
+    /// Shared bitmap @p index (KVWCSharedBitmap), or null when it is not loaded.
+    zkCBitmap* GetSharedBitmap(int index) const { return m_art.GetBitmap(index); }
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
@@ -97,6 +104,9 @@ private:
     uint8_t m_commandRunning = 0;               ///< an order is being carried out
     uint8_t m_targetMarks = 0;                  ///< targets are being marked for a command
     uint8_t m_dialogPause = 0;                  ///< input paused while a dialog runs
+
+    /// The 11 fonts and the shared bitmaps.
+    KVWCSharedArt m_art;
 
     /// Set once the settings were read, so that a set-up that failed earlier never overwrites
     /// the stored settings with values that were not read.

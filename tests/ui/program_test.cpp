@@ -17,12 +17,30 @@ using wgtest::TempDir;
 
 namespace {
 
-/// A copy of wargame.exe in a folder of its own, started and driven from outside.
+/// A copy of wargame.exe with its data (the program folder's data files and qv* folders) in a
+/// folder of its own, started and driven from outside.
 class GameProcess {
 public:
     explicit GameProcess(const TempDir& dir) : m_folder(dir.Path())
     {
-        CopyFileA((wgtest::ProgramFolder() + "wargame.exe").c_str(), Exe().c_str(), FALSE);
+        const std::string program = wgtest::ProgramFolder();
+        CopyFileA((program + "wargame.exe").c_str(), Exe().c_str(), FALSE);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((program + "*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        do {
+            const std::string name = found.cFileName;
+            const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+            if (folder && name.rfind("qv", 0) == 0) {
+                wgtest::CopyTree(program + name, m_folder + name);
+            } else if (!folder && ext != ".exe" && ext != ".ini" && ext != ".txt") {
+                CopyFileA((program + name).c_str(), (m_folder + name).c_str(), FALSE);
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
     }
     ~GameProcess()
     {
@@ -62,6 +80,23 @@ public:
         return nullptr;
     }
 
+    /// A message box of the process, waited for up to @p timeout ms.
+    HWND WaitForBox(DWORD timeout) const
+    {
+        const DWORD start = GetTickCount();
+        do {
+            Search search = {m_process.dwProcessId, nullptr, "#32770"};
+            EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
+            if (search.found != nullptr) {
+                return search.found;
+            }
+            if (WaitForSingleObject(m_process.hProcess, 50) == WAIT_OBJECT_0) {
+                return nullptr;
+            }
+        } while (GetTickCount() - start < timeout);
+        return nullptr;
+    }
+
     /// Waits for the process to end; its exit code, or -999 on time-out.
     int WaitForExit(DWORD timeout) const
     {
@@ -87,6 +122,7 @@ private:
     struct Search {
         DWORD processId;
         HWND found;
+        const char* className = kMainWindowClassName;
     };
 
     static BOOL CALLBACK Match(HWND hwnd, LPARAM param)
@@ -96,7 +132,7 @@ private:
         GetWindowThreadProcessId(hwnd, &owner);
         char name[64] = {};
         GetClassNameA(hwnd, name, sizeof name);
-        if (owner == search->processId && std::string(name) == kMainWindowClassName) {
+        if (owner == search->processId && std::string(name) == search->className) {
             search->found = hwnd;
             return FALSE;
         }
@@ -169,6 +205,25 @@ TEST(GameProgram, ASecondInstanceLeavesTheFirstRunning)
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.WaitForExit(20000), 0);
+}
+
+TEST(GameProgram, AMissingSharedBitmapEndsTheStart)
+{
+    TempDir dir;
+    GameProcess game(dir);
+    ASSERT_TRUE(DeleteFileA(dir.File("qvbmp\\hqc2.bmp").c_str()));
+    ASSERT_TRUE(game.Start());
+    HWND box = game.WaitForBox(20000);
+    ASSERT_NE(box, nullptr) << "the failure is reported";
+    char caption[MAX_PATH] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    EXPECT_NE(std::string(caption).find("hqc2.bmp"), std::string::npos) << caption;
+    char text[256] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    EXPECT_EQ(wgtest::Utf8(text), wgtest::Utf8("ファイルのオープンに失敗しました"));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.ReadSetting("ShowFight"), -999) << "no settings are written for a failed start";
 }
 
 TEST(Restart, StartsTheProgramWithExactlyRestart)
