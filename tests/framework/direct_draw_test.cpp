@@ -133,6 +133,15 @@ TEST_F(DirectDraw, SpritesAreDrawnWithTheirKeyColour)
     ASSERT_NE(draw.GetDirectDraw(), nullptr) << "DirectDraw 7 is there under Wine";
     DrawsTheKeyedSprite(draw);
     EXPECT_FALSE(draw.IsGdiMode());
+    // Presenting shows the back buffer in the window.
+    FillBack(draw);
+    draw.BltToScreen2(0, POINT{10, 20}, 5, RECT{0, 0, 16, 8});
+    draw.Present(RECT{0, 0, 160, 120});
+    HDC dc = GetDC(window->GetHandle());
+    EXPECT_EQ(wgtest::PixelAt(dc, 10, 20), kRed);
+    EXPECT_EQ(wgtest::PixelAt(dc, 13, 23), kGreen);
+    EXPECT_EQ(wgtest::PixelAt(dc, 100, 100), kGreen);
+    ReleaseDC(window->GetHandle(), dc);
     int width = 0;
     int height = 0;
     draw.GetScreenSize(width, height);
