@@ -433,3 +433,64 @@ TEST(BitmapLoading, BlankBitmapsAndCopies)
     blank.GetSize(width, height);
     EXPECT_EQ(width, 0);
 }
+
+TEST(BitmapLoading, BitFieldMasksAreRead)
+{
+    // A 32-bit picture whose masks put red in the low byte: red and blue trade places.
+    wgpic::EncodeOptions options;
+    options.bits = 32;
+    std::string bytes = wgpic::Encode(SixColours(), options);
+    const std::string masks = std::string("\xFF\x00\x00\x00", 4) +
+                              std::string("\x00\xFF\x00\x00", 4) +
+                              std::string("\x00\x00\xFF\x00", 4);
+    bytes.insert(54, masks);
+    Put32(bytes, 30, BI_BITFIELDS);
+    Put32(bytes, 10, 54 + 12);
+    Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    PictureFile file(bytes);
+    zkCBitmap bitmap;
+    ASSERT_EQ(ThrownBy([&] { bitmap.LoadFile(file.Path(), 0); }), "");
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels = Pixels(bitmap, width, height);
+    ASSERT_EQ(width, 3);
+    EXPECT_EQ(pixels[0], kBlue) << "red stored where the masks read blue";
+    EXPECT_EQ(pixels[1], kGreen);
+    EXPECT_EQ(pixels[2], kRed);
+    EXPECT_EQ(pixels[3], kWhite);
+}
+
+TEST(BitmapLoading, RunLengthRowsGoToTheSystemAndTurnWithTheFlags)
+{
+    // 2 × 2 of palette red (0) and green (1): top row red green, bottom row green green.
+    wgpic::Image picture(2, 2, kGreen);
+    picture.Set(0, 0, kRed);
+    wgpic::EncodeOptions options;
+    options.bits = 8;
+    options.palette = {kRed, kGreen};
+    std::string bytes = wgpic::Encode(picture, options);
+    const uint32_t pixelOffset = 14 + 40 + 256 * 4;
+    // Rows bottom-up: two of 1, end of line; one 0, one 1, end of picture.
+    const std::string rle("\x02\x01\x00\x00\x01\x00\x01\x01\x00\x01", 10);
+    bytes = bytes.substr(0, pixelOffset) + rle;
+    Put32(bytes, 30, BI_RLE8);
+    Put32(bytes, 34, static_cast<uint32_t>(rle.size()));
+    Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    PictureFile file(bytes);
+    struct Case {
+        int flags;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {0, {kRed, kGreen, kGreen, kGreen}},
+        {BITMAP_MIRROR, {kGreen, kRed, kGreen, kGreen}},
+        {BITMAP_FLIP, {kGreen, kGreen, kRed, kGreen}},
+    };
+    for (const Case& c : cases) {
+        zkCBitmap bitmap;
+        ASSERT_EQ(ThrownBy([&] { bitmap.LoadFile(file.Path(), c.flags); }), "") << c.flags;
+        int width = 0;
+        int height = 0;
+        EXPECT_EQ(Pixels(bitmap, width, height), c.expected) << c.flags;
+    }
+}
