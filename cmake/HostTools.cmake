@@ -5,14 +5,14 @@ include(ExternalProject)
 set(WG_HOST_DIR ${CMAKE_BINARY_DIR}/host)
 set(WG_HOST_BIN ${WG_HOST_DIR}/bin)
 
-# Each tools/<tool>/ folder builds an executable of the folder's name; naming them as byproducts
-# lets the generation steps depend on the executables themselves.
-file(GLOB wg_tool_folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*)
-set(wg_tool_executables)
-foreach(folder ${wg_tool_folders})
+# Each tools/<tool>/ folder builds the executable <tool>; naming them lets the generating steps
+# depend on the executables themselves, so that a changed tool runs again.
+set(WG_HOST_TOOLS)
+file(GLOB tool_folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*)
+foreach(folder ${tool_folders})
   if(IS_DIRECTORY ${folder} AND EXISTS ${folder}/CMakeLists.txt)
     get_filename_component(tool ${folder} NAME)
-    list(APPEND wg_tool_executables ${WG_HOST_BIN}/${tool})
+    list(APPEND WG_HOST_TOOLS ${WG_HOST_BIN}/${tool})
   endif()
 endforeach()
 
@@ -22,7 +22,7 @@ ExternalProject_Add(host_tools
   CMAKE_GENERATOR Ninja
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DWARGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${wg_tool_executables}
+  BUILD_BYPRODUCTS ${WG_HOST_TOOLS}
   # The sub-build decides itself what changed (tool sources and the record headers they include).
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD ON)

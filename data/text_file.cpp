@@ -1,32 +1,11 @@
 /// @file
-/// Master text files.
+/// Master text files: the line reader, the splitter and the field rules. Plain C++, so that the
+/// authoring tools parse their tables with the same code.
 #include "data/text_file.h"
-
-#include <windows.h>
 
 #include <cstring>
 
-#include "framework/error.h"
-#include "framework/file.h"
-#include "framework/message_box.h"
 #include "framework/text.h"
-
-void KVWCTextFile::Load(const char* path)
-{
-    zkCFile file(path, FILE_MODE_READ);
-    const uint32_t size = file.GetSize();
-    std::string data(size, '\0');
-    uint32_t done = 0;
-    while (done < size) {
-        const uint32_t got = file.Read(&data[done], size - done);
-        if (got == 0) {
-            break; // the file shrank while being read: keep what arrived
-        }
-        done += got;
-    }
-    data.resize(done);
-    Assign(std::move(data));
-}
 
 void KVWCTextFile::Assign(std::string bytes)
 {
@@ -206,9 +185,14 @@ void CopyTextField(char* destination, int width, const char* field)
     destination[length] = '\0';
 }
 
-void ThrowMissingMasterFile(const char* what, const char* fileName)
+int MatchKeyLine(const char* line, const char* const* keys, int keyCount, const char** value)
 {
-    const std::string text = std::string(what) + " " + fileName + " が見つかりません";
-    zkMessageBox(nullptr, text.c_str(), "警告", MB_OK | MB_ICONERROR);
-    throw new zkCError(0);
+    for (int i = 0; i < keyCount; ++i) {
+        const size_t length = std::strlen(keys[i]);
+        if (std::strncmp(line, keys[i], length) == 0 && line[length] == '=') {
+            *value = line + length + 1;
+            return i;
+        }
+    }
+    return -1;
 }

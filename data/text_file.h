@@ -61,9 +61,71 @@ bool IsFlagField(const char* field);
 int32_t NumberField(const char* field);
 /// The index of @p field in @p names (exact match, first equal entry), or 0 when none matches.
 int NameIndex(const char* field, const char* const* names, int count);
+/// Field @p index of a split line, or an empty field when the line has fewer: a short line reads
+/// as if its missing fields were empty, and nothing beyond it is read.
+inline const char* FieldAt(const std::vector<char*>& fields, int index)
+{
+    return index >= 0 && index < static_cast<int>(fields.size()) ? fields[index] : "";
+}
+/// Number field @p index of a split line, stored into a byte or a 16-bit field by truncation.
+inline uint8_t ByteFieldAt(const std::vector<char*>& fields, int index)
+{
+    return static_cast<uint8_t>(NumberField(FieldAt(fields, index)));
+}
+inline uint16_t WordFieldAt(const std::vector<char*>& fields, int index)
+{
+    return static_cast<uint16_t>(NumberField(FieldAt(fields, index)));
+}
 /// Copies @p field into a fixed-width text of @p width bytes, cut to width - 1 and terminated.
 void CopyTextField(char* destination, int width, const char* field);
 
 /// Shows the warning for a missing master file ("<what> <file> が見つかりません", caption "警告")
 /// and throws the zkCError that ends the start.
 [[noreturn]] void ThrowMissingMasterFile(const char* what, const char* fileName);
+
+/// Reads the master text file @p path and calls @p record with the fields of every line whose
+/// first field is not empty, in file order. The file class's errors pass to the caller.
+template <typename Record> void ForEachMasterLine(const char* path, Record record);
+
+/// Reads the key=value file @p path and calls @p take (key index, value) for every line that
+/// begins with one of @p keys followed by "="; the first such key in table order takes the line.
+template <typename Take>
+void ForEachKeyLine(const char* path, const char* const* keys, int keyCount, Take take);
+
+// ---------------------------------------------------------------------------------------------
+
+/// The key of @p keys (first in table order) that @p line begins with, directly followed by "=";
+/// -1 when none. @p value receives the text after the "=".
+int MatchKeyLine(const char* line, const char* const* keys, int keyCount, const char** value);
+
+template <typename Record> void ForEachMasterLine(const char* path, Record record)
+{
+    KVWCTextFile file;
+    file.Load(path);
+    char line[kMasterLineLength + 1];
+    std::vector<char*> fields;
+    while (file.HasMore()) {
+        file.ReadLine(line, sizeof line);
+        fields.clear();
+        SplitCommaList(line, fields);
+        if (fields[0][0] != '\0') {
+            record(fields);
+        }
+    }
+}
+
+template <typename Take>
+void ForEachKeyLine(const char* path, const char* const* keys, int keyCount, Take take)
+{
+    KVWCTextFile file;
+    file.Load(path);
+    char line[kMasterLineLength + 1];
+    while (file.HasMore()) {
+        file.ReadLine(line, sizeof line);
+        const char* value = nullptr;
+        const int key = MatchKeyLine(line, keys, keyCount, &value);
+        if (key >= 0) {
+            take(key, value);
+        }
+    }
+}

@@ -50,6 +50,7 @@ void KVWCGame::Initialize()
     m_aiMaps = std::make_unique<KVWCAiMaps>();
     ClearPerGameState();
     m_art.CreateFonts();
+    LoadMasterData();
     // The shared bitmaps; a missing one ends the start. The building and unit strips in camp
     // colours come with the custom colours and the terrain data.
     m_art.LoadBitmaps();
@@ -87,6 +88,25 @@ void KVWCGame::ClearHandOverState()
     for (uint8_t& wait : m_uiWaits) {
         wait = 0;
     }
+}
+
+void KVWCGame::LoadMasterData()
+{
+    SetSimpleCatalogue(IsSimpleMode());
+    LoadTerrainData();
+    LoadArmamentData(0);
+    if (!IsSimpleMode()) {
+        LoadArmamentData(1);
+    }
+    LoadWeaponData(0);
+    if (!IsSimpleMode()) {
+        LoadWeaponData(1);
+    }
+    LoadProductTypes();
+    LoadUserProductTypes();
+    LoadRulePresets();
+    LoadRatioPresets();
+    LoadAnthemList();
 }
 
 void KVWCGame::ReadSettings()

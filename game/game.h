@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/master_data.h"
 #include "framework/app.h"
 #include "game/settings.h"
 #include "game/shared_art.h"
@@ -15,7 +16,9 @@ class zkCEvent;
 class zkCThread;
 class KVWCAiMaps;
 
-class KVWCGame : public zkCMainObject {
+/// The master data (terrain, armaments, weapons, production types, rule and ratio presets,
+/// anthems) and the current rule block come from KVWCMasterData; set-up step 13 loads them.
+class KVWCGame : public zkCMainObject, public KVWCMasterData {
 public:
     /// Builds the embedded tables; allocates nothing else.
     KVWCGame();
@@ -79,6 +82,8 @@ private:
     void ReadModeSetting();
     void CreateWindowLink();
     void ClearPerGameState();
+    /// Step 13: the master data loaders in their order.
+    void LoadMasterData();
     void ReadSettings();
     void ResetDisplay();
     /// Clears the game-in-progress flag and the phase and user-interface waits.

@@ -29,8 +29,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 /// Removes a folder with everything in it.
 void RemoveTree(const std::string& path);
-/// Copies a folder with everything in it to @p to (made when missing).
-void CopyTree(const std::string& from, const std::string& to);
 /// The folder of the running test program, ending with a backslash.
 std::string ProgramFolder();
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/message_box_recorder.h"
@@ -17,30 +18,45 @@ using wgtest::TempDir;
 
 namespace {
 
-/// A copy of wargame.exe with its data (the program folder's data files and qv* folders) in a
-/// folder of its own, started and driven from outside.
+/// Copies the data the game reads (the master files beside the program and the qv* data
+/// folders) from @p from to @p to, leaving out the file named @p skip.
+void CopyProgramData(const std::string& from, const std::string& to, const std::string& skip)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((from + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == ".." || name == skip) {
+            continue;
+        }
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            if (name.compare(0, 2, "qv") == 0) {
+                CreateDirectoryA((to + name).c_str(), nullptr);
+                CopyProgramData(from + name + "\\", to + name + "\\", skip);
+            }
+            continue;
+        }
+        const size_t dot = name.rfind('.');
+        const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+        if (from != wgtest::ProgramFolder() || extension == ".dat" || extension == ".lst") {
+            CopyFileA((from + name).c_str(), (to + name).c_str(), FALSE);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+/// A copy of wargame.exe with its data in a folder of its own, started and driven from outside.
 class GameProcess {
 public:
-    explicit GameProcess(const TempDir& dir) : m_folder(dir.Path())
+    /// @p leaveOut names a data file the copy goes without.
+    explicit GameProcess(const TempDir& dir, const std::string& leaveOut = "")
+        : m_folder(dir.Path())
     {
-        const std::string program = wgtest::ProgramFolder();
-        CopyFileA((program + "wargame.exe").c_str(), Exe().c_str(), FALSE);
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((program + "*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) {
-            return;
-        }
-        do {
-            const std::string name = found.cFileName;
-            const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-            const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
-            if (folder && name.rfind("qv", 0) == 0) {
-                wgtest::CopyTree(program + name, m_folder + name);
-            } else if (!folder && ext != ".exe" && ext != ".ini" && ext != ".txt") {
-                CopyFileA((program + name).c_str(), (m_folder + name).c_str(), FALSE);
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+        CopyFileA((wgtest::ProgramFolder() + "wargame.exe").c_str(), Exe().c_str(), FALSE);
+        CopyProgramData(wgtest::ProgramFolder(), m_folder, leaveOut);
     }
     ~GameProcess()
     {
@@ -80,23 +96,6 @@ public:
         return nullptr;
     }
 
-    /// A message box of the process, waited for up to @p timeout ms.
-    HWND WaitForBox(DWORD timeout) const
-    {
-        const DWORD start = GetTickCount();
-        do {
-            Search search = {m_process.dwProcessId, nullptr, "#32770"};
-            EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
-            if (search.found != nullptr) {
-                return search.found;
-            }
-            if (WaitForSingleObject(m_process.hProcess, 50) == WAIT_OBJECT_0) {
-                return nullptr;
-            }
-        } while (GetTickCount() - start < timeout);
-        return nullptr;
-    }
-
     /// Waits for the process to end; its exit code, or -999 on time-out.
     int WaitForExit(DWORD timeout) const
     {
@@ -106,6 +105,23 @@ public:
         DWORD code = 0;
         GetExitCodeProcess(m_process.hProcess, &code);
         return static_cast<int>(code);
+    }
+
+    /// A message box of the process (dialog class #32770), waited for up to @p timeout ms.
+    HWND WaitForMessageBox(DWORD timeout) const
+    {
+        const DWORD start = GetTickCount();
+        do {
+            Search search = {m_process.dwProcessId, nullptr, "#32770"};
+            EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
+            if (search.found != nullptr && IsWindowVisible(search.found)) {
+                return search.found;
+            }
+            if (WaitForSingleObject(m_process.hProcess, 50) == WAIT_OBJECT_0) {
+                return nullptr;
+            }
+        } while (GetTickCount() - start < timeout);
+        return nullptr;
     }
 
     int ReadSetting(const char* key) const
@@ -207,23 +223,61 @@ TEST(GameProgram, ASecondInstanceLeavesTheFirstRunning)
     EXPECT_EQ(first.WaitForExit(20000), 0);
 }
 
+/// The text and caption of message box @p box: its caption and its static text (control 0xFFFF).
+std::pair<std::string, std::string> MessageBoxTexts(HWND box)
+{
+    char text[256] = {};
+    char caption[64] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    GetWindowTextA(box, caption, sizeof caption);
+    return {text, caption};
+}
+
+TEST(GameProgram, WithoutTheTerrainFileWarnsAndEndsTheStart)
+{
+    TempDir dir;
+    GameProcess game(dir, "land.dat");
+    ASSERT_TRUE(game.Start());
+    HWND warning = game.WaitForMessageBox(20000);
+    ASSERT_NE(warning, nullptr);
+    const auto texts = MessageBoxTexts(warning);
+    EXPECT_EQ(texts.first, "地形データ land.dat が見つかりません") << wgtest::Utf8(texts.first);
+    EXPECT_EQ(texts.second, "警告") << wgtest::Utf8(texts.second);
+    PostMessageA(warning, WM_COMMAND, IDOK, 0);
+
+    // The start-up then reports the thrown error: a box with its caption and no text.
+    HWND report = nullptr;
+    for (int wait = 0; wait < 400 && (report == nullptr || report == warning); ++wait) {
+        report = game.WaitForMessageBox(50);
+        if (report == warning && !IsWindow(warning)) {
+            report = nullptr;
+        }
+    }
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(MessageBoxTexts(report).first, "");
+    PostMessageA(report, WM_COMMAND, IDOK, 0);
+
+    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(wgtest::ReadFileBytes(game.Ini()), "") << "a failed start writes no settings";
+}
+
 TEST(GameProgram, AMissingSharedBitmapEndsTheStart)
 {
     TempDir dir;
-    GameProcess game(dir);
-    ASSERT_TRUE(DeleteFileA(dir.File("qvbmp\\hqc2.bmp").c_str()));
+    GameProcess game(dir, "hqc2.bmp");
+    ASSERT_EQ(GetFileAttributesA(dir.File("qvbmp\\hqc2.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_NE(GetFileAttributesA(dir.File("qvbmp\\hqc1.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
     ASSERT_TRUE(game.Start());
-    HWND box = game.WaitForBox(20000);
+    HWND box = game.WaitForMessageBox(20000);
     ASSERT_NE(box, nullptr) << "the failure is reported";
     char caption[MAX_PATH] = {};
     GetWindowTextA(box, caption, sizeof caption);
     EXPECT_NE(std::string(caption).find("hqc2.bmp"), std::string::npos) << caption;
-    char text[256] = {};
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    EXPECT_EQ(wgtest::Utf8(text), wgtest::Utf8("ファイルのオープンに失敗しました"));
+    EXPECT_EQ(wgtest::Utf8(MessageBoxTexts(box).first),
+              wgtest::Utf8("ファイルのオープンに失敗しました"));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(game.WaitForExit(20000), 0);
-    EXPECT_EQ(game.ReadSetting("ShowFight"), -999) << "no settings are written for a failed start";
+    EXPECT_EQ(wgtest::ReadFileBytes(game.Ini()), "") << "a failed start writes no settings";
 }
 
 TEST(Restart, StartsTheProgramWithExactlyRestart)

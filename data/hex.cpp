@@ -1,0 +1,52 @@
+/// @file
+/// Hex-grid geometry.
+#include "data/hex.h"
+
+KVWCHexPos& HexNeighbour(KVWCHexPos& out, int column, int row, int direction, int width, int height)
+{
+    const int b = column + (row & 1);
+    switch (direction) {
+    case 0:
+        out = {column - 1, row};
+        break;
+    case 1:
+        out = {b - 1, row + 1};
+        break;
+    case 2:
+        out = {b, row + 1};
+        break;
+    case 3:
+        out = {column + 1, row};
+        break;
+    case 4:
+        out = {b, row - 1};
+        break;
+    case 5:
+        out = {b - 1, row - 1};
+        break;
+    default:
+        out = {column, row};
+        break;
+    }
+    if (out.column < 0 || out.row < 0 || out.column >= width || out.row >= height) {
+        out = {-1, -1};
+    }
+    return out;
+}
+
+int HexDistance(int xa, int ya, int xb, int yb)
+{
+    const int dx = xa > xb ? xa - xb : xb - xa;
+    const int dy = ya > yb ? ya - yb : yb - ya;
+    // Diagonal steps carry the move sideways when it heads the way the row offset leans.
+    const bool favourable = ((ya & 1) != 0 && xa < xb) || ((ya & 1) == 0 && xb < xa);
+    if (favourable) {
+        return dx < (dy + 1) / 2 ? dy : dx + dy / 2;
+    }
+    return dx < dy / 2 ? dy : dx + (dy + 1) / 2;
+}
+
+int HexDistance(const KVWCHexPos& a, const KVWCHexPos& b)
+{
+    return HexDistance(a.column, a.row, b.column, b.row);
+}
