@@ -24,12 +24,21 @@ size_t CharLength(const char* p)
     return IsLeadByte(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1;
 }
 
+zkKeyStateReader s_keyState = &GetAsyncKeyState;
+
 bool KeyHeld(int key)
 {
-    return (GetAsyncKeyState(key) & 0x8000) != 0;
+    return (s_keyState(key) & 0x8000) != 0;
 }
 
 } // namespace
+
+zkKeyStateReader zkSetKeyStateReader(zkKeyStateReader reader)
+{
+    const zkKeyStateReader previous = s_keyState;
+    s_keyState = reader != nullptr ? reader : &GetAsyncKeyState;
+    return previous;
+}
 
 zkCControl::zkCControl(const char* className, zkCWindow* parent, UINT_PTR id, DWORD extraStyle,
                        DWORD extraExStyle)

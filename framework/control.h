@@ -18,6 +18,12 @@ enum : UINT {
     WMC_SCROLLPOS = WM_USER + 104, ///< scroll control moved; wParam id, lParam position
 };
 
+/// Reads the asynchronous state of a key, as GetAsyncKeyState does (the high bit: held).
+using zkKeyStateReader = SHORT(WINAPI*)(int key);
+/// Replaces how controls read the keyboard (Shift with Tab); null restores GetAsyncKeyState.
+/// Returns the reader installed before. Lets tests hold keys without touching the real keyboard.
+zkKeyStateReader zkSetKeyStateReader(zkKeyStateReader reader);
+
 /// Base of every control wrapper; owner-drawn controls draw themselves in DrawItem.
 ///
 /// A control whose id already stands in the parent's window (a dialog template's control) is

@@ -152,6 +152,15 @@ TEST_F(Controls, TabAndArrowsWalkTheChainAndUnusedKeysAreForwarded)
     EXPECT_EQ(second.passedKeys.size(), 2u) << "a forwarded key still reaches the control";
 }
 
+namespace {
+
+SHORT WINAPI ShiftHeld(int key)
+{
+    return key == VK_SHIFT ? static_cast<SHORT>(0x8000) : 0;
+}
+
+} // namespace
+
 TEST_F(Controls, ShiftTabGoesBack)
 {
     KeyedButton first(&parent, 11);
@@ -159,20 +168,13 @@ TEST_F(Controls, ShiftTabGoesBack)
     ASSERT_TRUE(first.CreateAt(0, 0, 50, 20));
     ASSERT_TRUE(second.CreateAt(0, 30, 50, 20));
     second.SetPreviousControl(&first);
+    second.SetNextControl(&second);
     SetFocus(second.GetHandle());
-    INPUT shift = {};
-    shift.type = INPUT_KEYBOARD;
-    shift.ki.wVk = VK_SHIFT;
-    SendInput(1, &shift, sizeof shift);
-    const bool held = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    zkSetKeyStateReader(&ShiftHeld);
     SendMessageA(second.GetHandle(), WM_KEYDOWN, VK_TAB, 0);
-    shift.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &shift, sizeof shift);
-    PumpMessages();
-    if (!held) {
-        GTEST_SKIP() << "this display gives no key state to injected keys";
-    }
+    zkSetKeyStateReader(nullptr);
     EXPECT_EQ(GetFocus(), first.GetHandle());
+    EXPECT_TRUE(second.passedKeys.empty());
 }
 
 TEST_F(Controls, EscapeGoesToTheParentUnlessKeysAreForwarded)
