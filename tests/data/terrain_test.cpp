@@ -181,6 +181,19 @@ TEST_F(GeneratedTerrain, MoveCostsTakeRiversAndRoads)
     EXPECT_EQ(catalogue.GetEffectiveTerrainIndex(TERRAIN_SEA, 0x80), TERRAIN_SEA);
 }
 
+TEST_F(GeneratedTerrain, RoadAccessAndPlainGroundOfAHex)
+{
+    EXPECT_TRUE(catalogue.HasRoadAccessOf(TERRAIN_FOREST, 1, 0x09)) << "a road, river or not";
+    EXPECT_TRUE(catalogue.HasRoadAccessOf(TERRAIN_URBAN, 0, 0)) << "built-up ground counts as road";
+    EXPECT_FALSE(catalogue.HasRoadAccessOf(TERRAIN_URBAN, 0, 0x40)) << "any river word spoils it";
+    EXPECT_FALSE(catalogue.HasRoadAccessOf(TERRAIN_FOREST, 0, 0));
+    EXPECT_FALSE(catalogue.HasRoadAccessOf(TERRAIN_RECORD_COUNT, 0, 0));
+    EXPECT_TRUE(catalogue.IsPlainFlaggedTerrainOf(TERRAIN_PLAIN, 0, 0));
+    EXPECT_FALSE(catalogue.IsPlainFlaggedTerrainOf(TERRAIN_PLAIN, 1, 0));
+    EXPECT_FALSE(catalogue.IsPlainFlaggedTerrainOf(TERRAIN_PLAIN, 0, 0x01));
+    EXPECT_FALSE(catalogue.IsPlainFlaggedTerrainOf(TERRAIN_DESERT, 0, 0));
+}
+
 TEST(TerrainFile, WithoutItTheStartEndsWithAWarning)
 {
     DataFolder folder;
