@@ -496,3 +496,45 @@ TEST(NameTables, NamesAndListing)
         EXPECT_EQ(IsWeaponKindListed(c.kind, true), c.simple) << c.kind;
     }
 }
+
+TEST(CatalogueFiles, BadArmamentFilesLoadWhatTheyCanWithoutACrash)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int records;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"a name alone", "砲\r\n", 1},
+        {"a line over 1023 bytes, then another",
+         ArmamentLine("長", "", {{2, std::string(1200, '9')}}) + "\r\n" + ArmamentLine("次", "") +
+             "\r\n",
+         2},
+        {"an unknown kind", ArmamentLine("謎", "", {{14, "光線"}}), 1},
+        {"a name longer than its field", ArmamentLine("とても長い武装の名前です", "長すぎる副名"),
+         1},
+        {"binary bytes", std::string("\xe0\x00\xfc,\x81\r\n\x00\x00\xff", 10), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFolder folder;
+        folder.Write("warm.dat", c.bytes);
+        FixtureCatalogue fixture(folder);
+        fixture.catalogue.LoadArmamentData(0);
+        int count = 0;
+        while (fixture.catalogue.GetArmament(count + 1) != nullptr) {
+            ++count;
+        }
+        EXPECT_EQ(count, c.records);
+    }
+    DataFolder folder;
+    folder.Write("warm.dat", Lines({ArmamentLine("とても長い武装の名前です", "長すぎる副名"),
+                                    ArmamentLine("謎", "", {{14, "光線"}, {2, "3"}})}));
+    FixtureCatalogue fixture(folder);
+    fixture.catalogue.LoadArmamentData(0);
+    EXPECT_STREQ(fixture.catalogue.GetArmament(1)->name, "とても長い武装の");
+    EXPECT_STREQ(fixture.catalogue.GetArmament(1)->subName, "長すぎる");
+    EXPECT_EQ(fixture.catalogue.GetArmament(2)->kind, ARMAMENT_KIND_NORMAL);
+    EXPECT_EQ(fixture.catalogue.GetArmament(2)->range, 3);
+}

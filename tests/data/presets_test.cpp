@@ -247,3 +247,35 @@ TEST(AnthemList, TwoFieldLinesWithLoweredFileNames)
     EXPECT_EQ(file, "anthem1.wav");
     EXPECT_EQ(f.data.GetAnthemKeys()[9], "国歌");
 }
+
+// Key=value files and the anthem list as users write them: nothing but their own lines counts,
+// and nothing crashes.
+TEST(PresetFiles, BadFilesLoadWhatTheyCanWithoutACrash)
+{
+    const std::string longName = "Name=" + std::string(1500, 'x') + "\r\n隠蔽=1\r\n";
+    const std::string binary("\x81=\x00ZOC=\xff\xff\r\n\xe0", 12);
+    FixtureData f;
+    f.folder.Write("class0.rul", longName, DATA_PATH_RULE);
+    f.folder.Write("class1.rul", binary, DATA_PATH_RULE);
+    f.folder.Write("class2.rul", "=\r\n==\r\nName\r\n", DATA_PATH_RULE);
+    f.data.LoadRulePresets();
+    EXPECT_EQ(f.data.rulePresets[0].name.size(), 1018u) << "the line is cut at 1023 bytes";
+    EXPECT_EQ(f.data.rulePresets[0].options[RULE_CONCEALMENT], 1) << "the next line is read";
+    EXPECT_EQ(f.data.rulePresets[1].options[RULE_ZOC], 0) << "no digits";
+    EXPECT_EQ(f.data.rulePresets[2].name, "");
+
+    f.folder.Write("prodef00.dat", binary, DATA_PATH_PRODUCT);
+    f.folder.Write("prodef01.dat", "航空部隊=-5\r\n陸上部隊=-5\r\n海上部隊=-5", DATA_PATH_PRODUCT);
+    f.data.LoadRatioPresets();
+    for (int number : {0, 1}) {
+        const KVWCRatioPreset* p = f.data.FindRatioPreset(number);
+        EXPECT_EQ(p->air + p->land + p->sea, 100) << number;
+    }
+
+    f.folder.Write("anthem.lst", binary + "\r\n" + std::string(2000, ',') + "\r\na,b");
+    f.data.LoadAnthemList();
+    ASSERT_EQ(f.data.GetAnthemKeys().size(), 1u);
+    std::string file;
+    f.data.GetAnthemFile(0, file);
+    EXPECT_EQ(file, "b");
+}
