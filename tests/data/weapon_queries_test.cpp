@@ -404,4 +404,14 @@ TEST(SampleWeapons, AnswerTheQueriesTheirRolesNeed)
     EXPECT_TRUE(w(102).HasSeveralPacks());
     EXPECT_TRUE(w(407).HasCarrierClass(CARGO_SHIPBORNE_PLANE));
     EXPECT_TRUE(w(409).HasCarrierClass(CARGO_HEAVY_VEHICLE));
+
+    std::string text;
+    w(301).LoadWeaponText(text);
+    EXPECT_EQ(text, "厚い装甲と強力な主砲を備えた地上戦の主力。\r\n");
+    w(405).LoadWeaponText(text);
+    EXPECT_EQ(text, "海に敷設された機雷を取り除く艦艇。\r\n");
+    for (const KVWCWeapon& weapon : catalogue.GetWeaponVector(0)) {
+        weapon.LoadWeaponText(text);
+        EXPECT_FALSE(text.empty()) << "every sample weapon has a description: " << weapon.id;
+    }
 }

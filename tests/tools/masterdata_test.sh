@@ -37,7 +37,7 @@ run() {
 
 run "the content as it is" "" "" ""
 for file in land.dat warm.dat weapon.dat sweapon.dat producttype.dat sproducttype.dat anthem.lst \
-            cstmcl.dat qvrule/class0.rul qvrule/simple.rul qvproduct/prodef00.dat; do
+            cstmcl.dat qvunit/0301.txt qvrule/class0.rul qvrule/simple.rul qvproduct/prodef00.dat; do
   [ -s "$work/out/$file" ] || { echo "FAIL $file was not written"; failures=$((failures + 1)); }
 done
 [ "$(stat -c %s "$work/out/cstmcl.dat")" = 120 ] || { echo "FAIL cstmcl.dat size"; failures=$((failures + 1)); }
@@ -55,6 +55,7 @@ run "an unknown weapon kind" "unknown weapon kind" weapons.csv 's/,主力戦車 
 run "a duplicate weapon id" "ids are unique" weapons.csv 's/^,102,/,101,/'
 run "a missile without its weapon" "no warhead in weapon.dat" weapons.csv '/,601,巡航ミサイル,/d'
 run "a name longer than its field" "the name is longer than 33 bytes" weapons.csv 's/,制空戦闘機 隼,/,制空戦闘機隼制空戦闘機隼制空戦闘機隼,/'
+run "a text for no weapon" "one text for each weapon" weapon_texts.csv '2s/^101,/999,/'
 run "a production type with an unknown weapon" "is not in its file" product_types.csv '2s/,101-114 /,101-114 999 /'
 run "a misspelt rule key" "must be the key" rule_presets.csv '1s/,ZOC,/,ZOD,/'
 run "ratio shares beyond 100" "the shares add up to 100" ratio_presets.csv '2s/,30,50,20$/,30,50,30/'
