@@ -78,17 +78,17 @@ TEST(SampleProductTypes, LoadForBothModes)
     data.LoadProductTypes();
     data.LoadUserProductTypes();
     ASSERT_EQ(data.GetSystemProductTypes().size(), 6u);
-    EXPECT_STREQ(data.GetProductType(0)->name, "標準");
-    EXPECT_STREQ(data.GetProductType(5)->name, "民間");
-    EXPECT_TRUE(data.GetProductType(0)->HasWeapon(301));
-    EXPECT_TRUE(data.GetProductType(0)->HasWeapon(114));
-    EXPECT_FALSE(data.GetProductType(0)->HasWeapon(115));
-    EXPECT_TRUE(data.GetProductType(5)->HasWeapon(326));
-    EXPECT_FALSE(data.GetProductType(5)->HasWeapon(301));
-    EXPECT_EQ(data.GetProductType(6), nullptr);
+    EXPECT_STREQ(data.GetProductionType(0)->name, "標準");
+    EXPECT_STREQ(data.GetProductionType(5)->name, "民間");
+    EXPECT_TRUE(data.GetProductionType(0)->HasWeapon(301));
+    EXPECT_TRUE(data.GetProductionType(0)->HasWeapon(114));
+    EXPECT_FALSE(data.GetProductionType(0)->HasWeapon(115));
+    EXPECT_TRUE(data.GetProductionType(5)->HasWeapon(326));
+    EXPECT_FALSE(data.GetProductionType(5)->HasWeapon(301));
+    EXPECT_EQ(data.GetProductionType(6), nullptr);
     EXPECT_EQ(data.GetUserProductTypes().size(), 100u) << "no user file: 100 empty records";
-    EXPECT_STREQ(data.GetProductType(150)->name, "");
-    EXPECT_EQ(data.GetProductType(250), nullptr);
+    EXPECT_STREQ(data.GetProductionType(150)->name, "");
+    EXPECT_EQ(data.GetProductionType(250), nullptr);
     for (const KVWCProductType& t : data.GetSystemProductTypes()) {
         for (int id = 0; id < kProductTypeWeaponBits; ++id) {
             if (t.HasWeapon(id)) {
@@ -101,8 +101,8 @@ TEST(SampleProductTypes, LoadForBothModes)
     simple.SetSimpleCatalogue(true);
     simple.LoadProductTypes();
     ASSERT_EQ(simple.GetSystemProductTypes().size(), 3u);
-    EXPECT_FALSE(simple.GetProductType(0)->HasWeapon(304)) << "not a simple-mode weapon";
-    EXPECT_TRUE(simple.GetProductType(2)->HasWeapon(401));
+    EXPECT_FALSE(simple.GetProductionType(0)->HasWeapon(304)) << "not a simple-mode weapon";
+    EXPECT_TRUE(simple.GetProductionType(2)->HasWeapon(401));
 }
 
 TEST_F(FixtureTypes, SetFilesTakeEveryStoredRecordSize)
@@ -136,21 +136,21 @@ TEST_F(FixtureTypes, SetFilesTakeEveryStoredRecordSize)
         data.LoadProductTypes();
         ASSERT_EQ(data.GetSystemProductTypes().size(), c.records);
         if (c.weaponOfFirst >= 0) {
-            EXPECT_TRUE(data.GetProductType(0)->HasWeapon(c.weaponOfFirst));
-            EXPECT_EQ(data.GetProductType(0)->name[31], '\0');
+            EXPECT_TRUE(data.GetProductionType(0)->HasWeapon(c.weaponOfFirst));
+            EXPECT_EQ(data.GetProductionType(0)->name[31], '\0');
         }
     }
     folder.Write("producttype.dat", U32(35) + Record(a, 35));
     data.LoadProductTypes();
-    EXPECT_TRUE(data.GetProductType(0)->HasWeapon(7)) << "byte 0 of the bitmap";
-    EXPECT_FALSE(data.GetProductType(0)->HasWeapon(4999)) << "beyond the stored record";
+    EXPECT_TRUE(data.GetProductionType(0)->HasWeapon(7)) << "byte 0 of the bitmap";
+    EXPECT_FALSE(data.GetProductionType(0)->HasWeapon(4999)) << "beyond the stored record";
 }
 
 TEST_F(FixtureTypes, StoringGrowsTheSystemSetAndSavesWriteTheirFiles)
 {
     data.SetProductType(2, Type("丙", {7}));
     ASSERT_EQ(data.GetSystemProductTypes().size(), 3u);
-    EXPECT_STREQ(data.GetProductType(0)->name, "");
+    EXPECT_STREQ(data.GetProductionType(0)->name, "");
     data.SetProductType(150, Type("範囲外", {}));
     data.SetProductType(-1, Type("範囲外", {}));
     EXPECT_EQ(data.GetSystemProductTypes().size(), 3u);
@@ -159,8 +159,8 @@ TEST_F(FixtureTypes, StoringGrowsTheSystemSetAndSavesWriteTheirFiles)
     EXPECT_EQ(saved.size(), 4u + 3 * 2534);
     EXPECT_EQ(saved.substr(0, 4), U32(2534));
     data.LoadProductTypes();
-    EXPECT_STREQ(data.GetProductType(2)->name, "丙");
-    EXPECT_TRUE(data.GetProductType(2)->HasWeapon(7));
+    EXPECT_STREQ(data.GetProductionType(2)->name, "丙");
+    EXPECT_TRUE(data.GetProductionType(2)->HasWeapon(7));
 
     std::string many = U32(2534);
     for (int i = 0; i < 120; ++i) {
@@ -169,15 +169,15 @@ TEST_F(FixtureTypes, StoringGrowsTheSystemSetAndSavesWriteTheirFiles)
     folder.Write("productutype.dat", many);
     data.LoadUserProductTypes();
     EXPECT_EQ(data.GetUserProductTypes().size(), 120u) << "all records stay in memory";
-    EXPECT_STREQ(data.GetProductType(150 + 119)->name, "型119");
-    EXPECT_EQ(data.GetProductType(150 + 120), nullptr);
+    EXPECT_STREQ(data.GetProductionType(150 + 119)->name, "型119");
+    EXPECT_EQ(data.GetProductionType(150 + 120), nullptr);
     data.SetUserProductType(3, Type("私の型", {4999}));
     data.SetUserProductType(100, Type("範囲外", {}));
     data.SaveUserProductTypes();
     EXPECT_EQ(ReadFileBytes(File("productutype.dat")).size(), 4u + 100 * 2534);
     data.LoadUserProductTypes();
     EXPECT_EQ(data.GetUserProductTypes().size(), 100u);
-    EXPECT_STREQ(data.GetProductType(153)->name, "私の型");
+    EXPECT_STREQ(data.GetProductionType(153)->name, "私の型");
 }
 
 TEST_F(FixtureTypes, DeleteAndCopyWriteTheDestinationsSet)
@@ -185,7 +185,7 @@ TEST_F(FixtureTypes, DeleteAndCopyWriteTheDestinationsSet)
     data.SetProductType(0, Type("甲", {7}));
     data.SetProductType(1, Type("乙", {8}));
     data.CopyProductType(151, 0);
-    EXPECT_STREQ(data.GetProductType(151)->name, "甲");
+    EXPECT_STREQ(data.GetProductionType(151)->name, "甲");
     EXPECT_EQ(ReadFileBytes(File("productutype.dat")).size(), 4u + 100 * 2534);
     EXPECT_TRUE(ReadFileBytes(File("producttype.dat")).empty()) << "the source set is not written";
 
@@ -193,16 +193,16 @@ TEST_F(FixtureTypes, DeleteAndCopyWriteTheDestinationsSet)
     EXPECT_EQ(ReadFileBytes(File("producttype.dat")).size(), 4u + 2 * 2534);
     data.CopyProductType(300, 0);
     data.CopyProductType(0, 5);
-    EXPECT_STREQ(data.GetProductType(0)->name, "甲") << "out of range: nothing happens";
+    EXPECT_STREQ(data.GetProductionType(0)->name, "甲") << "out of range: nothing happens";
 
     data.DeleteProductType(1);
-    EXPECT_STREQ(data.GetProductType(1)->name, "");
+    EXPECT_STREQ(data.GetProductionType(1)->name, "");
     data.LoadProductTypes();
     EXPECT_EQ(data.GetSystemProductTypes().size(), 2u);
-    EXPECT_FALSE(data.GetProductType(1)->HasWeapon(8));
+    EXPECT_FALSE(data.GetProductionType(1)->HasWeapon(8));
     data.DeleteProductType(151);
     data.LoadUserProductTypes();
-    EXPECT_STREQ(data.GetProductType(151)->name, "");
+    EXPECT_STREQ(data.GetProductionType(151)->name, "");
     data.DeleteProductType(2);
     data.DeleteProductType(-5);
 }
@@ -276,7 +276,7 @@ TEST_F(FixtureTypes, ImportTakesKnownFormatsAndRefusesUnknownWeapons)
         } else {
             EXPECT_TRUE(boxes.Boxes().empty());
         }
-        const KVWCProductType* stored = data.GetProductType(c.number);
+        const KVWCProductType* stored = data.GetProductionType(c.number);
         if (c.stored == -2) {
             EXPECT_TRUE(stored == nullptr || stored->name[0] == '\0') << "nothing stored";
             EXPECT_EQ(data.GetSystemProductTypes().size(), 0u);
@@ -303,7 +303,7 @@ TEST_F(FixtureTypes, TheOldestFormatsAreRefusedWithAMessage)
         EXPECT_EQ(data.ImportProductType(File("old.upd").c_str(), 0), -1);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, "この形式の生産タイプファイルは読み込めません。");
-        EXPECT_EQ(data.GetProductType(0), nullptr);
+        EXPECT_EQ(data.GetProductionType(0), nullptr);
     }
     EXPECT_EQ(GetUpdKind("KVWLUMINAUPD0000"), UPD_KIND_LUMINA);
     EXPECT_EQ(GetUpdKind("QZ2006UPD0000001"), UPD_KIND_CURRENT);
