@@ -209,7 +209,7 @@ void KVWCGame::BuildWeaponList(int type)
         limit = m_weaponListLimit == 1 ? kUserWeaponFirst : kWeaponIndexSize;
     } else {
         // 1-149 the system type t - 1, 150 and up the production type numbered t.
-        productType = GetProductType(type < kSystemProductTypeCount ? type - 1 : type);
+        productType = GetProductionType(type < kSystemProductTypeCount ? type - 1 : type);
         if (productType == nullptr) {
             return;
         }

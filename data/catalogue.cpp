@@ -166,6 +166,21 @@ int KVWCCatalogue::GetMoveCostOf(int terrain, uint8_t road, uint16_t river, int 
     return c > 0 ? c : d;
 }
 
+bool KVWCCatalogue::HasRoadAccessOf(int terrain, uint8_t road, uint16_t river) const
+{
+    if (road != 0) {
+        return true;
+    }
+    const KVWCTerrain* own = GetTerrain(terrain);
+    return own != nullptr && (own->flags2 & TERRAIN_FLAG2_ROAD_ACCESS) != 0 && river == 0;
+}
+
+bool KVWCCatalogue::IsPlainFlaggedTerrainOf(int terrain, uint8_t road, uint16_t river) const
+{
+    const KVWCTerrain* own = GetTerrain(terrain);
+    return own != nullptr && (own->flags2 & TERRAIN_FLAG2_PLAIN) != 0 && road == 0 && river == 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Armaments and weapons.
 

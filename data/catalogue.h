@@ -65,6 +65,11 @@ public:
     /// The cost of entering a hex (terrain index, road byte, river word) for @p moveType: the
     /// terrain's cost, or the road's where it is lower and the ground is open; 0 = impassable.
     int GetMoveCostOf(int terrain, uint8_t road, uint16_t river, int moveType) const;
+    /// Whether a hex (terrain index, road byte, river word) counts as having road access: it has
+    /// a road, or its own terrain counts as road and it has no river.
+    bool HasRoadAccessOf(int terrain, uint8_t road, uint16_t river) const;
+    /// Whether a hex is plain open ground: its terrain says so, and it has neither road nor river.
+    bool IsPlainFlaggedTerrainOf(int terrain, uint8_t road, uint16_t river) const;
 
     // Armaments and weapons.
 

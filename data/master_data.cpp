@@ -134,7 +134,7 @@ std::vector<KVWCProductType>* KVWCMasterData::SetOf(int number, int& index)
     return index >= 0 && index < static_cast<int>(m_userTypes.size()) ? &m_userTypes : nullptr;
 }
 
-const KVWCProductType* KVWCMasterData::GetProductType(int number) const
+const KVWCProductType* KVWCMasterData::GetProductionType(int number) const
 {
     int index = 0;
     const std::vector<KVWCProductType>* set =
@@ -200,7 +200,7 @@ bool KVWCMasterData::ExportProductType(const char* path, int number)
     try {
         zkCFile file(path, FILE_MODE_CREATE);
         file.WriteExact(kUpdMagic, kUpdMagicSize);
-        const KVWCProductType* record = GetProductType(number);
+        const KVWCProductType* record = GetProductionType(number);
         const uint32_t stored = record != nullptr ? sizeof(KVWCProductType) : 0;
         file.WriteExact(&stored, sizeof stored);
         if (record != nullptr) {

@@ -29,7 +29,7 @@ public:
     /// Writes "productutype.dat": the record size and exactly 100 records.
     void SaveUserProductTypes() const;
     /// The production type of @p number, or null when there is none.
-    const KVWCProductType* GetProductType(int number) const;
+    const KVWCProductType* GetProductionType(int number) const;
     const std::vector<KVWCProductType>& GetSystemProductTypes() const { return m_systemTypes; }
     const std::vector<KVWCProductType>& GetUserProductTypes() const { return m_userTypes; }
     /// Stores system record @p index (0-149), growing the set with empty records up to it.

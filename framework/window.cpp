@@ -189,6 +189,10 @@ HWND zkCWindow::GetParentHandle() const
 
 void zkCWindow::Attach(HWND hwnd, bool noSubclass)
 {
+    // Binding twice would keep the subclassing procedure as its own previous one.
+    if (hwnd == nullptr || hwnd == m_hwnd) {
+        return;
+    }
     m_hwnd = hwnd;
     {
         LookupLock lock;

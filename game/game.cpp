@@ -8,6 +8,7 @@
 #include "ai/ai_maps.h"
 #include "framework/ini.h"
 #include "framework/thread.h"
+#include "ui/hex_popup.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ KVWCGame::~KVWCGame()
         m_gameThread = nullptr;
     }
     m_windowLink.reset();
+    m_art.DeleteBitmaps();
+    KVWCHexPopup::FreeArrowBitmap();
 
     if (m_settingsLoaded) {
         WriteEnvironmentSettings(settings, mapView, IsSimpleMode());
@@ -38,6 +41,7 @@ KVWCGame::~KVWCGame()
             zkCIniEntry(kEnvironmentSection, "SimpleMode").WriteBool(!IsSimpleMode());
         }
     }
+    m_art.DeleteFonts();
 }
 
 void KVWCGame::Initialize()
@@ -51,7 +55,12 @@ void KVWCGame::Initialize()
     ClearPerGameState();
     AllocateTroopArrays();
     AllocateTroopLists();
+    m_art.CreateFonts();
     LoadMasterData();
+    // The shared bitmaps; a missing one ends the start. The building and unit strips in camp
+    // colours come with the custom colours and the terrain data.
+    m_art.LoadBitmaps();
+    KVWCHexPopup::LoadArrowBitmap();
     ReadSettings();
     ResetDisplay();
     m_worldMode = 0;

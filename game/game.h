@@ -23,6 +23,7 @@
 #include "game/settings.h"
 #include "game/troop.h"
 #include "game/world_troop_roster.h"
+#include "game/shared_art.h"
 
 class zkCEvent;
 class zkCThread;
@@ -82,6 +83,12 @@ public:
     /// 1 while no dialog holds the environment; the arms-change and environment dialogs take it
     /// over while they are open.
     uint8_t dialogByte = 1;
+
+    // Fonts and shared bitmaps (set-up steps 12 and 16).
+    /// Font @p index (KVWCFontIndex) of the face "ＭＳ ゴシック".
+    HFONT GetFont(int index) const { return m_art.GetFont(index); }
+    /// Shared bitmap @p index (KVWCSharedBitmap), or null when it is not loaded.
+    zkCBitmap* GetSharedBitmap(int index) const { return m_art.GetBitmap(index); }
 
     // ---- Records, grids and tables of the running game -------------------------------------
 
@@ -421,6 +428,9 @@ private:
     uint8_t m_commandRunning = 0;               ///< an order is being carried out
     uint8_t m_targetMarks = 0;                  ///< targets are being marked for a command
     uint8_t m_dialogPause = 0;                  ///< input paused while a dialog runs
+
+    /// The 11 fonts and the shared bitmaps.
+    KVWCSharedArt m_art;
 
     /// Set once the settings were read, so that a set-up that failed earlier never overwrites
     /// the stored settings with values that were not read.

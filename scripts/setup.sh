@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build googletest
   mingw-w64 g++-mingw-w64-i686-posix
   wine wine32:i386 xvfb xauth locales
-  fonts-ipafont-gothic fonts-ipafont-mincho imagemagick
+  fonts-ipafont-gothic fonts-ipafont-mincho imagemagick libfreetype-dev
   libgl1-mesa-dri:i386 libglx-mesa0:i386
   g++ make
 )

@@ -295,3 +295,35 @@ TEST(FixedPointText, ReadsAndWritesAtItsFactor)
         }
     }
 }
+
+TEST(WindowPlacement, AMaximisedFrameIsSavedAsZoomedAndRestoredSo)
+{
+    struct Frame : zkCFrameWindow {
+        Frame() : zkCFrameWindow("WG_TEST_PLACED_FRAME")
+        {
+            m_x = 40;
+            m_y = 30;
+            m_width = 300;
+            m_height = 200;
+        }
+    };
+    Frame frame;
+    ASSERT_TRUE(frame.Create());
+    ShowWindow(frame.GetHandle(), SW_SHOWMAXIMIZED);
+    frame.SavePlacement("Big");
+    EXPECT_EQ(zkCIniEntry("WindowInfo", "BigWindowZoomed").ReadInt(-1), 1);
+    EXPECT_EQ(zkCIniEntry("WindowInfo", "BigWindowIconic").ReadInt(-1), 0);
+    EXPECT_EQ(zkCIniEntry("WindowInfo", "BigWindowPosLeft").ReadInt(-1), 40)
+        << "the restored rectangle, not the maximised one";
+    EXPECT_EQ(zkCIniEntry("WindowInfo", "BigWindowPosRight").ReadInt(-1), 340);
+
+    ShowWindow(frame.GetHandle(), SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(frame.GetHandle()));
+    frame.RestorePlacement("Big", true, 1);
+    EXPECT_TRUE(IsZoomed(frame.GetHandle()));
+    WINDOWPLACEMENT placement = {sizeof placement};
+    GetWindowPlacement(frame.GetHandle(), &placement);
+    EXPECT_EQ(placement.rcNormalPosition.left, 40);
+    EXPECT_EQ(placement.rcNormalPosition.bottom, 230);
+    DestroyWindow(frame.GetHandle());
+}

@@ -391,7 +391,7 @@ TEST_F(GameTest, TroopValueIsMembersTimesUnitPrice)
 
 TEST_F(GameTest, CampProductionTypesAndRulePresets)
 {
-    const KVWCProductType* standard = Game().GetProductType(0);
+    const KVWCProductType* standard = Game().GetProductionType(0);
     ASSERT_NE(standard, nullptr);
     Game().SetCampProductionType(3, *standard);
     EXPECT_STREQ(Game().GetCampProductionType(3).name, standard->name);

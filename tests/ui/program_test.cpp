@@ -261,6 +261,25 @@ TEST(GameProgram, WithoutTheTerrainFileWarnsAndEndsTheStart)
     EXPECT_EQ(wgtest::ReadFileBytes(game.Ini()), "") << "a failed start writes no settings";
 }
 
+TEST(GameProgram, AMissingSharedBitmapEndsTheStart)
+{
+    TempDir dir;
+    GameProcess game(dir, "hqc2.bmp");
+    ASSERT_EQ(GetFileAttributesA(dir.File("qvbmp\\hqc2.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_NE(GetFileAttributesA(dir.File("qvbmp\\hqc1.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(game.Start());
+    HWND box = game.WaitForMessageBox(20000);
+    ASSERT_NE(box, nullptr) << "the failure is reported";
+    char caption[MAX_PATH] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    EXPECT_NE(std::string(caption).find("hqc2.bmp"), std::string::npos) << caption;
+    EXPECT_EQ(wgtest::Utf8(MessageBoxTexts(box).first),
+              wgtest::Utf8("ファイルのオープンに失敗しました"));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(wgtest::ReadFileBytes(game.Ini()), "") << "a failed start writes no settings";
+}
+
 TEST(Restart, StartsTheProgramWithExactlyRestart)
 {
     TempDir dir;

@@ -1,4 +1,5 @@
 // armaments.csv -> warm.dat; weapons.csv -> weapon.dat and sweapon.dat
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -252,6 +253,23 @@ void WriteWeapons(Context& context)
     CheckReferences(table, simpleRows, context.simpleWeapons, context.armaments, "sweapon.dat");
     WriteFile(context.output + "weapon.dat", all);
     WriteFile(context.output + "sweapon.dat", simple);
+}
+
+void WriteWeaponTexts(Context& context)
+{
+    const Table table = ReadTable(context.content + "weapon_texts.csv", 2);
+    std::set<int> seen;
+    for (const Row& row : table.rows) {
+        CheckColumns(table, row, 0, std::string(1, COLUMN_WORD));
+        const int id = Number(row.fields[0]);
+        if (FindWeapon(context.weapons, id) == nullptr || !seen.insert(id).second) {
+            Fail(table, row, "one text for each weapon of weapon.dat");
+        }
+        // A weapon of weapon.dat has its id as text number, below 5000: "%04d.txt".
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.txt", id);
+        WriteFile(context.output + "qvunit/" + name, row.fields[1] + "\r\n");
+    }
 }
 
 } // namespace masterdata

@@ -10,6 +10,8 @@ endforeach()
 foreach(file ${masterdata_ratios})
   list(APPEND masterdata_outputs qvproduct/${file})
 endforeach()
+# The weapon descriptions (qvunit/%04d.txt, one per row of weapon_texts.csv) are not listed: the
+# stamp runs the tool again whenever a table changes.
 file(GLOB masterdata_tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.csv)
 wg_generate(masterdata
   TOOL masterdata

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     masterdata::WriteTerrain(context);
     masterdata::WriteArmaments(context);
     masterdata::WriteWeapons(context);
+    masterdata::WriteWeaponTexts(context);
     masterdata::WriteProductTypes(context);
     masterdata::WriteRulePresets(context);
     masterdata::WriteRatioPresets(context);

@@ -23,6 +23,7 @@ struct Context {
 void WriteTerrain(Context& context);
 void WriteArmaments(Context& context);
 void WriteWeapons(Context& context);
+void WriteWeaponTexts(Context& context);
 void WriteProductTypes(Context& context);
 void WriteRulePresets(Context& context);
 void WriteRatioPresets(Context& context);

@@ -1,0 +1,116 @@
+/// @file
+/// Reading the terrain content table.
+#include "tools/pictures/terrain_table.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "data/master_ids.h"
+
+namespace wgpic {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, ',')) {
+        fields.push_back(field);
+    }
+    if (!line.empty() && line.back() == ',') {
+        fields.emplace_back();
+    }
+    return fields;
+}
+
+int Number(const std::string& text, const std::string& where)
+{
+    size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size()) {
+        throw std::runtime_error(where + ": not a number: \"" + text + "\"");
+    }
+    return value;
+}
+
+} // namespace
+
+std::vector<TerrainRow> ReadTerrainTable(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        throw std::runtime_error(path + ": cannot be read");
+    }
+    std::string line;
+    if (!std::getline(in, line)) {
+        throw std::runtime_error(path + ": no header row");
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    const std::vector<std::string> header = Split(line);
+    auto column = [&](const std::string& name) {
+        for (size_t i = 0; i < header.size(); ++i) {
+            if (header[i] == name) {
+                return i;
+            }
+        }
+        throw std::runtime_error(path + ": no column " + name);
+    };
+    const size_t record = column("記録");
+    const size_t name = column("名前");
+    const size_t kind = column("種別");
+    const size_t picture = column("絵番号");
+    const size_t thumbnail = column("縮小図列");
+
+    std::vector<TerrainRow> rows;
+    for (int number = 2; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const std::vector<std::string> fields = Split(line);
+        const std::string where = path + " row " + std::to_string(number);
+        if (fields.size() != header.size()) {
+            throw std::runtime_error(where + ": " + std::to_string(fields.size()) +
+                                     " fields, the header has " + std::to_string(header.size()));
+        }
+        TerrainRow row;
+        row.record = Number(fields[record], where + " 記録");
+        row.name = fields[name];
+        row.kind = fields[kind];
+        row.pictureIndex = Number(fields[picture], where + " 絵番号");
+        row.thumbnailColumn = Number(fields[thumbnail], where + " 縮小図列");
+        if (row.record != static_cast<int>(rows.size())) {
+            throw std::runtime_error(where + ": record " + std::to_string(row.record) +
+                                     " out of order");
+        }
+        // Code draws by these columns: the table must say what the shared rule says.
+        if (row.pictureIndex != TerrainPictureIndex(row.record)) {
+            throw std::runtime_error(where + ": 絵番号 " + std::to_string(row.pictureIndex) +
+                                     " but the shared rule gives " +
+                                     std::to_string(TerrainPictureIndex(row.record)));
+        }
+        if (row.thumbnailColumn != TerrainThumbnailColumn(row.record)) {
+            throw std::runtime_error(where + ": 縮小図列 disagrees with the shared rule");
+        }
+        rows.push_back(row);
+    }
+    if (rows.size() != TERRAIN_RECORD_COUNT) {
+        throw std::runtime_error(path + ": " + std::to_string(rows.size()) + " records, not " +
+                                 std::to_string(TERRAIN_RECORD_COUNT));
+    }
+    return rows;
+}
+
+} // namespace wgpic
