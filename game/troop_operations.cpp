@@ -315,6 +315,7 @@ void ReduceCargo(KVWCGame& game, int owner, int index, int before, int after)
     };
     std::vector<Change> pending{{owner, index, before, after}};
     std::vector<bool> seen(2 * kTroopArraySize, false);
+    seen[(owner == OWNER_CIVILIAN ? kTroopArraySize : 0) + index] = true; // a cycle back to it
     while (!pending.empty()) {
         const Change change = pending.back();
         pending.pop_back();

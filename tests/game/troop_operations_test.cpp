@@ -501,6 +501,7 @@ TEST_F(SetUnitsTest, ACarrierWithoutStrengthAndACycleEndCleanly)
     Set(0, {40});
     EXPECT_EQ(Members(1), 5);
     EXPECT_EQ(Members(2), 5);
+    EXPECT_EQ(Members(0), 1) << "the ship is not reduced again through the cycle";
 }
 
 TEST_F(GameTest, MovingRevealsTheMinesNextToTheTroop)
