@@ -113,6 +113,14 @@ protected:
         held.carrierIndex = static_cast<uint16_t>(carrier + 1);
     }
 
+    /// AddWeaponTroop, then Stack: a troop of @p weaponId standing on its hex.
+    KVWCTroop& PlaceTroop(int owner, int index, int weaponId, int column, int row)
+    {
+        KVWCTroop& troop = AddWeaponTroop(owner, index, weaponId, column, row);
+        Stack(owner, index);
+        return troop;
+    }
+
     /// Enters troop (@p owner, @p index) into the stack slot of its weapon's layer at its hex.
     void Stack(int owner, int index)
     {

@@ -1,0 +1,290 @@
+// The route search on small maps: costs paid on entering, the budget, zones of control, enemies
+// in other layers under stacking, the target that prunes dearer routes, the danger-avoiding
+// second pass, bridges entered only along their road, known mines, paths and stoppable hexes;
+// and the hex queue that grows instead of overwriting.
+#include "rules/route_search.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/game_fixture.h"
+
+using wgtest::GameTest;
+
+namespace {
+
+constexpr int kTank = 301;
+constexpr int kInfantry = 320;
+constexpr int kFighter = 102;
+constexpr int kJammer = 106;   // an electronic-warfare aircraft: jamming only
+constexpr int kHowitzer = 308; // range 4 against armour, and a machine gun for adjacent hexes
+
+class RouteSearchTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        SetMapSize(9, 9);
+        FillTerrain(TERRAIN_PLAIN);
+        SetCamp(0, PARTICIPATION_PERSON).inPlay = 1;
+        SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
+    }
+
+    /// A computed search of BLUE's troop 0 with @p points.
+    KVWCRouteSearch Search(int points, bool markTroops = true)
+    {
+        KVWCRouteSearch search(0, 0);
+        search.movementPoints = points;
+        search.markTroops = markTroops ? 1 : 0;
+        search.Compute();
+        return search;
+    }
+};
+
+} // namespace
+
+TEST_F(RouteSearchTest, CostsArePaidOnEnteringWithinTheBudget)
+{
+    PlaceTroop(0, 0, kTank, 4, 4);
+    Game().GetTerrainCell(5, 4).terrain = TERRAIN_FOREST; // 3 for tracks
+    const KVWCRouteSearch search = Search(3);
+    EXPECT_EQ(search.GetDistance(4, 4), 0);
+    EXPECT_EQ(search.GetDistance(3, 4), 1);
+    EXPECT_EQ(search.GetDistance(1, 4), 3) << "reached exactly at the budget";
+    EXPECT_EQ(search.GetDistance(0, 4), -1) << "beyond it";
+    EXPECT_EQ(search.GetDistance(5, 4), 3) << "the forest costs 3";
+    EXPECT_EQ(search.GetDistance(6, 4), 3) << "around the forest, not through it";
+    EXPECT_EQ(search.GetDistance(-1, 4), -1);
+    Game().GetTerrainCell(3, 4).terrain = TERRAIN_SEA;
+    EXPECT_EQ(Search(3).GetDistance(3, 4), -1) << "tracks cannot enter the sea";
+}
+
+TEST_F(RouteSearchTest, ZonesOfControlAreEnteredButNotLeft)
+{
+    SetMapSize(9, 1);
+    SetRule(RULE_STACK, 1);
+    PlaceTroop(0, 0, kTank, 0, 0);
+    PlaceTroop(1, 0, kFighter, 3, 0); // another layer: it does not block the tank's hex
+    EXPECT_EQ(Search(8).GetDistance(5, 0), 5) << "without zones of control";
+    SetRule(RULE_ZOC, 1);
+    const KVWCRouteSearch search = Search(8);
+    EXPECT_EQ(search.GetDistance(2, 0), 2) << "the zone is entered";
+    EXPECT_EQ(search.GetDistance(3, 0), -1) << "and not left";
+    EXPECT_TRUE(search.IsNextToEnemy(2, 0));
+    EXPECT_FALSE(search.IsFreeOfZoc(3, 0)) << "under stacking its own hex stops too";
+    SetRule(RULE_ZOC_NEEDS_WEAPON, 1);
+    EXPECT_EQ(Search(8).GetDistance(3, 0), -1) << "the fighter's gun can hit tanks";
+    Game().GetTroop(1, 0).weaponId = kJammer; // an aircraft without weapons against the ground
+    EXPECT_EQ(Search(8).GetDistance(5, 0), 5);
+}
+
+TEST_F(RouteSearchTest, EnemiesBlockTheirLayerUnderStacking)
+{
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 0, 0);
+    PlaceTroop(1, 0, kFighter, 3, 0);
+    SetRule(RULE_STACK, 0);
+    EXPECT_EQ(Search(8).GetDistance(3, 0), -1) << "without stacking any enemy blocks";
+    SetRule(RULE_STACK, 1);
+    Game().SetStackSlot(3, 0, LAYER_HIGH, EncodeStoredOwner(1), 0);
+    KVWCRouteSearch search = Search(8);
+    EXPECT_EQ(search.GetDistance(3, 0), 3);
+    search.MarkStoppable(false);
+    EXPECT_TRUE(search.IsStoppable(3, 0)) << "an enemy of another layer leaves it stoppable";
+    EXPECT_TRUE(search.HasTroopInLayer(3, 0, LAYER_HIGH));
+    EXPECT_FALSE(search.HasTroopInLayer(3, 0, LAYER_GROUND));
+    EXPECT_TRUE(search.IsStoppable(0, 0)) << "the origin";
+}
+
+TEST_F(RouteSearchTest, UnseenEnemiesAreNotMarked)
+{
+    SetMapSize(9, 1);
+    SetRule(RULE_RECON, 1);
+    Game().ResetSightMaps();
+    PlaceTroop(0, 0, kTank, 0, 0);
+    PlaceTroop(1, 0, kTank, 3, 0);
+    EXPECT_EQ(Search(8).GetDistance(4, 0), 4) << "the search does not know it is there";
+}
+
+TEST_F(RouteSearchTest, ReachingTheTargetPrunesDearerRoutes)
+{
+    PlaceTroop(0, 0, kTank, 4, 4);
+    KVWCRouteSearch search(0, 0);
+    search.movementPoints = 6;
+    search.targetColumn = 5;
+    search.targetRow = 4;
+    search.Compute();
+    EXPECT_EQ(search.GetDistance(5, 4), 1);
+    EXPECT_EQ(search.GetDistance(3, 4), 1) << "as cheap as the target";
+    EXPECT_EQ(search.GetDistance(6, 4), -1) << "dearer than the target";
+}
+
+TEST_F(RouteSearchTest, TheSecondPassAvoidsThreatenedHexes)
+{
+    SetMapSize(9, 1);
+    SetRule(RULE_INTERCEPT, 1);
+    PlaceTroop(0, 0, kTank, 0, 0);
+    PlaceTroop(1, 0, kHowitzer, 8, 0); // reach min(4, its rating 3) = 3, firing at adjacent hexes
+    KVWCRouteSearch search(0, 0);
+    search.movementPoints = 10;
+    search.markTroops = 1;
+    search.secondPass = 1;
+    search.Compute();
+    EXPECT_FALSE(search.IsUnderThreat(4, 0));
+    EXPECT_TRUE(search.IsUnderThreat(5, 0));
+    EXPECT_EQ(search.GetSafeDistance(4, 0), 4);
+    EXPECT_EQ(search.GetSafeDistance(6, 0), -1) << "only through threatened hexes";
+    EXPECT_EQ(search.GetDistance(6, 0), 6) << "falls back to the first pass";
+    EXPECT_EQ(search.GetDistance(4, 0), 4);
+
+    std::vector<KVWCHexPos> path;
+    EXPECT_TRUE(search.BuildPath(6, 0, path));
+    EXPECT_EQ(path.size(), 6u);
+}
+
+TEST_F(RouteSearchTest, DeployMarksThreatenTheirLayer)
+{
+    PlaceTroop(0, 0, kTank, 4, 4);
+    Game().GetTerrainCell(2, 4).deployMark2 = 1 << LAYER_GROUND;
+    Game().GetTerrainCell(3, 3).deployMark = 1 << LAYER_HIGH;
+    const KVWCRouteSearch search = Search(3);
+    EXPECT_TRUE(search.IsUnderThreat(2, 4));
+    EXPECT_FALSE(search.IsUnderThreat(3, 3));
+}
+
+TEST_F(RouteSearchTest, BridgesAreEnteredAlongTheirRoad)
+{
+    PlaceTroop(0, 0, kTank, 4, 5);
+    const int bridge = AddBuilding(TERRAIN_BRIDGE, 1, 4, 4);
+    Game().GetBuilding(bridge).roadShape = 3; // side mask 9: west and east
+    KVWCRouteSearch friendly = Search(3, false);
+    EXPECT_EQ(friendly.GetDistance(4, 4), 2) << "not from the south-east, but from the east";
+
+    Game().GetBuilding(bridge).owner = 2; // RED's
+    EXPECT_EQ(Search(3, false).GetDistance(4, 4), -1) << "a hostile bridge";
+    Game().GetBuilding(bridge).owner = 1;
+    Game().GetBuilding(bridge).destroyed = 1;
+    EXPECT_EQ(Search(3, false).GetDistance(4, 4), -1) << "a destroyed bridge";
+
+    AddWeaponTroop(0, 1, kInfantry, 4, 5);
+    KVWCRouteSearch infantry(0, 1);
+    infantry.movementPoints = 3;
+    infantry.Compute();
+    EXPECT_EQ(infantry.GetDistance(4, 4), 2)
+        << "infantry cross even a destroyed bridge, on its road";
+}
+
+TEST_F(RouteSearchTest, KnownMinesBlockWhenAsked)
+{
+    PlaceTroop(0, 0, kTank, 4, 4);
+    KVWCTerrainCell& cell = Game().GetTerrainCell(5, 4);
+    cell.mineKind = 1;
+    cell.mineCount = 2;
+    cell.minesKnown = 0x01;
+    KVWCRouteSearch plain = Search(2);
+    EXPECT_EQ(plain.GetDistance(5, 4), 1);
+    EXPECT_FALSE(plain.IsKnownMineField(5, 4))
+        << "mines are marked only for the second pass or the block";
+    KVWCRouteSearch careful(0, 0);
+    careful.movementPoints = 2;
+    careful.minesBlock = 1;
+    careful.Compute();
+    EXPECT_TRUE(careful.IsKnownMineField(5, 4));
+    EXPECT_EQ(careful.GetDistance(5, 4), -1);
+    cell.minesKnown = 0x02; // only RED knows them
+    KVWCRouteSearch unaware(0, 0);
+    unaware.movementPoints = 2;
+    unaware.minesBlock = 1;
+    unaware.Compute();
+    EXPECT_EQ(unaware.GetDistance(5, 4), 1);
+}
+
+TEST_F(RouteSearchTest, RestrictedModeCrossesOnlyTheSea)
+{
+    FillTerrain(TERRAIN_PLAIN);
+    for (int column = 0; column < 9; ++column) {
+        Game().GetTerrainCell(column, 4).terrain = TERRAIN_SEA;
+    }
+    KVWCRouteSearch water(0, 1, 4, MOVE_SEA_A, LAYER_SEA);
+    water.mode = 1;
+    water.movementPoints = 5;
+    water.Compute();
+    EXPECT_EQ(water.GetDistance(6, 4), 5);
+    EXPECT_EQ(water.GetDistance(2, 3), -1) << "land costs 0 in this mode";
+}
+
+TEST_F(RouteSearchTest, PathsPreferTheScanOrderAlternately)
+{
+    PlaceTroop(0, 0, kTank, 4, 4);
+    const KVWCRouteSearch search = Search(3);
+    std::vector<KVWCHexPos> path;
+    ASSERT_TRUE(search.BuildPath(6, 6, path));
+    // Back from (6, 6): W and NW both cost 2; the first step back scans 0-5 and takes W (5, 6),
+    // the next scans 5-0.
+    EXPECT_EQ(path, (std::vector<KVWCHexPos>{{4, 5}, {5, 6}, {6, 6}}));
+    EXPECT_FALSE(search.BuildPath(8, 8, path)) << "unreached";
+    EXPECT_TRUE(path.empty());
+    EXPECT_TRUE(search.BuildPath(4, 4, path)) << "the origin itself";
+    EXPECT_TRUE(path.empty());
+}
+
+TEST_F(RouteSearchTest, StoppableHexesByWhoStandsThere)
+{
+    SetRule(RULE_STACK, 0);
+    SetCamp(0, PARTICIPATION_PERSON, 0b100).inPlay = 1;
+    SetCamp(2, PARTICIPATION_COMPUTER, 0b001).inPlay = 1;
+    PlaceTroop(0, 0, kTank, 4, 4);
+    PlaceTroop(0, 1, kTank, 3, 4); // own
+    PlaceTroop(2, 0, kTank, 5, 4); // allied
+    KVWCRouteSearch search = Search(3);
+    search.MarkStoppable(true);
+    EXPECT_TRUE(search.IsStoppable(3, 4)) << "own hexes kept";
+    EXPECT_FALSE(search.IsStoppable(5, 4)) << "an ally's hex with own hexes kept";
+    EXPECT_TRUE(search.IsStoppable(4, 3));
+    KVWCRouteSearch strict = Search(3);
+    strict.MarkStoppable(false);
+    EXPECT_FALSE(strict.IsStoppable(3, 4)) << "no carrier or building takes the tank there";
+    strict.ClearStoppable(4, 3);
+    EXPECT_FALSE(strict.IsStoppable(4, 3));
+}
+
+TEST_F(RouteSearchTest, RangeMarksForTheMapView)
+{
+    Game().ResetSightMaps();
+    PlaceTroop(0, 0, kTank, 4, 4);
+    PlaceTroop(1, 0, kTank, 6, 4);
+    SetRule(RULE_INTERCEPT, 1);
+    KVWCRouteSearch search = Search(2);
+    Game().SetCellMark(0, 0, 1); // an old mark goes
+    search.MarkRange(1, 2);
+    EXPECT_EQ(Game().GetMarkWord(0, 0), 0);
+    EXPECT_EQ(Game().GetMarkWord(4, 4), 0) << "cost 0 is outside [1, 2]";
+    EXPECT_EQ(Game().GetMarkWord(3, 4), 1);
+    search.UnmarkOccupied();
+    EXPECT_EQ(Game().GetMarkWord(5, 4) & 1, 1) << "free";
+    search.MarkThreat();
+    EXPECT_EQ(Game().GetMarkWord(5, 4), 2) << "inside the enemy tank's reach";
+    EXPECT_EQ(Game().GetMarkWord(3, 4), 1);
+}
+
+TEST(HexQueueTest, AFullRingGrowsAndKeepsItsOrder)
+{
+    KVWCHexQueue queue;
+    EXPECT_TRUE(queue.IsEmpty());
+    for (int i = 0; i < 100; ++i) {
+        queue.Push(i, 0);
+        queue.Pop();
+    }
+    const int n = KVWCHexQueue::kInitialSize + 5000;
+    for (int i = 0; i < n; ++i) {
+        queue.Push(i, i % 7);
+    }
+    for (int i = 0; i < n; ++i) {
+        ASSERT_FALSE(queue.IsEmpty()) << i;
+        ASSERT_EQ(queue.Front().column, i);
+        ASSERT_EQ(queue.Front().row, i % 7);
+        queue.Pop();
+    }
+    EXPECT_TRUE(queue.IsEmpty());
+}

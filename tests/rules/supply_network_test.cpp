@@ -1,0 +1,175 @@
+// Supply networks on a row of hexes: lines joined at the camp's buildings, cut back from open
+// ends and from hostile or destroyed buildings, joined through allies, and the connection bits
+// and line bytes the game writes for the viewing camp.
+#include "rules/supply_network.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/game_fixture.h"
+
+using wgtest::GameTest;
+
+namespace {
+
+constexpr uint8_t kWestEast = 0x09; // supply sides 0 and 3
+constexpr uint8_t kWest = 0x01;
+constexpr int kHeadquarters = 324;
+
+class SupplyNetworkTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        SetMapSize(9, 9);
+        FillTerrain(TERRAIN_PLAIN);
+        SetRule(RULE_SUPPLY_LINE, 1);
+        SetCamp(0, PARTICIPATION_PERSON, 0b100).inPlay = 1; // allied with GREEN
+        SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
+        SetCamp(2, PARTICIPATION_COMPUTER, 0b001).inPlay = 1;
+        m_capital = AddBuilding(TERRAIN_CAPITAL, 1, 1, 4);
+    }
+
+    /// Draws supply sides on the hexes (column, 4) from @p first to @p last.
+    void Line(int first, int last, uint8_t sides = kWestEast)
+    {
+        for (int column = first; column <= last; ++column) {
+            Game().GetTerrainCell(column, 4).road = sides;
+        }
+    }
+
+    bool Connected(int building) const
+    {
+        return (g_game->GetBuilding(building).connection & BUILDING_CONNECTED_OWN) != 0;
+    }
+
+    int m_capital = 0;
+};
+
+} // namespace
+
+TEST_F(SupplyNetworkTest, ALineJoinsTheCapitalToACity)
+{
+    Line(2, 4);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 5, 4);
+    Game().GetBuilding(city).connection = 0;
+    KVWCSupplyNetwork network(0);
+    network.Flood(1, 4);
+    for (int column = 1; column <= 5; ++column) {
+        EXPECT_TRUE(network.IsConnected(column, 4)) << column;
+    }
+    EXPECT_FALSE(network.IsConnected(1, 3)) << "a building's neighbour without a line";
+    EXPECT_EQ(network.GetSides(3, 4), kWestEast);
+
+    Game().UpdateSupplyConnections(0);
+    EXPECT_TRUE(Connected(city));
+    EXPECT_EQ(Game().GetBuilding(city).connection, BUILDING_CONNECTED_OWN | BUILDING_CONNECTED_ALLY)
+        << "the viewing camp's own";
+    EXPECT_EQ(Game().GetOccupancyCell(3, 4).supplySides, kWestEast);
+    EXPECT_EQ(Game().GetOccupancyCell(3, 4).unprunedSupplySides, kWestEast);
+    EXPECT_FALSE(Game().IsSupplyDisplayPending());
+}
+
+TEST_F(SupplyNetworkTest, ALineEndingInOpenGroundIsCutBack)
+{
+    Line(2, 3);
+    Line(4, 4, kWest); // a dead end
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 7, 4);
+    KVWCSupplyNetwork network(0);
+    network.Flood(1, 4);
+    EXPECT_TRUE(network.IsConnected(1, 4));
+    for (int column = 2; column <= 4; ++column) {
+        EXPECT_FALSE(network.IsConnected(column, 4)) << column;
+        EXPECT_NE(network.GetLines(column, 4), 0) << "the unpruned lines stay";
+    }
+    Game().UpdateSupplyConnections(0);
+    EXPECT_FALSE(Connected(city));
+    EXPECT_EQ(Game().GetOccupancyCell(3, 4).supplySides, 0);
+    EXPECT_EQ(Game().GetOccupancyCell(3, 4).unprunedSupplySides, kWestEast);
+}
+
+TEST_F(SupplyNetworkTest, HostileOrDestroyedBuildingsInterruptALine)
+{
+    Line(2, 3);
+    const int hostile = AddBuilding(TERRAIN_MID_CITY, 2, 4, 4); // RED's
+    Line(5, 5);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 6, 4);
+    Game().UpdateSupplyConnections(0);
+    EXPECT_FALSE(Connected(city));
+    EXPECT_EQ(Game().GetOccupancyCell(2, 4).supplySides, 0) << "cut back to the capital";
+
+    Game().GetBuilding(hostile).owner = 1;
+    Game().GetBuilding(hostile).destroyed = 1;
+    Game().UpdateSupplyConnections(0);
+    EXPECT_FALSE(Connected(city));
+    Game().GetBuilding(hostile).destroyed = 0;
+    Game().UpdateSupplyConnections(0);
+    EXPECT_TRUE(Connected(city)) << "an intact own building joins the line";
+}
+
+TEST_F(SupplyNetworkTest, AlliedBuildingsJoinLinesInEveryDirection)
+{
+    Line(2, 2);
+    const int allied = AddBuilding(TERRAIN_MID_CITY, 3, 3, 4); // GREEN's, no sides of its own
+    Game().GetBuilding(allied).connection = 0;
+    // A line leaving the ally north-east: (3, 3) with its south-west and north-east sides.
+    Game().GetTerrainCell(3, 3).road = 0x02 | 0x10;
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 4, 2);
+    Game().GetBuilding(city).connection = 0;
+    Game().UpdateSupplyConnections(0);
+    EXPECT_TRUE(Connected(city));
+    EXPECT_EQ(Game().GetBuilding(allied).connection, BUILDING_CONNECTED_ALLY)
+        << "an ally's building gets only the viewer's bit from BLUE's network";
+}
+
+TEST_F(SupplyNetworkTest, OtherCampsOnlySetTheirOwnBuildingsBit)
+{
+    const int red = AddBuilding(TERRAIN_CAPITAL, 2, 7, 7);
+    const int blueCity = AddBuilding(TERRAIN_MID_CITY, 1, 7, 0);
+    Game().GetBuilding(red).connection = 0;
+    Game().UpdateSupplyConnections(0);
+    EXPECT_EQ(Game().GetBuilding(red).connection, BUILDING_CONNECTED_OWN);
+    EXPECT_FALSE(Connected(blueCity)) << "no line reaches it";
+    EXPECT_EQ(Game().GetBuilding(m_capital).connection,
+              BUILDING_CONNECTED_OWN | BUILDING_CONNECTED_ALLY);
+}
+
+TEST_F(SupplyNetworkTest, HeadquartersTroopsAndBigCitiesAreSources)
+{
+    Line(5, 6);
+    AddWeaponTroop(0, 0, kHeadquarters, 4, 4);
+    Stack(0, 0);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 7, 4);
+    const int distant = AddBuilding(TERRAIN_BIG_CITY, 1, 4, 8); // floods on its own
+    Game().UpdateSupplyConnections(0);
+    EXPECT_TRUE(Connected(city)) << "joined through the headquarters troop";
+    EXPECT_TRUE(Connected(distant));
+    std::vector<KVWCHexPos> sources;
+    EXPECT_EQ(Game().CollectCampTargets(0, sources), 2);
+    EXPECT_EQ(sources[0], (KVWCHexPos{1, 4}));
+    EXPECT_EQ(sources[1], (KVWCHexPos{4, 4}));
+}
+
+TEST_F(SupplyNetworkTest, WithoutTheRuleEveryBuildingIsConnected)
+{
+    SetRule(RULE_SUPPLY_LINE, 0);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 7, 7);
+    Game().GetBuilding(city).connection = 0;
+    Game().GetOccupancyCell(2, 2).supplySides = 5;
+    Game().SetSupplyDisplayPending();
+    Game().UpdateSupplyConnections(0);
+    EXPECT_TRUE(Connected(city));
+    EXPECT_EQ(Game().GetOccupancyCell(2, 2).supplySides, 0);
+    EXPECT_FALSE(Game().IsSupplyDisplayPending());
+}
+
+TEST_F(SupplyNetworkTest, TemporaryBridgesCarryTheirRoad)
+{
+    Line(2, 2);
+    Game().GetTerrainCell(3, 4).terrain = TERRAIN_TEMP_BRIDGE;
+    Game().GetTerrainCell(3, 4).roadShape = 2; // side mask 9: west and east
+    Line(4, 4);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 5, 4);
+    Game().UpdateSupplyConnections(0);
+    EXPECT_TRUE(Connected(city));
+    EXPECT_EQ(KVWCSupplyNetwork::SupplySidesOf(3, 4), kWestEast);
+}
