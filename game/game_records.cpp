@@ -78,7 +78,11 @@ void KVWCGame::AddDestroyedTroop(int owner, int index)
     entry.weaponId = troop.weaponId;
     entry.column = troop.column;
     entry.row = troop.row;
-    // The seen-by mask is filled by the camps' sight of the troop.
+    for (int c = 0; c < kCampCount; ++c) {
+        if (CanCampSeeTroop(c, owner, index)) {
+            entry.seenBy = static_cast<uint8_t>(entry.seenBy | (1u << c));
+        }
+    }
 }
 
 // ---- Markers --------------------------------------------------------------------------------

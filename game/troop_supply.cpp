@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/history.h"
 #include "game/supply_calc.h"
 
 namespace {
@@ -237,6 +238,9 @@ bool KVWCSupplyCalc::Apply() const
                 added = true;
             }
         }
+    }
+    if (added) {
+        game->GetHistory().AddSupply(owner, index, true);
     }
     return added;
 }

@@ -12,6 +12,7 @@
 
 #include "framework/error.h"
 #include "framework/file.h"
+#include "game/supply_calc.h"
 #include "rules/engagement.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/test_files.h"
@@ -531,6 +532,23 @@ TEST_F(HistoryRecorderTest, RecordersFillTheirFields)
         EXPECT_EQ(e.camps, c.camps) << c.what;
         EXPECT_EQ(e.camp0, 0) << c.what;
     }
+}
+
+TEST_F(HistoryRecorderTest, ASupplyThatAddsSomethingIsRecorded)
+{
+    KVWCTroop& tank = Game().GetTroop(1, 5);
+    tank.fuel = 5;
+    KVWCSupplyCalc calc{};
+    tank.ComputeSupplyCost(calc);
+    EXPECT_TRUE(calc.Apply());
+    ASSERT_EQ(Game().GetHistoryCount(), 1);
+    EXPECT_EQ(Last().code, HIST_SUPPLY);
+    EXPECT_EQ(Last().value, 1u);
+    EXPECT_EQ(Last().camp0, 1);
+    KVWCSupplyCalc again{};
+    tank.ComputeSupplyCost(again);
+    EXPECT_FALSE(again.Apply()) << "nothing left to add";
+    EXPECT_EQ(Game().GetHistoryCount(), 1) << "and nothing recorded";
 }
 
 TEST_F(HistoryRecorderTest, FillAndRepairTellAFullTroop)

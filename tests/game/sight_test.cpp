@@ -302,6 +302,21 @@ TEST_F(SightTest, ResettingACampsOrders)
     EXPECT_EQ(tank.orderData[0], 0);
 }
 
+TEST_F(SightTest, DestroyedTroopsRememberWhoSawThem)
+{
+    SetRule(RULE_RECON, 1);
+    PlaceTroop(0, 0, kInfantry, 4, 4);
+    PlaceTroop(1, 0, kTank, 5, 4); // next to BLUE's infantry
+    Game().GetProgress().turn = 5; // entries of turn 0 read as free
+    Game().RebuildSight();
+    Game().AddDestroyedTroop(1, 0);
+    EXPECT_EQ(Game().GetDestroyedTroop(1, 0).seenBy, 0b111)
+        << "RED itself, BLUE that stands beside it and GREEN through its ally";
+    PlaceTroop(1, 1, kTank, 11, 8);
+    Game().AddDestroyedTroop(1, 1);
+    EXPECT_EQ(Game().GetDestroyedTroop(1, 1).seenBy, 0b010) << "far from everybody else";
+}
+
 TEST_F(SightTest, TheMapsFollowTheMapSize)
 {
     KVWCSightMap& small = Game().GetSightMap();
