@@ -141,13 +141,23 @@ void KVWCGame::ReadSightLayers(zkCFile& file)
 
 // ---- Sight --------------------------------------------------------------------------------------
 
+namespace {
+
+/// Without fog of war every layer of the sight map is seen by everybody.
+void SetEverythingSeen(KVWCSightMap& sight)
+{
+    for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
+        sight.SetAllSeen(layer);
+    }
+}
+
+} // namespace
+
 void KVWCGame::RebuildSight()
 {
     KVWCSightMap& sight = GetSightMap();
     if (!IsFogOn(*this)) {
-        for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
-            sight.SetAllSeen(layer);
-        }
+        SetEverythingSeen(sight);
         return;
     }
     for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
@@ -163,9 +173,7 @@ void KVWCGame::UpdateSight()
 {
     KVWCSightMap& sight = GetSightMap();
     if (!IsFogOn(*this)) {
-        for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
-            sight.SetAllSeen(layer);
-        }
+        SetEverythingSeen(sight);
         return;
     }
     const int current = CurrentCamp(*this);

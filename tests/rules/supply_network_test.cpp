@@ -62,6 +62,7 @@ TEST_F(SupplyNetworkTest, ALineJoinsTheCapitalToACity)
 
     Game().UpdateSupplyConnections(0);
     EXPECT_TRUE(Connected(city));
+    EXPECT_TRUE(Game().GetBuilding(city).CanSupply(0, UNIT_CLASS_GROUND));
     EXPECT_EQ(Game().GetBuilding(city).connection, BUILDING_CONNECTED_OWN | BUILDING_CONNECTED_ALLY)
         << "the viewing camp's own";
     EXPECT_EQ(Game().GetOccupancyCell(3, 4).supplySides, kWestEast);
@@ -83,6 +84,9 @@ TEST_F(SupplyNetworkTest, ALineEndingInOpenGroundIsCutBack)
     }
     Game().UpdateSupplyConnections(0);
     EXPECT_FALSE(Connected(city));
+    EXPECT_FALSE(Game().GetBuilding(city).CanSupply(0, UNIT_CLASS_GROUND))
+        << "a building cut off from the network offers no service";
+    EXPECT_FALSE(Game().GetBuilding(city).CanProduce(0, UNIT_CLASS_GROUND));
     EXPECT_EQ(Game().GetOccupancyCell(3, 4).supplySides, 0);
     EXPECT_EQ(Game().GetOccupancyCell(3, 4).unprunedSupplySides, kWestEast);
 }
