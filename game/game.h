@@ -32,6 +32,7 @@ class zkCFile;
 class zkCThread;
 class KVWCAiMaps;
 struct KVWCSavePreview;
+struct KVWCSavedGame;
 struct KVWCScenarioContents;
 class KVWCScenarioLoad;
 
@@ -136,7 +137,7 @@ public:
     /// keep no list.
     void AddDestroyedTroop(int owner, int index);
     /// My-troop entry @p i (0-49).
-    KVWCMyTroop& GetMyTroopEntry(int i) { return m_myTroops[i]; }
+    KVWCMyTroop& GetMyTroop(int i) { return m_myTroops[i]; }
     /// Carry-over troop @p i (0-999) and the number of carry-over records.
     KVWCTroop& GetCarryOverTroop(int i) { return m_carryOver[i]; }
     int32_t GetCarryOverCount() const { return m_carryOverCount; }
@@ -470,6 +471,42 @@ public:
     /// has; -1 when all are taken.
     int NextTroopNumber(int camp) const;
 
+    // ---- My troops and the deployment of listed troops ------------------------------------
+
+    /// Entries the my-troop list offers: 30 in simple mode, 50 otherwise.
+    int GetMyTroopCapacity() const { return IsSimpleMode() ? 30 : kMyTroopStorage; }
+    /// The first free entry below the capacity, -1 when full.
+    int FindFreeMyTroop() const;
+    /// Stores @p entry in the first free entry: its index, or -1 (nothing stored) when full.
+    int AddMyTroop(const KVWCMyTroop& entry);
+    void ClearMyTroop(int i);
+    /// Reads "mytroop.dat" ("mytroop_simple.dat" in simple mode); a missing file leaves the list
+    /// empty, a damaged one is reported and leaves it empty too.
+    void LoadMyTroops();
+    /// Writes the record size and the capacity's entries, free ones included. False after a
+    /// reported error (the old file kept).
+    bool SaveMyTroops();
+    /// The camp's troop limit less its troops in use.
+    int GetTroopRoom(int camp) const;
+    /// Whether listed troop @p entry (the world roster's in world mode, else a my-troop entry)
+    /// may be placed on the hex for the acting camp: in a building that hosts it when its layer
+    /// is in @p storedMask, on terrain its move type can enter when its layer is in @p freeMask.
+    bool CanPlaceListedTroop(int entry, int column, int row, int storedMask, int freeMask) const;
+    /// Creates the listed troop for the acting camp at the hex (into the hex's building when
+    /// @p intoBuilding) and clears the entry: the new troop's index, -1 when the camp's array is
+    /// full or no troop number is left.
+    int PlaceListedTroop(int entry, int column, int row, bool intoBuilding);
+    /// Whether the camp's funds pay for listed troop @p entry.
+    bool CanAffordListedTroop(int camp, int entry) const;
+    /// Fills the troop's free unit places at full strength, restores damaged units, and
+    /// reloads it.
+    void FillMyTroopUnits(int owner, int index);
+    /// Whether a neighbour of the hex is a capital owned by @p camp.
+    bool IsNextToOwnCapital(int camp, int column, int row) const;
+    /// Bit 3 (the ground layer) when the hex beside a capital may take a produced troop under
+    /// rule 14, else 0.
+    int CanProduceNextToCapital(int column, int row) const;
+
     // ---- Save games ---------------------------------------------------------------------------
 
     /// Writes the game to @p path (a new file that replaces the old one only once it is whole)
@@ -481,6 +518,9 @@ public:
     /// Reads the save at @p path: 1 when read; 0 when the file is missing, not a save of this
     /// kind or damaged (reported), the running game then left as it was.
     int LoadGame(const char* path, int network);
+    /// Reads a save from @p file: 0 for a wrong magic (nothing changed); a damaged file throws
+    /// a zkCFileError before anything of the game changed; else the game is replaced and 1.
+    int ReadGame(zkCFile& file, int network);
     /// 1 when the 16 bytes are the magic of the network flag, else -1.
     static int CheckSaveMagic(const uint8_t* bytes, int network);
     /// Fills @p preview from the save at @p path: 1, or 0 when missing, foreign or damaged.
@@ -609,6 +649,13 @@ private:
     std::vector<std::string> m_userMusicNames; ///< lower-cased file names
     std::vector<KVWCTurnStats> m_turnStats;    ///< one per turn
     std::string m_savePath;                    ///< where the game was saved last
+    /// Reads blocks 2-24 into @p saved, checking every size, count, index and position.
+    void ReadSavedGame(zkCFile& file, KVWCSavedGame& saved);
+    /// Replaces the game by @p saved and rebuilds what a save does not hold.
+    void TakeSavedGame(KVWCSavedGame& saved);
+    /// The listed troop of @p entry: the world roster's troop in world mode, else null.
+    const KVWCTroop* ListedRosterTroop(int entry) const;
+    const KVWCWeapon* ListedTroopWeapon(int entry) const;
 };
 
 /// The running game program's game-state object, held by g_app: g_game->Initialize().
