@@ -242,7 +242,8 @@ bool KVWCScenarioFile::CopyOnePiece(KVWCScenarioSource& source, int section, uin
     const KVWCScenarioDirectoryEntry& entry = m_header.sections[section];
     const uint64_t record = recordLimit != 0 ? std::min(entry.size, recordLimit) : entry.size;
     const uint64_t bytes = record * entry.count;
-    if (bytes > destination.capacity || !source.Holds(entry.offset, bytes)) {
+    // The records the directory names must all lie in the file, even where fewer bytes are kept.
+    if (bytes > destination.capacity || !source.Holds(entry.offset, entry.size, entry.count)) {
         return false;
     }
     source.ReadAt(entry.offset, destination.data, static_cast<uint32_t>(bytes));

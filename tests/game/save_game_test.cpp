@@ -97,3 +97,248 @@ TEST_F(SaveGameTest, LoadedGameContinuesWithTheSameRandomNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// ---- Damaged saves ----------------------------------------------------------------------------
+
+/// A size or count field of a save file, found by walking the file as the save format lays it
+/// out.
+struct SaveField {
+    std::string name;
+    size_t offset;
+    bool isCount;
+    int32_t limit;      ///< largest count the game holds (counts only)
+    size_t records = 1; ///< records a size field governs; 0: the value is never read
+};
+
+struct SaveLayout {
+    std::vector<size_t> blocks; ///< where each block begins
+    std::vector<SaveField> fields;
+    size_t end = 0;
+};
+
+int32_t Int32At(const std::string& bytes, size_t at)
+{
+    int32_t value = 0;
+    if (at + 4 <= bytes.size()) {
+        std::memcpy(&value, bytes.data() + at, 4);
+    }
+    return value;
+}
+
+/// Walks a non-campaign save with rule option 3 off, block by block.
+SaveLayout WalkSave(const std::string& bytes)
+{
+    SaveLayout layout;
+    size_t p = 16;
+    auto size = [&](const std::string& name) {
+        layout.fields.push_back({name + " size", p, false, 0});
+        const int32_t value = Int32At(bytes, p);
+        p += 4;
+        return static_cast<size_t>(value);
+    };
+    auto count = [&](const std::string& name, int32_t limit) {
+        layout.fields.push_back({name + " count", p, true, limit});
+        const int32_t value = Int32At(bytes, p);
+        p += 4;
+        return static_cast<size_t>(value);
+    };
+    auto block = [&](const std::string& name) {
+        layout.blocks.push_back(p);
+        p += size(name);
+    };
+    auto records = [&](const std::string& name, int32_t limit) {
+        layout.blocks.push_back(p);
+        const size_t s = size(name);
+        const size_t n = count(name, limit);
+        layout.fields[layout.fields.size() - 2].records = n;
+        p += s * n;
+    };
+    auto table = [&](const std::string& name, int32_t capacity) {
+        records(name, capacity);
+        const size_t directorySize = size(name + " directory");
+        const size_t blobs = count(name + " directory", capacity);
+        layout.fields[layout.fields.size() - 2].records = blobs;
+        size_t data = 0;
+        for (size_t i = 0; i < blobs; ++i) {
+            data += static_cast<size_t>(Int32At(bytes, p + i * directorySize + 4));
+        }
+        p += blobs * directorySize;
+        if (blobs != 0) {
+            p += 4 + (Int32At(bytes, p) != 0 ? data : 0);
+        }
+    };
+    block("campaign");
+    block("scenario information");
+    block("progress");
+    const size_t header = p + 4;
+    block("map header");
+    layout.fields.push_back({"picture size", p, false, 0});
+    p += 4 + static_cast<size_t>(Int32At(bytes, p));
+    const int width =
+        static_cast<uint8_t>(bytes[header + 580]) + 256 * static_cast<uint8_t>(bytes[header + 581]);
+    const int height =
+        static_cast<uint8_t>(bytes[header + 582]) + 256 * static_cast<uint8_t>(bytes[header + 583]);
+    layout.blocks.push_back(p);
+    p += 8 * size("camps");
+    block("camp flags");
+    block("rules");
+    layout.blocks.push_back(p);
+    p += static_cast<size_t>(width * height) * size("terrain cells");
+    layout.blocks.push_back(p);
+    p += 1 + (bytes[p] == 1 ? 16384 + 16 : 0);
+    records("buildings", width * height);
+    table("labels", 1000);
+    records("fortifications", width * height);
+    records("road markers", width * height);
+    records("turn statistics", 65536);
+    for (const char* arrays : {"troops", "second troops"}) {
+        layout.blocks.push_back(p);
+        const size_t s = size(arrays);
+        const size_t field = layout.fields.size() - 1;
+        layout.fields[field].records = 0;
+        for (int a = 0; a < (arrays[0] == 't' ? 9 : 8); ++a) {
+            const size_t n = count(std::string(arrays) + " " + std::to_string(a), 1000);
+            layout.fields[field].records += n;
+            p += s * n;
+        }
+    }
+    layout.blocks.push_back(p);
+    const size_t destroyedSize = size("destroyed");
+    for (int camp = 0; camp < 8; ++camp) {
+        p += destroyedSize * count("destroyed " + std::to_string(camp), 100);
+    }
+    block("view position");
+    layout.blocks.push_back(p);
+    p += 8 * size("production types");
+    table("events", 1000);
+    table("briefing pictures", 16);
+    layout.end = p;
+    return layout;
+}
+
+void PutInt32(std::string& bytes, size_t at, int32_t value)
+{
+    bytes.replace(at, 4, reinterpret_cast<const char*>(&value), 4);
+}
+
+TEST_F(SaveGameTest, TheSaveIsLaidOutBlockByBlock)
+{
+    PlayALittle();
+    const std::string bytes = Save("a.g7n");
+    const SaveLayout layout = WalkSave(bytes);
+    EXPECT_EQ(bytes.substr(0, 16), "QZ2006QZE0000001");
+    EXPECT_EQ(layout.end, bytes.size()) << "every block accounted for";
+    EXPECT_EQ(Int32At(bytes, 16), 2762) << "campaign block";
+    EXPECT_EQ(Int32At(bytes, 16 + 4 + 2762), 16063) << "scenario information";
+    for (const SaveField& field : layout.fields) {
+        if (field.name == "troops 0 count") {
+            EXPECT_EQ(Int32At(bytes, field.offset), 7);
+        }
+        if (field.name == "destroyed 3 count") {
+            EXPECT_EQ(Int32At(bytes, field.offset), 100);
+        }
+        if (field.name == "buildings count") {
+            EXPECT_EQ(Int32At(bytes, field.offset), 9);
+        }
+    }
+}
+
+TEST_F(SaveGameTest, DamagedSavesAreRefusedWithoutChangingTheGame)
+{
+    PlayALittle();
+    const std::string good = Save("good.g7n");
+    const SaveLayout layout = WalkSave(good);
+    ASSERT_EQ(layout.end, good.size());
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool message; ///< a damaged file is reported; a foreign one is not
+    };
+    std::vector<Case> cases;
+    for (size_t at : layout.blocks) {
+        cases.push_back({"truncated at " + std::to_string(at), good.substr(0, at), true});
+        cases.push_back({"truncated inside " + std::to_string(at), good.substr(0, at + 2), true});
+    }
+    cases.push_back({"truncated before the end", good.substr(0, good.size() - 1), true});
+    for (const SaveField& field : layout.fields) {
+        if (field.records == 0) {
+            continue; // a size that governs no record is never read
+        }
+        const std::vector<int32_t> values =
+            field.isCount
+                ? std::vector<int32_t>{-1, field.limit + 1, 0x7FFFFFFF}
+                : std::vector<int32_t>{-1, 0x7FFFFFFF, field.name == "picture size" ? -2 : 0};
+        for (int32_t value : values) {
+            Case c{field.name + " = " + std::to_string(value), good, true};
+            PutInt32(c.bytes, field.offset, value);
+            cases.push_back(c);
+        }
+    }
+    {
+        Case c{"map 0 wide", good, true};
+        const size_t header = layout.fields[2].offset + 4 + 2612 + 4;
+        c.bytes[header + 580] = 0;
+        c.bytes[header + 581] = 0;
+        cases.push_back(c);
+        Case d{"map 257 wide", good, true};
+        d.bytes[header + 580] = 1;
+        d.bytes[header + 581] = 1;
+        cases.push_back(d);
+    }
+    {
+        Case c{"wrong magic", good, false};
+        c.bytes[6] = 'X';
+        cases.push_back(c);
+        Case n{"network magic", good, false};
+        std::memcpy(&n.bytes[0], "QZ2006NET0000001", 16);
+        cases.push_back(n);
+        cases.push_back({"empty file", "", true});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(m_dir.File("bad.g7n"), c.bytes);
+        wgtest::MessageBoxRecorder boxes;
+        EXPECT_EQ(Game().LoadGame(m_dir.File("bad.g7n").c_str(), 0), 0);
+        EXPECT_EQ(boxes.Boxes().size(), c.message ? 1u : 0u);
+        if (c.message && !boxes.Boxes().empty()) {
+            EXPECT_EQ(boxes.Boxes()[0].text, "ファイルの読み込みに失敗しました");
+        }
+        EXPECT_TRUE(Save("after.g7n") == good) << "the game changed";
+    }
+}
+
+TEST_F(SaveGameTest, NetworkSavesNeedTheNetworkFlag)
+{
+    const std::string path = m_dir.File("net.g7n");
+    ASSERT_TRUE(Game().SaveGame(path.c_str(), 0, 1));
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 16), "QZ2006NET0000001");
+    EXPECT_EQ(Game().LoadGame(path.c_str(), 0), 0);
+    EXPECT_EQ(Game().LoadGame(path.c_str(), 1), 1);
+    EXPECT_EQ(Game().LoadGame(m_dir.File("missing.g7n").c_str(), 0), 0) << "no message";
+}
+
+TEST_F(SaveGameTest, AFailedSaveKeepsTheOldFile)
+{
+    const std::string path = m_dir.File("kept.g7n");
+    WriteFileBytes(path, "old save");
+    // A folder where the new file would be written makes the write fail.
+    CreateDirectoryA((path + ".tmp").c_str(), nullptr);
+    {
+        wgtest::MessageBoxRecorder boxes;
+        EXPECT_FALSE(Game().SaveGame(path.c_str(), 1, 0));
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old save");
+    EXPECT_EQ(Game().GetSavePath(), "") << "a failed save is not remembered";
+    RemoveDirectoryA((path + ".tmp").c_str());
+    EXPECT_TRUE(Game().SaveGame(path.c_str(), 1, 0));
+    EXPECT_NE(ReadFileBytes(path), "old save");
+    EXPECT_EQ(Game().GetSavePath(), path);
+    EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+}
+
+} // namespace
