@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_format.h"
 #include "data/rule_block.h"
 #include "data/scenario_format.h"
 #include "game/map_info.h"
@@ -47,5 +48,9 @@ struct MapFixture {
     std::vector<uint8_t> labelBlobs;
     std::vector<KVWCBlobDirectoryEntry> labelDirectory;
 };
+
+/// A campaign file of @p maps (container images, map i in directory entry i) with @p info;
+/// the information block first, then the maps in order.
+std::string BuildCampaign(const KVWCCampaignInfo& info, const std::vector<std::string>& maps);
 
 } // namespace wgtest
