@@ -342,3 +342,114 @@ TEST_F(SaveGameTest, AFailedSaveKeepsTheOldFile)
 }
 
 } // namespace
+
+namespace {
+
+// ---- Preview, extensions and the source file --------------------------------------------------
+
+TEST_F(SaveGameTest, PreviewReadsTheHeaderPartsAndAThumbnail)
+{
+    PlayALittle();
+    Game().GetCamp(1).inPlay = 0;
+    Save("a.g7n");
+    KVWCMapHeader header{};
+    KVWCGameProgress progress{};
+    uint8_t campaign[KVWCGame::kCampaignBlockSize];
+    KVWCSavePreview preview;
+    preview.mapHeader = &header;
+    preview.progress = &progress;
+    preview.campaignBlock = campaign;
+    ASSERT_EQ(Game().ReadSavePreview(m_dir.File("a.g7n").c_str(), preview, 0), 1);
+    EXPECT_STREQ(header.name, "演習場");
+    EXPECT_EQ(progress.turn, 5);
+    EXPECT_EQ(campaign[0], 0);
+    EXPECT_EQ(preview.campsTakingPart, 2);
+    EXPECT_EQ(preview.campsInPlay, 1);
+    ASSERT_EQ(preview.cells.size(), 120u);
+    const KVWCPreviewCell& capital = preview.cells[1 + 4 * 12];
+    EXPECT_EQ(capital.terrain, TERRAIN_CAPITAL);
+    EXPECT_EQ(capital.owner, 1);
+    EXPECT_EQ(preview.cells[10 + 4 * 12].owner, 2);
+    EXPECT_EQ(preview.cells[6 + 4 * 12].owner, 0) << "the bridge has no owner";
+    EXPECT_EQ(preview.cells[6 + 4 * 12].roadShape, 20);
+    EXPECT_EQ(preview.cells[6 + 0 * 12].river & 0x3F, Game().GetTerrainCell(6, 0).river & 0x3F);
+    EXPECT_NE(preview.cells[2 + 4 * 12].road, 0);
+
+    KVWCSavePreview counts; // no map header: no thumbnail
+    ASSERT_EQ(Game().ReadSavePreview(m_dir.File("a.g7n").c_str(), counts, 0), 1);
+    EXPECT_EQ(counts.campsTakingPart, 2);
+    EXPECT_TRUE(counts.cells.empty());
+    EXPECT_EQ(Game().ReadSavePreview(m_dir.File("a.g7n").c_str(), counts, 1), 0) << "not NET";
+    EXPECT_EQ(Game().ReadSavePreview(m_dir.File("none.g7n").c_str(), counts, 0), 0);
+    WriteFileBytes(m_dir.File("cut.g7n"), ReadFileBytes(m_dir.File("a.g7n")).substr(0, 24000));
+    wgtest::MessageBoxRecorder boxes;
+    EXPECT_EQ(Game().ReadSavePreview(m_dir.File("cut.g7n").c_str(), preview, 0), 0);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST_F(SaveGameTest, SaveExtensions)
+{
+    struct Case {
+        int kind, record, fromDialog, world, clearRequested;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, 0, "g7c"}, {2, 0, 0, 0, 0, "g7s"}, {0, 0, 0, 0, 0, "g7n"},
+        {3, 0, 1, 0, 0, "g7n"}, {1, 0, 1, 1, 0, "w7c"}, {2, 0, 1, 1, 0, "w7s"},
+        {1, 1, 1, 0, 0, "v7c"}, {2, 1, 1, 0, 0, "v7s"}, {2, 0, 0, 0, 1, "v7s"},
+        {2, 0, 1, 0, 1, "g7s"}, {1, 1, 0, 1, 0, "w7c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        Game().GetProgress().clearRequested = static_cast<uint8_t>(c.clearRequested);
+        EXPECT_STREQ(Game().GetSaveExtension(c.kind, c.record, c.fromDialog, c.world), c.extension);
+    }
+}
+
+TEST(SaveExtension, SimpleModeSavesAreG7x)
+{
+    zkCIniEntry(kEnvironmentSection, "SimpleMode").WriteBool(true);
+    KVWCGame game;
+    game.Initialize();
+    EXPECT_STREQ(game.GetSaveExtension(1, 1, 1, 1), "g7x");
+}
+
+TEST_F(SaveGameTest, APictureSavedWithoutItsDataComesFromTheMapFile)
+{
+    // A map file with a background picture; the save names it as its source but holds no
+    // picture (as a save of another writer may).
+    std::string map = ReadFileBytes(Game().DataPath("training.n7m", DATA_PATH_MAP));
+    const std::string picture(64, '\x33');
+    const uint32_t offset = static_cast<uint32_t>(map.size());
+    const uint32_t size = static_cast<uint32_t>(picture.size());
+    map += picture;
+    map.replace(20 + 12 * 21, 4, reinterpret_cast<const char*>(&offset), 4);
+    map.replace(20 + 12 * 21 + 4, 4, reinterpret_cast<const char*>(&size), 4);
+    const std::string source = m_dir.File("pictured.n7m");
+    WriteFileBytes(source, map);
+    ASSERT_EQ(Game().SetUpFromFile(source.c_str()), 1);
+    ASSERT_EQ(Game().GetMapInfo().GetPicture().size(), 64u);
+    Game().GetMapInfo().pictureFlag = 1;
+    std::string saved = Save("pictured.g7n");
+    // Take the picture out: its size word behind the map header becomes 0.
+    const size_t header = 16 + 4 + 2762 + 4 + 16063 + 4 + 2612;
+    const size_t sizeWord = header + 4 + 598;
+    ASSERT_EQ(Int32At(saved, sizeWord), 64);
+    saved = saved.substr(0, sizeWord) + std::string(4, '\0') + saved.substr(sizeWord + 4 + 64);
+    WriteFileBytes(m_dir.File("bare.g7n"), saved);
+
+    ASSERT_EQ(Game().LoadGame(m_dir.File("bare.g7n").c_str(), 0), 1);
+    EXPECT_EQ(Game().GetMapInfo().GetPicture(), std::vector<uint8_t>(64, 0x33));
+    DeleteFileA(source.c_str());
+    ASSERT_EQ(Game().LoadGame(m_dir.File("bare.g7n").c_str(), 0), 1);
+    EXPECT_TRUE(Game().GetMapInfo().GetPicture().empty()) << "no source: no picture";
+
+    // The picture folder's map of the same name stands in for a missing source.
+    Game().SetDataFolder(m_dir.Path());
+    CreateDirectoryA(m_dir.File("qvVmap").c_str(), nullptr);
+    WriteFileBytes(Game().DataPath("pictured.n7m", DATA_PATH_VMAP), map);
+    ASSERT_EQ(Game().LoadGame(m_dir.File("bare.g7n").c_str(), 0), 1);
+    EXPECT_EQ(Game().GetMapInfo().GetPicture().size(), 64u);
+}
+
+} // namespace
