@@ -10,6 +10,7 @@ maps=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+source "$(dirname "$0")/outcome.sh"
 
 # run NAME EXPECTED-MESSAGE SED-SCRIPT: edits a fresh copy of training.map with SED-SCRIPT and
 # runs the tool; an empty EXPECTED-MESSAGE means the tool must succeed.
@@ -20,17 +21,7 @@ run() {
   local output status
   output=$("$tool" "$program" "$work/map.map" "$work/map.n7m" 2>&1)
   status=$?
-  if [ -z "$expected" ]; then
-    if [ $status -ne 0 ]; then
-      echo "FAIL $name: the tool failed: $output"; failures=$((failures + 1))
-    fi
-  elif [ $status -eq 0 ]; then
-    echo "FAIL $name: the tool accepted it"; failures=$((failures + 1))
-  elif [[ "$output" != *"$expected"* ]]; then
-    echo "FAIL $name: expected \"$expected\", got: $output"; failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
+  outcome "$name" "$expected" "$status" "$output"
 }
 
 run "the training map as it is" "" ""
