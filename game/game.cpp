@@ -9,6 +9,9 @@
 #include "data/data_path.h"
 #include "framework/ini.h"
 #include "framework/thread.h"
+#include "game/history.h"
+#include "game/map_bit_grid.h"
+#include "game/sight_map.h"
 #include "ui/hex_popup.h"
 
 namespace {
@@ -53,6 +56,7 @@ void KVWCGame::Initialize()
     m_aiMaps = std::make_unique<KVWCAiMaps>();
     ClearGameBlocks();
     AllocateCarryOver();
+    CreateHistory();
     ClearPerGameState();
     AllocateTroopArrays();
     AllocateTroopLists();
@@ -126,6 +130,7 @@ void KVWCGame::ClearPerGameState()
 {
     ClearHandOverState();
     m_actionPhaseEvent = m_productionPhaseEvent = m_uiWaitEvent = m_carryOverEvent = nullptr;
+    ReleaseSightMaps();
 }
 
 void KVWCGame::ClearHandOverState()
@@ -207,6 +212,7 @@ uint8_t KVWCGame::AbortWaits()
     if (m_carryOverEvent != nullptr) {
         m_carryOverEvent->Signal(0);
     }
+    SignalMapEventDone();
     ClearHandOverState();
     return m_gameThread != nullptr ? (m_gameThread->IsFinished() ? 1 : 0) : 1;
 }

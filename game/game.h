@@ -4,6 +4,7 @@
 /// the application object and reached as g_game.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,14 @@ struct KVWCSavePreview;
 struct KVWCSavedGame;
 struct KVWCScenarioContents;
 class KVWCScenarioLoad;
+class KVWCAreaCoverageMap;
+class KVWCCoverageMap;
+class KVWCHistory;
+struct KVWCHistoryEntry;
+class KVWCMapBitGrid;
+class KVWCRouteSearch;
+class KVWCSightMap;
+class KVWCWindowRequests;
 
 /// The master data (terrain, armaments, weapons, production types, rule and ratio presets,
 /// anthems) and the current rule block come from KVWCMasterData; set-up step 13 loads them.
@@ -534,6 +543,146 @@ public:
     static constexpr int kPerGameBlockSize = 784;
     static constexpr int kCampFlagsSize = 10;
 
+    // ---- Sight, coverage, marks and reinforcements ------------------------------------------
+    // Fog of war per camp and height layer, weapon reach, supply connections, the hex marks and
+    // the arrival of reinforcements (game/sight.cpp, game/reinforcements.cpp).
+
+    /// The sight map, made (empty) for the current map size when there is none or the map size
+    /// has changed. FindSightMap: the map when one exists, else null (nothing seen).
+    KVWCSightMap& GetSightMap();
+    const KVWCSightMap* FindSightMap() const { return m_sightMap.get(); }
+    /// The attack coverage map and the area coverage map, made as GetSightMap.
+    KVWCCoverageMap& GetCoverageMap();
+    const KVWCCoverageMap* FindCoverageMap() const { return m_coverageMap.get(); }
+    KVWCAreaCoverageMap& GetAreaCoverageMap();
+    /// The repaint grid, made as GetSightMap.
+    KVWCMapBitGrid& GetRepaintGrid();
+    /// New empty sight and coverage maps and repaint grid for the current map size (game set-up
+    /// and loading).
+    void ResetSightMaps();
+    /// Save block 19: with fog of war (rule 3) on, for each side that takes part (camps with a
+    /// participation, the civilians always) and each layer (6 with layered sight, else 1) the
+    /// bitmap of the hexes it sees; nothing with rule 3 off.
+    void WriteSightLayers(zkCFile& file) const;
+    /// Reads block 19 as WriteSightLayers wrote it for the current rules, camps and map size,
+    /// into new sight and coverage maps; the old maps stay when the file ends early (the
+    /// zkCFileError is thrown on).
+    void ReadSightLayers(zkCFile& file);
+    /// The sides of block 19: bit c for each camp with a participation, bit 8 always.
+    unsigned GetSightLayerSides() const;
+
+    /// Rule 3 on: the sight of every building and troop, from nothing; off: every layer seen.
+    void RebuildSight();
+    /// Rule 3 on: keeps the current camp's sight and marks everybody else's again; off: all seen.
+    void UpdateSight();
+    /// Rule 3 on: the sight of the camps not friendly to the current camp, marked again.
+    void UpdateEnemySight();
+    void MarkBuildingsSight();
+    void MarkBuildingSight(int building);
+    /// The sight of every troop of @p owner that stands on the map and has not acted.
+    void MarkCampTroopsSight(int owner);
+    void MarkTroopSight(int column, int row, int owner, int index, bool repaint);
+    /// Sight of a building's kind in @p layer: its terrain's sight byte of the layer with layered
+    /// sight, else the largest of the six.
+    int GetBuildingSightRange(const KVWCBuilding& building, int layer) const;
+    /// Whether camp @p camp sees troop (@p owner, @p index); a carried, stored or lifted troop
+    /// only its own and friendly camps.
+    bool CanCampSeeTroop(int camp, int owner, int index) const;
+    /// The same as if the troop stood at (@p column, @p row): fog, friends and concealment.
+    bool CanCampSeeTroopAt(int camp, int owner, int index, int column, int row) const;
+    /// Every troop on the map that has not acted loses camp @p camp's bit of its sight-suppression
+    /// byte (the start of the camp's turn).
+    void ClearSightSuppression(int camp);
+    /// Slot @p n of the hex holds a troop other than (@p owner, @p index) that its camp sees.
+    bool IsSlotOtherVisibleTroop(int column, int row, int n, int owner, int index) const;
+    /// A stack slot, then a waiting slot (slot @p n, all when 6) holds a troop @p camp sees.
+    bool HasVisibleTroopOfCamp(int column, int row, int camp, int n) const;
+
+    /// Clears word 30 of every cell and both coverage maps, then marks the reach of every troop
+    /// of the civilians and the camps in play.
+    void UpdateAttackCoverage();
+    void MarkTroopCoverage(int owner, int index);
+    /// Supply connections of the buildings and the supply-line bytes for viewing camp @p viewing.
+    void UpdateSupplyConnections(int viewing);
+    void UpdateCampSupplyNetwork(int viewing, int camp);
+    /// Bytes 53 and 59 of every occupancy cell become 0.
+    void ClearSupplyLineBytes();
+    /// The hexes of camp @p camp's capitals and of its headquarters troops on the map that have
+    /// not acted; returns how many were appended.
+    int CollectCampTargets(int camp, std::vector<KVWCHexPos>& out) const;
+    /// Set when the supply connections are to be shown again; cleared by their update.
+    bool IsSupplyDisplayPending() const { return m_supplyDisplayPending != 0; }
+    void SetSupplyDisplayPending() { m_supplyDisplayPending = 1; }
+
+    /// Bytes 13 and 15 of every terrain cell become 0.
+    void ClearDeployMarks();
+    /// The mark word of the hex; 0 off the map.
+    uint16_t GetMarkWord(int column, int row) const;
+    /// Sets (clears) @p bits of the hex's mark word, queueing it for repaint when any changes.
+    void SetCellMark(int column, int row, int bits);
+    void ClearCellMark(int column, int row, int bits);
+    void ClearMarksEverywhere(int bits);
+    /// Sets mark 256 and keeps the two values of the pointer mark.
+    void SetPointerMark(int column, int row, int32_t value1, int32_t value2);
+    int32_t GetPointerMarkValue(int n) const { return m_pointerMark[n]; }
+    /// The camp's computer-chosen enemy becomes 8 and its troops lose their standing orders.
+    void ResetCampOrders(int camp);
+
+    /// Brings in the reinforcements of @p owner whose arrival turn has come.
+    void ArriveReinforcements(int owner);
+    /// Puts the troops carried by (@p owner, @p index) on the map with it, recursively, and adds
+    /// them to @p arrivals as (index << 16) | owner.
+    void ArriveCargo(int owner, int index, std::vector<int32_t>& arrivals);
+
+    // ---- Commands the scanners and the sight ask of the rules (rules/command_tests.cpp) -----
+    bool CanTroopAct(int owner, int index, bool ignoreMoved) const;
+    /// Whether a carried airborne troop can jump from its aircraft here.
+    bool CanDropFromCarrier(int owner, int index) const;
+    /// The neighbours (then the hex itself) where troop (@p owner, @p index) can land from the
+    /// air; returns how many were appended.
+    int CollectAdjacentOpenCells(int owner, int index, int column, int row,
+                                 std::vector<KVWCHexPos>& out) const;
+    bool CanStow(int owner, int index, int column, int row) const;
+    bool CanLoad(int owner, int index, int column, int row) const;
+    /// The hex's effective terrain is not the open sea (record 30).
+    bool IsNotTerrain30(int column, int row) const;
+    /// Neither record 0 nor 30; with @p check, not a ground slot holding another ground troop the
+    /// camp sees while stacking is off.
+    bool IsOpenTerrainHex(int camp, int column, int row, int check, int troop) const;
+    /// The attack coverage of the troop's layer (6 or 7 for missiles) holds a camp other than
+    /// the troop's camp and its allies.
+    bool IsHexAllowedForTroop(int owner, int index, int column, int row) const;
+    /// Whether troop (@p owner, @p index) standing at (@p column, @p row) could attack target
+    /// (@p targetOwner, @p targetIndex): relations, sight and a weapon for it.
+    bool CanAttackTroop(int owner, int index, int column, int row, int targetOwner, int targetIndex,
+                        bool afterMove, bool counterFlag, const KVWCRouteSearch* search) const;
+
+    // ---- History log (game/history*.cpp) ------------------------------------------------------
+    KVWCHistory& GetHistory() { return *m_history; }
+    const KVWCHistory& GetHistory() const { return *m_history; }
+    int GetHistoryCount() const;
+    /// Entry @p i; callers pass 0 ≤ i < count.
+    const KVWCHistoryEntry& GetHistoryEntry(int i) const;
+    /// Count 0 (game start and the clearing of the map buffers); the storage stays.
+    void ClearHistory();
+
+    // ---- Map events of the game thread (rules/map_events.cpp) --------------------------------
+    /// While a game runs: stores @p event in the map-event slot and asks the map window to blink
+    /// the hex (scroll to the hex for PostMapEvent); otherwise, or without a map window, sets the
+    /// event at once.
+    void PostMapScroll(int column, int row, zkCEvent* event);
+    void PostMapEvent(int column, int row, zkCEvent* event);
+    /// Sets the event of the map-event slot and empties the slot.
+    void SignalMapEventDone();
+    /// Waits until @p event is set or the game is no longer running (cleared or abandoned).
+    void WaitForMapEvent(zkCEvent& event) const;
+    /// The windows' side of the game thread's requests: those installed (tests install requests
+    /// that answer at once), else the program's own.
+    KVWCWindowRequests& GetWindowRequests() const;
+    void SetWindowRequests(KVWCWindowRequests* requests) { m_windowRequests = requests; }
+    /// The game-in-progress flag of game start (1) and game clear (0).
+    void SetGameInProgress(bool running) { m_running = running ? 1 : 0; }
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
@@ -656,6 +805,26 @@ private:
     /// The listed troop of @p entry: the world roster's troop in world mode, else null.
     const KVWCTroop* ListedRosterTroop(int entry) const;
     const KVWCWeapon* ListedTroopWeapon(int entry) const;
+
+    // ---- Sight, coverage, marks, history and map events -------------------------------------
+    /// Step 8: the history log.
+    void CreateHistory();
+    /// Drops the sight and coverage maps and the repaint grid (set-up step 9, game clear).
+    void ReleaseSightMaps();
+    void ShowArrival(int owner, int index, int arrivalState, std::vector<int32_t>& arrivals,
+                     bool& eventShown);
+    bool PlaceArrival(int owner, int index);
+    void PostMapRequest(unsigned message, uintptr_t wParam, intptr_t lParam, zkCEvent* event);
+
+    std::unique_ptr<KVWCHistory> m_history;
+    std::unique_ptr<KVWCSightMap> m_sightMap;
+    std::unique_ptr<KVWCCoverageMap> m_coverageMap;
+    std::unique_ptr<KVWCAreaCoverageMap> m_areaCoverageMap;
+    std::unique_ptr<KVWCMapBitGrid> m_repaintGrid;
+    int32_t m_pointerMark[2] = {};        ///< the two values of mark 256
+    uint8_t m_supplyDisplayPending = 0;   ///< supply-display flag of the supply connections
+    std::atomic<zkCEvent*> m_mapEventSlot{nullptr}; ///< reply event of the pending map event
+    KVWCWindowRequests* m_windowRequests = nullptr; ///< installed requests; null: the program's
 };
 
 /// The running game program's game-state object, held by g_app: g_game->Initialize().

@@ -1,0 +1,268 @@
+/// @file
+/// The hex-ring scanner: the walk and the shared finishers.
+#include "ai/hex_ring_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/hex.h"
+#include "game/game.h"
+
+// ---- Result list --------------------------------------------------------------------------------
+
+ScanResultList::ScanResultList() : m_capacity(kGrowStep), m_items(new KVWCScanResult[kGrowStep]())
+{
+}
+
+ScanResultList::~ScanResultList() = default;
+
+void ScanResultList::Append(int32_t position, int32_t score, int32_t extra)
+{
+    if (m_count >= m_capacity) {
+        const int32_t capacity = m_capacity + kGrowStep;
+        std::unique_ptr<KVWCScanResult[]> items(new KVWCScanResult[capacity]());
+        std::memcpy(items.get(), m_items.get(), sizeof(KVWCScanResult) * m_count);
+        m_items = std::move(items);
+        m_capacity = capacity;
+    }
+    m_items[m_count++] = KVWCScanResult{position, score, extra};
+}
+
+void ScanResultList::Swap(int a, int b)
+{
+    std::swap(m_items[a], m_items[b]);
+}
+
+// ---- The walk -----------------------------------------------------------------------------------
+
+KVWCHexRingScanner::KVWCHexRingScanner() = default;
+
+KVWCHexRingScanner::~KVWCHexRingScanner() = default;
+
+void KVWCHexRingScanner::Visit(int, int)
+{
+}
+
+void KVWCHexRingScanner::Prepare()
+{
+}
+
+int KVWCHexRingScanner::Finish()
+{
+    return 0;
+}
+
+int KVWCHexRingScanner::Scan(int column, int row, int radius)
+{
+    m_centreColumn = column;
+    m_centreRow = row;
+    m_radius = radius;
+    Prepare();
+    WalkRings();
+    return Finish();
+}
+
+bool KVWCHexRingScanner::GetResultAt(int index, int& column, int& row) const
+{
+    if (index < 0 || index >= m_results.GetCount()) {
+        return false;
+    }
+    column = m_results[index].GetColumn();
+    row = m_results[index].GetRow();
+    return true;
+}
+
+int KVWCHexRingScanner::LastUsefulRing(int column, int row, int width, int height)
+{
+    const int right = std::max(0, width - 1);
+    const int bottom = std::max(0, height - 1);
+    const int corners =
+        std::max({HexDistance(column, row, 0, 0), HexDistance(column, row, right, 0),
+                  HexDistance(column, row, 0, bottom), HexDistance(column, row, right, bottom)});
+    // The ends of the odd rows stand half a hex beyond the corners: one ring more covers them.
+    return corners + 1;
+}
+
+namespace {
+
+/// Column and row changes of one step along side s, by the parity of the row before the step.
+void StepAlongSide(int side, int& column, int& row)
+{
+    const int parity = row & 1;
+    switch (side) {
+    case 0: // up-left
+        column += parity - 1;
+        --row;
+        break;
+    case 1: // up-right
+        column += parity;
+        --row;
+        break;
+    case 2: // right
+        ++column;
+        break;
+    case 3: // down-right
+        column += parity;
+        ++row;
+        break;
+    case 4: // down-left
+        column += parity - 1;
+        ++row;
+        break;
+    default: // left
+        --column;
+        break;
+    }
+}
+
+} // namespace
+
+void KVWCHexRingScanner::WalkRings()
+{
+    m_stop = 0;
+    const int width = g_game->GetMapWidth();
+    const int height = g_game->GetMapHeight();
+    if (m_minimumRing == 0) {
+        Visit(m_centreColumn, m_centreRow);
+        if (m_stop != 0) {
+            return;
+        }
+    }
+    const int last = std::min(m_radius, LastUsefulRing(m_centreColumn, m_centreRow, width, height));
+    int column = m_centreColumn;
+    int row = m_centreRow;
+    for (int r = 1; r <= last; ++r) {
+        ++m_ring;
+        m_side = 0;
+        StepAlongSide(4, column, row); // the ring's south-west corner
+        for (int side = 0; side < 6; ++side) {
+            m_side = side;
+            m_step = 0;
+            for (int k = 0; k < r; ++k) {
+                StepAlongSide(side, column, row);
+                if (column >= 0 && row >= 0 && column < width && row < height &&
+                    r >= m_minimumRing) {
+                    Visit(column, row);
+                    if (m_stop != 0) {
+                        return;
+                    }
+                }
+                ++m_step;
+            }
+        }
+        if (m_ringMode == 1) {
+            if (m_ringHit == 0) {
+                return;
+            }
+            m_ringHit = 0;
+        }
+    }
+}
+
+// ---- Finishers ----------------------------------------------------------------------------------
+
+template <class Replaces> void KVWCHexRingScanner::SelectionSort(Replaces replaces)
+{
+    const int n = m_results.GetCount();
+    for (int i = 0; i + 1 < n; ++i) {
+        int best = i;
+        for (int j = i + 1; j < n; ++j) {
+            if (replaces(m_results[j], m_results[best])) {
+                best = j;
+            }
+        }
+        m_results.Swap(i, best);
+    }
+}
+
+void KVWCHexRingScanner::SortByScoreAscending()
+{
+    SelectionSort([](const KVWCScanResult& item, const KVWCScanResult& best) {
+        return static_cast<uint32_t>(item.score) <= static_cast<uint32_t>(best.score);
+    });
+}
+
+void KVWCHexRingScanner::SortByScoreDescending()
+{
+    SelectionSort([](const KVWCScanResult& item, const KVWCScanResult& best) {
+        return static_cast<uint32_t>(item.score) >= static_cast<uint32_t>(best.score);
+    });
+}
+
+void KVWCHexRingScanner::SortByExtraAscending()
+{
+    SelectionSort([](const KVWCScanResult& item, const KVWCScanResult& best) {
+        return item.extra <= best.extra;
+    });
+}
+
+void KVWCHexRingScanner::SortAscendingShuffleTies()
+{
+    if (m_results.GetCount() > 0) {
+        SortByScoreAscending();
+        ShuffleLeadingTies();
+    }
+}
+
+void KVWCHexRingScanner::SortDescendingShuffleTies()
+{
+    if (m_results.GetCount() > 0) {
+        SortByScoreDescending();
+        ShuffleLeadingTies();
+    }
+}
+
+void KVWCHexRingScanner::SortAscendingScatter()
+{
+    SortByScoreAscending();
+    const int n = m_results.GetCount();
+    if (n < 2) {
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        if (g_game->Random(0, 3) == 0) {
+            m_results.Swap(k, g_game->Random(0, n - 1));
+        }
+    }
+}
+
+void KVWCHexRingScanner::ShuffleAll()
+{
+    const int n = m_results.GetCount();
+    for (int i = 0; i < n; ++i) {
+        const int j = g_game->Random(0, n - 1);
+        if (j != i) {
+            m_results.Swap(i, j);
+        }
+    }
+}
+
+bool KVWCHexRingScanner::PickRandomResult(int& column, int& row)
+{
+    const int n = m_results.GetCount();
+    if (n == 0) {
+        return false;
+    }
+    return GetResultAt(g_game->Random(0, n - 1), column, row);
+}
+
+void KVWCHexRingScanner::ShuffleLeadingTies()
+{
+    const int n = m_results.GetCount();
+    if (n <= 0) {
+        return;
+    }
+    int k = 0;
+    while (k + 1 < n && m_results[k + 1].score == m_results[0].score) {
+        ++k;
+    }
+    if (k == 0) {
+        return;
+    }
+    for (int j = 0; j <= k; ++j) {
+        const int m = g_game->Random(0, k);
+        if (m != j) {
+            m_results.Swap(j, m);
+        }
+    }
+}

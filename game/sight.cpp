@@ -1,0 +1,590 @@
+/// @file
+/// Sight, attack coverage, supply connections and the hex marks of the running game.
+#include <algorithm>
+#include <vector>
+
+#include "ai/marking_scanners.h"
+#include "game/game.h"
+#include "game/map_bit_grid.h"
+#include "game/sight_map.h"
+#include "rules/supply_network.h"
+#include "rules/weapon_ranges.h"
+
+namespace {
+
+/// Whether a layer value of the game's sight map is kept per layer (rule 4).
+bool IsLayered(const KVWCGame& game)
+{
+    return game.GetRuleOption(RULE_RECON_LAYERED) != 0;
+}
+
+bool IsFogOn(const KVWCGame& game)
+{
+    return game.GetRuleOption(RULE_RECON) != 0;
+}
+
+/// The camp acting now (progress record), 8 for the civilians and any other value.
+int CurrentCamp(const KVWCGame& game)
+{
+    const int camp = game.GetProgress().actingCamp;
+    return camp >= 0 && camp < kCampCount ? camp : OWNER_CIVILIAN;
+}
+
+/// The camp whose view is shown, -1 when none.
+int ViewingCamp(const KVWCGame& game)
+{
+    const int camp = game.GetProgress().displayedCamp;
+    return camp >= 0 && camp < kCampCount ? camp : -1;
+}
+
+bool IsCampInPlay(const KVWCGame& game, int camp)
+{
+    const KVWCCamp& record = game.GetCamp(camp);
+    return record.participation != PARTICIPATION_NONE && record.inPlay == 1;
+}
+
+} // namespace
+
+// ---- The maps -----------------------------------------------------------------------------------
+
+namespace {
+
+/// @p map, made anew by @p make when there is none or it is not of the map's current size.
+template <class Map, class Make>
+Map& MapOfCurrentSize(const KVWCGame& game, std::unique_ptr<Map>& map, Make make)
+{
+    if (map == nullptr || map->GetWidth() != game.GetMapWidth() ||
+        map->GetHeight() != game.GetMapHeight()) {
+        map = make();
+    }
+    return *map;
+}
+
+} // namespace
+
+KVWCSightMap& KVWCGame::GetSightMap()
+{
+    return MapOfCurrentSize(*this, m_sightMap,
+                            [this] { return std::make_unique<KVWCSightMap>(*this); });
+}
+
+KVWCCoverageMap& KVWCGame::GetCoverageMap()
+{
+    return MapOfCurrentSize(*this, m_coverageMap,
+                            [this] { return std::make_unique<KVWCCoverageMap>(*this); });
+}
+
+KVWCAreaCoverageMap& KVWCGame::GetAreaCoverageMap()
+{
+    return MapOfCurrentSize(*this, m_areaCoverageMap,
+                            [this] { return std::make_unique<KVWCAreaCoverageMap>(*this); });
+}
+
+KVWCMapBitGrid& KVWCGame::GetRepaintGrid()
+{
+    return MapOfCurrentSize(*this, m_repaintGrid, [this] {
+        return std::make_unique<KVWCMapBitGrid>(GetMapWidth(), GetMapHeight());
+    });
+}
+
+void KVWCGame::ResetSightMaps()
+{
+    m_sightMap = std::make_unique<KVWCSightMap>(*this);
+    m_coverageMap = std::make_unique<KVWCCoverageMap>(*this);
+    m_areaCoverageMap = std::make_unique<KVWCAreaCoverageMap>(*this);
+    m_repaintGrid = std::make_unique<KVWCMapBitGrid>(GetMapWidth(), GetMapHeight());
+}
+
+void KVWCGame::ReleaseSightMaps()
+{
+    m_sightMap.reset();
+    m_coverageMap.reset();
+    m_areaCoverageMap.reset();
+    m_repaintGrid.reset();
+}
+
+unsigned KVWCGame::GetSightLayerSides() const
+{
+    unsigned sides = 1u << OWNER_CIVILIAN;
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        if (GetCamp(camp).participation != PARTICIPATION_NONE) {
+            sides |= 1u << camp;
+        }
+    }
+    return sides;
+}
+
+void KVWCGame::WriteSightLayers(zkCFile& file) const
+{
+    if (!IsFogOn(*this)) {
+        return;
+    }
+    const int layers = IsLayered(*this) ? KVWCSightMap::kLayers : 1;
+    if (m_sightMap != nullptr && m_sightMap->GetWidth() == GetMapWidth() &&
+        m_sightMap->GetHeight() == GetMapHeight()) {
+        m_sightMap->WriteLayers(file, GetSightLayerSides(), layers);
+    } else {
+        KVWCSightMap(*this).WriteLayers(file, GetSightLayerSides(), layers);
+    }
+}
+
+void KVWCGame::ReadSightLayers(zkCFile& file)
+{
+    auto sight = std::make_unique<KVWCSightMap>(*this);
+    if (IsFogOn(*this)) {
+        sight->ReadLayers(file, GetSightLayerSides(), IsLayered(*this) ? KVWCSightMap::kLayers : 1);
+    }
+    m_sightMap = std::move(sight);
+    m_coverageMap = std::make_unique<KVWCCoverageMap>(*this);
+    m_areaCoverageMap = std::make_unique<KVWCAreaCoverageMap>(*this);
+}
+
+// ---- Sight --------------------------------------------------------------------------------------
+
+void KVWCGame::RebuildSight()
+{
+    KVWCSightMap& sight = GetSightMap();
+    if (!IsFogOn(*this)) {
+        for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
+            sight.SetAllSeen(layer);
+        }
+        return;
+    }
+    for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
+        sight.ClearLayer(layer);
+    }
+    MarkBuildingsSight();
+    for (int owner = 0; owner <= OWNER_CIVILIAN; ++owner) {
+        MarkCampTroopsSight(owner);
+    }
+}
+
+void KVWCGame::UpdateSight()
+{
+    KVWCSightMap& sight = GetSightMap();
+    if (!IsFogOn(*this)) {
+        for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
+            sight.SetAllSeen(layer);
+        }
+        return;
+    }
+    const int current = CurrentCamp(*this);
+    sight.KeepOnlyCamp(current);
+    MarkBuildingsSight();
+    for (int owner = 0; owner <= OWNER_CIVILIAN; ++owner) {
+        if (owner != current) {
+            MarkCampTroopsSight(owner);
+        }
+    }
+}
+
+void KVWCGame::UpdateEnemySight()
+{
+    if (!IsFogOn(*this)) {
+        return;
+    }
+    const int current = CurrentCamp(*this);
+    GetSightMap().ClearNonFriendly(current);
+    MarkBuildingsSight();
+    for (int owner = 0; owner <= OWNER_CIVILIAN; ++owner) {
+        if (!IsFriendlyCamp(current, owner)) {
+            MarkCampTroopsSight(owner);
+        }
+    }
+}
+
+void KVWCGame::MarkBuildingsSight()
+{
+    for (int b = 0; b < GetBuildingCount(); ++b) {
+        MarkBuildingSight(b);
+    }
+}
+
+int KVWCGame::GetBuildingSightRange(const KVWCBuilding& building, int layer) const
+{
+    const KVWCTerrain* kind = GetTerrain(building.kind);
+    if (kind == nullptr) {
+        return 0;
+    }
+    if (IsLayered(*this) && layer >= 0 && layer < KVWCSightMap::kLayers) {
+        return kind->small[layer];
+    }
+    return *std::max_element(std::begin(kind->small), std::end(kind->small));
+}
+
+void KVWCGame::MarkBuildingSight(int b)
+{
+    const KVWCBuilding& building = GetBuilding(b);
+    if (building.owner == 0 || !building.IsIntact()) {
+        return;
+    }
+    const int camp = building.owner - 1;
+    // Without layered sight every layer marks layer 0, so the widest of the six scans covers
+    // exactly what the six would.
+    const int layers = IsLayered(*this) ? KVWCSightMap::kLayers : 1;
+    for (int layer = 0; layer < layers; ++layer) {
+        KVWCSightMarker marker(camp, layer, false);
+        marker.Scan(building.column, building.row, GetBuildingSightRange(building, layer));
+    }
+}
+
+void KVWCGame::MarkCampTroopsSight(int owner)
+{
+    const int count = GetTroopCount(owner);
+    for (int i = 0; i < count; ++i) {
+        const KVWCTroop& troop = GetTroop(owner, i);
+        if (troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED) &&
+            (troop.flags & TROOP_FLAGS_NOT_ON_MAP) == 0) {
+            MarkTroopSight(troop.column, troop.row, owner, i, false);
+        }
+    }
+}
+
+void KVWCGame::MarkTroopSight(int column, int row, int owner, int index, bool repaint)
+{
+    const KVWCTroop& troop = GetTroop(owner, index);
+    const int camp = OwnerCamp(owner);
+    // Without layered sight a troop's sight is the same in every layer and marks layer 0.
+    const int layers = IsLayered(*this) ? KVWCSightMap::kLayers : 1;
+    for (int layer = 0; layer < layers; ++layer) {
+        KVWCSightMarker marker(camp, layer, repaint);
+        marker.Scan(column, row, troop.GetSightRange(layer));
+    }
+}
+
+bool KVWCGame::CanCampSeeTroop(int camp, int owner, int index) const
+{
+    const KVWCTroop& troop = GetTroop(owner, index);
+    if ((troop.flags & TROOP_FLAGS_NOT_ON_MAP) != 0) {
+        const int troopCamp = OwnerCamp(owner);
+        return camp == troopCamp || IsFriendlyCamp(camp, troopCamp);
+    }
+    return CanCampSeeTroopAt(camp, owner, index, troop.column, troop.row);
+}
+
+bool KVWCGame::CanCampSeeTroopAt(int camp, int owner, int index, int column, int row) const
+{
+    if (!IsFogOn(*this)) {
+        return true;
+    }
+    const KVWCTroop& troop = GetTroop(owner, index);
+    const int troopCamp = OwnerCamp(owner);
+    if (!troop.IsUsed() || camp == troopCamp || IsFriendlyCamp(camp, troopCamp)) {
+        return true;
+    }
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const int layer = weapon != nullptr ? weapon->GetDomain() : 0;
+    if (m_sightMap == nullptr || !m_sightMap->IsSeenBy(camp, column, row, layer)) {
+        return false;
+    }
+    if (weapon == nullptr) {
+        return true;
+    }
+    int radius = 0;
+    if (weapon->value48 != 0) {
+        radius = weapon->value48;
+    } else if (weapon->value50 != 0) {
+        radius = weapon->value50;
+    } else if (GetRuleOption(RULE_CONCEALMENT) != 0 && weapon->value49 != 0 &&
+               IsOnMap(column, row)) {
+        const KVWCTerrain* terrain = GetTerrain(GetEffectiveTerrain(column, row));
+        if (terrain != nullptr && (terrain->flags1 & TERRAIN_FLAG_CONCEALMENT) != 0) {
+            radius = weapon->value49;
+        }
+    }
+    if (radius == 0) {
+        return true;
+    }
+    KVWCSpotterProbe spotter(troopCamp, camp, layer);
+    spotter.Scan(column, row, radius);
+    return spotter.IsFound();
+}
+
+void KVWCGame::ClearSightSuppression(int camp)
+{
+    if (camp < 0 || camp >= kCampCount) {
+        return;
+    }
+    const uint8_t keep = static_cast<uint8_t>(~(1u << camp));
+    for (int c = 0; c < kCampCount; ++c) {
+        if (!IsCampInPlay(*this, c)) {
+            continue;
+        }
+        for (int owner : {c, OWNER_SECOND + c}) {
+            const int count = GetTroopCount(owner);
+            for (int i = 0; i < count; ++i) {
+                KVWCTroop& troop = GetTroop(owner, i);
+                if (troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED)) {
+                    troop.sightSuppression &= keep;
+                }
+            }
+        }
+    }
+}
+
+bool KVWCGame::IsSlotOtherVisibleTroop(int column, int row, int n, int owner, int index) const
+{
+    KVWCStackSlot slot{};
+    return GetStackSlot(column, row, n, slot) && (slot.owner != owner || slot.index != index) &&
+           CanCampSeeTroop(OwnerCamp(owner), slot.owner, slot.index);
+}
+
+bool KVWCGame::HasVisibleTroopOfCamp(int column, int row, int camp, int n) const
+{
+    const int first = n == kStackSlots ? 0 : n;
+    const int last = n == kStackSlots ? kStackSlots - 1 : n;
+    for (bool waiting : {false, true}) {
+        for (int slotIndex = first; slotIndex <= last; ++slotIndex) {
+            KVWCStackSlot slot{};
+            const bool used = waiting ? GetWaitingSlot(column, row, slotIndex, slot)
+                                      : GetStackSlot(column, row, slotIndex, slot);
+            if (used && CanCampSeeTroop(camp, slot.owner, slot.index)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- Attack coverage ------------------------------------------------------------------------
+
+void KVWCGame::UpdateAttackCoverage()
+{
+    for (int row = 0; row < GetMapHeight(); ++row) {
+        for (int column = 0; column < GetMapWidth(); ++column) {
+            GetOccupancyCell(column, row).civilianDestination = 0;
+        }
+    }
+    GetCoverageMap().Clear();
+    GetAreaCoverageMap().Clear();
+    std::vector<int> owners{OWNER_CIVILIAN};
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        if (IsCampInPlay(*this, camp)) {
+            owners.push_back(camp);
+        }
+    }
+    for (int owner : owners) {
+        const int count = GetTroopCount(owner);
+        for (int i = 0; i < count; ++i) {
+            MarkTroopCoverage(owner, i);
+        }
+    }
+}
+
+void KVWCGame::MarkTroopCoverage(int owner, int index)
+{
+    const KVWCTroop& troop = GetTroop(owner, index);
+    if (!troop.IsOnMap() || troop.HasFlag(TROOP_FLAG_ACTED)) {
+        return;
+    }
+    const int camp = OwnerCamp(owner);
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if ((troop.flags & TROOP_FLAGS_NOT_ON_MAP) == 0 && weapon != nullptr) {
+        const int viewing = ViewingCamp(*this);
+        const int relation = viewing < 0                     ? 2
+                             : camp == viewing               ? 0
+                             : IsFriendlyCamp(viewing, camp) ? 1
+                                                             : 2;
+        // The outline cells are drawn only for troops the viewing camp sees.
+        const bool seen = viewing >= 0 && CanCampSeeTroop(viewing, owner, index);
+        auto mark = [&](int targetLayer, int targetClass, int rating) {
+            const int reach = GetMaxWeaponRange(owner, index, targetClass);
+            if (reach > 0) {
+                KVWCCoverageEdgeMarker marker(camp, targetLayer, seen,
+                                              HasAdjacentFireWeapon(owner, index, targetClass),
+                                              relation);
+                marker.Scan(troop.column, troop.row, std::min(reach, rating));
+            }
+        };
+        for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+            const int rating = weapon->ratings2[layer];
+            if (rating == 0) {
+                continue;
+            }
+            mark(layer, layer, rating);
+            if (layer == LAYER_VERY_HIGH) {
+                mark(6, TARGET_WARHEAD, rating);
+            } else if (layer == LAYER_LOW) {
+                mark(7, TARGET_LOW_WARHEAD, rating);
+            }
+        }
+        if (weapon->IsFlag52Set()) {
+            KVWCCoverageMarker marker(camp, seen, relation);
+            marker.Scan(troop.column, troop.row, weapon->value52);
+        }
+    }
+    if ((troop.civilianBits & 0x02) != 0 && IsOnMap(troop.civilianColumn, troop.civilianRow)) {
+        KVWCOccupancyCell& cell = GetOccupancyCell(troop.civilianColumn, troop.civilianRow);
+        cell.civilianDestination = static_cast<uint16_t>(cell.civilianDestination | (1u << camp));
+    }
+}
+
+// ---- Supply connections -------------------------------------------------------------------------
+
+void KVWCGame::ClearSupplyLineBytes()
+{
+    for (int row = 0; row < GetMapHeight(); ++row) {
+        for (int column = 0; column < GetMapWidth(); ++column) {
+            KVWCOccupancyCell& cell = GetOccupancyCell(column, row);
+            cell.supplySides = 0;
+            cell.unprunedSupplySides = 0;
+        }
+    }
+}
+
+void KVWCGame::UpdateSupplyConnections(int viewing)
+{
+    ClearSupplyLineBytes();
+    if (GetRuleOption(RULE_SUPPLY_LINE) != 0) {
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            if (IsCampInPlay(*this, camp)) {
+                UpdateCampSupplyNetwork(viewing, camp);
+            }
+        }
+    } else {
+        for (KVWCBuilding& building : m_buildings) {
+            building.connection =
+                static_cast<uint16_t>(building.connection | BUILDING_CONNECTED_OWN);
+        }
+    }
+    m_supplyDisplayPending = 0;
+}
+
+int KVWCGame::CollectCampTargets(int camp, std::vector<KVWCHexPos>& out) const
+{
+    int count = 0;
+    for (const KVWCBuilding& building : m_buildings) {
+        const KVWCTerrain* kind = GetTerrain(building.kind);
+        if (building.owner == camp + 1 && kind != nullptr && kind->kind == TERRAIN_KIND_CAPITAL) {
+            out.push_back(KVWCHexPos{building.column, building.row});
+            ++count;
+        }
+    }
+    const int troops = GetTroopCount(camp);
+    for (int i = 0; i < troops; ++i) {
+        const KVWCTroop& troop = GetTroop(camp, i);
+        const KVWCWeapon* weapon = troop.GetWeapon();
+        if (troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED) && weapon != nullptr &&
+            weapon->kind == WEAPON_KIND_HEADQUARTERS) {
+            out.push_back(KVWCHexPos{troop.column, troop.row});
+            ++count;
+        }
+    }
+    return count;
+}
+
+void KVWCGame::UpdateCampSupplyNetwork(int viewing, int camp)
+{
+    KVWCSupplyNetwork network(camp);
+    std::vector<KVWCHexPos> sources;
+    CollectCampTargets(camp, sources);
+    for (const KVWCHexPos& source : sources) {
+        network.Flood(source.column, source.row);
+    }
+    const int bigCity = GetTerrainCache().bigCity;
+    for (const KVWCBuilding& building : m_buildings) {
+        if (building.owner == camp + 1 && building.IsIntact() && building.kind == bigCity &&
+            !network.IsConnected(building.column, building.row)) {
+            network.Flood(building.column, building.row);
+        }
+    }
+    if (camp == viewing) {
+        for (int row = 0; row < GetMapHeight(); ++row) {
+            for (int column = 0; column < GetMapWidth(); ++column) {
+                KVWCOccupancyCell& cell = GetOccupancyCell(column, row);
+                cell.supplySides =
+                    network.IsConnected(column, row) ? network.GetSides(column, row) : 0;
+                cell.unprunedSupplySides = network.GetLines(column, row);
+            }
+        }
+    }
+    for (KVWCBuilding& building : m_buildings) {
+        const bool connected = network.IsConnected(building.column, building.row);
+        uint16_t bits = 0;
+        if (building.owner == camp + 1) {
+            bits = camp == viewing ? BUILDING_CONNECTED_OWN | BUILDING_CONNECTED_ALLY
+                                   : BUILDING_CONNECTED_OWN;
+        } else if (camp == viewing && building.owner != 0 &&
+                   IsFriendlyCamp(camp, building.owner - 1)) {
+            bits = BUILDING_CONNECTED_ALLY;
+        }
+        if (connected) {
+            building.connection = static_cast<uint16_t>(building.connection | bits);
+        } else {
+            building.connection = static_cast<uint16_t>(building.connection & ~bits);
+        }
+    }
+}
+
+// ---- Marks --------------------------------------------------------------------------------------
+
+void KVWCGame::ClearDeployMarks()
+{
+    for (int row = 0; row < GetMapHeight(); ++row) {
+        for (int column = 0; column < GetMapWidth(); ++column) {
+            KVWCTerrainCell& cell = GetTerrainCell(column, row);
+            cell.deployMark = 0;
+            cell.deployMark2 = 0;
+        }
+    }
+}
+
+uint16_t KVWCGame::GetMarkWord(int column, int row) const
+{
+    return IsOnMap(column, row) ? m_markGrid[column + row * GetMapWidth()] : 0;
+}
+
+void KVWCGame::SetCellMark(int column, int row, int bits)
+{
+    if (!IsOnMap(column, row)) {
+        return;
+    }
+    uint16_t& word = m_markGrid[column + row * GetMapWidth()];
+    if ((word & bits) != bits) {
+        GetRepaintGrid().Set(column, row);
+        word = static_cast<uint16_t>(word | bits);
+    }
+}
+
+void KVWCGame::ClearCellMark(int column, int row, int bits)
+{
+    if (!IsOnMap(column, row)) {
+        return;
+    }
+    uint16_t& word = m_markGrid[column + row * GetMapWidth()];
+    if ((word & bits) != 0) {
+        GetRepaintGrid().Set(column, row);
+        word = static_cast<uint16_t>(word & ~bits);
+    }
+}
+
+void KVWCGame::ClearMarksEverywhere(int bits)
+{
+    for (int row = 0; row < GetMapHeight(); ++row) {
+        for (int column = 0; column < GetMapWidth(); ++column) {
+            ClearCellMark(column, row, bits);
+        }
+    }
+}
+
+void KVWCGame::SetPointerMark(int column, int row, int32_t value1, int32_t value2)
+{
+    SetCellMark(column, row, 256);
+    m_pointerMark[0] = value1;
+    m_pointerMark[1] = value2;
+}
+
+void KVWCGame::ResetCampOrders(int camp)
+{
+    if (camp < 0 || camp >= kCampCount) {
+        return;
+    }
+    m_camps[camp].enemy = 8;
+    const int count = GetTroopCount(camp);
+    for (int i = 0; i < count; ++i) {
+        KVWCTroop& troop = GetTroop(camp, i);
+        if (troop.IsUsed()) {
+            troop.ClearOrders();
+        }
+    }
+}

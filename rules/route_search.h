@@ -1,0 +1,163 @@
+/// @file
+/// The route search: for one troop (or a move type) on one hex, which hexes it reaches within a
+/// movement budget, at what cost, where it may stop and by which path. A breadth-first relaxation
+/// over the hex grid with entry costs, side masks, zones of control and a danger-avoiding second
+/// pass, fed by the hex queue.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/hex.h"
+
+/// Ring queue of hex positions: 16384 entries at first. A frontier that would overwrite entries
+/// not yet taken grows the ring instead, keeping their order.
+class KVWCHexQueue {
+public:
+    static constexpr int kInitialSize = 16384;
+
+    KVWCHexQueue();
+    void Push(int column, int row);
+    const KVWCHexPos& Front() const { return m_entries[m_read]; }
+    void Pop();
+    bool IsEmpty() const { return m_read == m_write; }
+    void Clear() { m_read = m_write = 0; }
+
+private:
+    std::vector<KVWCHexPos> m_entries;
+    int m_read = 0;
+    int m_write = 0;
+};
+
+/// Bits of the flag map; L is the searching layer under stacking (rule 17), else 0.
+enum KVWCRouteFlag : uint32_t {
+    ROUTE_ENEMY_LAYER = 0x1,       ///< << L: an enemy troop in layer L
+    ROUTE_OWN_LAYER = 0x40,        ///< << L: an own troop
+    ROUTE_ALLY_LAYER = 0x1000,     ///< << L: an allied troop
+    ROUTE_KNOWN_MINES = 0x800000,  ///< a mine field the camp knows, in the searching layer
+    ROUTE_ORIGIN = 0x1000000,      ///< the origin
+    ROUTE_ENEMY = 0x2000000,       ///< an enemy troop, any layer
+    ROUTE_OWN = 0x4000000,         ///< an own troop, any layer
+    ROUTE_ALLY = 0x8000000,        ///< an allied troop, any layer
+    ROUTE_ZOC_STOP = 0x10000000,   ///< entered but not left
+    ROUTE_NEAR_ENEMY = 0x20000000, ///< next to an enemy without zone of control
+    ROUTE_THREAT = 0x40000000,     ///< inside an interception range or a marked deploy hex
+    ROUTE_STOPPABLE = 0x80000000,  ///< the troop may end its move here
+};
+
+class KVWCRouteSearch {
+public:
+    /// A search for troop (@p owner, @p index): its hex, move type, layer and target class.
+    KVWCRouteSearch(int owner, int index);
+    /// A search by move type alone from (@p column, @p row); the target class is the layer.
+    KVWCRouteSearch(int owner, int column, int row, int moveType, int layer);
+
+    /// (Re)builds every map for the current settings and map size.
+    void Compute();
+
+    // Settings, read by Compute.
+    int32_t movementPoints = 0; ///< the budget
+    uint8_t mode = 0;           ///< 1: cost 1 over the sea and the bridges, 0 elsewhere
+    uint8_t markTroops = 0;     ///< 1: mark troops and zones of control
+    uint8_t spareTarget = 1;    ///< 1: troops on the target hex are not marked
+    uint8_t secondPass = 0;     ///< 1: run the danger-avoiding second pass
+    uint8_t minesBlock = 0;     ///< 1: known mine fields are impassable
+    uint8_t computerFilter = 0; ///< 1: hexes the analysis maps close are impassable
+    int32_t targetColumn = -1;  ///< -1 for none
+    int32_t targetRow = -1;
+
+    int GetOwner() const { return m_owner; }
+    int GetCamp() const { return m_camp; }
+    int GetTroopIndex() const { return m_troop; }
+    int GetMoveType() const { return m_moveType; }
+    int GetLayer() const { return m_layer; }
+    int GetTargetClass() const { return m_targetClass; }
+    int GetOriginColumn() const { return m_originColumn; }
+    int GetOriginRow() const { return m_originRow; }
+
+    /// The cost to reach the hex, -1 unreached: the second pass's cost when it reached the hex
+    /// and @p limit is -1 or not below it, else the first pass's.
+    int GetDistance(int column, int row, int limit = -1) const;
+    int GetDistanceAt(int column, int row, int limit = -1) const
+    {
+        return GetDistance(column, row, limit);
+    }
+    /// The second pass's cost, -1 unreached or without that pass.
+    int GetSafeDistance(int column, int row) const;
+    /// Copies the first pass's map (width × height values).
+    void CopyDistances(int32_t* buffer) const;
+    /// The path from the first step after the origin to the hex; false and an empty path when
+    /// the hex is unreached or no path can be traced.
+    bool BuildPath(int column, int row, std::vector<KVWCHexPos>& path, int limit = -1) const;
+    bool GetPathTo(int column, int row, std::vector<KVWCHexPos>& path, int limit = -1) const
+    {
+        return BuildPath(column, row, path, limit);
+    }
+
+    /// Sets the stoppable bit on the reached hexes where the troop may end its move.
+    void MarkStoppable(bool keepOwnHexes);
+    void ClearStoppable(int column, int row);
+    bool IsStoppable(int column, int row) const { return HasFlag(column, row, ROUTE_STOPPABLE); }
+    /// An enemy, own or allied troop in @p layer (any layer without stacking).
+    bool HasTroopInLayer(int column, int row, int layer) const;
+    bool IsNextToEnemy(int column, int row) const
+    {
+        return HasFlag(column, row, ROUTE_ZOC_STOP | ROUTE_NEAR_ENEMY);
+    }
+    bool IsKnownMineField(int column, int row) const
+    {
+        return HasFlag(column, row, ROUTE_KNOWN_MINES);
+    }
+    bool IsUnderThreat(int column, int row) const { return HasFlag(column, row, ROUTE_THREAT); }
+    bool IsFreeOfZoc(int column, int row) const { return !HasFlag(column, row, ROUTE_ZOC_STOP); }
+    uint32_t GetFlags(int column, int row) const;
+    int GetCost(int column, int row) const;
+
+    // Marking for the map display (cell marks of the hex mark words).
+    /// Mark 1 on every hex whose first-pass cost lies in [first, last], after clearing it.
+    void MarkRange(int first, int last);
+    /// The same with mark 8.
+    void MarkSecondRange(int first, int last);
+    /// Clears marks 1, 2 and 8 where own or allied troops stand that the troop can neither board
+    /// nor be stowed with, and where an enemy stands; the origin keeps them.
+    void UnmarkOccupied();
+    /// Marks 1 and 8 become mark 2 on every hex under threat.
+    void MarkThreat();
+
+private:
+    bool IsInside(int column, int row) const
+    {
+        return column >= 0 && row >= 0 && column < m_width && row < m_height;
+    }
+    int Index(int column, int row) const { return column + row * m_width; }
+    bool HasFlag(int column, int row, uint32_t bits) const
+    {
+        return (GetFlags(column, row) & bits) != 0;
+    }
+    void FillCosts();
+    void MarkTroops();
+    void MarkTroopsOf(int owner);
+    void MarkKnownMines();
+    void RunPass(int pass);
+    void MarkCellRange(int first, int last, int bits);
+    /// The layer whose presence bits count: the searching layer under stacking, else 0.
+    int PresenceShift() const;
+
+    int m_owner;      ///< owner code of the searching troop or camp
+    int m_camp;       ///< its camp 0-8
+    int m_troop = -1; ///< troop index, -1 for a search by move type
+    int m_moveType = 0;
+    int m_layer = 0;
+    int m_targetClass = 0;
+    int m_originColumn = 0;
+    int m_originRow = 0;
+    int m_limit = 0; ///< the working budget of the current pass
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<uint8_t> m_costs;
+    std::vector<uint32_t> m_flags;
+    std::vector<uint8_t> m_sides;
+    std::vector<int32_t> m_distances[2]; ///< first and second pass; the second may be empty
+    KVWCHexQueue m_queue;
+};

@@ -1,0 +1,139 @@
+/// @file
+/// Weapon-range queries.
+#include "rules/weapon_ranges.h"
+
+#include <algorithm>
+
+#include "data/hex.h"
+#include "game/game.h"
+#include "rules/route_search.h"
+
+namespace {
+
+/// The troop's weapon when it may use it (not exhausted), else null.
+const KVWCWeapon* UsableWeapon(const KVWCTroop& troop)
+{
+    return troop.IsNotExhausted() ? troop.GetWeapon() : nullptr;
+}
+
+bool IsLoaded(const KVWCTroop& troop, const KVWCWeapon& weapon, int slot)
+{
+    return weapon.HasSlot(slot) && troop.ammo[slot] > 0;
+}
+
+bool AttacksSomeClass(const KVWCWeapon& weapon, int slot)
+{
+    for (int targetClass = 0; targetClass < TARGET_CLASS_COUNT; ++targetClass) {
+        if (weapon.GetSlotAttack(slot, targetClass) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int GetMaxReach(int owner, int index)
+{
+    const KVWCTroop& troop = g_game->GetTroop(owner, index);
+    const KVWCWeapon* weapon = UsableWeapon(troop);
+    int best = 0;
+    for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
+        if (IsLoaded(troop, *weapon, s)) {
+            best = std::max(best, weapon->GetSlotRange(s));
+        }
+    }
+    return best;
+}
+
+int GetMaxWeaponRange(int owner, int index, int targetClass, bool* adjacentFire)
+{
+    const KVWCTroop& troop = g_game->GetTroop(owner, index);
+    const KVWCWeapon* weapon = UsableWeapon(troop);
+    int best = 0;
+    bool adjacent = false;
+    for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
+        if (IsLoaded(troop, *weapon, s) && !weapon->IsSlotMissileKind(s) &&
+            weapon->GetSlotAttack(s, targetClass) > 0) {
+            best = std::max(best, weapon->GetSlotRange(s));
+            adjacent = adjacent || (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_DIRECT) != 0;
+        }
+    }
+    if (adjacentFire != nullptr) {
+        *adjacentFire = adjacent;
+    }
+    return best;
+}
+
+bool HasAdjacentFireWeapon(int owner, int index, int targetClass)
+{
+    const KVWCTroop& troop = g_game->GetTroop(owner, index);
+    const KVWCWeapon* weapon = UsableWeapon(troop);
+    for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
+        if (IsLoaded(troop, *weapon, s) && weapon->GetSlotAttack(s, targetClass) > 0 &&
+            (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_DIRECT) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int GetTroopReach(int owner, int index, bool onlyAfterMove)
+{
+    if (!g_game->CanTroopAct(owner, index, false)) {
+        return 0;
+    }
+    const KVWCTroop& troop = g_game->GetTroop(owner, index);
+    const KVWCWeapon* weapon = UsableWeapon(troop);
+    int best = 0;
+    for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
+        if (IsLoaded(troop, *weapon, s) && AttacksSomeClass(*weapon, s) &&
+            (!onlyAfterMove || (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_AFTER_MOVE) != 0)) {
+            best = std::max(best, weapon->GetSlotRange(s));
+        }
+    }
+    return best;
+}
+
+int FindAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, int row,
+                            int defenderOwner, int defenderIndex, int requiredFlags,
+                            const KVWCRouteSearch* routeSearch)
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& attacker = game.GetTroop(attackerOwner, attackerIndex);
+    const KVWCWeapon* weapon = UsableWeapon(attacker);
+    const KVWCTroop& defender = game.GetTroop(defenderOwner, defenderIndex);
+    const KVWCWeapon* target = defender.GetWeapon();
+    if (weapon == nullptr || target == nullptr) {
+        return -1;
+    }
+    const int distance = HexDistance(column, row, defender.column, defender.row);
+    const int distanceFlag = distance <= 1 ? ARMAMENT_FLAG_DIRECT : ARMAMENT_FLAG_INDIRECT;
+    const int targetClass = target->GetTargetClass();
+    for (int s = 0; s < kWeaponSlotCount; ++s) {
+        const int flags = weapon->GetSlotArmamentFlags(s);
+        const int range = weapon->GetSlotRange(s);
+        if (!IsLoaded(attacker, *weapon, s) || range <= 0 || range < distance ||
+            (flags & distanceFlag) == 0 || (flags & requiredFlags) != requiredFlags ||
+            weapon->IsSlotMissileKind(s) || attacker.GetSlotAttackNow(s, targetClass) <= 0) {
+            continue;
+        }
+        if (weapon->GetSlotArmamentKind(s) == ARMAMENT_KIND_TORPEDO) {
+            int water = -1;
+            if (routeSearch != nullptr) {
+                water = routeSearch->GetDistance(defender.column, defender.row);
+            } else {
+                KVWCRouteSearch search(attackerOwner, column, row, MOVE_SEA_A, LAYER_SEA);
+                search.mode = 1;
+                search.movementPoints = range;
+                search.Compute();
+                water = search.GetDistance(defender.column, defender.row);
+            }
+            if (water < 0 || water > range) {
+                continue;
+            }
+        }
+        return s;
+    }
+    return -1;
+}
