@@ -84,6 +84,7 @@ void KVWCGame::ClearMapBuffers()
     m_events.Clear();
     m_briefingPictures.Clear();
     m_progress.Init();
+    ClearHistory();
 }
 
 void KVWCGame::ClearCampaignBlock()

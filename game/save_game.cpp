@@ -17,6 +17,8 @@
 #include "framework/file.h"
 #include "game/campaign_block.h"
 #include "game/game.h"
+#include "game/history.h"
+#include "game/sight_map.h"
 #include "game/record_io.h"
 #include "game/save_preview.h"
 #include "ui/main_window.h"
@@ -182,6 +184,10 @@ struct KVWCSavedGame {
     int32_t carryOverCount = 0;
     KVWCScenarioEventTable events;
     KVWCBriefingPictureTable briefingPictures;
+    /// Block 19 as read: the sight bitmaps of the sides and layers of the saved rules and camps.
+    std::vector<uint8_t> sight;
+    /// The companion history file, empty when there is none.
+    KVWCHistory history;
 };
 
 static_assert(sizeof(KVWCCampaignBlock) == KVWCGame::kCampaignBlockSize, "campaign block");
@@ -196,11 +202,28 @@ int KVWCGame::CheckSaveMagic(const uint8_t* bytes, int network)
 
 bool KVWCGame::SaveGame(const char* path, int remember, int network)
 {
+    // Both files are written whole before either replaces its old one.
     std::string saved;
+    std::string history;
+    const std::string companion = HistoryCompanionPath(path, IsSimpleMode());
     try {
         saved = WriteTemporaryFile(path, [&](zkCFile& file) { WriteGame(file, network); });
+        if (settings.writeHistory == 1 && !companion.empty()) {
+            history = WriteTemporaryFile(companion.c_str(),
+                                         [&](zkCFile& file) { GetHistory().Save(file); });
+        }
         CommitTemporaryFile(saved, path);
+        saved.clear();
+        if (!history.empty()) {
+            CommitTemporaryFile(history, companion.c_str());
+        }
     } catch (zkCError* error) {
+        if (!saved.empty()) {
+            DiscardTemporaryFile(saved);
+        }
+        if (!history.empty()) {
+            DiscardTemporaryFile(history);
+        }
         zkReportError(error, MainWindowHandle());
         return false;
     }
@@ -251,6 +274,7 @@ void KVWCGame::WriteGame(zkCFile& file, int network)
         WriteInt32(file, kDestroyedTroopsPerCamp);
         file.WriteExact(list.get(), sizeof(KVWCDestroyedTroop) * kDestroyedTroopsPerCamp);
     }
+    WriteSightLayers(file);
     WriteInt32(file, kViewPositionSize);
     const int16_t view[2] = {viewColumn, viewRow};
     file.WriteExact(view, sizeof view);
@@ -275,7 +299,19 @@ int KVWCGame::LoadGame(const char* path, int network)
     }
     try {
         zkCFile file(path, FILE_MODE_READ);
-        return ReadGame(file, network);
+        uint8_t magic[kMagicSize];
+        file.ReadExact(magic, sizeof magic);
+        if (CheckSaveMagic(magic, network) != 1) {
+            return 0; // a foreign file: its companion is not even looked at
+        }
+        auto saved = std::make_unique<KVWCSavedGame>();
+        const std::string companion = HistoryCompanionPath(path, IsSimpleMode());
+        if (!companion.empty() && FileExists(companion.c_str())) {
+            saved->history.ReadCompanionFile(companion.c_str());
+        }
+        ReadSavedGame(file, *saved);
+        TakeSavedGame(*saved);
+        return 1;
     } catch (zkCError* error) {
         zkReportError(error, MainWindowHandle());
         return 0;
@@ -290,7 +326,13 @@ int KVWCGame::ReadGame(zkCFile& file, int network)
         return 0;
     }
     auto saved = std::make_unique<KVWCSavedGame>();
-    ReadSavedGame(file, *saved);
+    saved->history.Swap(GetHistory()); // the log stays the game's
+    try {
+        ReadSavedGame(file, *saved);
+    } catch (...) {
+        GetHistory().Swap(saved->history);
+        throw;
+    }
     TakeSavedGame(*saved);
     return 1;
 }
@@ -385,6 +427,20 @@ void KVWCGame::ReadSavedGame(zkCFile& file, KVWCSavedGame& saved)
             }
         }
     }
+    if (saved.rules.options[RULE_RECON] != 0) {
+        unsigned sides = 1u << OWNER_CIVILIAN;
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            sides |= saved.camps[camp].participation != PARTICIPATION_NONE ? 1u << camp : 0u;
+        }
+        const int layers = saved.rules.options[RULE_RECON_LAYERED] != 0 ? KVWCSightMap::kLayers : 1;
+        saved.sight.resize(KVWCSightMap::SavedBytes(width, height, sides, layers));
+        if (saved.sight.size() > RemainingBytes(file)) {
+            ThrowBadRecord();
+        }
+        if (!saved.sight.empty()) {
+            file.ReadExact(saved.sight.data(), static_cast<uint32_t>(saved.sight.size()));
+        }
+    }
     ReadSizedBlock(file, saved.view);
     {
         const int32_t size = ReadRecordSize(file);
@@ -452,6 +508,14 @@ void KVWCGame::TakeSavedGame(KVWCSavedGame& saved)
     ClearGameRanges();
 
     RebuildTroopStacks(1);
+    ResetSightMaps();
+    if (GetRuleOption(RULE_RECON) != 0) {
+        const int layers = GetRuleOption(RULE_RECON_LAYERED) != 0 ? KVWCSightMap::kLayers : 1;
+        GetSightMap().SetLayers(saved.sight, GetSightLayerSides(), layers);
+    } else {
+        RebuildSight();
+    }
+    UpdateAttackCoverage();
     ClampTroopsToWeaponData();
     RebuildTerritoryBorders();
     for (int camp = 0; camp < kCampCount; ++camp) {
@@ -469,6 +533,7 @@ void KVWCGame::TakeSavedGame(KVWCSavedGame& saved)
     }
     m_events.Swap(saved.events);
     m_briefingPictures.Swap(saved.briefingPictures);
+    GetHistory().Swap(saved.history);
 }
 
 // ---- Preview and extensions ---------------------------------------------------------------

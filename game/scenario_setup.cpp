@@ -10,6 +10,7 @@
 #include "framework/error.h"
 #include "framework/message_box.h"
 #include "game/game.h"
+#include "game/map_bit_grid.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -197,6 +198,8 @@ int KVWCGame::FinishSetUp()
             camp.allianceMask &= takingPart;
         }
     }
+    ResetSightMaps();
+    GetRepaintGrid().SetAll();
     return 1;
 }
 

@@ -176,6 +176,9 @@ int KVWCGame::PlaceListedTroop(int entry, int column, int row, bool intoBuilding
     }
     if (!intoBuilding) {
         SetStackSlot(column, row, weapon->domain, EncodeStoredOwner(camp), index);
+        if (GetRuleOption(RULE_PRODUCTION_COUNT) == 0) {
+            MarkTroopSight(column, row, camp, index, true);
+        }
         return index;
     }
     const int building = GetOccupancyCell(column, row).building;

@@ -10,6 +10,8 @@
 #include "framework/file.h"
 #include "framework/ini.h"
 #include "game/campaign_block.h"
+#include "game/history.h"
+#include "game/sight_map.h"
 #include "game/save_preview.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
@@ -57,6 +59,10 @@ protected:
         EXPECT_TRUE(Game().SaveGame(path.c_str(), 0, 0));
         return ReadFileBytes(path);
     }
+
+    /// Every truncation at a block, every size and count field pushed out of range, and foreign
+    /// magics of the save @p good of the game: each refused, the game left as it was.
+    void CheckDamagedSaves(const std::string& good);
 
     wgtest::TempDir m_dir;
 };
@@ -127,7 +133,7 @@ int32_t Int32At(const std::string& bytes, size_t at)
     return value;
 }
 
-/// Walks a non-campaign save with rule option 3 off, block by block.
+/// Walks a non-campaign save block by block.
 SaveLayout WalkSave(const std::string& bytes)
 {
     SaveLayout layout;
@@ -180,9 +186,11 @@ SaveLayout WalkSave(const std::string& bytes)
         static_cast<uint8_t>(bytes[header + 580]) + 256 * static_cast<uint8_t>(bytes[header + 581]);
     const int height =
         static_cast<uint8_t>(bytes[header + 582]) + 256 * static_cast<uint8_t>(bytes[header + 583]);
+    const size_t campsAt = p;
     layout.blocks.push_back(p);
     p += 8 * size("camps");
     block("camp flags");
+    const char* rules = bytes.data() + p + 4;
     block("rules");
     layout.blocks.push_back(p);
     p += static_cast<size_t>(width * height) * size("terrain cells");
@@ -208,6 +216,15 @@ SaveLayout WalkSave(const std::string& bytes)
     const size_t destroyedSize = size("destroyed");
     for (int camp = 0; camp < 8; ++camp) {
         p += destroyedSize * count("destroyed " + std::to_string(camp), 100);
+    }
+    if (rules[1 + 3] != 0) {
+        // The sight bitmaps: the sides taking part and the civilians, 6 layers or 1.
+        int sides = 1;
+        for (int camp = 0; camp < 8; ++camp) {
+            sides += bytes[campsAt + 4 + 166 * camp + 43] != 0 ? 1 : 0;
+        }
+        layout.blocks.push_back(p);
+        p += static_cast<size_t>(sides * (rules[1 + 4] != 0 ? 6 : 1) * ((width + 7) / 8) * height);
     }
     block("view position");
     layout.blocks.push_back(p);
@@ -245,10 +262,8 @@ TEST_F(SaveGameTest, TheSaveIsLaidOutBlockByBlock)
     }
 }
 
-TEST_F(SaveGameTest, DamagedSavesAreRefusedWithoutChangingTheGame)
+void SaveGameTest::CheckDamagedSaves(const std::string& good)
 {
-    PlayALittle();
-    const std::string good = Save("good.g7n");
     const SaveLayout layout = WalkSave(good);
     ASSERT_EQ(layout.end, good.size());
 
@@ -309,6 +324,21 @@ TEST_F(SaveGameTest, DamagedSavesAreRefusedWithoutChangingTheGame)
         }
         EXPECT_TRUE(Save("after.g7n") == good) << "the game changed";
     }
+}
+
+TEST_F(SaveGameTest, DamagedSavesAreRefusedWithoutChangingTheGame)
+{
+    PlayALittle();
+    CheckDamagedSaves(Save("good.g7n"));
+}
+
+TEST_F(SaveGameTest, DamagedSavesWithFogOfWarAreRefusedWithoutChangingTheGame)
+{
+    SetRule(RULE_RECON, 1);
+    SetRule(RULE_RECON_LAYERED, 1);
+    PlayALittle();
+    Game().RebuildSight();
+    CheckDamagedSaves(Save("good.g7n"));
 }
 
 TEST_F(SaveGameTest, NetworkSavesNeedTheNetworkFlag)
@@ -450,6 +480,138 @@ TEST_F(SaveGameTest, APictureSavedWithoutItsDataComesFromTheMapFile)
     WriteFileBytes(Game().DataPath("pictured.n7m", DATA_PATH_VMAP), map);
     ASSERT_EQ(Game().LoadGame(m_dir.File("bare.g7n").c_str(), 0), 1);
     EXPECT_EQ(Game().GetMapInfo().GetPicture().size(), 64u);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Sight layers and the companion history file ----------------------------------------------
+
+TEST_F(SaveGameTest, SightLayersTravelWithTheSaveUnderEveryFogRule)
+{
+    struct Case {
+        int fog, layered;
+        size_t sightBytes; ///< block 19: 3 sides (two camps and the civilians) × 2 × 10 rows
+    };
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{1, 0, 3 * 1 * 20}, Case{1, 1, 3 * 6 * 20}, Case{0, 1, 0}}) {
+        SCOPED_TRACE(c.fog * 10 + c.layered);
+        SetRule(RULE_RECON, c.fog);
+        SetRule(RULE_RECON_LAYERED, c.layered);
+        Game().RebuildSight();
+        const std::string first = Save("a.g7n");
+        const SaveLayout layout = WalkSave(first);
+        EXPECT_EQ(layout.end, first.size());
+        ASSERT_TRUE(Game().SetUpFromFile(Game().DataPath("training.n7m", DATA_PATH_MAP).c_str()));
+        ASSERT_EQ(Game().LoadGame(m_dir.File("a.g7n").c_str(), 0), 1);
+        EXPECT_TRUE(Save("b.g7n") == first) << "save, load and save again differ";
+        if (c.fog == 0) {
+            EXPECT_TRUE(Game().GetSightMap().IsSeenBy(0, 11, 0, 0)) << "without fog all is seen";
+        } else {
+            // Without layered sight every layer is kept in layer 0.
+            const int layer = c.layered != 0 ? LAYER_GROUND : 0;
+            EXPECT_TRUE(Game().GetSightMap().HasCampBit(0, 2, 4, layer)) << "its own hex";
+            EXPECT_FALSE(Game().GetSightMap().HasCampBit(0, 11, 0, layer))
+                << "the far corner is out of sight";
+        }
+        // Block 19 lies between the destroyed lists and the view position.
+        size_t view = 0;
+        size_t destroyedEnd = 0;
+        for (const SaveField& field : layout.fields) {
+            if (field.name == "view position size") {
+                view = field.offset;
+            }
+            if (field.name == "destroyed 7 count") {
+                destroyedEnd = field.offset + 4 + 100 * 42;
+            }
+        }
+        EXPECT_EQ(view - destroyedEnd, c.sightBytes);
+    }
+}
+
+TEST_F(SaveGameTest, TheCompanionHistoryFileIsWrittenAndReadWithTheSave)
+{
+    Game().settings.writeHistory = 1;
+    PlayALittle();
+    Game().GetHistory().AddProductionDone(0, 0);
+    Game().GetHistory().AddProductionDone(1, 2);
+    const std::string first = Save("a.g7n");
+    const std::string history = ReadFileBytes(m_dir.File("a.h7n"));
+    ASSERT_EQ(history.size(), 8u + 2 * 96) << "int32 96, int32 2, two entries";
+    EXPECT_EQ(Int32At(history, 0), 96);
+    EXPECT_EQ(Int32At(history, 4), 2);
+
+    Game().ClearHistory();
+    ASSERT_EQ(Game().LoadGame(m_dir.File("a.g7n").c_str(), 0), 1);
+    EXPECT_EQ(Game().GetHistoryCount(), 2);
+    EXPECT_TRUE(Save("b.g7n") == first);
+    EXPECT_TRUE(ReadFileBytes(m_dir.File("b.h7n")) == history) << "the companion is the same too";
+
+    // A save without its companion loads with an empty log.
+    DeleteFileA(m_dir.File("a.h7n").c_str());
+    ASSERT_EQ(Game().LoadGame(m_dir.File("a.g7n").c_str(), 0), 1);
+    EXPECT_EQ(Game().GetHistoryCount(), 0);
+}
+
+TEST_F(SaveGameTest, ADamagedOrForeignSaveLeavesTheHistoryAlone)
+{
+    Game().settings.writeHistory = 1;
+    Game().GetHistory().AddProductionDone(0, 0);
+    Save("a.g7n");
+    const std::string before = Save("before.g7n");
+    const std::string companion = ReadFileBytes(m_dir.File("a.h7n"));
+    // A foreign file: its companion (of three entries) is not loaded.
+    std::string foreign = ReadFileBytes(m_dir.File("a.g7n"));
+    foreign[3] = 'x';
+    WriteFileBytes(m_dir.File("f.g7n"), foreign);
+    std::string three = companion;
+    PutInt32(three, 4, 3);
+    three += std::string(2 * 96, '\0');
+    WriteFileBytes(m_dir.File("f.h7n"), three);
+    EXPECT_EQ(Game().LoadGame(m_dir.File("f.g7n").c_str(), 0), 0);
+    EXPECT_EQ(Game().GetHistoryCount(), 1);
+
+    struct Case {
+        const char* name;
+        std::string save;
+        std::string history;
+    };
+    const std::string good = ReadFileBytes(m_dir.File("a.g7n"));
+    std::string bigCount = companion;
+    PutInt32(bigCount, 4, 1000000);
+    std::string zeroSize = companion;
+    PutInt32(zeroSize, 0, 0);
+    const Case cases[] = {
+        {"a damaged companion", good, bigCount},
+        {"a companion of record size 0", good, zeroSize},
+        {"a companion cut short", good, companion.substr(0, 6)},
+        {"a good companion beside a damaged save", good.substr(0, good.size() / 2), three},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(m_dir.File("d.g7n"), c.save);
+        WriteFileBytes(m_dir.File("d.h7n"), c.history);
+        wgtest::MessageBoxRecorder boxes;
+        EXPECT_EQ(Game().LoadGame(m_dir.File("d.g7n").c_str(), 0), 0);
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(Game().GetHistoryCount(), 1) << "the running game's log";
+        EXPECT_TRUE(Save("after.g7n") == before);
+    }
+}
+
+TEST_F(SaveGameTest, AFailedCompanionKeepsBothOldFiles)
+{
+    Game().settings.writeHistory = 1;
+    const std::string path = m_dir.File("both.g7n");
+    WriteFileBytes(path, "old save");
+    WriteFileBytes(m_dir.File("both.h7n"), "old history");
+    CreateDirectoryA(m_dir.File("both.h7n.tmp").c_str(), nullptr);
+    wgtest::MessageBoxRecorder boxes;
+    EXPECT_FALSE(Game().SaveGame(path.c_str(), 0, 0));
+    EXPECT_EQ(ReadFileBytes(path), "old save");
+    EXPECT_EQ(ReadFileBytes(m_dir.File("both.h7n")), "old history");
+    EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 
 #include "data/data_path.h"
 #include "data/scenario_format.h"
+#include "game/history.h"
+#include "game/map_bit_grid.h"
+#include "game/sight_map.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/map_fixture.h"
 #include "tests/support/message_box_recorder.h"
@@ -296,6 +299,25 @@ TEST_F(ScenarioSetUpTest, PersonCampPreference)
         Game().GetCamp(camp).participation = 0;
     }
     EXPECT_EQ(Game().GetPersonCamp(), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScenarioSetUpTest, ASetUpStartsFreshSightAndAnEmptyLog)
+{
+    SetRule(RULE_RECON, 1);
+    Game().GetSightMap().SetAllSeen(0);
+    Game().GetHistory().AddProductionDone(0, 0);
+    MapFixture map(10, 8);
+    map.rules.options[RULE_RECON] = 1;
+    ASSERT_EQ(SetUp(map), 1);
+    EXPECT_EQ(Game().GetHistoryCount(), 0);
+    EXPECT_EQ(Game().GetSightMap().GetWidth(), 10);
+    EXPECT_FALSE(Game().GetSightMap().IsSeenBy(0, 5, 5, 0)) << "nothing seen yet";
+    EXPECT_TRUE(Game().GetRepaintGrid().Test(9, 7)) << "the whole map to be drawn";
+    EXPECT_TRUE(Game().GetRepaintGrid().Test(0, 0));
 }
 
 } // namespace

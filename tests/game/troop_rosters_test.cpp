@@ -8,6 +8,7 @@
 
 #include "framework/file.h"
 #include "framework/ini.h"
+#include "game/sight_map.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_files.h"
@@ -249,7 +250,11 @@ TEST_F(RosterTest, ListedTroopsArePlacedForTheActingCamp)
     EXPECT_FALSE(Game().CanPlaceListedTroop(2, 3, 3, 0, ground)) << "an empty entry";
     EXPECT_EQ(Game().GetTroopRoom(0), 9);
 
+    SetRule(RULE_RECON, 1);
+    Game().ResetSightMaps();
     const int index = Game().PlaceListedTroop(0, 3, 3, false);
+    EXPECT_TRUE(Game().GetSightMap().HasCampBit(0, 3, 3, 0)) << "its sight is marked";
+    EXPECT_TRUE(Game().GetSightMap().HasCampBit(0, 4, 3, 0));
     EXPECT_EQ(index, 1) << "the first free record";
     const KVWCTroop& placed = Game().GetTroop(0, 1);
     EXPECT_EQ(placed.weaponId, 301);
