@@ -615,3 +615,26 @@ TEST_F(SaveGameTest, AFailedCompanionKeepsBothOldFiles)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveGameTest, EverySampleMapRoundTrips)
+{
+    Game().settings.writeHistory = 1;
+    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s"}) {
+        SCOPED_TRACE(map);
+        ASSERT_EQ(Game().SetUpFromFile(Game().DataPath(map, DATA_PATH_MAP).c_str()), 1);
+        PlayALittle();
+        Game().GetHistory().AddProductionDone(0, 1);
+        Game().RebuildSight();
+        const std::string first = Save("a.g7s");
+        const std::string history = ReadFileBytes(m_dir.File("a.h7s"));
+        EXPECT_EQ(WalkSave(first).end, first.size());
+        ASSERT_EQ(Game().SetUpFromFile(Game().DataPath("training.n7m", DATA_PATH_MAP).c_str()), 1);
+        ASSERT_EQ(Game().LoadGame(m_dir.File("a.g7s").c_str(), 0), 1);
+        EXPECT_TRUE(Save("b.g7s") == first);
+        EXPECT_TRUE(ReadFileBytes(m_dir.File("b.h7s")) == history);
+    }
+}
+
+} // namespace
