@@ -86,6 +86,8 @@ void CopyTextField(char* destination, int width, const char* field);
 /// Reads the master text file @p path and calls @p record with the fields of every line whose
 /// first field is not empty, in file order. The file class's errors pass to the caller.
 template <typename Record> void ForEachMasterLine(const char* path, Record record);
+/// The same over a file already in memory.
+template <typename Record> void ForEachMasterLineIn(KVWCTextFile& file, Record record);
 
 /// Reads the key=value file @p path and calls @p take (key index, value) for every line that
 /// begins with one of @p keys followed by "="; the first such key in table order takes the line.
@@ -102,6 +104,11 @@ template <typename Record> void ForEachMasterLine(const char* path, Record recor
 {
     KVWCTextFile file;
     file.Load(path);
+    ForEachMasterLineIn(file, record);
+}
+
+template <typename Record> void ForEachMasterLineIn(KVWCTextFile& file, Record record)
+{
     char line[kMasterLineLength + 1];
     std::vector<char*> fields;
     while (file.HasMore()) {

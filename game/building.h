@@ -34,7 +34,7 @@ struct KVWCBuilding {
     int32_t column;                              ///< 2
     int32_t row;                                 ///< 6
     uint8_t damage;                              ///< 10: damage state, 0 = none
-    uint8_t reserved_0x0B;                       ///< 11
+    uint8_t captureDurability;                   ///< 11: capture durability
     KVWCStationedSlot stationed[kBuildingSlots]; ///< 12: stationed troops
     uint8_t destroyed;                           ///< 36: 1 = destroyed
     uint8_t reserved_0x25;                       ///< 37
@@ -90,6 +90,7 @@ static_assert(offsetof(KVWCBuilding, owner) == 1, "building owner");
 static_assert(offsetof(KVWCBuilding, column) == 2, "building column");
 static_assert(offsetof(KVWCBuilding, row) == 6, "building row");
 static_assert(offsetof(KVWCBuilding, damage) == 10, "building damage");
+static_assert(offsetof(KVWCBuilding, captureDurability) == 11, "building capture durability");
 static_assert(offsetof(KVWCBuilding, stationed) == 12, "building stationed slots");
 static_assert(offsetof(KVWCBuilding, destroyed) == 36, "building destroyed flag");
 static_assert(offsetof(KVWCBuilding, builtInWeapon) == 38, "building built-in weapon");

@@ -52,6 +52,13 @@ struct KVWCTerrainCell {
     int GetRiverKind() const { return river >> 6; }
     /// Side field of side @p s (0-5).
     int GetSideField(int s) const { return (s & 1) ? sides[s / 2] >> 4 : sides[s / 2] & 0x0F; }
+    /// Sets side field @p s (0-5) to the low four bits of @p value.
+    void SetSideField(int s, int value)
+    {
+        uint8_t& byte = sides[s / 2];
+        const int v = value & 0x0F;
+        byte = static_cast<uint8_t>((s & 1) ? (byte & 0x0F) | (v << 4) : (byte & 0xF0) | v);
+    }
 };
 
 /// What stands on a hex, 64 bytes = 32 words.
@@ -68,7 +75,7 @@ struct KVWCOccupancyCell {
     uint8_t unprunedSupplySides;  ///< byte 59: unpruned supply sides of the viewing camp
     uint16_t civilianDestination; ///< word 30: bit of the camp whose civilians head here
     uint8_t closedSides;          ///< byte 62: bit s = side s is closed (side field 3)
-    uint8_t reserved_0x3F;        ///< byte 63
+    uint8_t territoryBorders;     ///< byte 63: bit s = the territory differs across side s
 };
 
 /// One decoded stack slot, 6 bytes.
@@ -91,7 +98,7 @@ struct KVWCMarker12 {
     int32_t column;
     int32_t row;
     uint8_t durability; ///< lowered by the destroy command; 0 = destroyed
-    uint8_t reserved_0x09[3];
+    uint8_t former[3];  ///< 9: the hex's terrain id, cell byte 2 and cell byte 4 before it
 };
 
 #pragma pack(pop)
@@ -120,12 +127,14 @@ static_assert(offsetof(KVWCOccupancyCell, reserved_0x36) == 54, "occupancy bytes
 static_assert(offsetof(KVWCOccupancyCell, unprunedSupplySides) == 59, "occupancy byte 59");
 static_assert(offsetof(KVWCOccupancyCell, civilianDestination) == 2 * 30, "occupancy word 30");
 static_assert(offsetof(KVWCOccupancyCell, closedSides) == 2 * 31, "occupancy word 31");
+static_assert(offsetof(KVWCOccupancyCell, territoryBorders) == 63, "occupancy byte 63");
 
 static_assert(sizeof(KVWCStackSlot) == 6, "stack slot is 6 bytes");
 static_assert(sizeof(KVWCMarker10) == 10, "fortification marker is 10 bytes");
 static_assert(sizeof(KVWCMarker12) == 12, "road marker is 12 bytes");
 static_assert(offsetof(KVWCMarker10, durability) == 8, "fortification marker durability");
 static_assert(offsetof(KVWCMarker12, durability) == 8, "road marker durability");
+static_assert(offsetof(KVWCMarker12, former) == 9, "road marker former cell bytes");
 
 /// Entries of the side-mask table.
 inline constexpr int kSideMaskCount = 12;

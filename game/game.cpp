@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ai/ai_maps.h"
+#include "data/data_path.h"
 #include "framework/ini.h"
 #include "framework/thread.h"
 #include "game/history.h"
@@ -67,6 +68,7 @@ void KVWCGame::Initialize()
     KVWCHexPopup::LoadArrowBitmap();
     ReadSettings();
     ResetDisplay();
+    ListUserMusic();
     m_worldMode = 0;
 }
 
@@ -160,6 +162,8 @@ void KVWCGame::LoadMasterData()
     LoadRulePresets();
     LoadRatioPresets();
     LoadAnthemList();
+    LoadMyTroops();
+    m_worldRoster.Load(DataPath("worldtroop.dat", DATA_PATH_BASE));
 }
 
 void KVWCGame::ReadSettings()

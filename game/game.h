@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/hex.h"
@@ -25,10 +26,16 @@
 #include "game/troop.h"
 #include "game/world_troop_roster.h"
 #include "game/shared_art.h"
+#include "game/turn_stats.h"
 
 class zkCEvent;
+class zkCFile;
 class zkCThread;
 class KVWCAiMaps;
+struct KVWCSavePreview;
+struct KVWCSavedGame;
+struct KVWCScenarioContents;
+class KVWCScenarioLoad;
 class KVWCAreaCoverageMap;
 class KVWCCoverageMap;
 class KVWCHistory;
@@ -37,7 +44,6 @@ class KVWCMapBitGrid;
 class KVWCRouteSearch;
 class KVWCSightMap;
 class KVWCWindowRequests;
-class zkCFile;
 
 /// The master data (terrain, armaments, weapons, production types, rule and ratio presets,
 /// anthems) and the current rule block come from KVWCMasterData; set-up step 13 loads them.
@@ -140,7 +146,7 @@ public:
     /// keep no list.
     void AddDestroyedTroop(int owner, int index);
     /// My-troop entry @p i (0-49).
-    KVWCMyTroop& GetMyTroopEntry(int i) { return m_myTroops[i]; }
+    KVWCMyTroop& GetMyTroop(int i) { return m_myTroops[i]; }
     /// Carry-over troop @p i (0-999) and the number of carry-over records.
     KVWCTroop& GetCarryOverTroop(int i) { return m_carryOver[i]; }
     int32_t GetCarryOverCount() const { return m_carryOverCount; }
@@ -401,6 +407,137 @@ public:
     void AddCivilianLossFlags(uint8_t bits) { m_civilianLossFlags |= bits; }
     uint8_t GetCivilianLossFlags() const { return m_civilianLossFlags; }
 
+    // ---- Set-up from map, scenario and campaign files -------------------------------------
+
+    /// Sets a game up from the map or scenario container at @p path, or from an image of one:
+    /// 1 when set up, 0 when the file is refused (the running game is then left as it was).
+    int SetUpFromFile(const char* path);
+    int SetUpFromMemory(const uint8_t* image, uint32_t size);
+    /// Starts the campaign of the campaign file at @p path with its first map: 1 on success.
+    int StartCampaign(const char* path);
+    /// Sets the campaign's next map up (the map the next-map request names) after checking that
+    /// the campaign file is unchanged: 1 when set up, else 0 after a message.
+    int SetUpNextCampaignMap();
+    /// Empties everything a map brings: grids, troops, tables, progress, random pool, history.
+    void ClearMapBuffers();
+    /// Zeroes the campaign block.
+    void ClearCampaignBlock();
+    /// Makes the first person camp in play the campaign's person camp and empties the carry-over
+    /// list.
+    void InitCampaignCamp();
+    /// The durability word of open ground and the shore sides of water, from the terrain.
+    void RebuildCellDerivedValues();
+    /// Recounts the troop arrays and puts every free-standing troop into its stack slot; when
+    /// @p afterLoad is 0 also re-stations stored troops and sets each troop's maximum members.
+    void RebuildTroopStacks(int afterLoad);
+    /// The territory border bits of every hex; of one hex.
+    void RebuildTerritoryBorders();
+    void UpdateTerritoryBorder(int column, int row);
+
+    /// What the end-of-map flow asks of the next campaign map.
+    struct NextMapRequest {
+        int32_t index = -1;     ///< map index in the campaign file, -1 none
+        uint8_t clearFlag = 0;  ///< 1: request a clear result for the map
+        int32_t scenarioId = 0; ///< of the clear result
+        int32_t mapNumber = 0;  ///< of the clear result
+    };
+    NextMapRequest nextMapRequest;
+
+    // Person camp and results.
+    int GetPersonCamp() const;
+    bool AnyPersonCampWon() const;
+    bool AnyPersonCampActive() const;
+    bool CampaignPersonWon() const;
+    bool CampaignPersonLost() const;
+    bool PersonCampWon() const;
+    /// Used troops of side @p side (0-8) with flag bit 0 or 2 of their mark byte.
+    int CountProtectedTroops(int side) const;
+    /// The first of the three bytes behind the scenario information.
+    uint8_t GetScenarioTrailerByte() const { return m_scenarioInfo[16060]; }
+    /// The picture blobs a map file keeps for the running game (sections 18 and 19).
+    const std::vector<uint8_t>& GetMapWorkPicture(int i) const { return m_mapWorkPictures[i]; }
+
+    // User music of the music folder.
+    /// Lists the "*.wav", then "*.mid" files of the music folder that are not built-in music.
+    void ListUserMusic();
+    /// Whether an anthem of the built-in list has the relative path @p path (any case).
+    bool IsBuiltInMusic(const char* path) const;
+    const std::vector<std::string>& GetUserMusicNames() const { return m_userMusicNames; }
+    const std::vector<std::string>& GetUserMusicPaths() const { return m_userMusicPaths; }
+
+    // Per-turn statistics.
+    std::vector<KVWCTurnStats>& GetTurnStats() { return m_turnStats; }
+    /// The map view's origin, saved with the game.
+    int16_t viewColumn = 0;
+    int16_t viewRow = 0;
+
+    // Troop records of the rules engine.
+    /// Zeroes troop (@p owner, @p index) and everything it carries, nested cargo first.
+    void DeleteTroopRecursive(int owner, int index);
+    /// The first record below the camp's count whose state word is 0; -1 when none.
+    int FindFreeTroopSlot(int camp) const;
+    /// The lowest troop number 1 ... the camp's troop slots that no used record of the camp
+    /// has; -1 when all are taken.
+    int NextTroopNumber(int camp) const;
+
+    // ---- My troops and the deployment of listed troops ------------------------------------
+
+    /// Entries the my-troop list offers: 30 in simple mode, 50 otherwise.
+    int GetMyTroopCapacity() const { return IsSimpleMode() ? 30 : kMyTroopStorage; }
+    /// The first free entry below the capacity, -1 when full.
+    int FindFreeMyTroop() const;
+    /// Stores @p entry in the first free entry: its index, or -1 (nothing stored) when full.
+    int AddMyTroop(const KVWCMyTroop& entry);
+    void ClearMyTroop(int i);
+    /// Reads "mytroop.dat" ("mytroop_simple.dat" in simple mode); a missing file leaves the list
+    /// empty, a damaged one is reported and leaves it empty too.
+    void LoadMyTroops();
+    /// Writes the record size and the capacity's entries, free ones included. False after a
+    /// reported error (the old file kept).
+    bool SaveMyTroops();
+    /// The camp's troop limit less its troops in use.
+    int GetTroopRoom(int camp) const;
+    /// Whether listed troop @p entry (the world roster's in world mode, else a my-troop entry)
+    /// may be placed on the hex for the acting camp: in a building that hosts it when its layer
+    /// is in @p storedMask, on terrain its move type can enter when its layer is in @p freeMask.
+    bool CanPlaceListedTroop(int entry, int column, int row, int storedMask, int freeMask) const;
+    /// Creates the listed troop for the acting camp at the hex (into the hex's building when
+    /// @p intoBuilding) and clears the entry: the new troop's index, -1 when the camp's array is
+    /// full or no troop number is left.
+    int PlaceListedTroop(int entry, int column, int row, bool intoBuilding);
+    /// Whether the camp's funds pay for listed troop @p entry.
+    bool CanAffordListedTroop(int camp, int entry) const;
+    /// Fills the troop's free unit places at full strength, restores damaged units, and
+    /// reloads it.
+    void FillMyTroopUnits(int owner, int index);
+    /// Whether a neighbour of the hex is a capital owned by @p camp.
+    bool IsNextToOwnCapital(int camp, int column, int row) const;
+    /// Bit 3 (the ground layer) when the hex beside a capital may take a produced troop under
+    /// rule 14, else 0.
+    int CanProduceNextToCapital(int column, int row) const;
+
+    // ---- Save games ---------------------------------------------------------------------------
+
+    /// Writes the game to @p path (a new file that replaces the old one only once it is whole)
+    /// and, with WriteHistory on, its companion history file; when @p remember is 1 @p path
+    /// becomes the save path. False after a reported error, the old files kept.
+    bool SaveGame(const char* path, int remember, int network);
+    /// Writes blocks 1-24 of the save format.
+    void WriteGame(zkCFile& file, int network);
+    /// Reads the save at @p path: 1 when read; 0 when the file is missing, not a save of this
+    /// kind or damaged (reported), the running game then left as it was.
+    int LoadGame(const char* path, int network);
+    /// Reads a save from @p file: 0 for a wrong magic (nothing changed); a damaged file throws
+    /// a zkCFileError before anything of the game changed; else the game is replaced and 1.
+    int ReadGame(zkCFile& file, int network);
+    /// 1 when the 16 bytes are the magic of the network flag, else -1.
+    static int CheckSaveMagic(const uint8_t* bytes, int network);
+    /// Fills @p preview from the save at @p path: 1, or 0 when missing, foreign or damaged.
+    int ReadSavePreview(const char* path, KVWCSavePreview& preview, int network);
+    /// The file extension of a save: kind 1 campaign, 2 scenario, other a map.
+    const char* GetSaveExtension(int kind, int recordFlag, int fromDialog, int worldFlag) const;
+    const std::string& GetSavePath() const { return m_savePath; }
+
     static constexpr int kScenarioInfoSize = 16063;
     static constexpr int kCampaignBlockSize = 2762;
     static constexpr int kPerGameBlockSize = 784;
@@ -643,6 +780,31 @@ private:
     std::unique_ptr<KVWCDestroyedTroop[]> m_destroyed[kCampCount]; ///< 100 entries each
     int32_t m_destroyedCursor = 0;
     std::unique_ptr<KVWCMyTroop[]> m_myTroops; ///< kMyTroopStorage entries
+
+    // ---- Set-up, saves and rosters ----------------------------------------------------------
+    /// Checks what set-up takes from a file before anything of the game changes; false after
+    /// the refusal was shown.
+    bool CheckScenarioContents(const KVWCScenarioContents& contents);
+    /// Replaces the map of the game by @p contents; @p sourcePath goes to the progress record.
+    void TakeScenarioContents(KVWCScenarioContents& contents, const char* sourcePath);
+    /// The set-up's last steps; 0 when the map's weapons are missing.
+    int FinishSetUp();
+    void BuildBuildingsAndMarkers();
+    void RemapUserWeapons();
+    int SetUpFromLoad(KVWCScenarioLoad& load, const char* sourcePath);
+
+    std::vector<uint8_t> m_mapWorkPictures[2]; ///< sections 18 and 19 of the map file
+    std::vector<std::string> m_userMusicPaths; ///< "qvbgm\" + name
+    std::vector<std::string> m_userMusicNames; ///< lower-cased file names
+    std::vector<KVWCTurnStats> m_turnStats;    ///< one per turn
+    std::string m_savePath;                    ///< where the game was saved last
+    /// Reads blocks 2-24 into @p saved, checking every size, count, index and position.
+    void ReadSavedGame(zkCFile& file, KVWCSavedGame& saved);
+    /// Replaces the game by @p saved and rebuilds what a save does not hold.
+    void TakeSavedGame(KVWCSavedGame& saved);
+    /// The listed troop of @p entry: the world roster's troop in world mode, else null.
+    const KVWCTroop* ListedRosterTroop(int entry) const;
+    const KVWCWeapon* ListedTroopWeapon(int entry) const;
 
     // ---- Sight, coverage, marks, history and map events -------------------------------------
     /// Step 8: the history log.

@@ -2,6 +2,7 @@
 /// The picture tables: entries, blob directory, finders and their saved form.
 #include "game/picture_tables.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/file.h"
@@ -113,6 +114,28 @@ void KVWCPictureTable::SetBlobs(const std::vector<uint8_t>& section)
         blob.data.assign(section.begin() + offset, section.begin() + offset + size);
         offset += size;
     }
+}
+
+void KVWCPictureTable::SetContents(const std::vector<uint8_t>& entries,
+                                   const std::vector<uint8_t>& directory)
+{
+    Clear();
+    std::copy_n(entries.begin(), std::min(entries.size(), m_entries.size()), m_entries.begin());
+    const size_t count =
+        std::min(directory.size() / sizeof(KVWCBlobDirectoryEntry), m_blobs.size());
+    for (size_t i = 0; i < count; ++i) {
+        KVWCBlobDirectoryEntry entry{};
+        std::memcpy(&entry, directory.data() + i * sizeof entry, sizeof entry);
+        m_blobs[i].id = entry.id;
+        m_blobs[i].size = entry.size;
+    }
+}
+
+void KVWCPictureTable::Swap(KVWCPictureTable& other)
+{
+    m_entries.swap(other.m_entries);
+    m_blobs.swap(other.m_blobs);
+    m_held.swap(other.m_held);
 }
 
 void KVWCPictureTable::Save(zkCFile& file) const

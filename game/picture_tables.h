@@ -123,6 +123,11 @@ public:
     void SetBlobs(const std::vector<uint8_t>& section);
     /// SetBlobs from the held section.
     void SetBlobs() { SetBlobs(m_held); }
+    /// Takes the entries and the blob directory as a map file holds them: @p entries at most the
+    /// table's entries, @p directory as 12-byte entries at most the table's capacity.
+    void SetContents(const std::vector<uint8_t>& entries, const std::vector<uint8_t>& directory);
+    /// Exchanges the contents with @p other, a table of the same kind.
+    void Swap(KVWCPictureTable& other);
 
     /// Writes the entry size, GetUsedCount and the entries; the directory (int32 12, count,
     /// entries); when there are blobs, int32 1 and the blobs in directory order.

@@ -2,6 +2,8 @@
 /// Checked reads and writes of saved blocks.
 #include "game/record_io.h"
 
+#include <windows.h>
+
 #include <cstring>
 
 #include "framework/error.h"
@@ -51,4 +53,37 @@ void ReadStoredRecord(zkCFile& file, int32_t storedSize, void* record, uint32_t 
     const uint32_t taken = stored < size ? stored : size;
     file.ReadExact(record, taken);
     SkipBytes(file, stored - taken);
+}
+
+std::string WriteTemporaryFile(const char* path, const std::function<void(zkCFile&)>& write)
+{
+    const std::string temporary = std::string(path) + ".tmp";
+    try {
+        zkCFile file(temporary.c_str(), FILE_MODE_CREATE);
+        write(file);
+        file.Close();
+    } catch (...) {
+        DeleteFileA(temporary.c_str());
+        throw;
+    }
+    return temporary;
+}
+
+void CommitTemporaryFile(const std::string& temporary, const char* path)
+{
+    if (!MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(temporary.c_str());
+        const zkCCharBuffer caption(path);
+        throw new zkCFileError(FILE_ERROR_WRITE, &caption);
+    }
+}
+
+void DiscardTemporaryFile(const std::string& temporary)
+{
+    DeleteFileA(temporary.c_str());
+}
+
+void WriteFileReplacing(const char* path, const std::function<void(zkCFile&)>& write)
+{
+    CommitTemporaryFile(WriteTemporaryFile(path, write), path);
 }

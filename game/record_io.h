@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 class zkCFile;
 
@@ -21,3 +23,14 @@ void SkipBytes(zkCFile& file, uint32_t count);
 /// zeroed, min(storedSize, size) bytes are read and the rest of a larger stored record skipped.
 /// A negative stored size, or one larger than what remains, is refused.
 void ReadStoredRecord(zkCFile& file, int32_t storedSize, void* record, uint32_t size);
+
+/// Writes a new file beside @p path ("<path>.tmp") with @p write and returns its path; a failure
+/// removes it and passes the zkCFileError on. The old file stays untouched.
+std::string WriteTemporaryFile(const char* path, const std::function<void(zkCFile&)>& write);
+/// Replaces @p path by the temporary file @p temporary; throws zkCFileError (write, captioned
+/// with @p path) when it cannot, the temporary file then removed and the old file kept.
+void CommitTemporaryFile(const std::string& temporary, const char* path);
+/// Removes a temporary file that is not wanted any more.
+void DiscardTemporaryFile(const std::string& temporary);
+/// WriteTemporaryFile, then CommitTemporaryFile: @p path is replaced only by a whole new file.
+void WriteFileReplacing(const char* path, const std::function<void(zkCFile&)>& write);

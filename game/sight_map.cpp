@@ -151,12 +151,24 @@ void KVWCSightMap::WriteLayers(zkCFile& file, unsigned sides, int layers) const
 
 void KVWCSightMap::ReadLayers(zkCFile& file, unsigned sides, int layers)
 {
+    std::vector<uint8_t> bytes(SavedBytes(m_width, m_height, sides, layers));
+    if (!bytes.empty()) {
+        file.ReadExact(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+    SetLayers(bytes, sides, layers);
+}
+
+void KVWCSightMap::SetLayers(const std::vector<uint8_t>& bytes, unsigned sides, int layers)
+{
     const int stride = (m_width + 7) / 8;
-    std::vector<uint8_t> bitmap(static_cast<size_t>(GetBitmapBytes()));
+    const size_t size = static_cast<size_t>(GetBitmapBytes());
+    size_t offset = 0;
     ForEachSavedBitmap(sides, layers, [&](int side, int layer) {
-        if (!bitmap.empty()) {
-            file.ReadExact(bitmap.data(), static_cast<uint32_t>(bitmap.size()));
+        if (offset + size > bytes.size()) {
+            return;
         }
+        const uint8_t* bitmap = bytes.data() + offset;
+        offset += size;
         for (int row = 0; row < m_height; ++row) {
             for (int column = 0; column < m_width; ++column) {
                 if ((bitmap[row * stride + column / 8] >> (column % 8)) & 1) {
@@ -165,6 +177,15 @@ void KVWCSightMap::ReadLayers(zkCFile& file, unsigned sides, int layers)
             }
         }
     });
+}
+
+uint32_t KVWCSightMap::SavedBytes(int width, int height, unsigned sides, int layers)
+{
+    int count = 0;
+    for (int side = 0; side <= OWNER_CIVILIAN; ++side) {
+        count += (sides >> side) & 1;
+    }
+    return static_cast<uint32_t>(count * layers * ((width + 7) / 8) * height);
 }
 
 // ---- Attack coverage ----------------------------------------------------------------------------

@@ -49,6 +49,11 @@ public:
     /// Reads what WriteLayers wrote with the same sides and layers and sets the sight of each
     /// side on every hex whose bit is set. A file that ends early throws zkCFileError (read).
     void ReadLayers(zkCFile& file, unsigned sides, int layers);
+    /// The same from @p bytes, the saved bitmaps as read; bitmaps the bytes do not hold whole
+    /// set nothing.
+    void SetLayers(const std::vector<uint8_t>& bytes, unsigned sides, int layers);
+    /// Bytes of the saved form of @p sides and @p layers on a map of @p width × @p height.
+    static uint32_t SavedBytes(int width, int height, unsigned sides, int layers);
     /// Bytes of one saved bitmap.
     int GetBitmapBytes() const { return (m_width + 7) / 8 * m_height; }
 

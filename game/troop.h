@@ -150,8 +150,7 @@ struct KVWCTroop {
     uint8_t reserved_0x96[2];     ///< 150
     uint16_t number;              ///< 152: troop number 1-1000, unique within the owner
     uint64_t uniqueId;            ///< 154: creation time YYYYMMDDhhmmss, raised until unused
-    uint8_t rosterData_0xA2[6];   ///< 162: data of the campaign rosters
-    uint16_t rosterWord;          ///< 168: data of the campaign rosters
+    uint64_t rosterId;            ///< 162: id of the campaign roster the troop came from
 
     /// The state word: low byte + 256 × high byte.
     int GetState() const { return stateLow + 256 * stateHigh; }
@@ -412,8 +411,7 @@ static_assert(offsetof(KVWCTroop, maxMembers) == 144, "troop maximum members");
 static_assert(offsetof(KVWCTroop, slotWait) == 145, "troop slot counters");
 static_assert(offsetof(KVWCTroop, number) == 152, "troop number");
 static_assert(offsetof(KVWCTroop, uniqueId) == 154, "troop unique id");
-static_assert(offsetof(KVWCTroop, rosterData_0xA2) == 162, "troop roster data");
-static_assert(offsetof(KVWCTroop, rosterWord) == 168, "troop roster word");
+static_assert(offsetof(KVWCTroop, rosterId) == 162, "troop roster id");
 
 #pragma pack(push, 1)
 

@@ -138,9 +138,9 @@ int KVWCGame::ScaleForCampaign(int points) const
     if (points <= 0) {
         return points;
     }
-    // A divisor of 0 from a campaign file divides as 1.
-    const int divisor =
-        m_campaignBlock[kCampaignDivisorByte] == 0 ? 1 : m_campaignBlock[kCampaignDivisorByte];
+    // The campaign file's divisor is a signed byte; 0 or below divides as 1.
+    const int stored = static_cast<int8_t>(m_campaignBlock[kCampaignDivisorByte]);
+    const int divisor = stored <= 0 ? 1 : stored;
     const int scaled = (points + divisor - 1) / divisor;
     return scaled < 1 ? 1 : scaled;
 }

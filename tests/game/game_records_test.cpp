@@ -34,7 +34,7 @@ TEST_F(GameTest, SetUpAllocatesEveryArrayEmpty)
     EXPECT_FALSE(Game().GetCarryOverTroop(999).IsUsed());
     EXPECT_EQ(Game().GetCarryOverCount(), 0);
     EXPECT_EQ(Game().GetDestroyedTroop(7, 99).turn, 0);
-    EXPECT_EQ(Game().GetMyTroopEntry(49).inUse, 0);
+    EXPECT_EQ(Game().GetMyTroop(49).inUse, 0);
     // The grids hold the largest map.
     SetMapSize(256, 256);
     EXPECT_EQ(Game().GetTerrainCell(255, 255).terrain, 0);

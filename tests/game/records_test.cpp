@@ -87,8 +87,7 @@ TEST(RecordLayout, Troop)
         {"slot wait", 145, 5, [](T& t) { std::memset(t.slotWait, 0xFF, 5); }},
         {"number", 152, 2, [](T& t) { t.number = 0xFFFF; }},
         {"unique id", 154, 8, [](T& t) { t.uniqueId = ~0ull; }},
-        {"roster data", 162, 6, [](T& t) { std::memset(t.rosterData_0xA2, 0xFF, 6); }},
-        {"roster word", 168, 2, [](T& t) { t.rosterWord = 0xFFFF; }},
+        {"roster id", 162, 8, [](T& t) { t.rosterId = ~0ull; }},
     });
 }
 

@@ -232,8 +232,8 @@ TEST_F(GameTest, CampaignExperienceIsDividedAndRoundedUp)
         int points;
         int scaled;
     };
-    const Case cases[] = {{3, 10, 4},   {3, 9, 3}, {3, 50, 17}, {1, 10, 10},
-                          {100, 10, 1}, {3, 0, 0}, {3, -5, -5}, {0, 10, 10}};
+    const Case cases[] = {{3, 10, 4}, {3, 9, 3},   {3, 50, 17}, {1, 10, 10}, {100, 10, 1},
+                          {3, 0, 0},  {3, -5, -5}, {0, 10, 10}, {-2, 10, 10}};
     for (const Case& c : cases) {
         Game().GetCampaignBlock()[KVWCGame::kCampaignDivisorByte] = static_cast<uint8_t>(c.divisor);
         EXPECT_EQ(Game().ScaleForCampaign(c.points), c.scaled) << c.divisor << " " << c.points;

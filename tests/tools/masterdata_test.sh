@@ -8,6 +8,7 @@ content=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+source "$(dirname "$0")/outcome.sh"
 
 # run NAME EXPECTED-MESSAGE FILE SED-SCRIPT: edits FILE of a fresh copy with SED-SCRIPT and runs
 # the tool; an empty EXPECTED-MESSAGE means the tool must succeed.
@@ -22,17 +23,7 @@ run() {
   local output status
   output=$("$tool" "$work/content" "$work/out" 2>&1)
   status=$?
-  if [ -z "$expected" ]; then
-    if [ $status -ne 0 ]; then
-      echo "FAIL $name: the tool failed: $output"; failures=$((failures + 1))
-    fi
-  elif [ $status -eq 0 ]; then
-    echo "FAIL $name: the tool accepted it"; failures=$((failures + 1))
-  elif [[ "$output" != *"$expected"* ]]; then
-    echo "FAIL $name: expected \"$expected\", got: $output"; failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
+  outcome "$name" "$expected" "$status" "$output"
 }
 
 run "the content as it is" "" "" ""

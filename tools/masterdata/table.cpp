@@ -66,6 +66,11 @@ std::string Utf8(const std::string& cp932)
     return Convert(cp932, "UTF-8", "CP932", "message");
 }
 
+std::string Cp932(const std::string& utf8, const std::string& where)
+{
+    return Convert(utf8, "CP932", "UTF-8", where);
+}
+
 void Fail(const std::string& where, const std::string& message)
 {
     std::cerr << where << ": " << message << std::endl;

@@ -29,6 +29,8 @@ Table ReadTable(const std::string& path, size_t columns);
 
 /// Code page 932 text as UTF-8, for messages.
 std::string Utf8(const std::string& cp932);
+/// UTF-8 text as code page 932; a character the code page lacks stops the tool at @p where.
+std::string Cp932(const std::string& utf8, const std::string& where);
 
 /// Fields joined with commas.
 std::string Join(const std::vector<std::string>& fields, size_t first, size_t last);

@@ -1,0 +1,58 @@
+/// @file
+/// Troop records of the rules engine: deleting a troop with its cargo, free records and troop
+/// numbers.
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "framework/buffers.h"
+#include "game/game.h"
+
+void KVWCGame::DeleteTroopRecursive(int owner, int index)
+{
+    if (!IsValidOwnerCode(owner) || index < 0 || index >= kTroopArraySize) {
+        return;
+    }
+    // The tree is walked once (each troop once, even in a corrupt cyclic tree), then the cargo
+    // is deleted before its carriers.
+    std::vector<std::pair<int, int>> cargo;
+    VisitCargoTree(owner, index, [&](int o, int i, int) {
+        cargo.emplace_back(o, i);
+        return true;
+    });
+    for (auto it = cargo.rbegin(); it != cargo.rend(); ++it) {
+        std::memset(&GetTroop(it->first, it->second), 0, sizeof(KVWCTroop));
+    }
+    std::memset(&GetTroop(owner, index), 0, sizeof(KVWCTroop));
+}
+
+int KVWCGame::FindFreeTroopSlot(int camp) const
+{
+    const int count = GetTroopCount(camp);
+    for (int i = 0; i < count; ++i) {
+        if (!GetTroop(camp, i).IsUsed()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int KVWCGame::NextTroopNumber(int camp) const
+{
+    const int limit = GetCampTroopSlotCount(camp);
+    const int count = GetTroopCount(camp);
+    zkCBitArray used(std::max(limit, count) + 1);
+    for (int i = 0; i < count; ++i) {
+        const KVWCTroop& troop = GetTroop(camp, i);
+        if (troop.IsUsed()) {
+            used.Set(troop.number);
+        }
+    }
+    for (int number = 1; number <= limit; ++number) {
+        if (!used.Test(number)) {
+            return number;
+        }
+    }
+    return -1;
+}

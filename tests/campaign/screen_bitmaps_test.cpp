@@ -1,0 +1,39 @@
+// The shared screen-bitmap cache: loaded once, freed with the last reference, a failed load
+// reported and tried again.
+#include <gtest/gtest.h>
+
+#include "campaign/screen_bitmaps.h"
+#include "framework/bitmap.h"
+#include "tests/support/message_box_recorder.h"
+
+TEST(ScreenBitmaps, SharedUntilTheLastReleaseAndLoadedAgainAfterIt)
+{
+    // "category.bmp" is one of the program's pictures.
+    zkCBitmap* first = AcquireScreenBitmap(SCREEN_BITMAP_CATEGORY);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_CATEGORY), first) << "loaded once";
+    EXPECT_EQ(GetScreenBitmap(SCREEN_BITMAP_CATEGORY), first);
+    ReleaseScreenBitmap(SCREEN_BITMAP_CATEGORY);
+    EXPECT_EQ(GetScreenBitmap(SCREEN_BITMAP_CATEGORY), first) << "one user is left";
+    ReleaseScreenBitmap(SCREEN_BITMAP_CATEGORY);
+    EXPECT_EQ(GetScreenBitmap(SCREEN_BITMAP_CATEGORY), nullptr);
+    ReleaseScreenBitmap(SCREEN_BITMAP_CATEGORY); // no references: nothing happens
+    EXPECT_EQ(GetScreenBitmap(SCREEN_BITMAP_CATEGORY), nullptr);
+    EXPECT_NE(AcquireScreenBitmap(SCREEN_BITMAP_CATEGORY), nullptr);
+    ReleaseScreenBitmap(SCREEN_BITMAP_CATEGORY);
+    EXPECT_EQ(AcquireScreenBitmap(-1), nullptr);
+    EXPECT_EQ(GetScreenBitmap(SCREEN_BITMAP_COUNT), nullptr);
+}
+
+TEST(ScreenBitmaps, AFailedLoadIsReportedAndTriedAgain)
+{
+    // The program folder has no "complete.bmp".
+    wgtest::MessageBoxRecorder boxes;
+    EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_COMPLETE), nullptr);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "ファイルのオープンに失敗しました");
+    EXPECT_EQ(GetScreenBitmap(SCREEN_BITMAP_COMPLETE), nullptr);
+    ReleaseScreenBitmap(SCREEN_BITMAP_COMPLETE); // the failed user's release changes nothing
+    EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_COMPLETE), nullptr);
+    EXPECT_EQ(boxes.Boxes().size(), 2u) << "loaded again";
+}

@@ -1,0 +1,19 @@
+# The sample maps and scenarios, written by tools/scenario from content/maps into the program's
+# map folder. A source may build on another (its [基図]), so every source is a dependency of all.
+set(scenario_maps training.n7m fourseas.n7m fourseas.n7s)
+file(GLOB scenario_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map
+     ${PROJECT_SOURCE_DIR}/content/maps/*.scn)
+foreach(map ${scenario_maps})
+  get_filename_component(stem ${map} NAME_WE)
+  get_filename_component(extension ${map} EXT)
+  if(extension STREQUAL ".n7m")
+    set(source ${PROJECT_SOURCE_DIR}/content/maps/${stem}.map)
+  else()
+    set(source ${PROJECT_SOURCE_DIR}/content/maps/${stem}.scn)
+  endif()
+  wg_generate(scenario_${stem}${extension}
+    TOOL scenario
+    ARGS ${CMAKE_BINARY_DIR}/bin ${source} ${CMAKE_BINARY_DIR}/bin/qvmap/${map}
+    DEPENDS ${scenario_sources} ${CMAKE_BINARY_DIR}/bin/land.dat ${CMAKE_BINARY_DIR}/bin/weapon.dat
+    OUTPUTS qvmap/${map})
+endforeach()
