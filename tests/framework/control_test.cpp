@@ -96,6 +96,10 @@ protected:
     Parent parent;
 };
 
+/// Cases that need the keyboard focus or the clipboard, which every program on the display shares:
+/// they run while no other test runs (see wg_test_program).
+class ControlsDesktop : public Controls {};
+
 } // namespace
 
 TEST_F(Controls, ATemplateControlIsBoundAtOnceAndKeepsItsText)
@@ -120,7 +124,7 @@ TEST_F(Controls, ATemplateControlIsBoundAtOnceAndKeepsItsText)
     dialog.Destroy();
 }
 
-TEST_F(Controls, TabAndArrowsWalkTheChainAndUnusedKeysAreForwarded)
+TEST_F(ControlsDesktop, TabAndArrowsWalkTheChainAndUnusedKeysAreForwarded)
 {
     KeyedButton first(&parent, 11);
     KeyedButton second(&parent, 12);
@@ -161,7 +165,7 @@ SHORT WINAPI ShiftHeld(int key)
 
 } // namespace
 
-TEST_F(Controls, ShiftTabGoesBack)
+TEST_F(ControlsDesktop, ShiftTabGoesBack)
 {
     KeyedButton first(&parent, 11);
     KeyedButton second(&parent, 12);
@@ -208,7 +212,7 @@ TEST_F(Controls, EscapeGoesToTheParentUnlessKeysAreForwarded)
     }
 }
 
-TEST_F(Controls, EnterClicksAndFocusNotices)
+TEST_F(ControlsDesktop, EnterClicksAndFocusNotices)
 {
     zkCButton button(&parent, 31);
     zkCButton other(&parent, 32);
@@ -257,7 +261,7 @@ TEST(EditFilter, CharactersAreComparedWhole)
     }
 }
 
-TEST_F(Controls, AllowedCharactersFilterTypingButNotEditingKeys)
+TEST_F(ControlsDesktop, AllowedCharactersFilterTypingButNotEditingKeys)
 {
     zkCEdit edit(&parent, 41);
     ASSERT_TRUE(edit.CreateAt(0, 0, 120, 20));
@@ -277,7 +281,7 @@ TEST_F(Controls, AllowedCharactersFilterTypingButNotEditingKeys)
     EXPECT_EQ(edit.Filter("9 a8\r\n"), "98\r\n") << "control characters pass as they do typed";
 }
 
-TEST_F(Controls, DoubleByteCharactersAreJudgedWithTheirTrailByte)
+TEST_F(ControlsDesktop, DoubleByteCharactersAreJudgedWithTheirTrailByte)
 {
     zkCEdit edit(&parent, 42);
     ASSERT_TRUE(edit.CreateAt(0, 0, 200, 20));
