@@ -16,53 +16,53 @@ namespace {
 constexpr size_t kArmamentColumns = 25;
 constexpr size_t kWeaponColumns = 138;
 
-std::string ArmamentSpec()
+std::string ArmamentColumnKinds()
 {
-    std::string spec(kArmamentColumns, COLUMN_BYTE);
-    spec[0] = spec[1] = COLUMN_TEXT;
-    spec[14] = COLUMN_NAME;
-    spec[15] = spec[23] = COLUMN_WORD;
+    std::string kinds(kArmamentColumns, COLUMN_BYTE);
+    kinds[0] = kinds[1] = COLUMN_TEXT;
+    kinds[14] = COLUMN_NAME;
+    kinds[15] = kinds[23] = COLUMN_WORD;
     for (int c = 16; c <= 22; ++c) {
-        spec[c] = COLUMN_FLAG;
+        kinds[c] = COLUMN_FLAG;
     }
-    return spec;
+    return kinds;
 }
 
-std::string WeaponSpec()
+std::string WeaponColumnKinds()
 {
-    std::string spec(kWeaponColumns, COLUMN_BYTE);
-    spec[0] = COLUMN_WORD;
-    spec[1] = COLUMN_TEXT;
-    spec[2] = COLUMN_FLAG;
-    spec[3] = spec[4] = spec[5] = COLUMN_NAME;
-    spec[6] = spec[10] = COLUMN_EMPTY;
+    std::string kinds(kWeaponColumns, COLUMN_BYTE);
+    kinds[0] = COLUMN_WORD;
+    kinds[1] = COLUMN_TEXT;
+    kinds[2] = COLUMN_FLAG;
+    kinds[3] = kinds[4] = kinds[5] = COLUMN_NAME;
+    kinds[6] = kinds[10] = COLUMN_EMPTY;
     for (int c = 15; c <= 23; ++c) {
-        spec[c] = COLUMN_FLAG;
+        kinds[c] = COLUMN_FLAG;
     }
-    spec[37] = COLUMN_INT;
+    kinds[37] = COLUMN_INT;
     for (int bay = 0; bay < kWeaponBayCount; ++bay) {
-        spec[38 + 2 * bay] = COLUMN_NAME;
+        kinds[38 + 2 * bay] = COLUMN_NAME;
     }
-    spec[54] = spec[55] = COLUMN_NAME;
+    kinds[54] = kinds[55] = COLUMN_NAME;
     for (int c = 56; c <= 62; ++c) {
-        spec[c] = COLUMN_WORD;
+        kinds[c] = COLUMN_WORD;
     }
-    spec[63] = spec[64] = spec[65] = COLUMN_FLAG;
+    kinds[63] = kinds[64] = kinds[65] = COLUMN_FLAG;
     for (int c = 66; c <= 71; ++c) {
-        spec[c] = COLUMN_EMPTY;
+        kinds[c] = COLUMN_EMPTY;
     }
-    spec[73] = COLUMN_WORD;
+    kinds[73] = COLUMN_WORD;
     for (int slot = 0; slot < kWeaponSlotCount; ++slot) {
-        spec[74 + 4 * slot] = spec[75 + 4 * slot] = COLUMN_TEXT;
-        spec[77 + 4 * slot] = COLUMN_EMPTY;
+        kinds[74 + 4 * slot] = kinds[75 + 4 * slot] = COLUMN_TEXT;
+        kinds[77 + 4 * slot] = COLUMN_EMPTY;
     }
     for (int pack = 0; pack < kWeaponPackCount; ++pack) {
-        spec[94 + 9 * pack + 8] = COLUMN_WORD;
+        kinds[94 + 9 * pack + 8] = COLUMN_WORD;
     }
     for (int c = 130; c <= 137; ++c) {
-        spec[c] = COLUMN_WORD;
+        kinds[c] = COLUMN_WORD;
     }
-    return spec;
+    return kinds;
 }
 
 void CheckTextWidth(const Table& table, const Row& row, const std::string& text, size_t width,
@@ -130,14 +130,14 @@ void CheckReferences(const Table& table, const std::vector<const Row*>& rows,
 void WriteArmaments(Context& context)
 {
     const Table table = ReadTable(context.content + "armaments.csv", kArmamentColumns + 1);
-    const std::string spec = ArmamentSpec();
+    const std::string kinds = ArmamentColumnKinds();
     std::string out;
     for (size_t i = 0; i < table.rows.size(); ++i) {
         const Row& row = table.rows[i];
         if (row.fields[0] != std::to_string(i + 1)) {
             Fail(table, row, "the id must be " + std::to_string(i + 1) + ": ids count the lines");
         }
-        CheckColumns(table, row, 1, spec);
+        CheckColumns(table, row, 1, kinds);
         CheckTextWidth(table, row, row.fields[1], sizeof(KVWCArmament::name), "the name");
         CheckTextWidth(table, row, row.fields[2], sizeof(KVWCArmament::subName), "the sub-name");
         RequireName(table, row, row.fields[15], kArmamentKindNames, ARMAMENT_KIND_COUNT,
@@ -161,7 +161,7 @@ void WriteArmaments(Context& context)
 void WriteWeapons(Context& context)
 {
     const Table table = ReadTable(context.content + "weapons.csv", kWeaponColumns + 1);
-    const std::string spec = WeaponSpec();
+    const std::string kinds = WeaponColumnKinds();
     std::string all;
     std::string simple;
     std::set<int> ids;
@@ -169,7 +169,7 @@ void WriteWeapons(Context& context)
     std::vector<const Row*> simpleRows;
     for (const Row& row : table.rows) {
         CheckColumns(table, row, 0, std::string(1, COLUMN_FLAG));
-        CheckColumns(table, row, 1, spec);
+        CheckColumns(table, row, 1, kinds);
         const std::vector<std::string>& f = row.fields;
         CheckTextWidth(table, row, f[2], sizeof(KVWCWeapon::name), "the name");
         RequireName(table, row, f[4], kDomainNames, kDomainCount, "domain");

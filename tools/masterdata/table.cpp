@@ -147,14 +147,14 @@ int32_t Number(const std::string& field)
     return field.empty() ? 0 : static_cast<int32_t>(std::strtol(field.c_str(), nullptr, 10));
 }
 
-void CheckColumns(const Table& table, const Row& row, size_t first, const std::string& spec)
+void CheckColumns(const Table& table, const Row& row, size_t first, const std::string& kinds)
 {
-    for (size_t i = 0; i < spec.size(); ++i) {
+    for (size_t i = 0; i < kinds.size(); ++i) {
         const size_t column = first + i;
         const std::string& field = row.fields[column];
         const std::string where =
             "column " + std::to_string(column + 1) + " (" + table.header[column] + ") ";
-        switch (spec[i]) {
+        switch (kinds[i]) {
         case COLUMN_FLAG:
             if (!field.empty() && field != "○") {
                 Fail(table, row, where + "must be empty or ○: " + field);
@@ -163,12 +163,12 @@ void CheckColumns(const Table& table, const Row& row, size_t first, const std::s
         case COLUMN_BYTE:
         case COLUMN_WORD:
         case COLUMN_INT: {
-            if (!IsNumber(field, spec[i] == COLUMN_INT)) {
+            if (!IsNumber(field, kinds[i] == COLUMN_INT)) {
                 Fail(table, row, where + "must be a number: " + field);
             }
             const long long value = std::strtoll(field.c_str(), nullptr, 10);
             const long long limit =
-                spec[i] == COLUMN_BYTE ? 255 : (spec[i] == COLUMN_WORD ? 65535 : 2147483647LL);
+                kinds[i] == COLUMN_BYTE ? 255 : (kinds[i] == COLUMN_WORD ? 65535 : 2147483647LL);
             if (value > limit) {
                 Fail(table, row, where + "is too large: " + field);
             }

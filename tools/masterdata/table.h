@@ -46,8 +46,8 @@ enum ColumnKind : char {
     COLUMN_NAME = 'n',  ///< checked by the caller against its name table
 };
 
-/// Checks the fields of @p row from @p first on against @p spec (one ColumnKind per column).
-void CheckColumns(const Table& table, const Row& row, size_t first, const std::string& spec);
+/// Checks the fields of @p row from @p first on against @p kinds (one ColumnKind per column).
+void CheckColumns(const Table& table, const Row& row, size_t first, const std::string& kinds);
 
 /// An exact entry of @p names, or fails.
 int RequireName(const Table& table, const Row& row, const std::string& field,

@@ -21,20 +21,20 @@ namespace {
 constexpr size_t kTerrainColumns = 108;
 
 /// What each column of land.dat holds.
-std::string TerrainSpec()
+std::string TerrainColumnKinds()
 {
-    std::string spec(kTerrainColumns, COLUMN_BYTE);
-    spec[0] = COLUMN_TEXT;
-    spec[2] = COLUMN_NAME;
-    spec[27] = spec[28] = spec[53] = spec[54] = COLUMN_EMPTY;
+    std::string kinds(kTerrainColumns, COLUMN_BYTE);
+    kinds[0] = COLUMN_TEXT;
+    kinds[2] = COLUMN_NAME;
+    kinds[27] = kinds[28] = kinds[53] = kinds[54] = COLUMN_EMPTY;
     for (int c = 58; c <= 87; ++c) {
-        spec[c] = COLUMN_FLAG;
+        kinds[c] = COLUMN_FLAG;
     }
-    spec[95] = spec[96] = spec[97] = COLUMN_WORD;
+    kinds[95] = kinds[96] = kinds[97] = COLUMN_WORD;
     for (int c = 98; c <= 107; ++c) {
-        spec[c] = COLUMN_FLAG;
+        kinds[c] = COLUMN_FLAG;
     }
-    return spec;
+    return kinds;
 }
 
 /// The records that rules and drawing name by index, with the kind each must have. Each of these
@@ -67,14 +67,14 @@ void WriteTerrain(Context& context)
     if (table.rows.size() != TERRAIN_RECORD_COUNT) {
         Fail(table.path, "must hold " + std::to_string(TERRAIN_RECORD_COUNT) + " records");
     }
-    const std::string spec = TerrainSpec();
+    const std::string kinds = TerrainColumnKinds();
     std::string out;
     for (size_t i = 0; i < table.rows.size(); ++i) {
         const Row& row = table.rows[i];
         if (row.fields[0] != std::to_string(i)) {
             Fail(table, row, "the record index must be " + std::to_string(i));
         }
-        CheckColumns(table, row, 1, spec);
+        CheckColumns(table, row, 1, kinds);
         if (row.fields[1].size() > 13) {
             Fail(table, row, "the name is longer than 13 bytes: " + row.fields[1]);
         }
