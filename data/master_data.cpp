@@ -13,19 +13,12 @@
 #include "framework/error.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
-#include "framework/window.h"
 
 namespace {
 
 /// A set file never yields more records than this: a tiny stored record size must not turn a
 /// file into millions of records.
 constexpr uint32_t kMaxSetFileRecords = 1000;
-
-HWND MainWindowHandle()
-{
-    zkCWindow* main = g_app.GetMainWindow();
-    return main != nullptr ? main->GetHandle() : nullptr;
-}
 
 /// Reads a set file: a u32 record size s, then records of s bytes, of which at most the
 /// record's own size is taken.
@@ -233,8 +226,8 @@ int KVWCMasterData::ImportProductType(const char* path, int number)
         }
         if (kind == UPD_KIND_LUMINA || kind == UPD_KIND_QZX2003 || kind == UPD_KIND_MORTIVE) {
             // The renumbering of these oldest formats is not known here.
-            zkMessageBox(MainWindowHandle(), "この形式の生産タイプファイルは読み込めません。",
-                         "注意", MB_OK);
+            zkMessageBox(g_app.GetMainWindowHandle(),
+                         "この形式の生産タイプファイルは読み込めません。", "注意", MB_OK);
             return -1;
         }
         if (file.Read(&stored, sizeof stored) != sizeof stored) {
@@ -260,15 +253,15 @@ int KVWCMasterData::ImportProductType(const char* path, int number)
         }
         const KVWCWeapon* weapon = GetWeapon(id);
         if (weapon == nullptr) {
-            zkMessageBox(MainWindowHandle(), "本製品に含まれていない兵器データが使用されています。",
-                         "注意", MB_OK);
+            zkMessageBox(g_app.GetMainWindowHandle(),
+                         "本製品に含まれていない兵器データが使用されています。", "注意", MB_OK);
             return -1;
         }
         absent = absent || weapon->present == 0;
     }
     if (absent) {
-        zkMessageBox(MainWindowHandle(), "本製品に登場しない兵器は自動的に除外されます。", "注意",
-                     MB_OK);
+        zkMessageBox(g_app.GetMainWindowHandle(), "本製品に登場しない兵器は自動的に除外されます。",
+                     "注意", MB_OK);
     }
     record.name[sizeof record.name - 1] = '\0';
     if (number >= 0 && number < kSystemProductTypeCount) {

@@ -80,6 +80,11 @@ void zkCApp::RunMessageLoop()
     DeleteMainObject();
 }
 
+HWND zkCApp::GetMainWindowHandle() const
+{
+    return m_mainWindow != nullptr ? m_mainWindow->GetHandle() : nullptr;
+}
+
 void zkCApp::DeleteMainObject()
 {
     zkCMainObject* object = m_mainObject;

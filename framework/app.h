@@ -65,6 +65,8 @@ public:
 
     zkCWindow* GetMainWindow() const { return m_mainWindow; }
     void SetMainWindow(zkCWindow* window) { m_mainWindow = window; }
+    /// The main window's handle, null while there is none: the owner of report boxes.
+    HWND GetMainWindowHandle() const;
 
     HCURSOR GetCursor() const { return m_cursor; }
     bool IsActive() const { return m_active != 0; }

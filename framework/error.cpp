@@ -4,7 +4,6 @@
 
 #include "framework/app.h"
 #include "framework/message_box.h"
-#include "framework/window.h"
 
 zkCError::zkCError(int32_t code, const zkCCharBuffer* caption)
     : m_caption(caption != nullptr ? caption->GetText() : nullptr), m_code(code)
@@ -13,8 +12,8 @@ zkCError::zkCError(int32_t code, const zkCCharBuffer* caption)
 
 int zkCError::ShowBox(HWND owner, const char* text) const
 {
-    if (owner == nullptr && g_app.GetMainWindow() != nullptr) {
-        owner = g_app.GetMainWindow()->GetHandle();
+    if (owner == nullptr) {
+        owner = g_app.GetMainWindowHandle();
     }
     return zkMessageBox(owner, text, m_caption.GetText(), MB_OK);
 }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "campaign/campaign_file.h"
+#include "framework/app.h"
 #include "framework/message_box.h"
 #include "game/campaign_block.h"
 #include "game/game.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -146,8 +146,7 @@ int KVWCGame::SetUpNextCampaignMap()
     if (!LastWriteTime(path, low, high) || low != block.timeLow || high != block.timeHigh) {
         const std::string text =
             std::string("キャンペーンマップファイルが存在しないため、中止します。\n") + path;
-        zkMessageBox(g_mainWindow.get() != nullptr ? g_mainWindow->GetHandle() : nullptr,
-                     text.c_str(), "中止", MB_OK);
+        zkMessageBox(g_app.GetMainWindowHandle(), text.c_str(), "中止", MB_OK);
         return 0;
     }
     const int index = nextMapRequest.index;

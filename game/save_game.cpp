@@ -13,6 +13,7 @@
 #include "data/data_path.h"
 #include "data/scenario_file.h"
 #include "data/text_file.h"
+#include "framework/app.h"
 #include "framework/error.h"
 #include "framework/file.h"
 #include "game/campaign_block.h"
@@ -21,7 +22,6 @@
 #include "game/sight_map.h"
 #include "game/record_io.h"
 #include "game/save_preview.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -34,11 +34,6 @@ constexpr int32_t kViewPositionSize = 4;
 constexpr size_t kTroopWorkByte = 150;
 /// Turn records a game can hold: one per turn of a 16-bit turn counter.
 constexpr int32_t kMaxTurnStats = 65536;
-
-HWND MainWindowHandle()
-{
-    return g_mainWindow.get() != nullptr ? g_mainWindow->GetHandle() : nullptr;
-}
 
 /// A stored record size: refused when not positive.
 int32_t ReadRecordSize(zkCFile& file)
@@ -224,7 +219,7 @@ bool KVWCGame::SaveGame(const char* path, int remember, int network)
         if (!history.empty()) {
             DiscardTemporaryFile(history);
         }
-        zkReportError(error, MainWindowHandle());
+        zkReportError(error, g_app.GetMainWindowHandle());
         return false;
     }
     if (remember == 1) {
@@ -313,7 +308,7 @@ int KVWCGame::LoadGame(const char* path, int network)
         TakeSavedGame(*saved);
         return 1;
     } catch (zkCError* error) {
-        zkReportError(error, MainWindowHandle());
+        zkReportError(error, g_app.GetMainWindowHandle());
         return 0;
     }
 }
@@ -614,7 +609,7 @@ int KVWCGame::ReadSavePreview(const char* path, KVWCSavePreview& preview, int ne
         }
         return 1;
     } catch (zkCError* error) {
-        zkReportError(error, MainWindowHandle());
+        zkReportError(error, g_app.GetMainWindowHandle());
         return 0;
     }
 }

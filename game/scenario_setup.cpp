@@ -7,11 +7,11 @@
 #include <string>
 
 #include "data/scenario_file.h"
+#include "framework/app.h"
 #include "framework/error.h"
 #include "framework/message_box.h"
 #include "game/game.h"
 #include "game/map_bit_grid.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -22,17 +22,12 @@ const char kMissingWeaponsCaption[] = "注意";
 /// Weapon ids above this one come from another catalogue and are looked up by name.
 constexpr int kLastCatalogueWeaponId = 9999;
 
-HWND MainWindowHandle()
-{
-    return g_mainWindow.get() != nullptr ? g_mainWindow->GetHandle() : nullptr;
-}
-
 /// Reports a file that is damaged (a read error captioned with its path, when there is one).
 void ReportDamagedFile(const char* path)
 {
     const zkCCharBuffer caption(path);
     zkReportError(new zkCFileError(FILE_ERROR_READ, path != nullptr ? &caption : nullptr),
-                  MainWindowHandle());
+                  g_app.GetMainWindowHandle());
 }
 
 /// The weapon of the 5000-9999 table named like the troop; null when none.
@@ -127,7 +122,8 @@ bool KVWCGame::CheckScenarioContents(const KVWCScenarioContents& contents)
         return false;
     }
     if (!weaponsPresent) {
-        zkMessageBox(MainWindowHandle(), kMissingWeaponsText, kMissingWeaponsCaption, MB_OK);
+        zkMessageBox(g_app.GetMainWindowHandle(), kMissingWeaponsText, kMissingWeaponsCaption,
+                     MB_OK);
         return false;
     }
     return true;
@@ -184,7 +180,8 @@ int KVWCGame::FinishSetUp()
     RefreshTroopsFromWeaponData();
     RebuildTerritoryBorders();
     if (!AreRosterWeaponsPresent()) {
-        zkMessageBox(MainWindowHandle(), kMissingWeaponsText, kMissingWeaponsCaption, MB_OK);
+        zkMessageBox(g_app.GetMainWindowHandle(), kMissingWeaponsText, kMissingWeaponsCaption,
+                     MB_OK);
         ClearMapBuffers();
         return 0;
     }
