@@ -29,11 +29,11 @@ bool KVWCGame::IsFriendlyCamp(int a, int b) const
     if (a == b) {
         return true;
     }
-    if (a >= 0 && a < kCampCount && b >= 0 && b < kCampCount) {
+    if (IsCamp(a) && IsCamp(b)) {
         return (m_camps[a].allianceMask >> b) & 1;
     }
-    const int camp = (a >= 0 && a < kCampCount) ? a : b;
-    if (camp < 0 || camp >= kCampCount) {
+    const int camp = IsCamp(a) ? a : b;
+    if (!IsCamp(camp)) {
         return false; // neither is a camp
     }
     return (GetCivilianRelations() >> camp) & 1;
@@ -41,7 +41,7 @@ bool KVWCGame::IsFriendlyCamp(int a, int b) const
 
 bool KVWCGame::IsCampNeutralTo(int a, int b) const
 {
-    if (a < 0 || a >= kCampCount || b < 0 || b >= kCampCount) {
+    if (!IsCamp(a) || !IsCamp(b)) {
         return false;
     }
     return (m_camps[a].pactMask >> b) & 1;
@@ -49,12 +49,12 @@ bool KVWCGame::IsCampNeutralTo(int a, int b) const
 
 bool KVWCGame::IsHumanCamp(int camp) const
 {
-    return camp >= 0 && camp < kCampCount && m_camps[camp].participation == PARTICIPATION_PERSON;
+    return IsCamp(camp) && m_camps[camp].participation == PARTICIPATION_PERSON;
 }
 
 int KVWCGame::GetCampAllianceBits(int camp) const
 {
-    if (camp < 0 || camp >= kCampCount) {
+    if (!IsCamp(camp)) {
         return GetCivilianRelations() | 0x100;
     }
     return m_camps[camp].allianceMask | (IsFriendlyCamp(camp, OWNER_CIVILIAN) ? 0x100 : 0);
@@ -62,7 +62,7 @@ int KVWCGame::GetCampAllianceBits(int camp) const
 
 int KVWCGame::GetCampTroopSlotCount(int camp) const
 {
-    return camp >= 0 && camp < kCampCount ? m_camps[camp].troopLimit : 200;
+    return IsCamp(camp) ? m_camps[camp].troopLimit : 200;
 }
 
 namespace {

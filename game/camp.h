@@ -9,6 +9,13 @@
 /// Number of camps.
 inline constexpr int kCampCount = 8;
 
+/// Whether @p camp names one of the eight camps (not the civilians, nor a value from a file
+/// that names nobody).
+inline constexpr bool IsCamp(int camp)
+{
+    return camp >= 0 && camp < kCampCount;
+}
+
 /// Participation byte of a camp (offset 43).
 enum KVWCParticipation : uint8_t {
     PARTICIPATION_NONE = 0,     ///< not taking part

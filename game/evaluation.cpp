@@ -48,7 +48,7 @@ void KVWCGameProgress::Evaluate(KVWCEvaluation& record, int personCamp) const
             personWon = true;
         }
     }
-    if (!personWon || personCamp < 0 || personCamp >= kCampCount) {
+    if (!personWon || !IsCamp(personCamp)) {
         std::memset(&record, 0xFF, sizeof record);
         return;
     }

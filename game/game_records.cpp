@@ -57,7 +57,7 @@ void KVWCGame::SetTroopCount(int owner, int32_t count)
 void KVWCGame::AddDestroyedTroop(int owner, int index)
 {
     const int camp = OwnerCamp(owner);
-    if (camp < 0 || camp >= kCampCount || index < 0 || index >= kTroopArraySize) {
+    if (!IsCamp(camp) || index < 0 || index >= kTroopArraySize) {
         return;
     }
     KVWCDestroyedTroop* list = m_destroyed[camp].get();
@@ -285,7 +285,7 @@ void KVWCGame::RestoreCampAutoSettings(const CampAutoSetting in[kCampCount])
 
 bool KVWCGame::AddCampaignUserCamp(int from)
 {
-    if (from < 0 || from >= kCampCount) {
+    if (!IsCamp(from)) {
         return false;
     }
     int slot = -1;
@@ -350,7 +350,7 @@ int KVWCGame::GetBuildingIncome(int camp) const
 
 int64_t KVWCGame::GetCampTroopValue(int camp) const
 {
-    if (camp < 0 || camp >= kCampCount) {
+    if (!IsCamp(camp)) {
         return 0;
     }
     int64_t value = 0;

@@ -72,7 +72,7 @@ void KVWCHistory::FillSide(KVWCHistoryEntry& entry, int side, int owner, int ind
     entry.column = troop.column;
     entry.row = troop.row;
     const int camp = OwnerCamp(owner);
-    if (camp >= 0 && camp < kCampCount) {
+    if (IsCamp(camp)) {
         entry.camps = static_cast<uint8_t>(entry.camps | (1u << camp));
     }
     (side == 0 ? entry.camp0 : entry.camp1) = static_cast<uint8_t>(camp);
@@ -336,7 +336,7 @@ void KVWCHistory::AddBattle(const KVWCEngagement& engagement, bool oneSided, boo
     KVWCHistoryEntry entry{};
     FillSide(entry, 0, attacker.owner, attacker.index, attacker.column, attacker.row);
     const int a = OwnerCamp(attacker.owner);
-    const bool attackerIsCamp = a >= 0 && a < kCampCount;
+    const bool attackerIsCamp = IsCamp(a);
     if (oneSided && attackerIsCamp && !g_game->CanCampSeeTroop(a, defender.owner, defender.index)) {
         entry.camps = static_cast<uint8_t>(entry.camps & ~(1u << a));
     }
@@ -372,7 +372,7 @@ void KVWCHistory::AddSelfDestruct(const KVWCEngagement& engagement)
     FillSide(entry, 0, attacker.owner, attacker.index, attacker.column, attacker.row);
     FillSide(entry, 1, defender.owner, defender.index, defender.column, defender.row);
     const int a = OwnerCamp(attacker.owner);
-    if (a >= 0 && a < kCampCount &&
+    if (IsCamp(a) &&
         ((g_game->GetTroop(defender.owner, defender.index).sightSuppression >> a) & 1) != 0) {
         entry.seen1 = static_cast<uint8_t>(entry.seen1 | (1u << a));
     }

@@ -62,7 +62,7 @@ std::string NameText(const char* name)
 int DisplayedCamp()
 {
     const int camp = g_game->GetProgress().displayedCamp;
-    return camp >= 0 && camp < kCampCount ? camp : OWNER_CIVILIAN;
+    return IsCamp(camp) ? camp : OWNER_CIVILIAN;
 }
 
 /// "%2d → %2d" of a side's before and after, with the strengths when its half of offset 92 is set:

@@ -22,7 +22,7 @@ int32_t ArrivalEntry(int owner, int index)
 void AddUnitsProduced(KVWCGame& game, int owner, int members)
 {
     const int camp = OwnerCamp(owner);
-    if (camp >= 0 && camp < kCampCount) {
+    if (IsCamp(camp)) {
         game.GetCamp(camp).unitsProduced += members;
     }
 }
@@ -87,8 +87,8 @@ void KVWCGame::ShowArrival(int owner, int index, int arrivalState, std::vector<i
     const KVWCTroop& troop = GetTroop(owner, index);
     const int camp = OwnerCamp(owner);
     const int viewing = GetProgress().displayedCamp;
-    const bool visible = IsHumanCamp(camp) || (viewing >= 0 && viewing < kCampCount &&
-                                               CanCampSeeTroop(viewing, owner, index));
+    const bool visible =
+        IsHumanCamp(camp) || (IsCamp(viewing) && CanCampSeeTroop(viewing, owner, index));
     if (!visible) {
         return;
     }

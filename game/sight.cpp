@@ -27,14 +27,14 @@ bool IsFogOn(const KVWCGame& game)
 int CurrentCamp(const KVWCGame& game)
 {
     const int camp = game.GetProgress().actingCamp;
-    return camp >= 0 && camp < kCampCount ? camp : OWNER_CIVILIAN;
+    return IsCamp(camp) ? camp : OWNER_CIVILIAN;
 }
 
 /// The camp whose view is shown, -1 when none.
 int ViewingCamp(const KVWCGame& game)
 {
     const int camp = game.GetProgress().displayedCamp;
-    return camp >= 0 && camp < kCampCount ? camp : -1;
+    return IsCamp(camp) ? camp : -1;
 }
 
 bool IsCampInPlay(const KVWCGame& game, int camp)
@@ -310,7 +310,7 @@ bool KVWCGame::CanCampSeeTroopAt(int camp, int owner, int index, int column, int
 
 void KVWCGame::ClearSightSuppression(int camp)
 {
-    if (camp < 0 || camp >= kCampCount) {
+    if (!IsCamp(camp)) {
         return;
     }
     const uint8_t keep = static_cast<uint8_t>(~(1u << camp));
@@ -584,7 +584,7 @@ void KVWCGame::SetPointerMark(int column, int row, int32_t value1, int32_t value
 
 void KVWCGame::ResetCampOrders(int camp)
 {
-    if (camp < 0 || camp >= kCampCount) {
+    if (!IsCamp(camp)) {
         return;
     }
     m_camps[camp].enemy = 8;

@@ -12,7 +12,7 @@ namespace {
 /// The bit of camp @p camp in a byte layer; 0 for the civilians and other values.
 uint8_t CampByteBit(int camp)
 {
-    return camp >= 0 && camp < kCampCount ? static_cast<uint8_t>(1u << camp) : 0;
+    return IsCamp(camp) ? static_cast<uint8_t>(1u << camp) : 0;
 }
 
 /// The bit of side @p camp (0-8) in a 16-bit sight value.
@@ -69,7 +69,7 @@ void KVWCSightMap::ClearLayer(int layer)
 
 void KVWCSightMap::KeepOnlyCamp(int camp)
 {
-    const uint16_t keep = camp >= 0 && camp < kCampCount ? CampSightBit(camp) : 0;
+    const uint16_t keep = IsCamp(camp) ? CampSightBit(camp) : 0;
     for (uint16_t& value : m_values) {
         value &= keep;
     }

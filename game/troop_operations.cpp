@@ -367,7 +367,7 @@ void KVWCTroop::SetUnits(int camp, const int values[10])
         }
     }
     std::memcpy(members, packed, sizeof members);
-    if (camp >= 0 && camp < kCampCount) {
+    if (IsCamp(camp)) {
         game->GetCamp(camp).membersLost += oldCount - CountMembers();
         game->SetStatisticsChanged();
         if (civilianBits & 0x02) {
@@ -391,8 +391,8 @@ void KVWCTroop::SetMoved()
     flags = static_cast<uint16_t>(flags | TROOP_FLAG_MOVED);
     const int camp = game->GetProgress().actingCamp;
     const KVWCWeapon* weapon = GetWeapon();
-    if ((flags & TROOP_FLAGS_NOT_ON_MAP) != 0 || camp < 0 || camp >= kCampCount ||
-        weapon == nullptr || !game->IsOnMap(column, row)) {
+    if ((flags & TROOP_FLAGS_NOT_ON_MAP) != 0 || !IsCamp(camp) || weapon == nullptr ||
+        !game->IsOnMap(column, row)) {
         return;
     }
     const int layer = weapon->GetDomain();

@@ -197,7 +197,7 @@ int KVWCGame::PlaceListedTroop(int entry, int column, int row, bool intoBuilding
 bool KVWCGame::CanAffordListedTroop(int camp, int entry) const
 {
     const KVWCWeapon* weapon = ListedTroopWeapon(entry);
-    if (weapon == nullptr || camp < 0 || camp >= kCampCount) {
+    if (weapon == nullptr || !IsCamp(camp)) {
         return false;
     }
     int64_t price = 0;

@@ -223,8 +223,8 @@ bool KVWCTroop::CanReachCarrier(int owner, int index, int camp, int column, int 
 bool KVWCTroop::CanLoadWith(int owner, int index, int camp, int column, int row, bool weaponTest,
                             bool direct) const
 {
-    if (camp < 0 || camp >= kCampCount || HasFlag(TROOP_FLAG_ACTED) || !IsValidOwnerCode(owner) ||
-        index < 0 || index >= kTroopArraySize) {
+    if (!IsCamp(camp) || HasFlag(TROOP_FLAG_ACTED) || !IsValidOwnerCode(owner) || index < 0 ||
+        index >= kTroopArraySize) {
         return false;
     }
     const KVWCGame* game = g_game;

@@ -112,7 +112,7 @@ namespace {
 int64_t FundsOf(int owner)
 {
     const int camp = OwnerCamp(owner);
-    return camp >= 0 && camp < kCampCount ? g_game->GetCamp(camp).funds : 0;
+    return IsCamp(camp) ? g_game->GetCamp(camp).funds : 0;
 }
 
 } // namespace

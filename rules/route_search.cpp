@@ -277,7 +277,7 @@ void KVWCRouteSearch::MarkKnownMines()
 {
     const KVWCGame& game = *g_game;
     const int kind = m_layer == LAYER_GROUND ? 1 : m_layer == LAYER_SEA ? 2 : 0;
-    if (kind == 0 || m_camp < 0 || m_camp >= kCampCount) {
+    if (kind == 0 || !IsCamp(m_camp)) {
         return;
     }
     for (int row = 0; row < m_height; ++row) {
