@@ -11,6 +11,7 @@
 #include "framework/error.h"
 #include "tests/data/master_fixture.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/thrown_by.h"
 
 using wgtest::DataFolder;
 using wgtest::Line;
@@ -246,14 +247,12 @@ TEST(CatalogueFiles, MissingMandatoryFilesWarnAndThrow)
         }
         FixtureCatalogue fixture(folder, c.simple);
         wgtest::MessageBoxRecorder boxes;
-        try {
-            fixture.catalogue.LoadArmamentData(0);
-            fixture.catalogue.LoadWeaponData(0);
-            ADD_FAILURE() << "no error: " << wgtest::Utf8(c.text);
-        } catch (zkCError* error) {
-            EXPECT_EQ(error->GetCode(), 0);
-            delete error;
-        }
+        EXPECT_EQ(wgtest::ThrownBy([&] {
+                      fixture.catalogue.LoadArmamentData(0);
+                      fixture.catalogue.LoadWeaponData(0);
+                  }),
+                  "error 0")
+            << wgtest::Utf8(c.text);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, c.text);
         EXPECT_EQ(boxes.Boxes()[0].caption, "警告");

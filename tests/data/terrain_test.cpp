@@ -10,6 +10,7 @@
 #include "framework/error.h"
 #include "tests/data/master_fixture.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/thrown_by.h"
 
 using wgtest::DataFolder;
 using wgtest::Line;
@@ -200,13 +201,7 @@ TEST(TerrainFile, WithoutItTheStartEndsWithAWarning)
     KVWCCatalogue catalogue;
     catalogue.SetDataFolder(folder.Path());
     wgtest::MessageBoxRecorder boxes;
-    try {
-        catalogue.LoadTerrainData();
-        FAIL() << "no error";
-    } catch (zkCError* error) {
-        EXPECT_EQ(error->GetCode(), 0);
-        delete error;
-    }
+    EXPECT_EQ(wgtest::ThrownBy([&] { catalogue.LoadTerrainData(); }), "error 0");
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "地形データ land.dat が見つかりません");
     EXPECT_EQ(boxes.Boxes()[0].caption, "警告");

@@ -11,6 +11,7 @@
 #include "framework/error.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_files.h"
+#include "tests/support/thrown_by.h"
 
 namespace {
 
@@ -178,13 +179,8 @@ TEST(FieldRules, FlagsNumbersNamesAndTexts)
 TEST(MissingMasterFile, WarnsAndThrows)
 {
     wgtest::MessageBoxRecorder boxes;
-    try {
-        ThrowMissingMasterFile("地形データ", "land.dat");
-        FAIL() << "no error thrown";
-    } catch (zkCError* error) {
-        EXPECT_EQ(error->GetCode(), 0);
-        delete error;
-    }
+    EXPECT_EQ(wgtest::ThrownBy([] { ThrowMissingMasterFile("地形データ", "land.dat"); }),
+              "error 0");
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "地形データ land.dat が見つかりません");
     EXPECT_EQ(boxes.Boxes()[0].caption, "警告");

@@ -8,6 +8,7 @@
 
 #include "framework/error.h"
 #include "tests/framework/pixels.h"
+#include "tests/support/thrown_by.h"
 #include "tools/pictures/bmp.h"
 
 using wgtest::ThrownBy;

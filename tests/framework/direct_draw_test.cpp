@@ -8,6 +8,7 @@
 #include "tests/framework/pixels.h"
 #include "tests/framework/window_fixtures.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/thrown_by.h"
 #include "tools/pictures/bmp.h"
 
 using wgtest::PumpMessages;

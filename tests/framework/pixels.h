@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/bitmap.h"
-#include "framework/error.h"
 #include "tests/support/test_files.h"
 
 namespace wgtest {
@@ -80,22 +79,5 @@ private:
     HBITMAP m_bitmap;
     HGDIOBJ m_old;
 };
-
-/// What a call threw: "" for nothing, else the error's class and code, e.g. "bitmap 0".
-template <class Call> std::string ThrownBy(Call call)
-{
-    try {
-        call();
-    } catch (zkCError* error) {
-        std::string kind = dynamic_cast<zkCFileError*>(error)         ? "file "
-                           : dynamic_cast<zkCBitmapError*>(error)     ? "bitmap "
-                           : dynamic_cast<zkCDirectDrawError*>(error) ? "directdraw "
-                                                                      : "error ";
-        kind += std::to_string(error->GetCode());
-        delete error;
-        return kind;
-    }
-    return "";
-}
 
 } // namespace wgtest

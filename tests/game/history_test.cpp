@@ -16,6 +16,7 @@
 #include "rules/engagement.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/test_files.h"
+#include "tests/support/thrown_by.h"
 
 using wgtest::GameTest;
 
@@ -787,13 +788,8 @@ TEST_F(HistoryTest, DamagedCompanionFilesAreRefusedAndChangeNothing)
 TEST_F(HistoryTest, AMissingCompanionFileIsAFileError)
 {
     KVWCHistory history;
-    try {
-        history.ReadCompanionFile(m_dir.File("none.h7n").c_str());
-        FAIL() << "no error";
-    } catch (zkCFileError* error) {
-        EXPECT_EQ(error->GetCode(), FILE_ERROR_OPEN);
-        delete error;
-    }
+    EXPECT_EQ(wgtest::ThrownBy([&] { history.ReadCompanionFile(m_dir.File("none.h7n").c_str()); }),
+              "file " + std::to_string(FILE_ERROR_OPEN));
 }
 
 TEST_F(HistoryTest, TheGameEmptiesItsLogWithoutFreeingIt)
