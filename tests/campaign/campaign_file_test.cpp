@@ -30,7 +30,7 @@ protected:
     /// Header field at @p offset set to @p value.
     static std::string With(std::string bytes, size_t offset, int32_t value)
     {
-        bytes.replace(offset, 4, reinterpret_cast<const char*>(&value), 4);
+        wgtest::PutInt32(bytes, offset, value);
         return bytes;
     }
 

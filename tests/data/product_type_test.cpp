@@ -11,6 +11,7 @@
 #include "tests/support/message_box_recorder.h"
 
 using wgtest::DataFolder;
+using wgtest::Int32;
 using wgtest::Line;
 using wgtest::Lines;
 using wgtest::ReadFileBytes;
@@ -27,11 +28,6 @@ KVWCProductType Type(const char* name, std::initializer_list<int> weapons)
     return t;
 }
 
-std::string U32(uint32_t value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 std::string Record(const KVWCProductType& t, size_t size = sizeof(KVWCProductType))
 {
     std::string bytes(reinterpret_cast<const char*>(&t), sizeof t);
@@ -43,7 +39,7 @@ std::string Record(const KVWCProductType& t, size_t size = sizeof(KVWCProductTyp
 std::string Upd(const char* magic, const KVWCProductType& t,
                 uint32_t size = sizeof(KVWCProductType))
 {
-    return std::string(magic, 16) + U32(size) + Record(t, size);
+    return std::string(magic, 16) + Int32(size) + Record(t, size);
 }
 
 /// A data folder with weapons 7 (present), 8 (not present) and 4999, and the master data that
@@ -117,18 +113,18 @@ TEST_F(FixtureTypes, SetFilesTakeEveryStoredRecordSize)
         int weaponOfFirst; ///< a weapon the first record must hold, or -1
     };
     const Case cases[] = {
-        {"the current size", U32(2534) + Record(a) + Record(a), 2, 4999},
+        {"the current size", Int32(2534) + Record(a) + Record(a), 2, 4999},
         {"a shorter stored record leaves the tail zero",
-         U32(34 + 1) + Record(a, 35) + Record(a, 35), 2, 7},
-        {"a longer one is cut and stepped over", U32(2600) + Record(a, 2600) + Record(a, 2600), 2,
+         Int32(34 + 1) + Record(a, 35) + Record(a, 35), 2, 7},
+        {"a longer one is cut and stepped over", Int32(2600) + Record(a, 2600) + Record(a, 2600), 2,
          4999},
-        {"a truncated last record is left out", U32(2534) + Record(a) + Record(a, 1000), 1, 4999},
-        {"a record size of 0", U32(0) + Record(a), 0, -1},
-        {"only the record size", U32(2534), 0, -1},
+        {"a truncated last record is left out", Int32(2534) + Record(a) + Record(a, 1000), 1, 4999},
+        {"a record size of 0", Int32(0) + Record(a), 0, -1},
+        {"only the record size", Int32(2534), 0, -1},
         {"not even a record size", "\x01\x02", 0, -1},
-        {"a tiny record size cannot make millions of records", U32(1) + std::string(100000, 'x'),
+        {"a tiny record size cannot make millions of records", Int32(1) + std::string(100000, 'x'),
          1000, -1},
-        {"a name without its terminator", U32(2534) + Record(longName), 1, 8},
+        {"a name without its terminator", Int32(2534) + Record(longName), 1, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +136,7 @@ TEST_F(FixtureTypes, SetFilesTakeEveryStoredRecordSize)
             EXPECT_EQ(data.GetProductionType(0)->name[31], '\0');
         }
     }
-    folder.Write("producttype.dat", U32(35) + Record(a, 35));
+    folder.Write("producttype.dat", Int32(35) + Record(a, 35));
     data.LoadProductTypes();
     EXPECT_TRUE(data.GetProductionType(0)->HasWeapon(7)) << "byte 0 of the bitmap";
     EXPECT_FALSE(data.GetProductionType(0)->HasWeapon(4999)) << "beyond the stored record";
@@ -157,12 +153,12 @@ TEST_F(FixtureTypes, StoringGrowsTheSystemSetAndSavesWriteTheirFiles)
     data.SaveProductionTypes();
     const std::string saved = ReadFileBytes(File("producttype.dat"));
     EXPECT_EQ(saved.size(), 4u + 3 * 2534);
-    EXPECT_EQ(saved.substr(0, 4), U32(2534));
+    EXPECT_EQ(saved.substr(0, 4), Int32(2534));
     data.LoadProductTypes();
     EXPECT_STREQ(data.GetProductionType(2)->name, "丙");
     EXPECT_TRUE(data.GetProductionType(2)->HasWeapon(7));
 
-    std::string many = U32(2534);
+    std::string many = Int32(2534);
     for (int i = 0; i < 120; ++i) {
         many += Record(Type(("型" + std::to_string(i)).c_str(), {}));
     }
@@ -214,11 +210,12 @@ TEST_F(FixtureTypes, ExportWritesTheCurrentFormat)
     const std::string a = ReadFileBytes(File("a.upd"));
     ASSERT_EQ(a.size(), 20u + 2534);
     EXPECT_EQ(a.substr(0, 16), "QZ2006UPD0000001");
-    EXPECT_EQ(a.substr(16, 4), U32(2534));
+    EXPECT_EQ(a.substr(16, 4), Int32(2534));
     EXPECT_STREQ(a.c_str() + 20, "甲");
 
     EXPECT_TRUE(data.ExportProductType(File("b.upd").c_str(), 140));
-    EXPECT_EQ(ReadFileBytes(File("b.upd")), "QZ2006UPD0000001" + U32(0)) << "beyond the system set";
+    EXPECT_EQ(ReadFileBytes(File("b.upd")), "QZ2006UPD0000001" + Int32(0))
+        << "beyond the system set";
     EXPECT_TRUE(data.ExportProductType(File("c.upd").c_str(), 150));
     EXPECT_EQ(ReadFileBytes(File("c.upd")).size(), 20u + 2534);
 

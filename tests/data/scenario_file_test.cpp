@@ -268,7 +268,7 @@ TEST_F(ScenarioFileTest, WrongMagicAndDamagedDirectories)
         KVWCScenarioFailure failure;
     };
     auto entry = [](std::string bytes, int section, int field, uint32_t value) {
-        bytes.replace(20 + 12 * section + 4 * field, 4, reinterpret_cast<const char*>(&value), 4);
+        wgtest::PutInt32(bytes, 20 + 12 * section + 4 * field, static_cast<int32_t>(value));
         return bytes;
     };
     std::string magic = good;

@@ -130,7 +130,7 @@ TEST_F(CampaignTest, DamagedCampaignFilesDoNotStartACampaign)
     const std::string before = Snapshot();
     auto with = [&](size_t offset, int32_t value) {
         std::string bytes = m_bytes;
-        bytes.replace(offset, 4, reinterpret_cast<const char*>(&value), 4);
+        wgtest::PutInt32(bytes, offset, value);
         return bytes;
     };
     const size_t map0 = 32;

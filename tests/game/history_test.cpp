@@ -19,6 +19,7 @@
 #include "tests/support/thrown_by.h"
 
 using wgtest::GameTest;
+using wgtest::Int32;
 
 namespace {
 
@@ -341,11 +342,6 @@ protected:
 
     wgtest::TempDir m_dir;
 };
-
-std::string Int32(int32_t value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
 
 std::string EntryBytes(const KVWCHistoryEntry& entry, int size = 96)
 {

@@ -19,6 +19,7 @@
 
 namespace {
 
+using wgtest::PutInt32;
 using wgtest::ReadFileBytes;
 using wgtest::WriteFileBytes;
 
@@ -235,11 +236,6 @@ SaveLayout WalkSave(const std::string& bytes)
     return layout;
 }
 
-void PutInt32(std::string& bytes, size_t at, int32_t value)
-{
-    bytes.replace(at, 4, reinterpret_cast<const char*>(&value), 4);
-}
-
 TEST_F(SaveGameTest, TheSaveIsLaidOutBlockByBlock)
 {
     PlayALittle();
@@ -453,8 +449,8 @@ TEST_F(SaveGameTest, APictureSavedWithoutItsDataComesFromTheMapFile)
     const uint32_t offset = static_cast<uint32_t>(map.size());
     const uint32_t size = static_cast<uint32_t>(picture.size());
     map += picture;
-    map.replace(20 + 12 * 21, 4, reinterpret_cast<const char*>(&offset), 4);
-    map.replace(20 + 12 * 21 + 4, 4, reinterpret_cast<const char*>(&size), 4);
+    PutInt32(map, 20 + 12 * 21, offset);
+    PutInt32(map, 20 + 12 * 21 + 4, size);
     const std::string source = m_dir.File("pictured.n7m");
     WriteFileBytes(source, map);
     ASSERT_EQ(Game().SetUpFromFile(source.c_str()), 1);

@@ -220,7 +220,7 @@ TEST_F(ScenarioSetUpTest, DamagedContainersAreRefusedWithoutChangingTheGame)
     };
     std::vector<Case> cases;
     auto put = [](std::string bytes, size_t at, uint32_t value) {
-        bytes.replace(at, 4, reinterpret_cast<const char*>(&value), 4);
+        wgtest::PutInt32(bytes, at, static_cast<int32_t>(value));
         return bytes;
     };
     for (int k = 0; k < kScenarioSectionCount; ++k) {

@@ -15,12 +15,9 @@
 #include "game/progress.h"
 #include "tests/support/test_files.h"
 
-namespace {
+using wgtest::Int32;
 
-std::string Int32(int32_t v)
-{
-    return std::string(reinterpret_cast<const char*>(&v), 4);
-}
+namespace {
 
 /// Writes with @p save into a file and returns its bytes.
 template <class Save> std::string Saved(const wgtest::TempDir& dir, Save save)

@@ -15,13 +15,9 @@
 
 namespace {
 
+using wgtest::Int32;
 using wgtest::ReadFileBytes;
 using wgtest::WriteFileBytes;
-
-std::string Int32(int32_t value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), 4);
-}
 
 /// A roster file: magic, id, country, record size, count, then @p records records of @p size.
 std::string RosterFile(int32_t size, int32_t count, int records,

@@ -1,7 +1,9 @@
 /// @file
-/// Files for tests: a private temporary folder per case, and whole-file reads and writes.
+/// Files for tests: a private temporary folder per case, whole-file reads and writes, and the
+/// bytes of the records and numbers that fixtures put into files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace wgtest {
@@ -31,5 +33,23 @@ std::string ReadFileBytes(const std::string& path);
 void RemoveTree(const std::string& path);
 /// The folder of the running test program, ending with a backslash.
 std::string ProgramFolder();
+
+/// The bytes of @p value as the game stores it in a file (little-endian, as in memory here).
+template <class T> std::string BytesOf(const T& value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+/// The four bytes of a stored int32.
+inline std::string Int32(int32_t value)
+{
+    return BytesOf(value);
+}
+
+/// Overwrites the four bytes at @p at of @p bytes with @p value.
+inline void PutInt32(std::string& bytes, size_t at, int32_t value)
+{
+    bytes.replace(at, 4, BytesOf(value));
+}
 
 } // namespace wgtest
