@@ -26,8 +26,8 @@ std::string RosterFile(int32_t size, int32_t count, int records,
     std::string bytes(magic, 16);
     const uint64_t id = 20240501093000ull;
     const uint16_t country = 4;
-    bytes += std::string(reinterpret_cast<const char*>(&id), 8);
-    bytes += std::string(reinterpret_cast<const char*>(&country), 2);
+    bytes += wgtest::BytesOf(id);
+    bytes += wgtest::BytesOf(country);
     bytes += Int32(size) + Int32(count);
     for (int i = 0; i < records; ++i) {
         KVWCTroop troop{};
@@ -172,7 +172,7 @@ TEST_F(RosterTest, MyTroopListAndItsFile)
     std::string sixty = Int32(94);
     for (int i = 0; i < 60; ++i) {
         KVWCMyTroop entry = Entry(301 + i % 3, 5);
-        sixty += std::string(reinterpret_cast<const char*>(&entry), sizeof entry);
+        sixty += wgtest::BytesOf(entry);
     }
     WriteFileBytes(File("mytroop.dat"), sixty);
     Game().LoadMyTroops();
