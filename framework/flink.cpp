@@ -99,14 +99,27 @@ void zkCFlinkArchive::ThrowCorrupt() const
     throw new zkCFileError(FILE_ERROR_READ, &caption);
 }
 
-void zkCFlinkArchive::ReadAt(uint32_t offset, void* buffer, uint32_t count)
+void zkCFlinkArchive::CheckRange(uint32_t offset, uint32_t count) const
 {
     const uint32_t size = GetSize();
     if (offset > size || size - offset < count) {
         ThrowCorrupt();
     }
+}
+
+void zkCFlinkArchive::ReadAt(uint32_t offset, void* buffer, uint32_t count)
+{
+    CheckRange(offset, count);
     Seek(static_cast<int32_t>(offset), 0);
     ReadExact(buffer, count);
+}
+
+std::vector<uint8_t> zkCFlinkArchive::ReadBlock(uint32_t offset, uint32_t count)
+{
+    CheckRange(offset, count);
+    std::vector<uint8_t> block(count);
+    ReadAt(offset, block.data(), count);
+    return block;
 }
 
 uint32_t zkCFlinkArchive::Unpack(uint8_t* output, uint32_t capacity, const uint8_t* input,
@@ -162,8 +175,7 @@ uint32_t zkCFlinkArchive::ReadVersion1(int32_t index)
     const uint32_t packed = ReadU32(record + 8);
     const uint32_t offset = ReadU32(record + 12);
 
-    std::vector<uint8_t> data(packed);
-    ReadAt(offset, data.data(), packed);
+    const std::vector<uint8_t> data = ReadBlock(offset, packed);
     // A size the packed data cannot yield would only allocate garbage.
     if (unpacked > kMaxEntrySize || unpacked > Unpack(nullptr, 0, data.data(), method, packed)) {
         ThrowCorrupt();
@@ -189,8 +201,7 @@ uint32_t zkCFlinkArchive::ReadVersion0(int32_t index)
     if (end < begin) {
         ThrowCorrupt();
     }
-    std::vector<uint8_t> data(end - begin);
-    ReadAt(begin, data.data(), end - begin);
+    const std::vector<uint8_t> data = ReadBlock(begin, end - begin);
 
     // First pass: every chunk must lie inside the entry; add up what each unpacks to.
     uint64_t total = 0;

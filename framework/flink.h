@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/file.h"
 
@@ -51,8 +52,12 @@ public:
 private:
     uint32_t ReadVersion1(int32_t index);
     uint32_t ReadVersion0(int32_t index);
+    /// Throws the corrupt-archive error unless @p count bytes at @p offset lie in the archive.
+    void CheckRange(uint32_t offset, uint32_t count) const;
     /// Reads @p count bytes at @p offset of the archive; a short read is a corrupt archive.
     void ReadAt(uint32_t offset, void* buffer, uint32_t count);
+    /// The @p count bytes at @p offset, allocated only once they are known to lie in the archive.
+    std::vector<uint8_t> ReadBlock(uint32_t offset, uint32_t count);
     [[noreturn]] void ThrowCorrupt() const;
 
     std::string m_path;                    ///< the archive's path

@@ -256,6 +256,11 @@ TEST(FlinkArchive, BrokenDirectoriesAreReadErrors)
     beginAfterEnd.replace(16, 4, U32(30));
     std::string endPastFile = Version0({Chunk(7, "ab")});
     endPastFile.replace(20, 4, U32(900));
+    // Sizes near 4 GiB must be refused before anything of that size is allocated.
+    std::string packedNear4G = Version1({{5, 3, "xyz"}});
+    packedNear4G.replace(28, 4, U32(0xFFFFFF00u));
+    std::string endNear4G = Version0({Chunk(7, "ab")});
+    endNear4G.replace(20, 4, U32(0xFFFFFF00u));
     struct Case {
         const char* name;
         std::string bytes;
@@ -267,6 +272,7 @@ TEST(FlinkArchive, BrokenDirectoriesAreReadErrors)
         {"v1 negative index", Version1({{5, 3, "xyz"}}), -1},
         {"v1 data offset past the file", offsetPastEnd, 0},
         {"v1 packed size past the file", packedPastEnd, 0},
+        {"v1 packed size near 4 GiB", packedNear4G, 0},
         {"v1 size the data cannot yield", Version1({{0, 100000, "AA\x05"}}), 0},
         {"v1 stored size above its data", Version1({{5, 4, "xyz"}}), 0},
         {"v1 huge size", Version1({{0, 0xFFFFFFF0u, "AA\xff"}}), 0},
@@ -275,6 +281,7 @@ TEST(FlinkArchive, BrokenDirectoriesAreReadErrors)
         {"v0 negative index", Version0({Chunk(7, "ab")}), -1},
         {"v0 begin after end", beginAfterEnd, 0},
         {"v0 end past the file", endPastFile, 0},
+        {"v0 end near 4 GiB", endNear4G, 0},
         {"v0 chunk longer than its entry",
          Version0({U16(50) + "\x07"
                              "ab"}),
