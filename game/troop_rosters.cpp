@@ -60,8 +60,8 @@ void KVWCGame::LoadMyTroops()
         if (size <= 0) {
             ThrowBadRecord();
         }
-        // The four header bytes never make a further entry.
-        const uint32_t stored = file.GetSize() / static_cast<uint32_t>(size);
+        // Whole entries only: the header's bytes are no part of one.
+        const uint32_t stored = RemainingBytes(file) / static_cast<uint32_t>(size);
         const int count = stored < static_cast<uint32_t>(GetMyTroopCapacity())
                               ? static_cast<int>(stored)
                               : GetMyTroopCapacity();

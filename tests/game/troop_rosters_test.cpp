@@ -196,10 +196,13 @@ TEST_F(RosterTest, MyTroopListAndItsFile)
         EXPECT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(Game().FindFreeMyTroop(), 0) << "the list is left empty";
     }
-    // A last entry cut short keeps only the whole ones.
-    WriteFileBytes(File("mytroop.dat"), sixty.substr(0, 4 + 94 * 3 + 50));
-    Game().LoadMyTroops();
-    EXPECT_EQ(Game().FindFreeMyTroop(), 3);
+    // A last entry cut short keeps only the whole ones, also when the header's four bytes and
+    // the cut entry together would make a record.
+    for (size_t cut : {50u, 93u}) {
+        WriteFileBytes(File("mytroop.dat"), sixty.substr(0, 4 + 94 * 3 + cut));
+        Game().LoadMyTroops();
+        EXPECT_EQ(Game().FindFreeMyTroop(), 3) << cut << " bytes of the fourth entry";
+    }
     DeleteFileA(File("mytroop.dat").c_str());
     Game().LoadMyTroops();
     EXPECT_EQ(Game().FindFreeMyTroop(), 0);
