@@ -63,7 +63,7 @@ void KVWCHistory::Load(zkCFile& file)
     const int32_t recordSize = ReadInt32(file);
     const int32_t count = ReadInt32(file);
     // Sizes come from the file: the entries must all be there before anything is allocated.
-    if (recordSize <= 0 || count < 0 ||
+    if (recordSize < kMinStoredRecordSize || count < 0 ||
         static_cast<uint64_t>(recordSize) * static_cast<uint64_t>(count) > RemainingBytes(file)) {
         ThrowBadRecord();
     }

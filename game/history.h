@@ -108,6 +108,10 @@ class KVWCHistory {
 public:
     static constexpr int kGrowStep = 1000;
     static constexpr int32_t kRecordSize = sizeof(KVWCHistoryEntry);
+    /// The shortest stored record a companion file may have: the fixed fields before the names.
+    /// A shorter one holds no event, and would let a small file claim many times its size in
+    /// memory (each stored record takes a 96-byte slot).
+    static constexpr int32_t kMinStoredRecordSize = offsetof(KVWCHistoryEntry, name0);
 
     KVWCHistory() = default;
     KVWCHistory(const KVWCHistory&) = delete;
@@ -126,16 +130,16 @@ public:
     void Free();
     /// Count 0; the entries' storage stays.
     void Clear();
-    /// Replaces this log's contents with @p other's, leaving @p other empty.
+    /// Exchanges the entries of the two logs.
     void Swap(KVWCHistory& other);
 
     /// Writes the companion-file form: int32 96, int32 count, the entries.
     void Save(zkCFile& file) const;
     /// Reads the companion-file form, replacing the log only when the whole file is read: the
     /// capacity is the count rounded up to 1000 (none for 0); a stored record size other than
-    /// 96 is read into zeroed slots, the part beyond 96 skipped. A size of 0 or less, a negative
-    /// count or entries that the file does not hold are refused with zkCFileError (read), the
-    /// log unchanged.
+    /// 96 is read into zeroed slots, the part beyond 96 skipped. A size below
+    /// kMinStoredRecordSize, a negative count or entries that the file does not hold are refused
+    /// with zkCFileError (read), the log unchanged.
     void Load(zkCFile& file);
     /// Save into a new file at @p path; throws zkCFileError.
     void WriteCompanionFile(const char* path) const;

@@ -748,6 +748,12 @@ TEST_F(HistoryTest, OtherRecordSizesFillSlotsOfNinetySix)
                                            EntryBytes(entry, 100)));
     ASSERT_EQ(history.GetCount(), 2);
     EXPECT_EQ(std::memcmp(&history.GetEntry(1), &entry, 96), 0);
+    // The shortest record read: the 21 bytes before the names.
+    ASSERT_TRUE(ReadCompanion(history, Int32(21) + Int32(1) + EntryBytes(entry, 21)));
+    ASSERT_EQ(history.GetCount(), 1);
+    EXPECT_EQ(std::memcmp(&history.GetEntry(0), &entry, 21), 0);
+    EXPECT_EQ(history.GetEntry(0).name0[0], '\0');
+    EXPECT_EQ(history.GetEntry(0).strengths, 0u);
 }
 
 TEST_F(HistoryTest, DamagedCompanionFilesAreRefusedAndChangeNothing)
@@ -766,6 +772,8 @@ TEST_F(HistoryTest, DamagedCompanionFilesAreRefusedAndChangeNothing)
         {"one entry fewer than counted", Int32(96) + Int32(2) + entry},
         {"record size 0", Int32(0) + Int32(2) + entry + entry},
         {"negative record size", Int32(-96) + Int32(2) + entry + entry},
+        {"records of 1 byte, each of which would take 96", Int32(1) + Int32(192) + entry + entry},
+        {"records shorter than the fields before the names", Int32(20) + Int32(2) + entry},
         {"negative count", Int32(96) + Int32(-1) + entry},
         {"a count far beyond the file", Int32(96) + Int32(0x7FFFFFFF) + entry},
         {"a huge record size", Int32(0x40000000) + Int32(4) + entry},
