@@ -8,6 +8,7 @@
 #include "framework/app.h"
 #include "framework/error.h"
 #include "framework/file.h"
+#include "game/record_io.h"
 
 namespace {
 
@@ -117,6 +118,6 @@ void KVWCRandomPool::Skip(zkCFile& file)
     uint8_t flag = 0;
     file.ReadExact(&flag, 1);
     if (flag == 1) {
-        file.Seek(static_cast<int32_t>(kBytes + kCounterBytes), 1);
+        SkipBytes(file, kBytes + kCounterBytes);
     }
 }

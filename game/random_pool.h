@@ -35,7 +35,7 @@ public:
     /// Reads the saved form. A flag other than 1 empties the pool and keeps the flag read. Stored
     /// counters outside their ranges are refused with a zkCFileError (read), the pool emptied.
     void Read(zkCFile& file);
-    /// Reads past the saved form without storing it.
+    /// Reads past the saved form without storing it; a form cut short is a zkCFileError (read).
     static void Skip(zkCFile& file);
 
     bool IsFilled() const { return m_filled == 1; }

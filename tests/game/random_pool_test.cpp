@@ -15,6 +15,7 @@
 #include "framework/error.h"
 #include "framework/file.h"
 #include "tests/support/test_files.h"
+#include "tests/support/thrown_by.h"
 
 namespace {
 
@@ -233,6 +234,13 @@ TEST(RandomPool, SkipReadsPastTheSavedForm)
     char last = 0;
     file.ReadExact(&last, 1);
     EXPECT_EQ(last, 'C');
+
+    const std::string cut = dir.File("cut.bin");
+    wgtest::WriteFileBytes(cut, SavedForm(*pool, dir).substr(0, 100));
+    zkCFile cutFile(cut.c_str(), FILE_MODE_READ);
+    EXPECT_EQ(wgtest::ThrownBy([&] { KVWCRandomPool::Skip(cutFile); }),
+              "file " + std::to_string(FILE_ERROR_READ))
+        << "a filled pool cut short";
 }
 
 TEST(RandomPool, CorruptSavedFormsAreRefused)
