@@ -422,8 +422,7 @@ void KVWCScenarioLoad::PrepareRequest()
 bool KVWCScenarioLoad::CheckMapSize() const
 {
     const KVWCMapHeader& header = m_contents->mapHeader;
-    if (header.width < 1 || header.width > kMaxMapSide || header.height < 1 ||
-        header.height > kMaxMapSide) {
+    if (!header.HasValidSize()) {
         return false;
     }
     const uint32_t hexes = static_cast<uint32_t>(header.width) * header.height;

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "framework/file.h"
-#include "game/cells.h"
 #include "game/picture_tables.h"
 #include "game/record_io.h"
 
@@ -25,11 +24,6 @@ void KVWCMapInfo::SetPicture(std::vector<uint8_t> data)
     if (!data.empty()) {
         m_picture = std::move(data);
     }
-}
-
-bool KVWCMapInfo::HasValidSize() const
-{
-    return width >= 1 && width <= kMaxMapSide && height >= 1 && height <= kMaxMapSide;
 }
 
 void KVWCMapInfo::Save(zkCFile& file) const

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/cells.h"
+
 class zkCFile;
 class KVWCSourceSections;
 
@@ -45,6 +47,11 @@ struct KVWCMapHeader {
         dayNightLow = static_cast<uint8_t>(period & 0xFF);
         dayNightHigh = static_cast<uint8_t>((period >> 8) & 0xFF);
     }
+    /// Whether the stored width and height make a map the grids can hold (each 1-256).
+    bool HasValidSize() const
+    {
+        return width >= 1 && width <= kMaxMapSide && height >= 1 && height <= kMaxMapSide;
+    }
 };
 
 #pragma pack(pop)
@@ -77,9 +84,6 @@ public:
     void SetPicture(std::vector<uint8_t> data);
     const std::vector<uint8_t>& GetPicture() const { return m_picture; }
     bool HasPicture() const { return !m_picture.empty(); }
-
-    /// Whether the stored width and height make a map the grids can hold (each 1-256).
-    bool HasValidSize() const;
 
     /// Writes int32 598 and the header, then the picture (int32 size and its bytes) when the
     /// picture flag is 1 and there is one, else int32 0.

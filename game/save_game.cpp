@@ -582,8 +582,7 @@ int KVWCGame::ReadSavePreview(const char* path, KVWCSavePreview& preview, int ne
         if (preview.mapHeader == nullptr) {
             return 1;
         }
-        if (header.width < 1 || header.width > kMaxMapSide || header.height < 1 ||
-            header.height > kMaxMapSide) {
+        if (!header.HasValidSize()) {
             ThrowBadRecord();
         }
         const int width = header.width;
