@@ -399,13 +399,7 @@ void KVWCGame::ReadSavedGame(zkCFile& file, KVWCSavedGame& saved)
                 if (clearWorkByte) {
                     reinterpret_cast<uint8_t*>(&troop)[kTroopWorkByte] = 0;
                 }
-                bool cargo = true;
-                for (uint16_t slot : troop.cargo) {
-                    cargo = cargo && (slot & kCargoIndexMask) <= kTroopArraySize;
-                }
-                if (troop.IsUsed() && (!onMap(troop.column, troop.row) || !cargo ||
-                                       troop.carrierIndex > kTroopArraySize ||
-                                       troop.carrierCamp > kFirstTroopArrays)) {
+                if (troop.IsUsed() && !troop.HasAddressesWithin(width, height)) {
                     ThrowBadRecord();
                 }
             }

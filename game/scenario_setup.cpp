@@ -99,12 +99,7 @@ bool KVWCGame::CheckScenarioContents(const KVWCScenarioContents& contents)
             if (!troop.IsUsed()) {
                 continue;
             }
-            bool cargoInRange = true;
-            for (uint16_t slot : troop.cargo) {
-                cargoInRange = cargoInRange && (slot & kCargoIndexMask) <= kTroopArraySize;
-            }
-            good = troop.column < width && troop.row < height && cargoInRange &&
-                   troop.carrierIndex <= kTroopArraySize && troop.carrierCamp <= kFirstTroopArrays;
+            good = troop.HasAddressesWithin(width, height);
             if (!good) {
                 break;
             }

@@ -191,6 +191,18 @@ struct KVWCTroop {
     void ClearCargo(int n) { cargo[n] = 0; }
     /// Whether some slot holds a civilian troop.
     bool HasCivilianCargo() const;
+    /// Whether a record read from a file stands on a @p width × @p height map and every troop
+    /// address it holds (cargo slots, carrier) names a troop array and index that exist.
+    bool HasAddressesWithin(int width, int height) const
+    {
+        for (uint16_t slot : cargo) {
+            if ((slot & kCargoIndexMask) > kTroopArraySize) {
+                return false;
+            }
+        }
+        return column < width && row < height && carrierIndex <= kTroopArraySize &&
+               carrierCamp <= kFirstTroopArrays;
+    }
 
     /// Clears every slot holding troop @p index of @p camp (a slot without the civilian bit
     /// counts as @p camp); without cargo left the carrying bit goes.
