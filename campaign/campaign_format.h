@@ -19,9 +19,9 @@ inline constexpr int kCampaignInfoSize = 2489;
 
 /// One map of the directory, 12 bytes.
 struct KVWCCampaignMapEntry {
-    int32_t offset;   ///< file offset of the map's container image
-    int32_t size;     ///< bytes of the image; 0 = unused entry
-    int32_t reserved; ///< not read
+    int32_t offset;   ///< 0: file offset of the map's container image
+    int32_t size;     ///< 4: bytes of the image; 0 = unused entry
+    int32_t reserved; ///< 8: not read
 };
 
 /// The header, 632 bytes with the full directory.
@@ -37,9 +37,9 @@ struct KVWCCampaignHeader {
 /// What follows one map of the campaign, 49 bytes. Outcome 0: the person's camp won; 1: other;
 /// 2: it is out or eliminated.
 struct KVWCCampaignMapRecord {
-    uint8_t action[3];  ///< 0: 1 the campaign ends, 2 the map again, 3 the next map below
-    uint8_t nextMap[3]; ///< 3: index 0-49 of the map that follows action 3
-    uint8_t reserved_0x06[43];
+    uint8_t action[3];         ///< 0: 1 the campaign ends, 2 the map again, 3 the next map below
+    uint8_t nextMap[3];        ///< 3: index 0-49 of the map that follows action 3
+    uint8_t reserved_0x06[43]; ///< 6
 };
 
 /// The campaign information block, 2489 bytes.

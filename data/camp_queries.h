@@ -15,8 +15,8 @@ const uint32_t* CampColour(int index);
 #pragma pack(push, 1)
 /// A 16-bit value followed by a 32-bit key, 6 bytes.
 struct KVWCSixByteEntry {
-    uint16_t value;
-    uint32_t key;
+    uint16_t value; ///< 0
+    uint32_t key;   ///< 2: the sort key
 };
 #pragma pack(pop)
 static_assert(sizeof(KVWCSixByteEntry) == 6, "six-byte entry");

@@ -8,9 +8,9 @@
 #pragma pack(push, 1)
 /// One entry, 6 bytes.
 struct KVWCCustomColourEntry {
-    uint16_t hue;    ///< 0-360
-    uint16_t value2; ///< kept as read
-    uint16_t value3; ///< kept as read
+    uint16_t hue;    ///< 0: 0-360
+    uint16_t value2; ///< 2: kept as read
+    uint16_t value3; ///< 4: kept as read
 };
 #pragma pack(pop)
 static_assert(sizeof(KVWCCustomColourEntry) == 6, "custom colour entry");

@@ -48,9 +48,9 @@ enum KVWCScenarioSection : int {
 
 /// One directory entry, 12 bytes.
 struct KVWCScenarioDirectoryEntry {
-    uint32_t offset; ///< from the file start
-    uint32_t size;   ///< block sections: bytes; record sections: bytes of one record
-    uint32_t count;  ///< record sections: number of records
+    uint32_t offset; ///< 0: from the file start
+    uint32_t size;   ///< 4: block sections: bytes; record sections: bytes of one record
+    uint32_t count;  ///< 8: record sections: number of records
 };
 
 /// The container header, 500 bytes.

@@ -23,8 +23,8 @@ enum KVWCBuildingConnection : uint16_t {
 
 /// One stationed-troop slot: camp + 1 (0 = free) and troop index.
 struct KVWCStationedSlot {
-    uint16_t camp;  ///< camp + 1, 0 = free slot
-    uint16_t index; ///< troop index
+    uint16_t camp;  ///< 0: camp + 1, 0 = free slot
+    uint16_t index; ///< 2: troop index
 };
 
 /// One building, 48 bytes.

@@ -80,24 +80,24 @@ struct KVWCOccupancyCell {
 
 /// One decoded stack slot, 6 bytes.
 struct KVWCStackSlot {
-    int16_t owner; ///< owner code
-    int16_t index; ///< troop index
-    int16_t camp;  ///< camp of the owner
+    int16_t owner; ///< 0: owner code
+    int16_t index; ///< 2: troop index
+    int16_t camp;  ///< 4: camp of the owner
 };
 
 /// A pillbox fortification built on a hex, 10 bytes.
 struct KVWCMarker10 {
-    int32_t column;
-    int32_t row;
-    uint8_t durability; ///< lowered by the destroy command; 0 = destroyed
-    uint8_t reserved_0x09;
+    int32_t column;        ///< 0: hex column
+    int32_t row;           ///< 4: hex row
+    uint8_t durability;    ///< 8: lowered by the destroy command; 0 = destroyed
+    uint8_t reserved_0x09; ///< 9
 };
 
 /// A road laid on a hex (temporary bridge), 12 bytes.
 struct KVWCMarker12 {
-    int32_t column;
-    int32_t row;
-    uint8_t durability; ///< lowered by the destroy command; 0 = destroyed
+    int32_t column;     ///< 0: hex column
+    int32_t row;        ///< 4: hex row
+    uint8_t durability; ///< 8: lowered by the destroy command; 0 = destroyed
     uint8_t former[3];  ///< 9: the hex's terrain id, cell byte 2 and cell byte 4 before it
 };
 

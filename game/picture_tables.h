@@ -49,9 +49,9 @@ struct KVWCBriefingPicture {
 /// A blob directory entry as files hold it, 12 bytes; the data word is written 0 and ignored
 /// when read.
 struct KVWCBlobDirectoryEntry {
-    int32_t id;    ///< blob id, 0 = free
-    int32_t size;  ///< size in bytes
-    uint32_t data; ///< unused in files
+    int32_t id;    ///< 0: blob id, 0 = free
+    int32_t size;  ///< 4: size in bytes
+    uint32_t data; ///< 8: unused in files
 };
 
 #pragma pack(pop)

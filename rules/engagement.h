@@ -45,8 +45,8 @@ struct KVWCEngagementSide {
 
 /// The engagement: side 0 the attacker, side 1 the defender.
 struct KVWCEngagement {
-    KVWCEngagementSide sides[2];
-    uint8_t civilians; ///< 1: side 0's losses are booked against the civilians
+    KVWCEngagementSide sides[2]; ///< 0: the attacker, then the defender at 112
+    uint8_t civilians;           ///< 224: side 0's losses are booked against the civilians
 
     /// Fills side @p side from troop (@p owner, @p index) (owner up to 108): its weapon, slot -1,
     /// its hex, unit count and both strength rows from its members, both experience values; the
@@ -81,3 +81,4 @@ static_assert(offsetof(KVWCEngagementSide, after) == 54, "engagement strengths a
 static_assert(offsetof(KVWCEngagementSide, mode) == 78, "engagement mode byte");
 static_assert(offsetof(KVWCEngagementSide, calculation) == 80, "engagement calculation block");
 static_assert(sizeof(KVWCEngagement) == 225, "engagement record");
+static_assert(offsetof(KVWCEngagement, civilians) == 224, "engagement civilians byte");
