@@ -417,12 +417,8 @@ void KVWCGame::ReadSavedGame(zkCFile& file, KVWCSavedGame& saved)
         }
     }
     if (saved.rules.options[RULE_RECON] != 0) {
-        unsigned sides = 1u << OWNER_CIVILIAN;
-        for (int camp = 0; camp < kCampCount; ++camp) {
-            sides |= saved.camps[camp].participation != PARTICIPATION_NONE ? 1u << camp : 0u;
-        }
-        const int layers = saved.rules.options[RULE_RECON_LAYERED] != 0 ? KVWCSightMap::kLayers : 1;
-        saved.sight.resize(KVWCSightMap::SavedBytes(width, height, sides, layers));
+        saved.sight.resize(KVWCSightMap::SavedBytes(width, height, SightLayerSides(saved.camps),
+                                                    SightLayerCount(saved.rules)));
         if (saved.sight.size() > RemainingBytes(file)) {
             ThrowBadRecord();
         }
@@ -499,8 +495,7 @@ void KVWCGame::TakeSavedGame(KVWCSavedGame& saved)
     RebuildTroopStacks(1);
     ResetSightMaps();
     if (GetRuleOption(RULE_RECON) != 0) {
-        const int layers = GetRuleOption(RULE_RECON_LAYERED) != 0 ? KVWCSightMap::kLayers : 1;
-        GetSightMap().SetLayers(saved.sight, GetSightLayerSides(), layers);
+        GetSightMap().SetLayers(saved.sight, GetSightLayerSides(), SightLayerCount(ruleBlock));
     } else {
         RebuildSight();
     }

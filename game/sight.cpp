@@ -105,13 +105,7 @@ void KVWCGame::ReleaseSightMaps()
 
 unsigned KVWCGame::GetSightLayerSides() const
 {
-    unsigned sides = 1u << OWNER_CIVILIAN;
-    for (int camp = 0; camp < kCampCount; ++camp) {
-        if (GetCamp(camp).participation != PARTICIPATION_NONE) {
-            sides |= 1u << camp;
-        }
-    }
-    return sides;
+    return SightLayerSides(m_camps);
 }
 
 void KVWCGame::WriteSightLayers(zkCFile& file) const
@@ -119,7 +113,7 @@ void KVWCGame::WriteSightLayers(zkCFile& file) const
     if (!IsFogOn(*this)) {
         return;
     }
-    const int layers = IsLayered(*this) ? KVWCSightMap::kLayers : 1;
+    const int layers = SightLayerCount(ruleBlock);
     if (m_sightMap != nullptr && m_sightMap->GetWidth() == GetMapWidth() &&
         m_sightMap->GetHeight() == GetMapHeight()) {
         m_sightMap->WriteLayers(file, GetSightLayerSides(), layers);
@@ -132,7 +126,7 @@ void KVWCGame::ReadSightLayers(zkCFile& file)
 {
     auto sight = std::make_unique<KVWCSightMap>(*this);
     if (IsFogOn(*this)) {
-        sight->ReadLayers(file, GetSightLayerSides(), IsLayered(*this) ? KVWCSightMap::kLayers : 1);
+        sight->ReadLayers(file, GetSightLayerSides(), SightLayerCount(ruleBlock));
     }
     m_sightMap = std::move(sight);
     m_coverageMap = std::make_unique<KVWCCoverageMap>(*this);
@@ -229,7 +223,7 @@ void KVWCGame::MarkBuildingSight(int b)
     const int camp = building.owner - 1;
     // Without layered sight every layer marks layer 0, so the widest of the six scans covers
     // exactly what the six would.
-    const int layers = IsLayered(*this) ? KVWCSightMap::kLayers : 1;
+    const int layers = SightLayerCount(ruleBlock);
     for (int layer = 0; layer < layers; ++layer) {
         KVWCSightMarker marker(camp, layer, false);
         marker.Scan(building.column, building.row, GetBuildingSightRange(building, layer));
@@ -253,7 +247,7 @@ void KVWCGame::MarkTroopSight(int column, int row, int owner, int index, bool re
     const KVWCTroop& troop = GetTroop(owner, index);
     const int camp = OwnerCamp(owner);
     // Without layered sight a troop's sight is the same in every layer and marks layer 0.
-    const int layers = IsLayered(*this) ? KVWCSightMap::kLayers : 1;
+    const int layers = SightLayerCount(ruleBlock);
     for (int layer = 0; layer < layers; ++layer) {
         KVWCSightMarker marker(camp, layer, repaint);
         marker.Scan(column, row, troop.GetSightRange(layer));

@@ -23,6 +23,22 @@ uint16_t CampSightBit(int camp)
 
 } // namespace
 
+int SightLayerCount(const KVWCRuleBlock& rules)
+{
+    return rules.options[RULE_RECON_LAYERED] != 0 ? KVWCSightMap::kLayers : 1;
+}
+
+unsigned SightLayerSides(const KVWCCamp* camps)
+{
+    unsigned sides = 1u << OWNER_CIVILIAN;
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        if (camps[camp].participation != PARTICIPATION_NONE) {
+            sides |= 1u << camp;
+        }
+    }
+    return sides;
+}
+
 // ---- Sight map ----------------------------------------------------------------------------------
 
 KVWCSightMap::KVWCSightMap(const KVWCGame& game)

@@ -10,6 +10,14 @@
 
 class KVWCGame;
 class zkCFile;
+struct KVWCCamp;
+struct KVWCRuleBlock;
+
+/// Sight layers kept under @p rules: all six with layered sight (rule 4), else layer 0 alone.
+int SightLayerCount(const KVWCRuleBlock& rules);
+/// The sides a saved sight block holds: bit c for each of the eight @p camps that takes part,
+/// and the civilians' bit 8.
+unsigned SightLayerSides(const KVWCCamp* camps);
 
 /// Who sees each hex: per height layer 0-5 one 16-bit value per hex, bit c set when camp c (0-8)
 /// sees the hex in that layer. Without layered sight (rule 4) only layer 0 is used: every layer
