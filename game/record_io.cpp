@@ -33,6 +33,24 @@ void WriteInt32(zkCFile& file, int32_t value)
     file.WriteExact(&value, sizeof value);
 }
 
+int32_t ReadRecordSize(zkCFile& file)
+{
+    const int32_t size = ReadInt32(file);
+    if (size <= 0) {
+        ThrowBadRecord();
+    }
+    return size;
+}
+
+int32_t ReadCount(zkCFile& file, int32_t most)
+{
+    const int32_t count = ReadInt32(file);
+    if (count < 0 || count > most) {
+        ThrowBadRecord();
+    }
+    return count;
+}
+
 void SkipBytes(zkCFile& file, uint32_t count)
 {
     if (count > RemainingBytes(file)) {

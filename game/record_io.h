@@ -17,6 +17,10 @@ uint32_t RemainingBytes(zkCFile& file);
 /// Reads a little-endian int32 (a short read throws).
 int32_t ReadInt32(zkCFile& file);
 void WriteInt32(zkCFile& file, int32_t value);
+/// Reads a stored record size; one of 0 or less is refused.
+int32_t ReadRecordSize(zkCFile& file);
+/// Reads a stored count; one outside 0 ... @p most is refused.
+int32_t ReadCount(zkCFile& file, int32_t most);
 /// Moves the position @p count bytes on; refused when fewer remain.
 void SkipBytes(zkCFile& file, uint32_t count);
 /// Reads a record stored with @p storedSize bytes into @p record of @p size bytes: the record is

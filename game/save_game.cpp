@@ -35,26 +35,6 @@ constexpr size_t kTroopWorkByte = 150;
 /// Turn records a game can hold: one per turn of a 16-bit turn counter.
 constexpr int32_t kMaxTurnStats = 65536;
 
-/// A stored record size: refused when not positive.
-int32_t ReadRecordSize(zkCFile& file)
-{
-    const int32_t size = ReadInt32(file);
-    if (size <= 0) {
-        ThrowBadRecord();
-    }
-    return size;
-}
-
-/// A stored count: refused outside 0 ... @p most.
-int32_t ReadCount(zkCFile& file, int32_t most)
-{
-    const int32_t count = ReadInt32(file);
-    if (count < 0 || count > most) {
-        ThrowBadRecord();
-    }
-    return count;
-}
-
 /// A size block: the stored size, then one record of it read into @p record.
 template <typename Record> void ReadSizedBlock(zkCFile& file, Record& record)
 {

@@ -56,10 +56,7 @@ void KVWCGame::LoadMyTroops()
     std::unique_ptr<KVWCMyTroop[]> entries(new KVWCMyTroop[kMyTroopStorage]());
     try {
         zkCFile file(path.c_str(), FILE_MODE_READ);
-        const int32_t size = ReadInt32(file);
-        if (size <= 0) {
-            ThrowBadRecord();
-        }
+        const int32_t size = ReadRecordSize(file);
         // Whole entries only: the header's bytes are no part of one.
         const uint32_t stored = RemainingBytes(file) / static_cast<uint32_t>(size);
         const int count = stored < static_cast<uint32_t>(GetMyTroopCapacity())

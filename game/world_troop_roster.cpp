@@ -43,11 +43,8 @@ void KVWCWorldTroopRoster::Load(const std::string& path)
         }
         file.ReadExact(&storedId, sizeof storedId);
         file.ReadExact(&storedCountry, sizeof storedCountry);
-        const int32_t size = ReadInt32(file);
-        const int32_t count = ReadInt32(file);
-        if (size <= 0 || count < 0 || count > kTroopArraySize) {
-            ThrowBadRecord();
-        }
+        const int32_t size = ReadRecordSize(file);
+        const int32_t count = ReadCount(file, kTroopArraySize);
         for (int i = 0; i < count; ++i) {
             ReadStoredRecord(file, size, &troops[i], sizeof(KVWCTroop));
         }
