@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "framework/app.h"
-#include "framework/error.h"
 #include "framework/file.h"
 #include "game/record_io.h"
 
@@ -106,7 +105,7 @@ void KVWCRandomPool::Read(zkCFile& file)
         const int32_t order = counters[2 * k + 1];
         if (position < 0 || position >= kGroups || order < 0 || order >= kOrders) {
             Clear();
-            throw new zkCFileError(FILE_ERROR_READ);
+            ThrowBadRecord();
         }
         m_streams[k] = Stream{position, order};
     }
