@@ -71,6 +71,8 @@ struct KVWCCamp {
     /// The camp's troop quota for height layer @p layer: the share of the layer's group (0-2
     /// air, 3 ground, 4-5 sea) times the troop limit, divided by 100 and rounded up.
     int GetLayerTroopQuota(int layer) const;
+    /// Whether the camp takes part and is still in the game (not out or eliminated).
+    bool IsInPlay() const { return participation != PARTICIPATION_NONE && inPlay == 1; }
 };
 
 #pragma pack(pop)

@@ -97,7 +97,7 @@ void KVWCGame::InitCampaignCamp()
     KVWCCampaignBlock& block = BlockOf(m_campaignBlock);
     for (int camp = 0; camp < kCampCount; ++camp) {
         const KVWCCamp& record = m_camps[camp];
-        if (record.participation != PARTICIPATION_NONE && record.inPlay == 1 && IsHumanCamp(camp)) {
+        if (record.IsInPlay() && IsHumanCamp(camp)) {
             block.personCamp = static_cast<uint8_t>(camp);
             block.troopLimit = record.troopLimit;
             break;
@@ -236,7 +236,7 @@ bool KVWCGame::CampaignPersonWon() const
         return false;
     }
     const KVWCCamp& record = m_camps[camp];
-    return record.participation != PARTICIPATION_NONE && record.inPlay == 1 && HasWon(record);
+    return record.IsInPlay() && HasWon(record);
 }
 
 bool KVWCGame::CampaignPersonLost() const

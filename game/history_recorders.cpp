@@ -80,7 +80,7 @@ void KVWCHistory::FillSide(KVWCHistoryEntry& entry, int side, int owner, int ind
     uint8_t seen = 0;
     for (int c = 0; c < kCampCount; ++c) {
         const KVWCCamp& record = game.GetCamp(c);
-        if (record.participation == PARTICIPATION_NONE || record.inPlay != 1) {
+        if (!record.IsInPlay()) {
             continue;
         }
         const bool sees = column == -1 ? game.CanCampSeeTroop(c, owner, index)

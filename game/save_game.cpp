@@ -484,7 +484,7 @@ void KVWCGame::TakeSavedGame(KVWCSavedGame& saved)
     RebuildTerritoryBorders();
     for (int camp = 0; camp < kCampCount; ++camp) {
         KVWCCamp& record = m_camps[camp];
-        if (record.participation == PARTICIPATION_NONE || record.inPlay != 1 || record.music < 50) {
+        if (!record.IsInPlay() || record.music < 50) {
             continue;
         }
         const char* name = m_progress.musicNames[camp];

@@ -37,12 +37,6 @@ int ViewingCamp(const KVWCGame& game)
     return IsCamp(camp) ? camp : -1;
 }
 
-bool IsCampInPlay(const KVWCGame& game, int camp)
-{
-    const KVWCCamp& record = game.GetCamp(camp);
-    return record.participation != PARTICIPATION_NONE && record.inPlay == 1;
-}
-
 } // namespace
 
 // ---- The maps -----------------------------------------------------------------------------------
@@ -309,7 +303,7 @@ void KVWCGame::ClearSightSuppression(int camp)
     }
     const uint8_t keep = static_cast<uint8_t>(~(1u << camp));
     for (int c = 0; c < kCampCount; ++c) {
-        if (!IsCampInPlay(*this, c)) {
+        if (!GetCamp(c).IsInPlay()) {
             continue;
         }
         for (int owner : {c, OWNER_SECOND + c}) {
@@ -361,7 +355,7 @@ void KVWCGame::UpdateAttackCoverage()
     GetAreaCoverageMap().Clear();
     std::vector<int> owners{OWNER_CIVILIAN};
     for (int camp = 0; camp < kCampCount; ++camp) {
-        if (IsCampInPlay(*this, camp)) {
+        if (GetCamp(camp).IsInPlay()) {
             owners.push_back(camp);
         }
     }
@@ -439,7 +433,7 @@ void KVWCGame::UpdateSupplyConnections(int viewing)
     ClearSupplyLineBytes();
     if (GetRuleOption(RULE_SUPPLY_LINE) != 0) {
         for (int camp = 0; camp < kCampCount; ++camp) {
-            if (IsCampInPlay(*this, camp)) {
+            if (GetCamp(camp).IsInPlay()) {
                 UpdateCampSupplyNetwork(viewing, camp);
             }
         }

@@ -194,7 +194,7 @@ void KVWCRouteSearch::MarkTroops()
     const KVWCGame& game = *g_game;
     for (int camp = 0; camp < kCampCount; ++camp) {
         const KVWCCamp& record = game.GetCamp(camp);
-        if (record.participation != PARTICIPATION_NONE && record.inPlay == 1) {
+        if (record.IsInPlay()) {
             MarkTroopsOf(camp);
             MarkTroopsOf(OWNER_SECOND + camp);
         }
