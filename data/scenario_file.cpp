@@ -80,13 +80,13 @@ uint32_t GameRecordSize(int section)
     case SECTION_HEXES:
         return sizeof(KVWCStoredHex);
     case SECTION_LABELS:
-        return 62;
+        return sizeof(KVWCMapLabel);
     case SECTION_PRODUCT_TYPES:
         return sizeof(KVWCProductType);
     case SECTION_EVENTS:
-        return 980;
+        return sizeof(KVWCScenarioEvent);
     case SECTION_BRIEFING:
-        return 30;
+        return sizeof(KVWCBriefingPicture);
     default:
         return section >= SECTION_TROOPS_FIRST && section <= SECTION_TROOPS_LAST ? sizeof(KVWCTroop)
                                                                                  : 0;
@@ -331,11 +331,11 @@ KVWCScenarioContents::KVWCScenarioContents()
       occupancy(kMaxMapHexes),
       productTypes{},
       campFlags{},
-      labels(static_cast<size_t>(kLabels) * 62),
+      labels(static_cast<size_t>(kLabels) * sizeof(KVWCMapLabel)),
       labelDirectory(static_cast<size_t>(kLabels) * kDirectoryEntrySize),
-      events(static_cast<size_t>(kEvents) * 980),
+      events(static_cast<size_t>(kEvents) * sizeof(KVWCScenarioEvent)),
       eventDirectory(static_cast<size_t>(kEvents) * kDirectoryEntrySize),
-      briefing(static_cast<size_t>(kBriefingPictures) * 30),
+      briefing(static_cast<size_t>(kBriefingPictures) * sizeof(KVWCBriefingPicture)),
       briefingDirectory(static_cast<size_t>(kBriefingPictures) * kDirectoryEntrySize)
 {
     for (auto& array : troops) {

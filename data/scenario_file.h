@@ -16,6 +16,7 @@
 #include "game/camp.h"
 #include "game/cells.h"
 #include "game/map_info.h"
+#include "game/picture_tables.h"
 #include "game/troop.h"
 
 class KVWCMasterData;
@@ -97,10 +98,10 @@ private:
 /// and the tables and blobs set-up takes over. Counts and blobs that the file did not hold stay
 /// zero or empty.
 struct KVWCScenarioContents {
-    static constexpr int kLabels = 1000;
-    static constexpr int kEvents = 1000;
-    static constexpr int kBriefingPictures = 16;
-    static constexpr int kDirectoryEntrySize = 12;
+    static constexpr int kLabels = KVWCMapLabelTable::kCapacity;
+    static constexpr int kEvents = KVWCScenarioEventTable::kCapacity;
+    static constexpr int kBriefingPictures = KVWCBriefingPictureTable::kCapacity;
+    static constexpr int kDirectoryEntrySize = sizeof(KVWCBlobDirectoryEntry);
 
     KVWCScenarioContents();
 
