@@ -380,8 +380,12 @@ struct KVWCTroop {
     /// Marks the troop moved; a troop on the ground or the sea learns the mines next to it.
     void SetMoved();
 
-private:
+    /// The troop's weapon while it may use it (not exhausted), else null.
     const KVWCWeapon* GetUsableWeapon() const;
+    /// Whether slot @p slot of @p weapon, the troop's weapon, exists and holds ammunition.
+    bool IsSlotLoaded(const KVWCWeapon& weapon, int slot) const;
+
+private:
     bool IsSlotAgainst(int s, int targetClass, bool with80, int required, int excluded) const;
     bool CanLoadWith(int owner, int index, int camp, int column, int row, bool weaponTest,
                      bool direct) const;

@@ -9,15 +9,6 @@
 
 // ---- Slots ---------------------------------------------------------------------------------
 
-namespace {
-
-bool IsLoaded(const KVWCTroop& troop, const KVWCWeapon& weapon, int s)
-{
-    return weapon.HasSlot(s) && troop.ammo[s] > 0;
-}
-
-} // namespace
-
 bool KVWCTroop::IsNotExhausted() const
 {
     return !(g_game->GetRuleOption(RULE_FATIGUE) != 0 && fatigue >= 50);
@@ -28,6 +19,11 @@ const KVWCWeapon* KVWCTroop::GetUsableWeapon() const
     return IsNotExhausted() ? GetWeapon() : nullptr;
 }
 
+bool KVWCTroop::IsSlotLoaded(const KVWCWeapon& weapon, int slot) const
+{
+    return weapon.HasSlot(slot) && ammo[slot] > 0;
+}
+
 bool KVWCTroop::CanAttackClass(int targetClass) const
 {
     const KVWCWeapon* weapon = GetUsableWeapon();
@@ -35,7 +31,7 @@ bool KVWCTroop::CanAttackClass(int targetClass) const
         return false;
     }
     for (int s = 0; s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(*this, *weapon, s) && weapon->GetSlotAttack(s, targetClass) > 0) {
+        if (IsSlotLoaded(*weapon, s) && weapon->GetSlotAttack(s, targetClass) > 0) {
             return true;
         }
     }
@@ -45,7 +41,7 @@ bool KVWCTroop::CanAttackClass(int targetClass) const
 bool KVWCTroop::IsSlotAgainst(int s, int targetClass, bool with80, int required, int excluded) const
 {
     const KVWCWeapon* weapon = GetUsableWeapon();
-    if (weapon == nullptr || !IsLoaded(*this, *weapon, s) || weapon->IsSlotMissileKind(s)) {
+    if (weapon == nullptr || !IsSlotLoaded(*weapon, s) || weapon->IsSlotMissileKind(s)) {
         return false;
     }
     const int need = required | (with80 ? ARMAMENT_FLAG_AFTER_MOVE : 0);
@@ -84,7 +80,7 @@ int KVWCTroop::GetMaxRangeOfKind(int armamentKind, bool only80) const
     const KVWCWeapon* weapon = GetUsableWeapon();
     int best = 0;
     for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(*this, *weapon, s) && weapon->GetSlotArmamentKind(s) == armamentKind &&
+        if (IsSlotLoaded(*weapon, s) && weapon->GetSlotArmamentKind(s) == armamentKind &&
             (!only80 || (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_AFTER_MOVE) != 0)) {
             best = std::max(best, weapon->GetSlotRange(s));
         }
@@ -97,7 +93,7 @@ bool KVWCTroop::CollectUsableSlots(bool onlyReady, std::vector<int>& slots, bool
     const KVWCWeapon* weapon = GetUsableWeapon();
     bool any = false;
     for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(*this, *weapon, s) && weapon->GetSlotArmamentWord46(s) >= 1 &&
+        if (IsSlotLoaded(*weapon, s) && weapon->GetSlotArmamentWord46(s) >= 1 &&
             (!onlyReady || slotWait[s] == 0) &&
             (!only80 || (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_AFTER_MOVE) != 0)) {
             slots.push_back(s);
@@ -112,7 +108,7 @@ int KVWCTroop::GetMinSlotCounter() const
     const KVWCWeapon* weapon = GetUsableWeapon();
     int least = -1;
     for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(*this, *weapon, s) && weapon->GetSlotArmamentWord46(s) > 0 &&
+        if (IsSlotLoaded(*weapon, s) && weapon->GetSlotArmamentWord46(s) > 0 &&
             (least < 0 || slotWait[s] < least)) {
             least = slotWait[s];
         }
@@ -125,7 +121,7 @@ bool KVWCTroop::CollectSelfDestructSlots(std::vector<int>& slots) const
     const KVWCWeapon* weapon = GetUsableWeapon();
     bool any = false;
     for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(*this, *weapon, s) &&
+        if (IsSlotLoaded(*weapon, s) &&
             weapon->GetSlotArmamentKind(s) == ARMAMENT_KIND_SELF_DESTRUCT) {
             slots.push_back(s);
             any = true;

@@ -10,17 +10,6 @@
 
 namespace {
 
-/// The troop's weapon when it may use it (not exhausted), else null.
-const KVWCWeapon* UsableWeapon(const KVWCTroop& troop)
-{
-    return troop.IsNotExhausted() ? troop.GetWeapon() : nullptr;
-}
-
-bool IsLoaded(const KVWCTroop& troop, const KVWCWeapon& weapon, int slot)
-{
-    return weapon.HasSlot(slot) && troop.ammo[slot] > 0;
-}
-
 bool AttacksSomeClass(const KVWCWeapon& weapon, int slot)
 {
     for (int targetClass = 0; targetClass < TARGET_CLASS_COUNT; ++targetClass) {
@@ -36,10 +25,10 @@ bool AttacksSomeClass(const KVWCWeapon& weapon, int slot)
 int GetMaxReach(int owner, int index)
 {
     const KVWCTroop& troop = g_game->GetTroop(owner, index);
-    const KVWCWeapon* weapon = UsableWeapon(troop);
+    const KVWCWeapon* weapon = troop.GetUsableWeapon();
     int best = 0;
     for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(troop, *weapon, s)) {
+        if (troop.IsSlotLoaded(*weapon, s)) {
             best = std::max(best, weapon->GetSlotRange(s));
         }
     }
@@ -49,11 +38,11 @@ int GetMaxReach(int owner, int index)
 int GetMaxWeaponRange(int owner, int index, int targetClass, bool* adjacentFire)
 {
     const KVWCTroop& troop = g_game->GetTroop(owner, index);
-    const KVWCWeapon* weapon = UsableWeapon(troop);
+    const KVWCWeapon* weapon = troop.GetUsableWeapon();
     int best = 0;
     bool adjacent = false;
     for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(troop, *weapon, s) && !weapon->IsSlotMissileKind(s) &&
+        if (troop.IsSlotLoaded(*weapon, s) && !weapon->IsSlotMissileKind(s) &&
             weapon->GetSlotAttack(s, targetClass) > 0) {
             best = std::max(best, weapon->GetSlotRange(s));
             adjacent = adjacent || (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_DIRECT) != 0;
@@ -68,9 +57,9 @@ int GetMaxWeaponRange(int owner, int index, int targetClass, bool* adjacentFire)
 bool HasAdjacentFireWeapon(int owner, int index, int targetClass)
 {
     const KVWCTroop& troop = g_game->GetTroop(owner, index);
-    const KVWCWeapon* weapon = UsableWeapon(troop);
+    const KVWCWeapon* weapon = troop.GetUsableWeapon();
     for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(troop, *weapon, s) && weapon->GetSlotAttack(s, targetClass) > 0 &&
+        if (troop.IsSlotLoaded(*weapon, s) && weapon->GetSlotAttack(s, targetClass) > 0 &&
             (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_DIRECT) != 0) {
             return true;
         }
@@ -84,10 +73,10 @@ int GetTroopReach(int owner, int index, bool onlyAfterMove)
         return 0;
     }
     const KVWCTroop& troop = g_game->GetTroop(owner, index);
-    const KVWCWeapon* weapon = UsableWeapon(troop);
+    const KVWCWeapon* weapon = troop.GetUsableWeapon();
     int best = 0;
     for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
-        if (IsLoaded(troop, *weapon, s) && AttacksSomeClass(*weapon, s) &&
+        if (troop.IsSlotLoaded(*weapon, s) && AttacksSomeClass(*weapon, s) &&
             (!onlyAfterMove || (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_AFTER_MOVE) != 0)) {
             best = std::max(best, weapon->GetSlotRange(s));
         }
@@ -101,7 +90,7 @@ int FindAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, in
 {
     const KVWCGame& game = *g_game;
     const KVWCTroop& attacker = game.GetTroop(attackerOwner, attackerIndex);
-    const KVWCWeapon* weapon = UsableWeapon(attacker);
+    const KVWCWeapon* weapon = attacker.GetUsableWeapon();
     const KVWCTroop& defender = game.GetTroop(defenderOwner, defenderIndex);
     const KVWCWeapon* target = defender.GetWeapon();
     if (weapon == nullptr || target == nullptr) {
@@ -113,7 +102,7 @@ int FindAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, in
     for (int s = 0; s < kWeaponSlotCount; ++s) {
         const int flags = weapon->GetSlotArmamentFlags(s);
         const int range = weapon->GetSlotRange(s);
-        if (!IsLoaded(attacker, *weapon, s) || range <= 0 || range < distance ||
+        if (!attacker.IsSlotLoaded(*weapon, s) || range <= 0 || range < distance ||
             (flags & distanceFlag) == 0 || (flags & requiredFlags) != requiredFlags ||
             weapon->IsSlotMissileKind(s) || attacker.GetSlotAttackNow(s, targetClass) <= 0) {
             continue;
