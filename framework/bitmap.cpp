@@ -18,16 +18,6 @@ const uint32_t kCoreHeaderSize = 12;
     throw new zkCBitmapError(0);
 }
 
-uint16_t ReadU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 uint32_t AbsHeight(const BITMAPINFOHEADER& header)
 {
     return header.biHeight < 0 ? 0u - static_cast<uint32_t>(header.biHeight)
@@ -248,17 +238,17 @@ std::unique_ptr<zkCDib> zkCBitmap::ReadDib(zkCFile& file)
     if (got < 4) {
         ThrowBitmapError();
     }
-    const uint32_t headerSize = ReadU32(raw);
+    const uint32_t headerSize = zkReadU32(raw);
     BITMAPINFOHEADER header = {};
     if (headerSize == kCoreHeaderSize) {
         if (got < kCoreHeaderSize) {
             ThrowBitmapError();
         }
         header.biSize = kInfoHeaderSize;
-        header.biWidth = ReadU16(raw + 4);
-        header.biHeight = ReadU16(raw + 6);
-        header.biPlanes = ReadU16(raw + 8);
-        header.biBitCount = ReadU16(raw + 10);
+        header.biWidth = zkReadU16(raw + 4);
+        header.biHeight = zkReadU16(raw + 6);
+        header.biPlanes = zkReadU16(raw + 8);
+        header.biBitCount = zkReadU16(raw + 10);
     } else if (headerSize == kInfoHeaderSize) {
         if (got < kInfoHeaderSize) {
             ThrowBitmapError();
@@ -281,7 +271,7 @@ std::unique_ptr<zkCDib> zkCBitmap::ReadDib(zkCFile& file)
     }
     uint32_t pixelStart = tableStart + tableInFile;
     if (hasFileHeader) {
-        pixelStart = start + ReadU32(fileHeader + 10);
+        pixelStart = start + zkReadU32(fileHeader + 10);
         if (pixelStart < start) {
             ThrowBitmapError();
         }
@@ -389,7 +379,7 @@ void zkCBitmap::FromPackedFile(const void* image, uint32_t size, COLORREF key, C
 {
     const auto* bytes = static_cast<const uint8_t*>(image);
     if (bytes == nullptr || size < kFileHeaderSize + kInfoHeaderSize ||
-        ReadU32(bytes + kFileHeaderSize) != kInfoHeaderSize) {
+        zkReadU32(bytes + kFileHeaderSize) != kInfoHeaderSize) {
         ThrowBitmapError();
     }
     BITMAPINFOHEADER header;

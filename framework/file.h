@@ -14,6 +14,16 @@ enum zkFileMode : int32_t {
     FILE_MODE_READWRITE = 3, ///< read and write, exclusive; kept or created, position 0
 };
 
+/// The little-endian 16- and 32-bit values at @p p, as files store them.
+inline uint16_t zkReadU16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+inline uint32_t zkReadU32(const uint8_t* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
 /// One Windows file handle. Sizes and positions are 32-bit.
 class zkCFile {
 public:

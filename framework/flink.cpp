@@ -19,11 +19,6 @@ const uint32_t kChunkHeader = 3;
 /// No picture of the programs comes near this; a larger entry is a broken directory.
 const uint32_t kMaxEntrySize = 64u << 20;
 
-uint32_t ReadU32(const uint8_t* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 /// The run-length scheme on units of @p Size bytes (1 or 2, little-endian).
 template <int Size>
 uint64_t UnpackRuns(uint8_t* output, uint32_t capacity, const uint8_t* input, uint32_t units)
@@ -165,15 +160,15 @@ uint32_t zkCFlinkArchive::ReadVersion1(int32_t index)
     uint8_t first[kDirectoryEntry1];
     ReadAt(kDirectoryStart1, first, kDirectoryEntry1);
     const uint64_t slot = kDirectoryStart1 + uint64_t{kDirectoryEntry1} * index;
-    if (index > 0 && slot + kDirectoryEntry1 > ReadU32(first + 12)) {
+    if (index > 0 && slot + kDirectoryEntry1 > zkReadU32(first + 12)) {
         ThrowCorrupt();
     }
     uint8_t record[kDirectoryEntry1];
     ReadAt(static_cast<uint32_t>(slot), record, kDirectoryEntry1);
-    const int32_t method = static_cast<int32_t>(ReadU32(record) & 0xFF);
-    const uint32_t unpacked = ReadU32(record + 4);
-    const uint32_t packed = ReadU32(record + 8);
-    const uint32_t offset = ReadU32(record + 12);
+    const int32_t method = static_cast<int32_t>(zkReadU32(record) & 0xFF);
+    const uint32_t unpacked = zkReadU32(record + 4);
+    const uint32_t packed = zkReadU32(record + 8);
+    const uint32_t offset = zkReadU32(record + 12);
 
     const std::vector<uint8_t> data = ReadBlock(offset, packed);
     // A size the packed data cannot yield would only allocate garbage.
@@ -191,13 +186,13 @@ uint32_t zkCFlinkArchive::ReadVersion0(int32_t index)
     uint8_t firstBegin[4];
     ReadAt(kMagicSize, firstBegin, 4);
     const uint64_t slot = kMagicSize + uint64_t{4} * index;
-    if (slot + 8 > ReadU32(firstBegin)) {
+    if (slot + 8 > zkReadU32(firstBegin)) {
         ThrowCorrupt();
     }
     uint8_t bounds[8];
     ReadAt(static_cast<uint32_t>(slot), bounds, 8);
-    const uint32_t begin = ReadU32(bounds);
-    const uint32_t end = ReadU32(bounds + 4);
+    const uint32_t begin = zkReadU32(bounds);
+    const uint32_t end = zkReadU32(bounds + 4);
     if (end < begin) {
         ThrowCorrupt();
     }
