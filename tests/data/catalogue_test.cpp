@@ -13,23 +13,13 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/thrown_by.h"
 
+using wgtest::Bytes;
 using wgtest::DataFolder;
 using wgtest::Line;
 using wgtest::Lines;
+using wgtest::Word;
 
 namespace {
-
-template <typename Record> const uint8_t* Bytes(const Record* record)
-{
-    return reinterpret_cast<const uint8_t*>(record);
-}
-
-template <typename Record> uint16_t Word(const Record* record, int offset)
-{
-    uint16_t value;
-    std::memcpy(&value, Bytes(record) + offset, sizeof value);
-    return value;
-}
 
 /// An armament line: name, sub-name, then the given columns.
 std::string ArmamentLine(const char* name, const char* sub,

@@ -2,6 +2,8 @@
 // of the test's own.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -14,6 +16,20 @@ namespace wgtest {
 std::string Line(int columns, std::initializer_list<std::pair<int, std::string>> values);
 /// Lines joined, each ended with CR LF.
 std::string Lines(std::initializer_list<std::string> lines);
+
+/// The bytes of a loaded record, to check fields at the offsets the files define.
+template <typename Record> const uint8_t* Bytes(const Record* record)
+{
+    return reinterpret_cast<const uint8_t*>(record);
+}
+
+/// The 16-bit field at @p offset of a loaded record.
+template <typename Record> uint16_t Word(const Record* record, int offset)
+{
+    uint16_t value;
+    std::memcpy(&value, Bytes(record) + offset, sizeof value);
+    return value;
+}
 
 /// A data folder of the test's own, with its qv* sub-folders.
 class DataFolder {

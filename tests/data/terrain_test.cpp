@@ -12,24 +12,13 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/thrown_by.h"
 
+using wgtest::Bytes;
 using wgtest::DataFolder;
 using wgtest::Line;
 using wgtest::Lines;
+using wgtest::Word;
 
 namespace {
-
-/// The bytes of a terrain record, to read fields at their offsets.
-const uint8_t* Bytes(const KVWCTerrain* record)
-{
-    return reinterpret_cast<const uint8_t*>(record);
-}
-
-uint16_t Word(const KVWCTerrain* record, int offset)
-{
-    uint16_t value;
-    std::memcpy(&value, Bytes(record) + offset, sizeof value);
-    return value;
-}
 
 /// The program's own land.dat.
 class GeneratedTerrain : public ::testing::Test {
