@@ -87,16 +87,6 @@ void CheckBay(const Table& table, const Row& row, const std::string& field)
     Fail(table, row, "a bay is a bay class, なし or eight 0/1 characters: " + field);
 }
 
-const KVWCWeapon* FindWeapon(const std::vector<KVWCWeapon>& weapons, int id)
-{
-    for (const KVWCWeapon& weapon : weapons) {
-        if (weapon.id == id) {
-            return &weapon;
-        }
-    }
-    return nullptr;
-}
-
 /// References between the weapons of one file: base weapons and the missiles that armaments
 /// fire must be in the same file.
 void CheckReferences(const Table& table, const std::vector<const Row*>& rows,

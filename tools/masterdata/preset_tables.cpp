@@ -16,16 +16,6 @@ namespace masterdata {
 
 namespace {
 
-const KVWCWeapon* FindWeapon(const std::vector<KVWCWeapon>& weapons, int id)
-{
-    for (const KVWCWeapon& weapon : weapons) {
-        if (weapon.id == id) {
-            return &weapon;
-        }
-    }
-    return nullptr;
-}
-
 std::string SetFile(const std::vector<KVWCProductType>& records)
 {
     const uint32_t stored = sizeof(KVWCProductType);

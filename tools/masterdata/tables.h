@@ -32,5 +32,7 @@ void WriteCustomColours(Context& context);
 
 /// A master text line as the game reads it: split at its commas by the game's own splitter.
 std::vector<char*> SplitLine(std::string& line);
+/// The weapon of @p weapons with id @p id, or null.
+const KVWCWeapon* FindWeapon(const std::vector<KVWCWeapon>& weapons, int id);
 
 } // namespace masterdata

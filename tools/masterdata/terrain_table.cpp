@@ -16,6 +16,16 @@ std::vector<char*> SplitLine(std::string& line)
     return fields;
 }
 
+const KVWCWeapon* FindWeapon(const std::vector<KVWCWeapon>& weapons, int id)
+{
+    for (const KVWCWeapon& weapon : weapons) {
+        if (weapon.id == id) {
+            return &weapon;
+        }
+    }
+    return nullptr;
+}
+
 namespace {
 
 constexpr size_t kTerrainColumns = 108;
