@@ -263,6 +263,9 @@ void DrawSymbol(Image& image, int x, int y, int size, Symbol symbol, Colour colo
     auto box = [&](int u, int v, int w, int h, Colour c) {
         image.Fill(px(u), py(v), std::max(1, w * size / 32), std::max(1, h * size / 32), c);
     };
+    auto disc = [&](int u, int v, int r, Colour c) {
+        Disc(image, px(u), py(v), std::max(1, r * size / 32), c);
+    };
     const Colour dark = Shade(colour, 40);
     switch (symbol) {
     case Symbol::Jet:
@@ -274,8 +277,8 @@ void DrawSymbol(Image& image, int x, int y, int size, Symbol symbol, Colour colo
     case Symbol::Vtol:
         Triangle(image, px(16), py(4), px(6), py(20), px(26), py(20), colour);
         box(14, 4, 4, 24, colour);
-        Disc(image, px(9), py(18), std::max(1, 3 * size / 32), dark);
-        Disc(image, px(23), py(18), std::max(1, 3 * size / 32), dark);
+        disc(9, 18, 3, dark);
+        disc(23, 18, 3, dark);
         break;
     case Symbol::Helicopter:
         box(9, 12, 14, 9, colour);
@@ -293,28 +296,28 @@ void DrawSymbol(Image& image, int x, int y, int size, Symbol symbol, Colour colo
     case Symbol::Vehicle:
         box(4, 12, 24, 10, colour);
         box(20, 9, 7, 5, colour);
-        Disc(image, px(9), py(24), std::max(1, 3 * size / 32), dark);
-        Disc(image, px(23), py(24), std::max(1, 3 * size / 32), dark);
+        disc(9, 24, 3, dark);
+        disc(23, 24, 3, dark);
         break;
     case Symbol::Artillery:
         box(5, 18, 18, 6, colour);
         Line(image, px(12), py(18), px(29), py(6), colour);
         Line(image, px(12), py(17), px(29), py(5), colour);
-        Disc(image, px(9), py(25), std::max(1, 3 * size / 32), dark);
-        Disc(image, px(19), py(25), std::max(1, 3 * size / 32), dark);
+        disc(9, 25, 3, dark);
+        disc(19, 25, 3, dark);
         break;
     case Symbol::Launcher:
         box(3, 18, 26, 7, colour);
         Line(image, px(8), py(17), px(24), py(6), dark);
         Line(image, px(10), py(17), px(26), py(7), dark);
         Line(image, px(12), py(17), px(28), py(8), dark);
-        Disc(image, px(8), py(26), std::max(1, 2 * size / 32), dark);
-        Disc(image, px(24), py(26), std::max(1, 2 * size / 32), dark);
+        disc(8, 26, 2, dark);
+        disc(24, 26, 2, dark);
         break;
     case Symbol::Infantry:
         for (int i = 0; i < 3; ++i) {
             const int cx = 8 + 8 * i;
-            Disc(image, px(cx), py(8), std::max(1, 3 * size / 32), colour);
+            disc(cx, 8, 3, colour);
             box(cx - 2, 11, 4, 10, colour);
             Line(image, px(cx - 1), py(21), px(cx - 3), py(28), dark);
             Line(image, px(cx + 1), py(21), px(cx + 3), py(28), dark);
@@ -333,15 +336,15 @@ void DrawSymbol(Image& image, int x, int y, int size, Symbol symbol, Colour colo
         break;
     case Symbol::Submarine:
         box(3, 16, 26, 7, colour);
-        Disc(image, px(4), py(19), std::max(1, 3 * size / 32), colour);
+        disc(4, 19, 3, colour);
         box(13, 11, 6, 5, colour);
         box(2, 24, 28, 1, dark);
         break;
     case Symbol::Hovercraft:
         box(4, 18, 24, 7, dark);
         box(6, 12, 20, 7, colour);
-        Disc(image, px(10), py(10), std::max(1, 3 * size / 32), dark);
-        Disc(image, px(22), py(10), std::max(1, 3 * size / 32), dark);
+        disc(10, 10, 3, dark);
+        disc(22, 10, 3, dark);
         break;
     case Symbol::Missile:
         box(13, 6, 6, 20, colour);
