@@ -683,6 +683,41 @@ public:
     /// The game-in-progress flag of game start (1) and game clear (0).
     void SetGameInProgress(bool running) { m_running = running ? 1 : 0; }
 
+    // ---- Production and troop creation (rules/production.cpp) ---------------------------------
+    /// The height layers (bit per layer) in which camp @p camp may produce on the hex; with
+    /// @p nearCapitalRule the ground next to its capital counts, with @p ignoreOccupancy troops
+    /// standing there do not block.
+    int CanProduceAt(int column, int row, int camp, bool nearCapitalRule,
+                     bool ignoreOccupancy) const;
+    /// Finds the camp's capital position again; a changed position clears the first byte of the
+    /// camp's per-game record.
+    void UpdateCapital(int camp);
+    /// The camp's capital: its capital building, else its headquarters troop, else its best
+    /// building (a draw among equals that are not the current capital), else the map centre.
+    void FindCapitalPosition(KVWCHexPos& out, int camp);
+    /// Appends every hex with the deploy mark, row by row; returns how many.
+    int CollectDeployCells(std::vector<KVWCHexPos>& out) const;
+    /// The deploying camp's capital buildings, then its headquarters troops on the map.
+    int CollectHQCells(std::vector<KVWCHexPos>& out) const;
+    /// Marks as deployable every hex within 8 of a hex of CollectHQCells that the deploying
+    /// camp's move reaches there.
+    void MarkHQDeployArea();
+    /// Whether carry-over troop @p carryOverIndex may be placed on the hex, on the ground or in
+    /// a building of the deploying camp.
+    bool CanPlaceTroopAt(int carryOverIndex, int column, int row) const;
+    bool CanPlaceInBuilding(int carryOverIndex, int column, int row) const;
+    /// A new troop of @p weaponId with @p members members for @p camp at the hex (into its
+    /// building when @p inBuilding), in record @p slot or the first free one (-1): its index, or
+    /// -1 when a limit, the funds, the terrain or the records refuse it.
+    int CreateTroop(int column, int row, int camp, int weaponId, int members, bool inBuilding,
+                    int slot);
+    /// Appends every troop number 1 ... the camp's troop slots that no used troop has.
+    int CollectFreeTroopNumbers(int camp, std::vector<int>& out) const;
+    /// Whether a neighbour of the hex holds a headquarters troop of @p camp.
+    bool HasNeighbourHeadquarters(int column, int row, int camp) const;
+    /// Bytes of each camp's record in the per-game block.
+    static constexpr int kPerGameCampRecordSize = 98;
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();

@@ -259,6 +259,8 @@ struct KVWCTroop {
     // The weapon and its members.
     /// The troop's weapon, null when its id has no record.
     const KVWCWeapon* GetWeapon() const;
+    /// A headquarters troop (weapon kind 39) on the map that has not acted.
+    bool IsActiveHeadquarters() const;
     /// Members per troop of @p weapon; a warhead with more members counts them.
     int GetSize(const KVWCWeapon& weapon) const;
     int GetSize() const;
