@@ -239,7 +239,7 @@ TEST_F(ProductionTest, ATroopIsCreatedPaidAndPlaced)
     EXPECT_EQ(Game().GetCamp(0).productionSpent, 400);
     EXPECT_EQ(Game().GetCamp(0).unitsProduced, 10);
     ASSERT_EQ(Game().GetHistoryCount(), 1);
-    EXPECT_EQ(Game().GetHistoryEntry(0).code, 0) << "production done";
+    EXPECT_EQ(Game().GetHistoryEntry(0).code, HIST_PRODUCED);
 
     const int stored = Game().CreateTroop(2, 5, 0, kTank, 4, true, -1);
     ASSERT_EQ(stored, 1);
