@@ -683,6 +683,17 @@ public:
     /// The game-in-progress flag of game start (1) and game clear (0).
     void SetGameInProgress(bool running) { m_running = running ? 1 : 0; }
 
+    // ---- Capital positions and camp distance maps (game/camp_distance.cpp) -------------------
+    /// The camp's capital hex; for camps above 7 the map centre (width / 2, height / 2).
+    KVWCHexPos GetCampHQPosition(int camp) const;
+    /// The cost of the way from the camp's HQ position to the hex for move type @p moveKind
+    /// (a route search of limit 10000, built on first use per camp and move type and kept until
+    /// the maps are cleared); -1 when unreached, for a camp outside 0-8, a move type outside
+    /// 0-23 or a hex off the map.
+    int GetCampDistance(int camp, int moveKind, int column, int row);
+    /// Frees every camp distance map (a new map, a new game, moved capitals).
+    void ClearCampDistances();
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
@@ -825,6 +836,10 @@ private:
     uint8_t m_supplyDisplayPending = 0;   ///< supply-display flag of the supply connections
     std::atomic<zkCEvent*> m_mapEventSlot{nullptr}; ///< reply event of the pending map event
     KVWCWindowRequests* m_windowRequests = nullptr; ///< installed requests; null: the program's
+
+    // ---- Capital positions and camp distance maps ---------------------------------------------
+    /// Per side 0-8 and move type: width × height costs, empty until first asked for.
+    std::vector<int32_t> m_campDistances[kFirstTroopArrays][MOVE_TYPE_COUNT];
 };
 
 /// The running game program's game-state object, held by g_app: g_game->Initialize().
