@@ -767,6 +767,17 @@ public:
     void ShowStrengthChange(int owner, int index, int column, int row, int experienceBefore,
                             int experienceAfter, bool wait);
 
+    // ---- Capital positions and camp distance maps (game/camp_distance.cpp) -------------------
+    /// The camp's capital hex; for camps above 7 the map centre (width / 2, height / 2).
+    KVWCHexPos GetCampHQPosition(int camp) const;
+    /// The cost of the way from the camp's HQ position to the hex for move type @p moveKind
+    /// (a route search of limit 10000, built on first use per camp and move type and kept until
+    /// the maps are cleared); -1 when unreached, for a camp outside 0-8, a move type outside
+    /// 0-23 or a hex off the map.
+    int GetCampDistance(int camp, int moveKind, int column, int row);
+    /// Frees every camp distance map (a new map, a new game, moved capitals).
+    void ClearCampDistances();
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
@@ -916,6 +927,10 @@ private:
     /// The fill quantum of the troop: 1-3 units by its rank, 2 more without stowage.
     int DrawFillQuantum(const KVWCTroop& troop);
     std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
+
+    // ---- Capital positions and camp distance maps ---------------------------------------------
+    /// Per side 0-8 and move type: width × height costs, empty until first asked for.
+    std::vector<int32_t> m_campDistances[kFirstTroopArrays][MOVE_TYPE_COUNT];
 };
 
 /// The running game program's game-state object, held by g_app: g_game->Initialize().

@@ -134,7 +134,7 @@ void KVWCRouteSearch::FillCosts()
             } else {
                 cost = game.GetMoveCost(column, row, m_moveType);
                 if (computerFilter == 1 &&
-                    (aiMaps == nullptr || !aiMaps->IsHexAllowed(column, row))) {
+                    (aiMaps == nullptr || !aiMaps->IsInMovementSet(column, row))) {
                     cost = 0;
                 }
             }
