@@ -767,6 +767,45 @@ public:
     void ShowStrengthChange(int owner, int index, int column, int row, int experienceBefore,
                             int experienceAfter, bool wait);
 
+    // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------
+    /// What one order leaves for the computer player and the phase: reset at the start of each
+    /// order except the interceptor list, which the phases clear.
+    struct OrderState {
+        uint8_t consumed = 0;        ///< the order was used up by its command
+        int32_t attackResult = -1;   ///< the slot chosen in the attack dialog, -1 none
+        uint8_t roadChanged = 0;     ///< a road segment was laid
+        uint8_t ambushPending = 0;   ///< an ambusher waits at the destination
+        int32_t ambusherOwner = 0;
+        int32_t ambusherIndex = 0;
+        uint8_t ambushAfterSplit = 0; ///< the ambush waits at the split-off troop's hex
+        uint8_t stopped = 0;          ///< the move was stopped by an interception
+        KVWCHexPos stopHex{-1, -1};
+        int32_t lastCode = 0;  ///< the last command carried out
+        int32_t lastValue = 0; ///< its companion value
+        std::vector<int32_t> interceptors; ///< (index << 16) | owner of this phase's interceptors
+    };
+    OrderState& GetOrderState() { return m_order; }
+    const OrderState& GetOrderState() const { return m_order; }
+    /// Whether the troop that the hex's neighbours (and the hex) hold leave troop (@p owner,
+    /// @p index) free to move on: no zone of control of an unfriendly camp.
+    bool CanPassHexFor(int owner, int index, int column, int row) const;
+    /// Hits at most @p maxHits members of troop (@p owner, @p index) by the mine at the hex: a
+    /// draw each; records the hit, spends a charge and makes the mine known to the camp.
+    void TriggerMine(int column, int row, int owner, int troop, int maxHits);
+    /// Whether troop (@p owner, @p troop) can fire as far as @p distance at a target in
+    /// @p layer (only with slots usable after a move when @p afterMove).
+    bool CanFireAtRange(int owner, int troop, int distance, int layer, bool afterMove) const;
+    /// Appends every troop within 99 hexes that can intercept troop (@p owner, @p troop) where it
+    /// stands, as (index << 16) | owner; true when any was found.
+    bool CollectInterceptorsOf(int owner, int troop, std::vector<int32_t>& out) const;
+    void AddInterceptor(int owner, int troop);
+    bool HasIntercepted(int owner, int troop) const;
+    void ClearInterceptors() { m_order.interceptors.clear(); }
+    /// Whether the hex's mark word holds a move-range mark (bits 0x0b) or a command-target
+    /// mark (bits 0x1c04).
+    bool IsMoveMarked(int column, int row) const;
+    bool IsCommandMarked(int column, int row) const;
+
     // ---- Capital positions and camp distance maps (game/camp_distance.cpp) -------------------
     /// The camp's capital hex; for camps above 7 the map centre (width / 2, height / 2).
     KVWCHexPos GetCampHQPosition(int camp) const;
@@ -927,6 +966,9 @@ private:
     /// The fill quantum of the troop: 1-3 units by its rank, 2 more without stowage.
     int DrawFillQuantum(const KVWCTroop& troop);
     std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
+
+    // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------
+    OrderState m_order;
 
     // ---- Capital positions and camp distance maps ---------------------------------------------
     /// Per side 0-8 and move type: width × height costs, empty until first asked for.
