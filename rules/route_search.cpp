@@ -292,7 +292,7 @@ KVWCRouteSearch::Hex KVWCRouteSearch::FreshHex(int i) const
         hex.cost = EnteringCost(cell.road != 0 ? 1 : 0, terrain);
     }
     if (mode == 0 && computerFilter == 1 &&
-        (m_aiMaps == nullptr || !m_aiMaps->IsHexAllowed(i % m_width, i / m_width))) {
+        (m_aiMaps == nullptr || !m_aiMaps->IsInMovementSet(i % m_width, i / m_width))) {
         hex.cost = 0;
     }
     hex.sides = static_cast<uint8_t>(0xFF & ~ClosedSides(i));
