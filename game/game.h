@@ -805,6 +805,46 @@ public:
     /// mark (bits 0x1c04).
     bool IsMoveMarked(int column, int row) const;
     bool IsCommandMarked(int column, int row) const;
+    /// The order of the map window: moves the selected troop along its planned path (the hex
+    /// alone when @p pathGiven) and carries out command @p code there.
+    void IssueTroopOrder(int column, int row, int code, int32_t param1, int32_t param2,
+                         bool pathGiven, bool afterMove);
+    /// Moves the selected troop along @p path and carries out command @p code at (@p column,
+    /// @p row); parameters packed as hexes (row << 16) | column or troops (index << 16) | owner.
+    void ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int column, int row, int code,
+                             int32_t param1, int32_t param2, bool afterMove);
+    /// The end of a move: leaving a building or carrier, a pending ambush, fuel, the command,
+    /// running dry and removal. @p moveCost -1 takes the cost from the selection's route.
+    void FinishTroopOrder(int startColumn, int startRow, int column, int row, int code,
+                          int32_t param1, int32_t param2, int moveCost);
+    /// The computer player's move of the selected troop towards the hex, as far as its move
+    /// points (half of them with @p halfMovePoints) and its move mode allow.
+    void MoveAlongRoute(int column, int row, int code, int32_t param1, int32_t param2,
+                        bool halfMovePoints);
+    /// One flight of the selected camp's missile towards the hex: 1 when it is there or beside.
+    int MoveMissile(int column, int row);
+    /// Whether the selected troop may go on from the hex (no zone of control holds it).
+    bool CanPassHex(int column, int row) const;
+    /// Looks for an unseen enemy beside the hex that ambushes the selected troop there.
+    void CheckAmbush(int column, int row);
+    /// Interceptors of troop @p troop of the selection's camp (its missile in the missile phase).
+    bool CollectInterceptors(int troop, std::vector<int32_t>& out) const;
+    /// Each interceptor in turn fights troop (@p owner, @p troop) until it is destroyed; mode 1
+    /// refreshes a pending attack's prediction of the troop.
+    void RunInterceptions(int owner, int troop, int mode, const std::vector<int32_t>& interceptors);
+    void InterceptTroop(int owner, int troop, int mode);
+    /// Shows the steps of @p path the viewing camp sees, thinned by TroopMoveAnim.
+    void AnimateVisibleMove(const std::vector<KVWCHexPos>& path, int soundSlot, int code);
+    /// Moves the moving-troop mark along @p path, each step shown for at least 20 ms.
+    void AnimateMovePath(const std::vector<KVWCHexPos>& path, int soundSlot, bool keepMark);
+    /// Marks the selected troop's planned path to the hex.
+    void ShowOrderPath(int column, int row, bool pathGiven);
+    /// What the computer player's move modes (1-4) and stop hex ask of MoveAlongRoute.
+    struct ComputerMove {
+        int32_t mode = 0;
+        KVWCHexPos stopHex{-1, -1};
+    };
+    ComputerMove computerMove;
 
     // ---- Capital positions and camp distance maps (game/camp_distance.cpp) -------------------
     /// The camp's capital hex; for camps above 7 the map centre (width / 2, height / 2).
@@ -969,6 +1009,15 @@ private:
 
     // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------
     OrderState m_order;
+    /// The automatic attack of a computer troop that only moved: may turn the order into an
+    /// attack on the best target in reach.
+    void AttackAfterMove(int& code, int32_t& param1, int32_t& param2);
+    /// Carries out a command at the troop's hex; the split-off troop's index, else -1.
+    int DispatchCommand(int code, int32_t param1, int32_t param2, bool fuelDoubled, int moveCost);
+    /// An aircraft out of fuel where nothing refuels it crashes.
+    void CrashWithoutFuel(int owner, int index);
+    /// A troop without members leaves the map; one that carries takes its cargo along.
+    void EndTroopAfterOrder(int owner, int index);
 
     // ---- Capital positions and camp distance maps ---------------------------------------------
     /// Per side 0-8 and move type: width × height costs, empty until first asked for.
