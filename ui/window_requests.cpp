@@ -71,7 +71,15 @@ void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice, int, int)
 {
 }
 
-void KVWCWindowRequests::ShowLevelChange(bool, int, int, int, int, bool)
+void KVWCWindowRequests::AskSupply(KVWCSupplyCalc&)
+{
+}
+
+void KVWCWindowRequests::AskFill(KVWCFillRequest&)
+{
+}
+
+void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange&, bool)
 {
 }
 

@@ -12,6 +12,9 @@
 class zkCEvent;
 struct KVWCBattleSide;
 struct KVWCEngagement;
+struct KVWCFillRequest;
+struct KVWCLevelChange;
+struct KVWCSupplyCalc;
 
 /// The map animations of fights and constructions.
 enum KVWCMapAnimation : int {
@@ -64,9 +67,17 @@ public:
     virtual void AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn, int toRow);
     /// The notice of @p kind about the hex; modal.
     virtual void ShowMapNotice(KVWCMapNotice kind, int column, int row);
-    /// The map window shows troop (@p owner, @p index) at the hex rising (@p up) or falling in
-    /// rank; with @p wait it returns once the map has shown it.
-    virtual void ShowLevelChange(bool up, int owner, int index, int column, int row, bool wait);
+
+    // ---- Reports of the phase services (rules/phase_services.cpp) ---------------------------
+    /// The supply report of @p calc for a person's camp, in which the person may clear chosen
+    /// items; returns when it has closed. Until the report window exists everything is kept.
+    virtual void AskSupply(KVWCSupplyCalc& calc);
+    /// The fill report of @p request, whose accept bytes the person may clear; returns when it
+    /// has closed. Until the report window exists both are accepted.
+    virtual void AskFill(KVWCFillRequest& request);
+    /// The map shows a troop's change of experience rank; with @p wait it returns when the
+    /// effect has been drawn. Nothing while the map window cannot show it.
+    virtual void ShowLevelChange(const KVWCLevelChange& change, bool wait);
 };
 
 /// The program's own requests (stateless), used while the game has none installed.
