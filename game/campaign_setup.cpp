@@ -85,6 +85,7 @@ void KVWCGame::ClearMapBuffers()
     m_briefingPictures.Clear();
     m_progress.Init();
     ClearHistory();
+    ClearCampDistances();
 }
 
 void KVWCGame::ClearCampaignBlock()

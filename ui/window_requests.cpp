@@ -33,6 +33,18 @@ void KVWCWindowRequests::ShowScenarioEvent(int)
 {
 }
 
+void KVWCWindowRequests::AskSupply(KVWCSupplyCalc&)
+{
+}
+
+void KVWCWindowRequests::AskFill(KVWCFillRequest&)
+{
+}
+
+void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange&, bool)
+{
+}
+
 KVWCWindowRequests& ProgramWindowRequests()
 {
     static KVWCWindowRequests requests;

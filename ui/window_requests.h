@@ -10,6 +10,9 @@
 #include <vector>
 
 class zkCEvent;
+struct KVWCFillRequest;
+struct KVWCLevelChange;
+struct KVWCSupplyCalc;
 
 class KVWCWindowRequests {
 public:
@@ -27,6 +30,17 @@ public:
     virtual void ShowEventPopup(int kind, const std::vector<int32_t>& entries);
     /// The scenario event dialog of event @p index; modal. Nothing while it does not exist.
     virtual void ShowScenarioEvent(int index);
+
+    // ---- Reports of the phase services (rules/phase_services.cpp) ---------------------------
+    /// The supply report of @p calc for a person's camp, in which the person may clear chosen
+    /// items; returns when it has closed. Until the report window exists everything is kept.
+    virtual void AskSupply(KVWCSupplyCalc& calc);
+    /// The fill report of @p request, whose accept bytes the person may clear; returns when it
+    /// has closed. Until the report window exists both are accepted.
+    virtual void AskFill(KVWCFillRequest& request);
+    /// The map shows a troop's change of experience rank; with @p wait it returns when the
+    /// effect has been drawn. Nothing while the map window cannot show it.
+    virtual void ShowLevelChange(const KVWCLevelChange& change, bool wait);
 };
 
 /// The program's own requests (stateless), used while the game has none installed.
