@@ -2,11 +2,13 @@
 /// Main window.
 #include "ui/main_window.h"
 
+#include "battle/battle_display.h"
 #include "framework/app.h"
 #include "framework/error.h"
 #include "game/game.h"
 #include "game/map_bit_grid.h"
 #include "resources/resource.h"
+#include "rules/requests.h"
 
 namespace {
 
@@ -275,6 +277,15 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
     case WM_DESTROY:
         ReleaseMenuLock();
         break;
+    case WMU_SHOW_REAL_FIGHT:
+        if (!RealFightStart(reinterpret_cast<const KVWCBattleSide*>(msg->wParam),
+                            static_cast<int>(msg->lParam))) {
+            g_game->SignalRealFightDone();
+        }
+        return 1;
+    case WMU_REAL_FIGHT_DONE:
+        g_game->SignalRealFightDone();
+        return 1;
     default:
         break;
     }
