@@ -371,7 +371,7 @@ void KVWCTroop::SetUnits(int camp, const int values[10])
         game->GetCamp(camp).membersLost += oldCount - CountMembers();
         game->SetStatisticsChanged();
         if (civilianBits & 0x02) {
-            game->AddCivilianLossFlags(0x10);
+            game->AddVictoryFlags(0x10);
         }
     }
     if (camp >= 0 && camp <= OWNER_CIVILIAN) {

@@ -3,6 +3,8 @@
 #include "ui/main_window.h"
 
 #include "framework/app.h"
+#include "rules/requests.h"
+#include "ui/window_requests.h"
 
 KVWCMainWindow::KVWCMainWindow() : zkCFrameWindow(kMainWindowClassName)
 {
@@ -45,6 +47,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         info->ptMinTrackSize.y = 300;
         return 1;
     }
+    case WMU_RUN_ON_UI_THREAD:
+        HandleRunOnUiThread(msg->wParam);
+        return 1;
     default:
         return 0;
     }
