@@ -69,6 +69,7 @@ void KVWCGame::ClearMapBuffers()
     m_victoryFlags = 0;
     std::fill(std::begin(m_deliveryCounts), std::end(m_deliveryCounts), uint8_t{0});
     ClearHistory();
+    ClearCampDistances();
 }
 
 void KVWCGame::ClearMapTables()

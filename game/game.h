@@ -33,6 +33,7 @@ class zkCFile;
 class zkCThread;
 class KVWCAiMaps;
 struct KVWCSavePreview;
+struct KVWCSupplyCalc;
 struct KVWCSavedGame;
 struct KVWCScenarioContents;
 class KVWCScenarioLoad;
@@ -851,6 +852,100 @@ public:
     /// The menu's next-troop and next-building steps start again from the first.
     void ResetSelectionCursors() { m_nextTroopCursor = m_nextBuildingCursor = -1; }
 
+    // ---- Production and troop creation (rules/production.cpp) ---------------------------------
+    /// The height layers (bit per layer) in which camp @p camp may produce on the hex; with
+    /// @p nearCapitalRule the ground next to its capital counts, with @p ignoreOccupancy troops
+    /// standing there do not block.
+    int CanProduceAt(int column, int row, int camp, bool nearCapitalRule,
+                     bool ignoreOccupancy) const;
+    /// Finds the camp's capital position again; a changed position clears the first byte of the
+    /// camp's per-game record.
+    void UpdateCapital(int camp);
+    /// The camp's capital: its capital building, else its headquarters troop, else its best
+    /// building (a draw among equals that are not the current capital), else the map centre.
+    void FindCapitalPosition(KVWCHexPos& out, int camp);
+    /// Appends every hex with the deploy mark, row by row; returns how many.
+    int CollectDeployCells(std::vector<KVWCHexPos>& out) const;
+    /// The deploying camp's capital buildings, then its headquarters troops on the map.
+    int CollectHQCells(std::vector<KVWCHexPos>& out) const;
+    /// Marks as deployable every hex within 8 of a hex of CollectHQCells that the deploying
+    /// camp's move reaches there.
+    void MarkHQDeployArea();
+    /// Whether carry-over troop @p carryOverIndex may be placed on the hex, on the ground or in
+    /// a building of the deploying camp.
+    bool CanPlaceTroopAt(int carryOverIndex, int column, int row) const;
+    bool CanPlaceInBuilding(int carryOverIndex, int column, int row) const;
+    /// A new troop of @p weaponId with @p members members for @p camp at the hex (into its
+    /// building when @p inBuilding), in record @p slot or the first free one (-1): its index, or
+    /// -1 when a limit, the funds, the terrain or the records refuse it.
+    int CreateTroop(int column, int row, int camp, int weaponId, int members, bool inBuilding,
+                    int slot);
+    /// Appends every troop number 1 ... the camp's troop slots that no used troop has.
+    int CollectFreeTroopNumbers(int camp, std::vector<int>& out) const;
+    /// Whether a neighbour of the hex holds a headquarters troop of @p camp.
+    bool HasNeighbourHeadquarters(int column, int row, int camp) const;
+    /// Bytes of each camp's record in the per-game block.
+    static constexpr int kPerGameCampRecordSize = 98;
+
+    // ---- Phase services: supply, fill, repair and fuel (rules/phase_services.cpp) ------------
+    /// The supply message for a person's own action while no answer of the windows is awaited:
+    /// the camp's funds do not pay for anything the troop needs.
+    void WarnSupplyShortage(int camp);
+    /// Supplies the troop of @p calc at building @p building with what the building offers it.
+    void SupplyAtBuilding(int building, KVWCSupplyCalc& calc);
+    /// Fuel and ammunition from the troop's carrier, which spends one supply stock.
+    void SupplyFromCarrier(KVWCSupplyCalc& calc);
+    /// Fuel and (unless @p supplier flies) ammunition from troop @p supplier of the same camp,
+    /// which spends one supply stock and gains experience.
+    void SupplyByTroop(KVWCSupplyCalc& calc, int supplier);
+    /// The supply report for a person's camp with AskSupply on.
+    void ShowSupplyReport(KVWCSupplyCalc& calc);
+    /// Supplies every troop of the acting camp on the map that has neither moved nor is being
+    /// built.
+    void SupplyCurrentCampTroops();
+    /// The refuelling price of pack @p pack of troop (@p camp, @p troop) under rule 8, else 0.
+    int GetRefillCost(int camp, int troop, int pack) const;
+    /// Fills (when @p fill) and repairs (when @p repair) the troop by this phase's quotas,
+    /// asking a person's camp first.
+    void RequestFill(int camp, int troop, bool fill, bool repair, bool fromCarrier);
+    void RepairFromCarrier(int camp, int troop) { RequestFill(camp, troop, false, true, true); }
+    /// Units the troop may fill this phase: the quota within its free places, its carrier's
+    /// strength (rule 27) and the funds. Draws the quota from the random pool.
+    int FillCount(int camp, int troop);
+    void ApplyFill(int camp, int troop, int units);
+    /// Strength points the troop may repair this phase (a quota drawn from the pool).
+    int RepairAmount(int camp, int troop, bool fromCarrier);
+    void ApplyRepair(int camp, int troop, int points, bool fromCarrier);
+    /// Whether an air troop of @p camp standing on the hex uses fuel at the end of the turn.
+    bool WillBurnFuelAt(int camp, int troop, int column, int row) const;
+    /// Whether troop (@p campB, @p troopB) can take in troop (@p campA, @p troopA).
+    bool CanMergeInto(int campA, int troopA, int campB, int troopB) const;
+    /// Every troop in use is carried, stored or lifted.
+    bool AreAllTroopsIdle() const;
+    /// No troop in use is stored in a building.
+    bool AreNoTroopsCarried() const;
+    /// The way-point click list: (row << 16) | column entries.
+    void ClearClickList() { m_clickList.clear(); }
+    /// Appends the hex; returns the count before.
+    int AddClickListEntry(int column, int row);
+    bool GetClickListEntry(int i, int& column, int& row) const;
+    int GetClickListCount() const { return static_cast<int>(m_clickList.size()); }
+    /// With LevelEffect on, a change of the troop's experience rank that the viewing camp sees
+    /// is shown on the map.
+    void ShowStrengthChange(int owner, int index, int column, int row, int experienceBefore,
+                            int experienceAfter, bool wait);
+
+    // ---- Capital positions and camp distance maps (game/camp_distance.cpp) -------------------
+    /// The camp's capital hex; for camps above 7 the map centre (width / 2, height / 2).
+    KVWCHexPos GetCampHQPosition(int camp) const;
+    /// The cost of the way from the camp's HQ position to the hex for move type @p moveKind
+    /// (a route search of limit 10000, built on first use per camp and move type and kept until
+    /// the maps are cleared); -1 when unreached, for a camp outside 0-8, a move type outside
+    /// 0-23 or a hex off the map.
+    int GetCampDistance(int camp, int moveKind, int column, int row);
+    /// Frees every camp distance map (a new map, a new game, moved capitals).
+    void ClearCampDistances();
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
@@ -1066,6 +1161,17 @@ private:
     uint8_t m_supplyDisplayPending = 0;   ///< supply-display flag of the supply connections
     std::atomic<zkCEvent*> m_mapEventSlot{nullptr}; ///< reply event of the pending map event
     KVWCWindowRequests* m_windowRequests = nullptr; ///< installed requests; null: the program's
+
+    // ---- Phase services (rules/phase_services.cpp) -------------------------------------------
+    /// A fill or repair quota of @p full units (or strength points) by the rules in force.
+    int DrawFillQuota(const KVWCTroop& troop, int full);
+    /// The fill quantum of the troop: 1-3 units by its rank, 2 more without stowage.
+    int DrawFillQuantum(const KVWCTroop& troop);
+    std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
+
+    // ---- Capital positions and camp distance maps ---------------------------------------------
+    /// Per side 0-8 and move type: width × height costs, empty until first asked for.
+    std::vector<int32_t> m_campDistances[kFirstTroopArrays][MOVE_TYPE_COUNT];
 };
 
 /// The running game program's game-state object, held by g_app: g_game->Initialize().

@@ -33,6 +33,7 @@ uint64_t GameIdOf(const SYSTEMTIME& t)
 void KVWCGame::StartGame()
 {
     nextMapRequest = NextMapRequest{};
+    ClearCampDistances();
     destroyingCamp = 255;
     m_repaintGrid.reset();
     GetRepaintGrid().SetAll();
@@ -233,6 +234,7 @@ bool KVWCGame::StopGameThread(DWORD bound)
 void KVWCGame::EmptyGame()
 {
     ClearMapTables();
+    ClearCampDistances();
     ReleaseSightMaps();
     ClearGameRanges();
     m_mapInfo.FreePicture();

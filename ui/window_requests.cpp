@@ -159,6 +159,18 @@ void HandleRunOnUiThread(WPARAM wParam)
     request.work();
 }
 
+void KVWCWindowRequests::AskSupply(KVWCSupplyCalc&)
+{
+}
+
+void KVWCWindowRequests::AskFill(KVWCFillRequest&)
+{
+}
+
+void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange&, bool)
+{
+}
+
 KVWCWindowRequests& ProgramWindowRequests()
 {
     static KVWCWindowRequests requests;

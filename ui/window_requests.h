@@ -12,6 +12,9 @@
 #include <vector>
 
 class zkCEvent;
+struct KVWCFillRequest;
+struct KVWCLevelChange;
+struct KVWCSupplyCalc;
 
 /// The refreshes the rules ask for; each reaches one window (or a few) when it exists and is
 /// never waited for.
@@ -74,6 +77,17 @@ public:
     /// An abandoned game ends the wait; work that has not started by then never runs, so it may
     /// refer to the caller's stack.
     virtual void RunOnUiThread(const std::function<void()>& work);
+
+    // ---- Reports of the phase services (rules/phase_services.cpp) ---------------------------
+    /// The supply report of @p calc for a person's camp, in which the person may clear chosen
+    /// items; returns when it has closed. Until the report window exists everything is kept.
+    virtual void AskSupply(KVWCSupplyCalc& calc);
+    /// The fill report of @p request, whose accept bytes the person may clear; returns when it
+    /// has closed. Until the report window exists both are accepted.
+    virtual void AskFill(KVWCFillRequest& request);
+    /// The map shows a troop's change of experience rank; with @p wait it returns when the
+    /// effect has been drawn. Nothing while the map window cannot show it.
+    virtual void ShowLevelChange(const KVWCLevelChange& change, bool wait);
 };
 
 /// The program's own requests (stateless), used while the game has none installed.
