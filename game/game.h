@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_side.h"
 #include "data/hex.h"
 #include "data/master_data.h"
 #include "framework/app.h"
@@ -27,6 +28,8 @@
 #include "game/world_troop_roster.h"
 #include "game/shared_art.h"
 #include "game/turn_stats.h"
+#include "rules/engagement.h"
+#include "rules/selection.h"
 
 class zkCEvent;
 class zkCFile;
@@ -405,11 +408,6 @@ public:
     void SetStatisticsChanged() { m_statisticsChanged = 1; }
     bool IsStatisticsChanged() const { return m_statisticsChanged != 0; }
     void ClearStatisticsChanged() { m_statisticsChanged = 0; }
-    /// The victory flags that the victory checks read: 0x01 a capital was taken, 0x02 a troop-loss
-    /// elimination happened, 0x04 a troop was destroyed or a camp eliminated, 0x08 civilians were
-    /// delivered, 0x10 civilians were lost.
-    void AddVictoryFlags(uint8_t bits) { m_victoryFlags |= bits; }
-    uint8_t GetVictoryFlags() const { return m_victoryFlags; }
 
     // ---- Set-up from map, scenario and campaign files -------------------------------------
 
@@ -562,6 +560,7 @@ public:
     KVWCCoverageMap& GetCoverageMap();
     const KVWCCoverageMap* FindCoverageMap() const { return m_coverageMap.get(); }
     KVWCAreaCoverageMap& GetAreaCoverageMap();
+    const KVWCAreaCoverageMap* FindAreaCoverageMap() const { return m_areaCoverageMap.get(); }
     /// The repaint grid, made as GetSightMap.
     KVWCMapBitGrid& GetRepaintGrid();
     /// New empty sight and coverage maps and repaint grid for the current map size (game set-up
@@ -663,6 +662,176 @@ public:
     /// (@p targetOwner, @p targetIndex): relations, sight and a weapon for it.
     bool CanAttackTroop(int owner, int index, int column, int row, int targetOwner, int targetIndex,
                         bool afterMove, bool counterFlag, const KVWCRouteSearch* search) const;
+
+    // ---- Command availability (rules/command_availability.cpp, rules/command_tests.cpp) -----
+    // Every test only reads: it changes no record, no grid and no random state. The troop is
+    // (camp, index) with the camp as owner code (0-8, or 100 + camp for a second array); the hex
+    // is where the command is carried out.
+    /// Bit N for each command code N (0-25) available; with CMD_AIRBORNE only stow, airborne
+    /// and supply remain.
+    uint32_t GetCommandMask(int camp, int troop, int column, int row, bool afterMove) const;
+    /// The mask at a destination the troop first moves to: without airborne and load, always
+    /// with end of action.
+    uint32_t GetMoveCommandMask(int camp, int troop, int column, int row) const;
+    bool CanDoCommand(int camp, int troop, int column, int row, int code, bool afterMove) const;
+    bool CanAttack(int camp, int troop, int column, int row, bool afterMove) const;
+    bool CanShoot(int camp, int troop, int column, int row, bool afterMove) const;
+    /// @p alliedFlag 1 refuses allied buildings.
+    bool CanCapture(int camp, int troop, int column, int row, bool alliedFlag) const;
+    bool CanTransform(int camp, int troop, bool afterMove) const;
+    bool CanMerge(int camp, int troop, int column, int row) const;
+    bool CanSplit(int camp, int troop, int column, int row) const;
+    bool CanAirborne(int camp, int troop) const { return CanDropFromCarrier(camp, troop); }
+    bool CanExchangeWeapons(int camp, int troop, int column, int row, bool afterMove) const;
+    bool CanBuildPillbox(int camp, int troop, int column, int row) const;
+    bool CanBuildRoad(int camp, int troop, int column, int row) const;
+    bool CanSupply(int camp, int troop) const;
+    bool CanDisband(int camp, int troop, bool afterMove) const;
+    bool CanSelfDestruct(int camp, int troop, int column, int row) const;
+    bool CanRemoveMines(int camp, int troop, int column, int row) const;
+    bool CanSweepMines(int camp, int troop, int column, int row) const;
+    bool CanEndAction(int camp, int troop, int column, int row) const;
+    /// Whether the stack slot of the troop's layer at the hex holds another troop its camp sees.
+    bool IsTargetBlocked(int camp, int troop, int column, int row) const;
+
+    // Collectors: each appends to the caller's vector and returns how many it appended (or 1/0).
+    /// Neighbours holding a merge partner the selection's move points reach.
+    int CollectMergeCells(int camp, int troop, int column, int row,
+                          std::vector<KVWCHexPos>& out) const;
+    /// Free neighbours a split-off troop could go to.
+    int CollectSplitCells(int camp, int troop, int column, int row,
+                          std::vector<KVWCHexPos>& out) const;
+    /// The target hex and neighbours offering a weapon exchange.
+    int CollectExchangeCells(std::vector<KVWCHexPos>& out, int camp, int troop, int column, int row,
+                             bool afterMove) const;
+    /// The exchange sources at (@p hexColumn, @p hexRow) for the troop at the target hex: a
+    /// building as {250, (row << 8) | column, 0}, troops as their slots.
+    int CollectCommandTargets(std::vector<KVWCStackSlot>& out, int camp, int troop, int column,
+                              int row, int hexColumn, int hexRow, bool afterMove,
+                              bool isNeighbour) const;
+    /// Around and on the hex: mode 1 mines the camp knows, mode 0 hexes that could hold one.
+    int CollectLandMineCells(std::vector<KVWCHexPos>& out, int camp, int column, int row,
+                             int mode) const;
+    int CollectSeaMineCells(std::vector<KVWCHexPos>& out, int camp, int column, int row,
+                            int mode) const;
+    /// The first troop per hex that a self-destruct slot of the troop can hit.
+    int CollectSelfDestructTargets(std::vector<KVWCStackSlot>& out, int camp, int troop, int column,
+                                   int row, bool withNeighbours) const;
+    /// Troops at the hex that could serve the troop, as (index << 16) | owner; in carrier mode a
+    /// troop that cannot act takes its outermost carrier alone.
+    int CollectServingTroops(std::vector<int32_t>& out, int camp, int troop, int column, int row,
+                             bool carrierMode) const;
+    /// Whether a road can be laid from hex A to its neighbour B.
+    bool CanLayRoadBetween(int columnA, int rowA, int columnB, int rowB) const;
+    bool IsRoadTerrain(int column, int row) const;
+    bool IsRoadOrBridgeTerrain(int column, int row) const;
+    /// The path the selected troop moves along to the hex; false when there is none.
+    bool GetOrderPath(std::vector<KVWCHexPos>& out, int column, int row) const;
+    bool CanAnyTroopAtHexAct(int camp, int troop, int atColumn, int atRow, int column,
+                             int row) const;
+    bool CanBuildingServe(int camp, int troop, int column, int row) const;
+    void GetOutermostCarrier(int camp, int troop, int& outCamp, int& outIndex) const;
+    bool IsCarrierMismatch(int camp, int troop) const;
+    /// The hex is covered by another camp's interception and watched by a camp not friendly to
+    /// the troop.
+    bool IsInterceptedAt(int column, int row, int owner, int troop) const;
+    bool HasMineForTroop(int column, int row, int owner, int troop) const;
+
+    // ---- Combat (rules/combat.cpp) ------------------------------------------------------------
+    /// The fight about to happen; filled by the commands and the computer player.
+    KVWCEngagement& GetEngagement() { return m_engagement; }
+    const KVWCEngagement& GetEngagement() const { return m_engagement; }
+    /// Resolves the engagement: volleys, area fire, experience, history, display, losses and
+    /// the broken alliances and pacts.
+    void ResolveCombat();
+    void ResolveCombatAgain() { ResolveCombat(); }
+    /// Whether a fight is being resolved; menu requests made meanwhile wait for its end.
+    bool IsBattleRunning() const { return m_battleRunning != 0; }
+    /// Menu requests during a fight, carried out when it ends: take back a delegated turn, close.
+    void DeferTakeBackTurn() { m_battleRequests |= 1; }
+    void DeferCloseRequest() { m_battleRequests |= 2; }
+    /// The battle display has ended (or could not start).
+    void SignalRealFightDone() { m_realFightDone.store(1); }
+    /// The battle-display records of the current fight.
+    KVWCBattleSide* GetBattleSides() { return m_battleSides; }
+    const KVWCBattleSide* GetBattleSides() const { return m_battleSides; }
+    /// Posts the battle scene of the records to the main window and waits (polling every
+    /// 100 ms) until it has ended or the game is abandoned.
+    void WaitForRealFight();
+    /// The camp credited with the last destruction of an attacker (-1 none).
+    void RecordDestroyingCamp(int camp) { m_destroyingCamp = static_cast<int8_t>(camp); }
+    int GetDestroyingCamp() const { return m_destroyingCamp; }
+    /// Whether the calling thread is the game thread.
+    bool IsOnGameThread() const;
+    /// The selection of the map and the command being built (rules/selection.h).
+    KVWCSelection& GetSelection() { return m_selection; }
+    const KVWCSelection& GetSelection() const { return m_selection; }
+
+    // ---- Victory flags and map changes (rules/troop_removal.cpp) ------------------------------
+    enum KVWCVictoryFlag : uint8_t {
+        VICTORY_CAPITAL_CAPTURED = 0x01,
+        VICTORY_MARKED_LOST = 0x02, ///< a marked troop or label lost
+        VICTORY_TROOP_DESTROYED = 0x04,
+        VICTORY_CIVILIANS_DELIVERED = 0x08,
+        VICTORY_CIVILIANS_LOST = 0x10,
+    };
+    uint8_t GetVictoryFlags() const { return m_victoryFlags; }
+    void SetVictoryFlags(uint8_t bits) { m_victoryFlags |= bits; }
+    void ClearVictoryFlags() { m_victoryFlags = 0; }
+    /// Terrain, buildings or headquarters changed: the building knowledge is to be recomputed.
+    bool IsMapChanged() const { return m_mapChanged != 0; }
+    void SetMapChanged() { m_mapChanged = 1; }
+    void ClearMapChanged() { m_mapChanged = 0; }
+    /// Camps whose troops a misfire destroyed while friendly to the attacker.
+    uint8_t GetFriendlyFireMask() const { return m_friendlyFireMask; }
+    void ClearFriendlyFireMask() { m_friendlyFireMask = 0; }
+    void MarkFriendlyFire(int camp)
+    {
+        if (IsCamp(camp)) {
+            m_friendlyFireMask = static_cast<uint8_t>(m_friendlyFireMask | (1u << camp));
+        }
+    }
+    /// The camp mask word saved with the game (scenario information offset 16060) and the
+    /// surrender mask (offset 16062).
+    uint16_t GetCampMaskWord() const;
+    uint8_t GetSurrenderMask() const { return m_scenarioInfo[16062]; }
+
+    // Troop removal and camp relations.
+    /// Removes a troop and everything it carries; @p keepRecord leaves a wreck listed once.
+    void RemoveTroop(int owner, int troop, bool keepRecord);
+    /// The camp leaves every alliance; troops stationed in former allies' buildings are lost.
+    void DissolveAlliance(int camp);
+    void BreakPact(int campA, int campB);
+    void ClearCampMaskBit(int camp);
+    /// The camp gives up: the first time it is marked, the second time its capital falls.
+    void Surrender(int camp);
+
+    // ---- Command effects on the selected troop (rules/command_effects.cpp) --------------------
+    /// A source of a weapon exchange: (index << 16) | owner of a troop, or a building when the
+    /// low half is above 7.
+    void Transform();
+    void ExchangeWeaponsInPlace(int newPack, int32_t source);
+    void ExchangeWeapons(int newPack, int32_t source);
+    void SupplyFromCamp();
+    void SupplyFromTroop(int column, int row);
+    void Disband();
+    void RemoveDisbandedTroop(int owner, int troop);
+    /// Launches missile weapon @p missileWeaponId from slot @p slot at the hex.
+    void Shoot(int column, int row, int missileWeaponId, int slot);
+    void Capture();
+    void Stow();
+    void Load(int carrierOwner, int carrierIndex);
+    void Merge(int partnerOwner, int partnerIndex, int newCount, bool fuelDoubled, int moveCost);
+    /// The new troop's index, -1 when none was made.
+    int Split(int column, int row, int count, bool fuelDoubled, int moveCost);
+    void BuildPillbox();
+    bool LayRoadSegment(int columnA, int rowA, int columnB, int rowB);
+    void FinishRoad();
+    void TakeInCivilians(int column, int row);
+    void ReleaseCivilians(int column, int row);
+    void DeliverCivilians(int owner, int troop, int column, int row);
+    /// @p kind 1 land mines, 2 sea mines.
+    void ClearMines(int column, int row, int kind);
 
     // ---- History log (game/history*.cpp) ------------------------------------------------------
     KVWCHistory& GetHistory() { return *m_history; }
@@ -783,8 +952,6 @@ public:
     bool ClearGame();
     /// The running game thread, or null.
     KVWCGameThread* GetGameThread() const { return m_gameThread; }
-    /// Whether the calling thread is the game thread.
-    bool IsOnGameThread() const;
     /// YYYYMMDDhhmmss of the new game's start, local time.
     uint64_t GetGameId() const { return m_gameId; }
 
@@ -836,19 +1003,6 @@ public:
     void SetTurnDelegated(bool delegated) { m_delegated = delegated ? 1 : 0; }
     /// Set by the windows to break off a computer turn; cleared before each computer phase.
     uint8_t thinkInterrupt = 0;
-    /// The camp credited with the last destruction, 255 none.
-    uint8_t destroyingCamp = 255;
-
-    // The troop or building selected on the map and the command being built (rules/selection.cpp).
-    /// The selected owner code (200: the selected index is a building) and index.
-    int GetSelectedOwner() const { return m_selectedOwner; }
-    int GetSelectedIndex() const { return m_selectedIndex; }
-    bool IsSelectionActive() const { return m_selectionActive != 0; }
-    /// Whether troop (@p owner, @p index) is the active selection.
-    bool IsSelectedTroop(int owner, int index) const
-    {
-        return m_selectionActive != 0 && m_selectedOwner == owner && m_selectedIndex == index;
-    }
     /// The menu's next-troop and next-building steps start again from the first.
     void ResetSelectionCursors() { m_nextTroopCursor = m_nextBuildingCursor = -1; }
 
@@ -983,9 +1137,6 @@ private:
     int32_t m_incomeReportAmount = 0;       ///< shown by the income report
     uint8_t m_delegated = 0;                ///< a person's camp turn is played by the computer
     uint8_t m_running = 0;                  ///< 1 from game start to game clear
-    int32_t m_selectedOwner = -1;  ///< owner code of the selection, 200 a building
-    int32_t m_selectedIndex = -1;  ///< troop or building index of the selection
-    uint8_t m_selectionActive = 0; ///< a troop or building is selected
     /// Creates the hand-over events once (set-up).
     void CreateHandOverEvents();
     /// Sets every hand-over event and slot and the abandonment, so that no wait of the game
@@ -1092,7 +1243,6 @@ private:
     int32_t m_weaponListKey = 0;                          ///< the list's sort key
     uint8_t m_weaponListLimit = 0;                        ///< 1: type 0 lists ids below 10000 only
     uint8_t m_statisticsChanged = 0;                      ///< members were lost this turn
-    uint8_t m_victoryFlags = 0;                           ///< read by the victory checks
     KVWCProductType m_campProductTypes[kCampCount]{};     ///< per camp, the type in force
 
     KVWCCamp m_camps[kCampCount]{};        ///< the eight camps
@@ -1161,6 +1311,18 @@ private:
     uint8_t m_supplyDisplayPending = 0;   ///< supply-display flag of the supply connections
     std::atomic<zkCEvent*> m_mapEventSlot{nullptr}; ///< reply event of the pending map event
     KVWCWindowRequests* m_windowRequests = nullptr; ///< installed requests; null: the program's
+
+    // ---- Combat, selection and map changes (rules/combat.cpp, rules/troop_removal.cpp) --------
+    KVWCEngagement m_engagement{};
+    KVWCBattleSide m_battleSides[2]{};       ///< the battle display's records of the fight
+    std::atomic<int32_t> m_realFightDone{1}; ///< set by the battle display's end
+    uint8_t m_battleRunning = 0;             ///< a fight is being resolved
+    uint8_t m_battleRequests = 0;            ///< bit 0 take back a delegated turn, bit 1 close
+    uint8_t m_victoryFlags = 0;              ///< KVWCVictoryFlag bits
+    uint8_t m_mapChanged = 0;
+    uint8_t m_friendlyFireMask = 0;
+    int8_t m_destroyingCamp = -1;
+    KVWCSelection m_selection;
 
     // ---- Phase services (rules/phase_services.cpp) -------------------------------------------
     /// A fill or repair quota of @p full units (or strength points) by the rules in force.

@@ -153,7 +153,8 @@ struct KVWCTroop {
     uint8_t orderData[24];        ///< 120: standing order data
     uint8_t maxMembers;           ///< 144: maximum members (0 = 10)
     uint8_t slotWait[5];          ///< 145: per-slot turns until the slot may fire again
-    uint8_t reserved_0x96[2];     ///< 150
+    uint8_t listedWreck;          ///< 150: 1 = a wreck already in the destroyed list
+    uint8_t reserved_0x97;        ///< 151
     uint16_t number;              ///< 152: troop number 1-1000, unique within the owner
     uint64_t uniqueId;            ///< 154: creation time YYYYMMDDhhmmss, raised until unused
     uint64_t rosterId;            ///< 162: id of the campaign roster the troop came from

@@ -152,8 +152,8 @@ void KVWCGame::DowngradeCampCapitals(int camp)
     if (GetRuleOption(RULE_CAPITAL_FALL_OWNER) == 0) {
         if (IsCamp(acting) && acting != camp) {
             newOwner = acting;
-        } else if (IsCamp(destroyingCamp) && destroyingCamp != camp) {
-            newOwner = destroyingCamp;
+        } else if (IsCamp(GetDestroyingCamp()) && GetDestroyingCamp() != camp) {
+            newOwner = GetDestroyingCamp();
         }
     }
     for (int i = 0; i < GetBuildingCount(); ++i) {
@@ -313,11 +313,12 @@ int KVWCGame::DeliverCivilians(int side, int index)
         return 0;
     }
     const int members = troop.CountMembers();
+    const bool selected = m_selection.active != 0 && m_selection.IsSelected(side, index);
     if (CivilianGoalReachable(side)) {
         KVWCWindowRequests& windows = GetWindowRequests();
         const int32_t entry = (index << 16) | side;
         if (side == OWNER_CIVILIAN) {
-            windows.ShowEventPopup(IsSelectedTroop(side, index) ? 4 : 2, {entry});
+            windows.ShowEventPopup(selected ? 4 : 2, {entry});
         } else if (IsHumanCamp(side)) {
             windows.ShowEventPopup(8, {entry});
         }
@@ -325,12 +326,13 @@ int KVWCGame::DeliverCivilians(int side, int index)
         if (event >= 0 && m_events.Get(event).trigger == 1) {
             windows.ShowScenarioEvent(event);
         }
-        const int selectedOwner = IsSelectedTroop(side, index) ? side : GetSelectedOwner();
-        m_history->AddTransportDone(selectedOwner, GetSelectedIndex(), side, index, members,
+        m_history->AddTransportDone(m_selection.owner, m_selection.index, side, index, members,
                                     troop.civilianColumn, troop.civilianRow);
     }
     m_progress.sideCounters72[side] = static_cast<uint16_t>(m_progress.sideCounters72[side] + members);
-    AddVictoryFlags(troop.HasFlag(TROOP_FLAG_CARRYING) ? 0x08 | 0x04 : 0x08);
+    SetVictoryFlags(troop.HasFlag(TROOP_FLAG_CARRYING)
+                        ? VICTORY_CIVILIANS_DELIVERED | VICTORY_TROOP_DESTROYED
+                        : VICTORY_CIVILIANS_DELIVERED);
     m_deliveryCounts[side] = static_cast<uint8_t>(m_deliveryCounts[side] + 1);
     TakeTroopOffMap(side, index);
     DeleteTroopRecursive(side, index);
@@ -368,7 +370,7 @@ void KVWCGame::EvaluateCampResults(int showWindows)
         DowngradeCampCapitals(camp);
         GetCamp(camp).status = 111;
         show(camp, END_CAPITALS_LOST);
-        AddVictoryFlags(0x04);
+        SetVictoryFlags(VICTORY_TROOP_DESTROYED);
         eliminate(camp, 111, ELIMINATED_CAPITALS);
     }
 
@@ -379,9 +381,9 @@ void KVWCGame::EvaluateCampResults(int showWindows)
         show(camp, END_TROOPS_LOST);
         DowngradeCampCapitals(camp);
         eliminate(camp, 112, ELIMINATED_TROOPS);
-        AddVictoryFlags(0x02);
+        SetVictoryFlags(VICTORY_MARKED_LOST);
     };
-    if ((m_victoryFlags & 0x04) != 0) {
+    if ((GetVictoryFlags() & VICTORY_TROOP_DESTROYED) != 0) {
         for (int camp = 0; camp < kCampCount; ++camp) {
             const KVWCCamp& record = GetCamp(camp);
             if (skipped(camp) || record.unitsProduced == 0 || CountReadyTroops(camp) != 0 ||
@@ -399,7 +401,7 @@ void KVWCGame::EvaluateCampResults(int showWindows)
 
     int firstWinner = -1;
     if (!IsSimpleMode()) {
-        if ((m_victoryFlags & 0x04) != 0) {
+        if ((GetVictoryFlags() & VICTORY_TROOP_DESTROYED) != 0) {
             for (int camp = 0; camp < kCampCount; ++camp) {
                 if (!skipped(camp) && GetCamp(camp).GetGoal(CAMP_GOAL_CIVILIANS) != 0 &&
                     !CivilianGoalReachable(camp)) {

@@ -34,7 +34,7 @@ void KVWCGame::StartGame()
 {
     nextMapRequest = NextMapRequest{};
     ClearCampDistances();
-    destroyingCamp = 255;
+    RecordDestroyingCamp(-1);
     m_repaintGrid.reset();
     GetRepaintGrid().SetAll();
     m_nextTroopCursor = -1;

@@ -102,6 +102,7 @@ void KVWCGame::ReleaseAllWaits()
     SignalMapEventDone();
     SignalPendingReply();
     SignalMapReset();
+    SignalRealFightDone();
 }
 
 // ---- A person's phases ---------------------------------------------------------------------

@@ -2,7 +2,9 @@
 /// Main window.
 #include "ui/main_window.h"
 
+#include "battle/battle_display.h"
 #include "framework/app.h"
+#include "game/game.h"
 #include "rules/requests.h"
 #include "ui/window_requests.h"
 
@@ -49,6 +51,15 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
     }
     case WMU_RUN_ON_UI_THREAD:
         HandleRunOnUiThread(msg->wParam);
+        return 1;
+    case WMU_SHOW_REAL_FIGHT:
+        if (!RealFightStart(reinterpret_cast<const KVWCBattleSide*>(msg->wParam),
+                            static_cast<int>(msg->lParam))) {
+            g_game->SignalRealFightDone();
+        }
+        return 1;
+    case WMU_REAL_FIGHT_DONE:
+        g_game->SignalRealFightDone();
         return 1;
     default:
         return 0;

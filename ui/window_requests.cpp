@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "battle/battle_display.h"
 #include "framework/thread.h"
 #include "game/game.h"
 #include "rules/requests.h"
@@ -157,6 +158,36 @@ void HandleRunOnUiThread(WPARAM wParam)
         ~SetWhenDone() { SetEvent(done); }
     } release{request.done.GetHandle()};
     request.work();
+}
+
+bool KVWCWindowRequests::SelectAttackArms(KVWCEngagement&, int)
+{
+    return true;
+}
+
+bool KVWCWindowRequests::PostRealFight(const KVWCBattleSide* sides, int sound)
+{
+    return PostToMainWindow(WMU_SHOW_REAL_FIGHT, reinterpret_cast<WPARAM>(sides),
+                            static_cast<LPARAM>(sound));
+}
+
+void KVWCWindowRequests::RunBattleWindow(const KVWCBattleSide* sides, bool animated)
+{
+    KVWCMainWindow* window = g_mainWindow;
+    HWND parent = window != nullptr ? window->GetHandle() : nullptr;
+    if (animated) {
+        RunBattlePanelDialog(parent, sides);
+    } else {
+        RunRealFightEasyDialog(parent);
+    }
+}
+
+void KVWCWindowRequests::AnimateOnMap(KVWCMapAnimation, int, int, int, int)
+{
+}
+
+void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice, int, int)
+{
 }
 
 void KVWCWindowRequests::AskSupply(KVWCSupplyCalc&)

@@ -12,6 +12,8 @@
 #include <vector>
 
 class zkCEvent;
+struct KVWCBattleSide;
+struct KVWCEngagement;
 struct KVWCFillRequest;
 struct KVWCLevelChange;
 struct KVWCSupplyCalc;
@@ -30,6 +32,21 @@ enum KVWCRefresh : int {
     REFRESH_TROOP_LIST,     ///< the troop list; value: the change code
     REFRESH_INFO_PANEL,     ///< the information panel
     REFRESH_UI_WAIT_NOTICE, ///< the tool window: an answer of the windows is awaited or has come
+};
+
+/// The map animations of fights and constructions.
+enum KVWCMapAnimation : int {
+    MAP_ANIMATION_FIRE,        ///< a shot from the first hex to the second
+    MAP_ANIMATION_HIT,         ///< a hit on the hex
+    MAP_ANIMATION_DESTRUCTION, ///< a troop or building destroyed on the hex (with sound 13)
+};
+
+/// The notices of the rules' effects on the map.
+enum KVWCMapNotice : int {
+    NOTICE_BUILDING,     ///< a building damaged, destroyed, repaired or reinforced
+    NOTICE_CONSTRUCTION, ///< a pillbox or temporary bridge repaired or reinforced
+    NOTICE_TROOP,        ///< a construction or road destroyed by a troop
+    NOTICE_OCCUPATION,   ///< a building captured or damaged by a capture
 };
 
 class KVWCWindowRequests {
@@ -77,6 +94,22 @@ public:
     /// An abandoned game ends the wait; work that has not started by then never runs, so it may
     /// refer to the caller's stack.
     virtual void RunOnUiThread(const std::function<void()>& work);
+
+    // Fights and the effects of commands (rules/combat.cpp, rules/troop_action.cpp).
+    /// The weapon choice of the battle display for the engagement in @p mode (1 interception,
+    /// 2 attack, 3 the defender's counter fire); the slots chosen are written into it. True when
+    /// the fight goes ahead; true without the window.
+    virtual bool SelectAttackArms(KVWCEngagement& engagement, int mode);
+    /// The animated battle scene of @p sides, posted to the main window with the sound flag; its
+    /// end (or its failure to start) calls KVWCGame::SignalRealFightDone. False when it was not
+    /// posted, so that nobody will.
+    virtual bool PostRealFight(const KVWCBattleSide* sides, int sound);
+    /// The modal battle window of @p sides (the simplified one when @p animated is false).
+    virtual void RunBattleWindow(const KVWCBattleSide* sides, bool animated);
+    /// Plays a map animation at (@p column, @p row), towards (@p toColumn, @p toRow) for fire.
+    virtual void AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn, int toRow);
+    /// The notice of @p kind about the hex; modal.
+    virtual void ShowMapNotice(KVWCMapNotice kind, int column, int row);
 
     // ---- Reports of the phase services (rules/phase_services.cpp) ---------------------------
     /// The supply report of @p calc for a person's camp, in which the person may clear chosen
