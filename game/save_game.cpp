@@ -439,6 +439,7 @@ void KVWCGame::TakeSavedGame(KVWCSavedGame& saved)
     std::fill_n(m_terrainGrid.get(), kMaxMapHexes, KVWCTerrainCell{});
     std::copy(saved.terrain.begin(), saved.terrain.end(), m_terrainGrid.get());
     RebuildCellDerivedValues();
+    ClearCampDistances();
     m_randomPool = saved.randomPool;
 
     m_buildings = saved.buildings;
