@@ -694,6 +694,11 @@ public:
     /// Frees every camp distance map (a new map, a new game, moved capitals).
     void ClearCampDistances();
 
+    // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
+    /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies
+    /// (domain 2 or below) and can drop it on at least one hex.
+    bool CanDisembarkHere(int owner, int index) const;
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
