@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_side.h"
 #include "data/hex.h"
 #include "data/master_data.h"
 #include "framework/app.h"
@@ -27,12 +28,15 @@
 #include "game/world_troop_roster.h"
 #include "game/shared_art.h"
 #include "game/turn_stats.h"
+#include "rules/engagement.h"
+#include "rules/selection.h"
 
 class zkCEvent;
 class zkCFile;
 class zkCThread;
 class KVWCAiMaps;
 struct KVWCSavePreview;
+struct KVWCSupplyCalc;
 struct KVWCSavedGame;
 struct KVWCScenarioContents;
 class KVWCScenarioLoad;
@@ -555,6 +559,7 @@ public:
     KVWCCoverageMap& GetCoverageMap();
     const KVWCCoverageMap* FindCoverageMap() const { return m_coverageMap.get(); }
     KVWCAreaCoverageMap& GetAreaCoverageMap();
+    const KVWCAreaCoverageMap* FindAreaCoverageMap() const { return m_areaCoverageMap.get(); }
     /// The repaint grid, made as GetSightMap.
     KVWCMapBitGrid& GetRepaintGrid();
     /// New empty sight and coverage maps and repaint grid for the current map size (game set-up
@@ -657,6 +662,174 @@ public:
     bool CanAttackTroop(int owner, int index, int column, int row, int targetOwner, int targetIndex,
                         bool afterMove, bool counterFlag, const KVWCRouteSearch* search) const;
 
+    // ---- Command availability (rules/command_availability.cpp, rules/command_tests.cpp) -----
+    // Every test only reads: it changes no record, no grid and no random state. The troop is
+    // (camp, index) with the camp as owner code (0-8, or 100 + camp for a second array); the hex
+    // is where the command is carried out.
+    /// Bit N for each command code N (0-25) available; with CMD_AIRBORNE only stow, airborne
+    /// and supply remain.
+    uint32_t GetCommandMask(int camp, int troop, int column, int row, bool afterMove) const;
+    /// The mask at a destination the troop first moves to: without airborne and load, always
+    /// with end of action.
+    uint32_t GetMoveCommandMask(int camp, int troop, int column, int row) const;
+    bool CanDoCommand(int camp, int troop, int column, int row, int code, bool afterMove) const;
+    bool CanAttack(int camp, int troop, int column, int row, bool afterMove) const;
+    bool CanShoot(int camp, int troop, int column, int row, bool afterMove) const;
+    /// @p alliedFlag 1 refuses allied buildings.
+    bool CanCapture(int camp, int troop, int column, int row, bool alliedFlag) const;
+    bool CanTransform(int camp, int troop, bool afterMove) const;
+    bool CanMerge(int camp, int troop, int column, int row) const;
+    bool CanSplit(int camp, int troop, int column, int row) const;
+    bool CanAirborne(int camp, int troop) const { return CanDropFromCarrier(camp, troop); }
+    bool CanExchangeWeapons(int camp, int troop, int column, int row, bool afterMove) const;
+    bool CanBuildPillbox(int camp, int troop, int column, int row) const;
+    bool CanBuildRoad(int camp, int troop, int column, int row) const;
+    bool CanSupply(int camp, int troop) const;
+    bool CanDisband(int camp, int troop, bool afterMove) const;
+    bool CanSelfDestruct(int camp, int troop, int column, int row) const;
+    bool CanRemoveMines(int camp, int troop, int column, int row) const;
+    bool CanSweepMines(int camp, int troop, int column, int row) const;
+    bool CanEndAction(int camp, int troop, int column, int row) const;
+    /// Whether the stack slot of the troop's layer at the hex holds another troop its camp sees.
+    bool IsTargetBlocked(int camp, int troop, int column, int row) const;
+
+    // Collectors: each appends to the caller's vector and returns how many it appended (or 1/0).
+    /// Neighbours holding a merge partner the selection's move points reach.
+    int CollectMergeCells(int camp, int troop, int column, int row,
+                          std::vector<KVWCHexPos>& out) const;
+    /// Free neighbours a split-off troop could go to.
+    int CollectSplitCells(int camp, int troop, int column, int row,
+                          std::vector<KVWCHexPos>& out) const;
+    /// The target hex and neighbours offering a weapon exchange.
+    int CollectExchangeCells(std::vector<KVWCHexPos>& out, int camp, int troop, int column, int row,
+                             bool afterMove) const;
+    /// The exchange sources at (@p hexColumn, @p hexRow) for the troop at the target hex: a
+    /// building as {250, (row << 8) | column, 0}, troops as their slots.
+    int CollectCommandTargets(std::vector<KVWCStackSlot>& out, int camp, int troop, int column,
+                              int row, int hexColumn, int hexRow, bool afterMove,
+                              bool isNeighbour) const;
+    /// Around and on the hex: mode 1 mines the camp knows, mode 0 hexes that could hold one.
+    int CollectLandMineCells(std::vector<KVWCHexPos>& out, int camp, int column, int row,
+                             int mode) const;
+    int CollectSeaMineCells(std::vector<KVWCHexPos>& out, int camp, int column, int row,
+                            int mode) const;
+    /// The first troop per hex that a self-destruct slot of the troop can hit.
+    int CollectSelfDestructTargets(std::vector<KVWCStackSlot>& out, int camp, int troop, int column,
+                                   int row, bool withNeighbours) const;
+    /// Troops at the hex that could serve the troop, as (index << 16) | owner; in carrier mode a
+    /// troop that cannot act takes its outermost carrier alone.
+    int CollectServingTroops(std::vector<int32_t>& out, int camp, int troop, int column, int row,
+                             bool carrierMode) const;
+    /// Whether a road can be laid from hex A to its neighbour B.
+    bool CanLayRoadBetween(int columnA, int rowA, int columnB, int rowB) const;
+    bool IsRoadTerrain(int column, int row) const;
+    bool IsRoadOrBridgeTerrain(int column, int row) const;
+    /// The path the selected troop moves along to the hex; false when there is none.
+    bool GetOrderPath(std::vector<KVWCHexPos>& out, int column, int row) const;
+    bool CanAnyTroopAtHexAct(int camp, int troop, int atColumn, int atRow, int column,
+                             int row) const;
+    bool CanBuildingServe(int camp, int troop, int column, int row) const;
+    void GetOutermostCarrier(int camp, int troop, int& outCamp, int& outIndex) const;
+    bool IsCarrierMismatch(int camp, int troop) const;
+    /// The hex is covered by another camp's interception and watched by a camp not friendly to
+    /// the troop.
+    bool IsInterceptedAt(int column, int row, int owner, int troop) const;
+    bool HasMineForTroop(int column, int row, int owner, int troop) const;
+
+    // ---- Combat (rules/combat.cpp) ------------------------------------------------------------
+    /// The fight about to happen; filled by the commands and the computer player.
+    KVWCEngagement& GetEngagement() { return m_engagement; }
+    const KVWCEngagement& GetEngagement() const { return m_engagement; }
+    /// Resolves the engagement: volleys, area fire, experience, history, display, losses and
+    /// the broken alliances and pacts.
+    void ResolveCombat();
+    void ResolveCombatAgain() { ResolveCombat(); }
+    /// Whether a fight is being resolved; menu requests made meanwhile wait for its end.
+    bool IsBattleRunning() const { return m_battleRunning != 0; }
+    /// Menu requests during a fight, carried out when it ends: take back a delegated turn, close.
+    void DeferTakeBackTurn() { m_battleRequests |= 1; }
+    void DeferCloseRequest() { m_battleRequests |= 2; }
+    /// The battle display has ended (or could not start).
+    void SignalRealFightDone() { m_realFightDone.store(1); }
+    /// The battle-display records of the current fight.
+    KVWCBattleSide* GetBattleSides() { return m_battleSides; }
+    const KVWCBattleSide* GetBattleSides() const { return m_battleSides; }
+    /// Posts the battle scene of the records to the main window and waits (polling every
+    /// 100 ms) until it has ended or the game is abandoned.
+    void WaitForRealFight();
+    /// The camp credited with the last destruction of an attacker (-1 none).
+    void RecordDestroyingCamp(int camp) { m_destroyingCamp = static_cast<int8_t>(camp); }
+    int GetDestroyingCamp() const { return m_destroyingCamp; }
+    /// Whether the calling thread is the game thread.
+    bool IsOnGameThread() const;
+    /// The selection of the map and the command being built (rules/selection.h).
+    KVWCSelection& GetSelection() { return m_selection; }
+    const KVWCSelection& GetSelection() const { return m_selection; }
+
+    // ---- Victory flags and map changes (rules/troop_removal.cpp) ------------------------------
+    enum KVWCVictoryFlag : uint8_t {
+        VICTORY_CAPITAL_CAPTURED = 0x01,
+        VICTORY_MARKED_LOST = 0x02, ///< a marked troop or label lost
+        VICTORY_TROOP_DESTROYED = 0x04,
+    };
+    uint8_t GetVictoryFlags() const { return m_victoryFlags; }
+    void SetVictoryFlags(uint8_t bits) { m_victoryFlags |= bits; }
+    void ClearVictoryFlags() { m_victoryFlags = 0; }
+    /// Terrain, buildings or headquarters changed: the building knowledge is to be recomputed.
+    bool IsMapChanged() const { return m_mapChanged != 0; }
+    void SetMapChanged() { m_mapChanged = 1; }
+    void ClearMapChanged() { m_mapChanged = 0; }
+    /// Camps whose troops a misfire destroyed while friendly to the attacker.
+    uint8_t GetFriendlyFireMask() const { return m_friendlyFireMask; }
+    void ClearFriendlyFireMask() { m_friendlyFireMask = 0; }
+    void MarkFriendlyFire(int camp)
+    {
+        if (IsCamp(camp)) {
+            m_friendlyFireMask = static_cast<uint8_t>(m_friendlyFireMask | (1u << camp));
+        }
+    }
+    /// The camp mask word saved with the game (scenario information offset 16060) and the
+    /// surrender mask (offset 16062).
+    uint16_t GetCampMaskWord() const;
+    uint8_t GetSurrenderMask() const { return m_scenarioInfo[16062]; }
+
+    // Troop removal and camp relations.
+    /// Removes a troop and everything it carries; @p keepRecord leaves a wreck listed once.
+    void RemoveTroop(int owner, int troop, bool keepRecord);
+    /// The camp leaves every alliance; troops stationed in former allies' buildings are lost.
+    void DissolveAlliance(int camp);
+    void BreakPact(int campA, int campB);
+    void ClearCampMaskBit(int camp);
+    /// The camp gives up: the first time it is marked, the second time its capital falls.
+    void Surrender(int camp);
+
+    // ---- Command effects on the selected troop (rules/command_effects.cpp) --------------------
+    /// A source of a weapon exchange: (index << 16) | owner of a troop, or a building when the
+    /// low half is above 7.
+    void Transform();
+    void ExchangeWeaponsInPlace(int newPack, int32_t source);
+    void ExchangeWeapons(int newPack, int32_t source);
+    void SupplyFromCamp();
+    void SupplyFromTroop(int column, int row);
+    void Disband();
+    void RemoveDisbandedTroop(int owner, int troop);
+    /// Launches missile weapon @p missileWeaponId from slot @p slot at the hex.
+    void Shoot(int column, int row, int missileWeaponId, int slot);
+    void Capture();
+    void Stow();
+    void Load(int carrierOwner, int carrierIndex);
+    void Merge(int partnerOwner, int partnerIndex, int newCount, bool fuelDoubled, int moveCost);
+    /// The new troop's index, -1 when none was made.
+    int Split(int column, int row, int count, bool fuelDoubled, int moveCost);
+    void BuildPillbox();
+    bool LayRoadSegment(int columnA, int rowA, int columnB, int rowB);
+    void FinishRoad();
+    void TakeInCivilians(int column, int row);
+    void ReleaseCivilians(int column, int row);
+    void DeliverCivilians(int owner, int troop, int column, int row);
+    /// @p kind 1 land mines, 2 sea mines.
+    void ClearMines(int column, int row, int kind);
+
     // ---- History log (game/history*.cpp) ------------------------------------------------------
     KVWCHistory& GetHistory() { return *m_history; }
     const KVWCHistory& GetHistory() const { return *m_history; }
@@ -682,6 +855,89 @@ public:
     void SetWindowRequests(KVWCWindowRequests* requests) { m_windowRequests = requests; }
     /// The game-in-progress flag of game start (1) and game clear (0).
     void SetGameInProgress(bool running) { m_running = running ? 1 : 0; }
+
+    // ---- Production and troop creation (rules/production.cpp) ---------------------------------
+    /// The height layers (bit per layer) in which camp @p camp may produce on the hex; with
+    /// @p nearCapitalRule the ground next to its capital counts, with @p ignoreOccupancy troops
+    /// standing there do not block.
+    int CanProduceAt(int column, int row, int camp, bool nearCapitalRule,
+                     bool ignoreOccupancy) const;
+    /// Finds the camp's capital position again; a changed position clears the first byte of the
+    /// camp's per-game record.
+    void UpdateCapital(int camp);
+    /// The camp's capital: its capital building, else its headquarters troop, else its best
+    /// building (a draw among equals that are not the current capital), else the map centre.
+    void FindCapitalPosition(KVWCHexPos& out, int camp);
+    /// Appends every hex with the deploy mark, row by row; returns how many.
+    int CollectDeployCells(std::vector<KVWCHexPos>& out) const;
+    /// The deploying camp's capital buildings, then its headquarters troops on the map.
+    int CollectHQCells(std::vector<KVWCHexPos>& out) const;
+    /// Marks as deployable every hex within 8 of a hex of CollectHQCells that the deploying
+    /// camp's move reaches there.
+    void MarkHQDeployArea();
+    /// Whether carry-over troop @p carryOverIndex may be placed on the hex, on the ground or in
+    /// a building of the deploying camp.
+    bool CanPlaceTroopAt(int carryOverIndex, int column, int row) const;
+    bool CanPlaceInBuilding(int carryOverIndex, int column, int row) const;
+    /// A new troop of @p weaponId with @p members members for @p camp at the hex (into its
+    /// building when @p inBuilding), in record @p slot or the first free one (-1): its index, or
+    /// -1 when a limit, the funds, the terrain or the records refuse it.
+    int CreateTroop(int column, int row, int camp, int weaponId, int members, bool inBuilding,
+                    int slot);
+    /// Appends every troop number 1 ... the camp's troop slots that no used troop has.
+    int CollectFreeTroopNumbers(int camp, std::vector<int>& out) const;
+    /// Whether a neighbour of the hex holds a headquarters troop of @p camp.
+    bool HasNeighbourHeadquarters(int column, int row, int camp) const;
+    /// Bytes of each camp's record in the per-game block.
+    static constexpr int kPerGameCampRecordSize = 98;
+
+    // ---- Phase services: supply, fill, repair and fuel (rules/phase_services.cpp) ------------
+    /// The supply message for a person's own action while no answer of the windows is awaited:
+    /// the camp's funds do not pay for anything the troop needs.
+    void WarnSupplyShortage(int camp);
+    /// Supplies the troop of @p calc at building @p building with what the building offers it.
+    void SupplyAtBuilding(int building, KVWCSupplyCalc& calc);
+    /// Fuel and ammunition from the troop's carrier, which spends one supply stock.
+    void SupplyFromCarrier(KVWCSupplyCalc& calc);
+    /// Fuel and (unless @p supplier flies) ammunition from troop @p supplier of the same camp,
+    /// which spends one supply stock and gains experience.
+    void SupplyByTroop(KVWCSupplyCalc& calc, int supplier);
+    /// The supply report for a person's camp with AskSupply on.
+    void ShowSupplyReport(KVWCSupplyCalc& calc);
+    /// Supplies every troop of the acting camp on the map that has neither moved nor is being
+    /// built.
+    void SupplyCurrentCampTroops();
+    /// The refuelling price of pack @p pack of troop (@p camp, @p troop) under rule 8, else 0.
+    int GetRefillCost(int camp, int troop, int pack) const;
+    /// Fills (when @p fill) and repairs (when @p repair) the troop by this phase's quotas,
+    /// asking a person's camp first.
+    void RequestFill(int camp, int troop, bool fill, bool repair, bool fromCarrier);
+    void RepairFromCarrier(int camp, int troop) { RequestFill(camp, troop, false, true, true); }
+    /// Units the troop may fill this phase: the quota within its free places, its carrier's
+    /// strength (rule 27) and the funds. Draws the quota from the random pool.
+    int FillCount(int camp, int troop);
+    void ApplyFill(int camp, int troop, int units);
+    /// Strength points the troop may repair this phase (a quota drawn from the pool).
+    int RepairAmount(int camp, int troop, bool fromCarrier);
+    void ApplyRepair(int camp, int troop, int points, bool fromCarrier);
+    /// Whether an air troop of @p camp standing on the hex uses fuel at the end of the turn.
+    bool WillBurnFuelAt(int camp, int troop, int column, int row) const;
+    /// Whether troop (@p campB, @p troopB) can take in troop (@p campA, @p troopA).
+    bool CanMergeInto(int campA, int troopA, int campB, int troopB) const;
+    /// Every troop in use is carried, stored or lifted.
+    bool AreAllTroopsIdle() const;
+    /// No troop in use is stored in a building.
+    bool AreNoTroopsCarried() const;
+    /// The way-point click list: (row << 16) | column entries.
+    void ClearClickList() { m_clickList.clear(); }
+    /// Appends the hex; returns the count before.
+    int AddClickListEntry(int column, int row);
+    bool GetClickListEntry(int i, int& column, int& row) const;
+    int GetClickListCount() const { return static_cast<int>(m_clickList.size()); }
+    /// With LevelEffect on, a change of the troop's experience rank that the viewing camp sees
+    /// is shown on the map.
+    void ShowStrengthChange(int owner, int index, int column, int row, int experienceBefore,
+                            int experienceAfter, bool wait);
 
     // ---- Capital positions and camp distance maps (game/camp_distance.cpp) -------------------
     /// The camp's capital hex; for camps above 7 the map centre (width / 2, height / 2).
@@ -841,6 +1097,25 @@ private:
     uint8_t m_supplyDisplayPending = 0;   ///< supply-display flag of the supply connections
     std::atomic<zkCEvent*> m_mapEventSlot{nullptr}; ///< reply event of the pending map event
     KVWCWindowRequests* m_windowRequests = nullptr; ///< installed requests; null: the program's
+
+    // ---- Combat, selection and map changes (rules/combat.cpp, rules/troop_removal.cpp) --------
+    KVWCEngagement m_engagement{};
+    KVWCBattleSide m_battleSides[2]{};       ///< the battle display's records of the fight
+    std::atomic<int32_t> m_realFightDone{1}; ///< set by the battle display's end
+    uint8_t m_battleRunning = 0;             ///< a fight is being resolved
+    uint8_t m_battleRequests = 0;            ///< bit 0 take back a delegated turn, bit 1 close
+    uint8_t m_victoryFlags = 0;              ///< KVWCVictoryFlag bits
+    uint8_t m_mapChanged = 0;
+    uint8_t m_friendlyFireMask = 0;
+    int8_t m_destroyingCamp = -1;
+    KVWCSelection m_selection;
+
+    // ---- Phase services (rules/phase_services.cpp) -------------------------------------------
+    /// A fill or repair quota of @p full units (or strength points) by the rules in force.
+    int DrawFillQuota(const KVWCTroop& troop, int full);
+    /// The fill quantum of the troop: 1-3 units by its rank, 2 more without stowage.
+    int DrawFillQuantum(const KVWCTroop& troop);
+    std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
 
     // ---- Capital positions and camp distance maps ---------------------------------------------
     /// Per side 0-8 and move type: width × height costs, empty until first asked for.

@@ -253,6 +253,13 @@ int KVWCTroop::GetSlotAttackNow(int slot, int targetClass) const
 
 // ---- Members --------------------------------------------------------------------------------
 
+bool KVWCTroop::IsActiveHeadquarters() const
+{
+    const KVWCWeapon* weapon = GetWeapon();
+    return IsOnMap() && !HasFlag(TROOP_FLAG_ACTED) && weapon != nullptr &&
+           weapon->kind == WEAPON_KIND_HEADQUARTERS;
+}
+
 int KVWCTroop::GetFreeUnitPlaces() const
 {
     const KVWCWeapon* weapon = GetWeapon();

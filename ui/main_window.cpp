@@ -2,7 +2,10 @@
 /// Main window.
 #include "ui/main_window.h"
 
+#include "battle/battle_display.h"
 #include "framework/app.h"
+#include "game/game.h"
+#include "rules/requests.h"
 
 KVWCMainWindow::KVWCMainWindow() : zkCFrameWindow(kMainWindowClassName)
 {
@@ -45,6 +48,15 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         info->ptMinTrackSize.y = 300;
         return 1;
     }
+    case WMU_SHOW_REAL_FIGHT:
+        if (!RealFightStart(reinterpret_cast<const KVWCBattleSide*>(msg->wParam),
+                            static_cast<int>(msg->lParam))) {
+            g_game->SignalRealFightDone();
+        }
+        return 1;
+    case WMU_REAL_FIGHT_DONE:
+        g_game->SignalRealFightDone();
+        return 1;
     default:
         return 0;
     }

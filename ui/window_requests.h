@@ -10,6 +10,26 @@
 #include <vector>
 
 class zkCEvent;
+struct KVWCBattleSide;
+struct KVWCEngagement;
+struct KVWCFillRequest;
+struct KVWCLevelChange;
+struct KVWCSupplyCalc;
+
+/// The map animations of fights and constructions.
+enum KVWCMapAnimation : int {
+    MAP_ANIMATION_FIRE,        ///< a shot from the first hex to the second
+    MAP_ANIMATION_HIT,         ///< a hit on the hex
+    MAP_ANIMATION_DESTRUCTION, ///< a troop or building destroyed on the hex (with sound 13)
+};
+
+/// The notices of the rules' effects on the map.
+enum KVWCMapNotice : int {
+    NOTICE_BUILDING,     ///< a building damaged, destroyed, repaired or reinforced
+    NOTICE_CONSTRUCTION, ///< a pillbox or temporary bridge repaired or reinforced
+    NOTICE_TROOP,        ///< a construction or road destroyed by a troop
+    NOTICE_OCCUPATION,   ///< a building captured or damaged by a capture
+};
 
 class KVWCWindowRequests {
 public:
@@ -22,11 +42,42 @@ public:
     /// Asks the map window to redraw its dirty hexes and set @p done afterwards; without a map
     /// window @p done is set at once.
     void PostMapUpdate(zkCEvent* done);
+    /// Whether the main window is visible and not minimised (the reports, the battle display
+    /// and the end-of-game dialogs are shown only then).
+    virtual bool IsMainWindowShown();
+
     /// The timed event popup of @p kind with its entries ((index << 16) | owner of the troops);
     /// modal: returns when it has closed. Nothing while the popup window does not exist.
     virtual void ShowEventPopup(int kind, const std::vector<int32_t>& entries);
     /// The scenario event dialog of event @p index; modal. Nothing while it does not exist.
     virtual void ShowScenarioEvent(int index);
+
+    // Fights and the effects of commands (rules/combat.cpp, rules/troop_action.cpp).
+    /// The weapon choice of the battle display for the engagement in @p mode (1 interception,
+    /// 2 attack, 3 the defender's counter fire); the slots chosen are written into it. True when
+    /// the fight goes ahead; true without the window.
+    virtual bool SelectAttackArms(KVWCEngagement& engagement, int mode);
+    /// The animated battle scene of @p sides, posted to the main window with the sound flag; its
+    /// end (or its failure to start) calls KVWCGame::SignalRealFightDone. False when it was not
+    /// posted, so that nobody will.
+    virtual bool PostRealFight(const KVWCBattleSide* sides, int sound);
+    /// The modal battle window of @p sides (the simplified one when @p animated is false).
+    virtual void RunBattleWindow(const KVWCBattleSide* sides, bool animated);
+    /// Plays a map animation at (@p column, @p row), towards (@p toColumn, @p toRow) for fire.
+    virtual void AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn, int toRow);
+    /// The notice of @p kind about the hex; modal.
+    virtual void ShowMapNotice(KVWCMapNotice kind, int column, int row);
+
+    // ---- Reports of the phase services (rules/phase_services.cpp) ---------------------------
+    /// The supply report of @p calc for a person's camp, in which the person may clear chosen
+    /// items; returns when it has closed. Until the report window exists everything is kept.
+    virtual void AskSupply(KVWCSupplyCalc& calc);
+    /// The fill report of @p request, whose accept bytes the person may clear; returns when it
+    /// has closed. Until the report window exists both are accepted.
+    virtual void AskFill(KVWCFillRequest& request);
+    /// The map shows a troop's change of experience rank; with @p wait it returns when the
+    /// effect has been drawn. Nothing while the map window cannot show it.
+    virtual void ShowLevelChange(const KVWCLevelChange& change, bool wait);
 };
 
 /// The program's own requests (stateless), used while the game has none installed.

@@ -16,11 +16,9 @@
 
 #include "ai/hex_ring_scanner.h"
 #include "ai/marking_scanners.h"
-#include "framework/app.h"
-#include "framework/error.h"
-#include "framework/ini.h"
 #include "game/game.h"
 #include "game/sight_map.h"
+#include "tests/bench/bench_game.h"
 
 namespace {
 
@@ -124,20 +122,10 @@ void FillLargestMap(KVWCGame& game)
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    g_app.Init(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWNORMAL);
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string ini = std::string(temp) + "sight_bench.ini";
-    zkCIniEntry::SetPathOverride(ini); // the settings written at the end stay out of the way
-    g_app.SetMainObject(new KVWCGame);
-    KVWCGame& game = *g_game;
-    try {
-        game.Initialize();
-    } catch (zkCError* error) {
-        std::printf("set-up failed (code %d): run from the program folder\n", error->GetCode());
-        delete error;
+    if (!wgbench::StartGame("sight_bench")) {
         return 1;
     }
+    KVWCGame& game = *g_game;
     FillLargestMap(game);
     std::printf("map 256 x 256, 9000 troops, %d buildings, fog of war on, %d rounds\n",
                 game.GetBuildingCount(), rounds);
@@ -176,7 +164,6 @@ int main(int argc, char** argv)
     std::printf("   (it visited %ld hexes: the whole map, and stopped at its far corner)\n",
                 visits);
 
-    g_app.DeleteMainObject();
-    DeleteFileA(ini.c_str());
+    wgbench::EndGame();
     return 0;
 }
