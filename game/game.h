@@ -955,6 +955,16 @@ public:
     /// (domain 2 or below) and can drop it on at least one hex.
     bool CanDisembarkHere(int owner, int index) const;
 
+    // ---- Map view state shared with the windows ---------------------------------------------
+    /// 1 at rest; 0 while a message box, a modal dialog or a menu is open, so that the map's
+    /// hover panel does not open over it.
+    uint8_t hoverPanelAllowed = 1;
+    /// 0 while a popup or an order dialog of the map is open, 1 after.
+    uint8_t mapInputAllowed = 1;
+    /// 1 while a troop or a shooting building is selected on the map; the information windows
+    /// read it.
+    uint8_t mapSelection = 0;
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
