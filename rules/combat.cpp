@@ -547,11 +547,6 @@ void KVWCCombat::Run()
 
 } // namespace
 
-bool KVWCGame::IsOnGameThread() const
-{
-    return m_gameThread != nullptr && m_gameThread->GetThreadId() == GetCurrentThreadId();
-}
-
 void KVWCGame::WaitForRealFight()
 {
     m_realFightDone.store(0);

@@ -9,6 +9,7 @@
 #include "game/map_bit_grid.h"
 #include "resources/resource.h"
 #include "rules/requests.h"
+#include "ui/window_requests.h"
 
 namespace {
 
@@ -260,6 +261,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         info->ptMinTrackSize.y = 300;
         return 1;
     }
+    case WMU_RUN_ON_UI_THREAD:
+        HandleRunOnUiThread(msg->wParam);
+        return 1;
     case WM_INITMENUPOPUP:
         OnInitMenuPopup(reinterpret_cast<HMENU>(msg->wParam), LOWORD(msg->lParam));
         break;
