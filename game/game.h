@@ -1187,6 +1187,11 @@ public:
     /// Frees every camp distance map (a new map, a new game, moved capitals).
     void ClearCampDistances();
 
+    // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
+    /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies
+    /// (domain 2 or below) and can drop it on at least one hex.
+    bool CanDisembarkHere(int owner, int index) const;
+
     // ---- Map view state shared with the windows ---------------------------------------------
     /// 1 at rest; 0 while a message box, a modal dialog or a menu is open, so that the map's
     /// hover panel does not open over it.
