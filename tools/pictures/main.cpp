@@ -16,6 +16,7 @@
 
 #include "tools/pictures/draw.h"
 #include "tools/pictures/sheets.h"
+#include "tools/pictures/viewer_pages.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ int main(int argc, char** argv)
         Write(bmp, "info_btn.bmp", wgpic::InfoButtons());
         Write(bmp, "cmark18_14.bmp", wgpic::CampMarks());
         Write(bmp, "stparrow.bmp", wgpic::PopupArrow());
+        for (const auto& [name, picture] : wgpic::ViewerPages()) {
+            Write(bmp, name, picture);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pictures: %s\n", error.what());
         return 1;
