@@ -141,7 +141,8 @@ KVWWBWeaponBookWindow::KVWWBWeaponBookWindow(zkCWindow* mainWindow)
     m_buttons[4] = MakeButton(this, ID_MOVE_COSTS, 224, 322, 72, 24, 128, 72, 96, 96);
     m_buttons[3]->SetLatched(true);
     for (int i = 0; i < 4; ++i) {
-        m_buttons[5 + i] = MakeButton(this, ID_PACK0 + i, 460 + 64 * i, 432, 48, 16, 344 + 48 * i, 54, 70, 54);
+        m_buttons[5 + i] =
+            MakeButton(this, ID_PACK0 + i, 460 + 64 * i, 432, 48, 16, 344 + 48 * i, 54, 70, 54);
     }
     UpdatePackButtons();
     m_trackBar = std::make_unique<KVWWBTrackBar>(this, ID_TRACKBAR, 376, 54, 60, 24, &m_page);

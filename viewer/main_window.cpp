@@ -25,7 +25,8 @@ bool HasDirectX6()
         return false;
     }
     IDirectDraw4* draw4 = nullptr;
-    const bool ok = SUCCEEDED(draw->QueryInterface(IID_IDirectDraw4, reinterpret_cast<void**>(&draw4)));
+    const bool ok =
+        SUCCEEDED(draw->QueryInterface(IID_IDirectDraw4, reinterpret_cast<void**>(&draw4)));
     if (draw4 != nullptr) {
         draw4->Release();
     }
@@ -61,7 +62,8 @@ int KVWWBMainWindow::Create()
         m_style = 0x86C80000;
         m_windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         m_windowClass.hIcon = LoadIconA(g_app.GetInstance(), MAKEINTRESOURCEA(IDI_VIEWER));
-        m_id = reinterpret_cast<UINT_PTR>(LoadMenuA(g_app.GetInstance(), MAKEINTRESOURCEA(IDR_VIEWER_MENU)));
+        m_id = reinterpret_cast<UINT_PTR>(
+            LoadMenuA(g_app.GetInstance(), MAKEINTRESOURCEA(IDR_VIEWER_MENU)));
         m_text = "ヴァルメリア2007 兵器図鑑";
         m_x = 0, m_y = 0, m_width = 340, m_height = 80;
         if (!zkCFrameWindow::Create()) {
@@ -74,8 +76,7 @@ int KVWWBMainWindow::Create()
         const int height = 660 + (window.bottom - window.top) - client.bottom;
         // Centred in the work area, wherever the task bar stands.
         SetWindowPos(m_hwnd, nullptr, work.left + (work.right - work.left - width) / 2,
-                     work.top + (work.bottom - work.top - height) / 2, width, height,
-                     SWP_NOZORDER);
+                     work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
         m_book = zkWindowNew<KVWWBWeaponBookWindow>(this);
         ShowWindow(m_hwnd, SW_SHOW);
         UpdateWindow(m_hwnd);

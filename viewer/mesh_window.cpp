@@ -32,7 +32,8 @@ std::string ModelPath(int record)
 {
     const KVWWBBookData* book = KVWWBBookData::Get();
     char name[32];
-    std::snprintf(name, sizeof name, "%03d.x", book != nullptr ? book->GetRecord(record).modelNumber : 0);
+    std::snprintf(name, sizeof name, "%03d.x",
+                  book != nullptr ? book->GetRecord(record).modelNumber : 0);
     return ViewerDataPath(name, VIEWER_PATH_XFILE);
 }
 
@@ -66,6 +67,9 @@ void KVWWBRenderThread::Run()
         const DWORD wait = FrameWait(now - previous);
         previous = now;
         Unlock();
+        if (m_view->IsReady()) {
+            m_view->ShowFrame();
+        }
         Sleep(wait);
     }
 }
@@ -73,6 +77,7 @@ void KVWWBRenderThread::Run()
 KVWWBMeshWindow::KVWWBMeshWindow(zkCWindow* book, int recordIndex, int x, int y)
     : zkCWindow("KVWWB_MESH_CNAME", book, 0), m_book(book), m_record(recordIndex)
 {
+    InitializeCriticalSection(&m_frameLock);
     m_style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     m_windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     m_x = x, m_y = y, m_width = 360, m_height = 150;
@@ -115,6 +120,7 @@ KVWWBMeshWindow::~KVWWBMeshWindow()
     if (m_surface != nullptr) {
         DestroyWindow(m_surface);
     }
+    DeleteCriticalSection(&m_frameLock);
     if (m_timerPeriod) {
         timeEndPeriod(10);
     }
@@ -130,8 +136,8 @@ bool KVWWBMeshWindow::CreateDevice()
     surfaceClass.hInstance = g_app.GetInstance();
     surfaceClass.lpszClassName = "KVWWB_MESH_SURFACE_CNAME";
     RegisterClassA(&surfaceClass);
-    m_surface = CreateWindowExA(WS_EX_TOOLWINDOW, surfaceClass.lpszClassName, "", WS_POPUP, 0, 0, 360,
-                                150, nullptr, nullptr, g_app.GetInstance(), nullptr);
+    m_surface = CreateWindowExA(WS_EX_TOOLWINDOW, surfaceClass.lpszClassName, "", WS_POPUP, 0, 0,
+                                360, 150, nullptr, nullptr, g_app.GetInstance(), nullptr);
     if (m_surface == nullptr) {
         return false;
     }
@@ -200,7 +206,8 @@ void KVWWBMeshWindow::LoadModel()
     std::string error;
     if (FAILED(KVWWBSkinMesh::Instance().Load(path.c_str(), error)) && !error.empty()) {
         const size_t slash = path.find_last_of('\\');
-        const std::string text = "モデル " + path.substr(slash + 1) + " を読み込めません。\n" + error;
+        const std::string text =
+            "モデル " + path.substr(slash + 1) + " を読み込めません。\n" + error;
         zkMessageBox(g_app.GetMainWindowHandle(), text.c_str(), "警告", MB_OK | MB_ICONWARNING);
     }
 }
@@ -238,14 +245,16 @@ void KVWWBMeshWindow::RenderFrame()
     if (FAILED(m_device->Present(nullptr, nullptr, nullptr, nullptr))) {
         m_device->Reset(&m_present);
     }
-    ShowFrame();
+    std::vector<uint32_t> pixels;
+    if (ReadFrame(pixels)) {
+        EnterCriticalSection(&m_frameLock);
+        m_frame.swap(pixels);
+        LeaveCriticalSection(&m_frameLock);
+    }
 }
 
 void KVWWBMeshWindow::ShowFrame()
 {
-    if (!ReadFrame(m_frame)) {
-        return;
-    }
     HDC dc = GetDC(m_hwnd);
     PaintFrame(dc);
     ReleaseDC(m_hwnd, dc);
@@ -253,7 +262,10 @@ void KVWWBMeshWindow::ShowFrame()
 
 void KVWWBMeshWindow::PaintFrame(HDC dc)
 {
-    if (m_frame.size() != 360u * 150u) {
+    EnterCriticalSection(&m_frameLock);
+    const std::vector<uint32_t> frame = m_frame;
+    LeaveCriticalSection(&m_frameLock);
+    if (frame.size() != 360u * 150u) {
         return;
     }
     BITMAPINFO info = {};
@@ -262,7 +274,7 @@ void KVWWBMeshWindow::PaintFrame(HDC dc)
     info.bmiHeader.biHeight = -150;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
-    SetDIBitsToDevice(dc, 0, 0, 360, 150, 0, 0, 0, 150, m_frame.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 0, 0, 360, 150, 0, 0, 0, 150, frame.data(), &info, DIB_RGB_COLORS);
 }
 
 bool KVWWBMeshWindow::ReadFrame(std::vector<uint32_t>& pixels)
@@ -289,7 +301,8 @@ bool KVWWBMeshWindow::ReadFrame(std::vector<uint32_t>& pixels)
                     uint32_t p = 0;
                     if (desc.Format == D3DFMT_R5G6B5) {
                         const uint16_t v = reinterpret_cast<const uint16_t*>(row)[x];
-                        p = 0xFF000000u | ((v >> 11) & 31) << 19 | ((v >> 5) & 63) << 10 | (v & 31) << 3;
+                        p = 0xFF000000u | ((v >> 11) & 31) << 19 | ((v >> 5) & 63) << 10 |
+                            (v & 31) << 3;
                     } else {
                         p = 0xFF000000u | (reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF);
                     }
@@ -387,11 +400,7 @@ int KVWWBMeshWindow::OnMessage(zkCMessage* msg)
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(m_hwnd, &paint);
-        if (m_thread != nullptr) {
-            Lock();
-            PaintFrame(dc);
-            Unlock();
-        }
+        PaintFrame(dc);
         EndPaint(m_hwnd, &paint);
         return 1;
     }

@@ -52,7 +52,13 @@ public:
     void Unlock() { m_thread->Unlock(); }
     int GetFacingSide() const { return ::GetFacingSide(m_angles.yaw); }
     const KVWWBViewAngles& GetAngles() const { return m_angles; }
-    void SetAngles(const KVWWBViewAngles& angles) { m_angles = angles; }
+    /// Turns the model to @p angles: at once for a ground vehicle, and for a freely turning
+    /// model by rebuilding the arcball's rotation on the next frame.
+    void SetAngles(const KVWWBViewAngles& angles)
+    {
+        m_angles = angles;
+        m_reset = true;
+    }
     KVWWBRenderThread* GetRenderThread() const { return m_thread; }
 
     int OnMessage(zkCMessage* msg) override;
@@ -65,8 +71,13 @@ public:
 
 private:
     bool CreateDevice();
-    /// Copies the frame just drawn onto the view.
+
+public:
+    /// Copies the last frame onto the view. Never under the render lock: painting may wait for
+    /// the window's thread.
     void ShowFrame();
+
+private:
     void PaintFrame(HDC dc);
     void InitScene();
     void UpdateFrame();
@@ -80,7 +91,8 @@ private:
     /// that shows each frame, read back from the device (a child window that the device draws
     /// into directly is not shown by every display server).
     HWND m_surface = nullptr;
-    std::vector<uint32_t> m_frame; ///< the last frame shown, under the render lock
+    std::vector<uint32_t> m_frame; ///< the last frame drawn, under m_frameLock
+    CRITICAL_SECTION m_frameLock;
     D3DPRESENT_PARAMETERS m_present = {};
     bool m_ready = false;
     bool m_timerPeriod = false;

@@ -133,13 +133,15 @@ int KVWWBSelectDialog::OnInitDialog()
     }
     m_brush = CreateSolidBrush(colour);
 
-    m_filter = std::make_unique<zkCComboBox>(this, ID_FILTER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+    m_filter =
+        std::make_unique<zkCComboBox>(this, ID_FILTER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
     m_filter->CreateAt(0, 0, 112, 128);
     SetWindowLongA(m_filter->GetHandle(), GWL_EXSTYLE,
                    GetWindowLongA(m_filter->GetHandle(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
     SendMessageA(m_filter->GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(book.GetFont(12)), 0);
     HWND combo = m_filter->GetHandle();
-    const LRESULT all = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("全兵器タイプ"));
+    const LRESULT all =
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("全兵器タイプ"));
     SendMessageA(combo, CB_SETITEMDATA, all, 0);
     for (int k = 0; k <= 56; ++k) {
         bool used = false;
@@ -147,7 +149,8 @@ int KVWWBSelectDialog::OnInitDialog()
             used = book.GetRecordWeapon(i).kind == k;
         }
         if (used) {
-            const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WeaponKindName(k)));
+            const LRESULT at =
+                SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WeaponKindName(k)));
             SendMessageA(combo, CB_SETITEMDATA, at, k + 1);
         }
     }
@@ -180,7 +183,8 @@ void KVWWBSelectDialog::Refill()
     if (current == CB_ERR) {
         return;
     }
-    const int filter = static_cast<int>(SendMessageA(m_filter->GetHandle(), CB_GETITEMDATA, current, 0));
+    const int filter =
+        static_cast<int>(SendMessageA(m_filter->GetHandle(), CB_GETITEMDATA, current, 0));
     m_records = FilterBookRecords(*KVWWBBookData::Get(), filter);
     for (size_t i = 0; i < m_records.size(); ++i) {
         SendMessageA(list, LB_ADDSTRING, 0, static_cast<LPARAM>(i + 1));
@@ -245,8 +249,8 @@ int KVWWBSelectDialog::OnMessage(zkCMessage* msg)
     switch (msg->message) {
     case WM_SIZE:
         if (m_list) {
-            MoveWindow(m_list->GetHandle(), 0, 48, ScrollBarWidth() + 320,
-                       HIWORD(msg->lParam) - 48, TRUE);
+            MoveWindow(m_list->GetHandle(), 0, 48, ScrollBarWidth() + 320, HIWORD(msg->lParam) - 48,
+                       TRUE);
         }
         return 0;
     case WM_GETMINMAXINFO: {
@@ -260,7 +264,8 @@ int KVWWBSelectDialog::OnMessage(zkCMessage* msg)
         auto* r = reinterpret_cast<RECT*>(msg->lParam);
         const int rows = (r->bottom - r->top - m_frameHeight - 48) / kRowHeight;
         const int height = m_frameHeight + 48 + (rows > 0 ? rows : 0) * kRowHeight;
-        if (msg->wParam == WMSZ_TOP || msg->wParam == WMSZ_TOPLEFT || msg->wParam == WMSZ_TOPRIGHT) {
+        if (msg->wParam == WMSZ_TOP || msg->wParam == WMSZ_TOPLEFT ||
+            msg->wParam == WMSZ_TOPRIGHT) {
             r->top = r->bottom - height;
         } else {
             r->bottom = r->top + height;

@@ -126,7 +126,8 @@ HRESULT KVWWBSkinMesh::Load(const char* path, std::string& error)
         for (const KVWWBMaterial& material : container.mesh->materials) {
             IDirect3DTexture8* texture = nullptr;
             if (!material.texture.empty() && m_device != nullptr) {
-                const std::string file = ViewerDataPath(material.texture.c_str(), VIEWER_PATH_XFILE);
+                const std::string file =
+                    ViewerDataPath(material.texture.c_str(), VIEWER_PATH_XFILE);
                 texture = CreateTextureFromFile(m_device, file.c_str());
             }
             container.textures.push_back(texture);
@@ -299,17 +300,17 @@ void KVWWBSkinMesh::DrawContainer(Container& c)
     }
     const KVWWBMeshData& mesh = *c.mesh;
     if (!c.skinned) {
-        m_device->SetTransform(D3DTS_WORLDMATRIX(0), reinterpret_cast<const D3DMATRIX*>(&c.frame->combined));
+        m_device->SetTransform(D3DTS_WORLDMATRIX(0),
+                               reinterpret_cast<const D3DMATRIX*>(&c.frame->combined));
         m_device->SetVertexShader(kPlainFvf);
         for (const KVWWBAttributeRange& range : mesh.ranges) {
             const uint32_t m = range.attribute < mesh.materials.size() ? range.attribute : 0;
             const D3DMATERIAL8 material = ToMaterial(mesh.materials[m]);
             m_device->SetMaterial(&material);
             m_device->SetTexture(0, m < c.textures.size() ? c.textures[m] : nullptr);
-            m_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, range.vertexStart,
-                                             range.vertexCount, range.faceCount,
-                                             &c.indices[range.faceStart * 3], D3DFMT_INDEX16,
-                                             c.vertices.data(), c.stride);
+            m_device->DrawIndexedPrimitiveUP(
+                D3DPT_TRIANGLELIST, range.vertexStart, range.vertexCount, range.faceCount,
+                &c.indices[range.faceStart * 3], D3DFMT_INDEX16, c.vertices.data(), c.stride);
         }
         m_device->SetTexture(0, nullptr);
         return;
@@ -331,9 +332,11 @@ void KVWWBSkinMesh::DrawContainer(Container& c)
             }
             const KVWWBMatrix bone = MatrixMultiply(mesh.bones[b].offset, *c.bones[b]);
             const KVWWBMatrix rows = MatrixTranspose(MatrixMultiply(bone, m_view));
-            m_device->SetVertexShaderConstant(static_cast<DWORD>(kPaletteRegister + 3 * k), &rows, 3);
+            m_device->SetVertexShaderConstant(static_cast<DWORD>(kPaletteRegister + 3 * k), &rows,
+                                              3);
         }
-        const uint32_t m = combination.attribute < mesh.materials.size() ? combination.attribute : 0;
+        const uint32_t m =
+            combination.attribute < mesh.materials.size() ? combination.attribute : 0;
         const KVWWBMaterial& material = mesh.materials[m];
         m_device->SetVertexShaderConstant(8, material.diffuse, 1);
         const float ambient[4] = {material.ambient[0] * 0.25f + material.emissive[0],

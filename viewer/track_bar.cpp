@@ -41,8 +41,8 @@ KVWWBTrackBarThumb::KVWWBTrackBarThumb(KVWWBTrackBar* track)
     : zkCWindow("ZKCTRACKBAR_CONTROL_THUMB", track, 0), m_track(track)
 {
     try {
-        m_picture.LoadFilePart(ViewerDataPath("info_btn.bmp", VIEWER_PATH_BMP).c_str(), 688, 0,
-                               698, 24);
+        m_picture.LoadFilePart(ViewerDataPath("info_btn.bmp", VIEWER_PATH_BMP).c_str(), 688, 0, 698,
+                               24);
     } catch (zkCError* e) {
         delete e;
     }
@@ -87,7 +87,9 @@ int KVWWBTrackBarThumb::OnMessage(zkCMessage* msg)
 
 KVWWBTrackBar::KVWWBTrackBar(zkCWindow* parent, UINT_PTR id, int x, int y, int width, int height,
                              const zkCBitmap* background)
-    : zkCWindow("ZKCSCROLL_CONTROL", parent, id), m_controlId(id), m_background(background),
+    : zkCWindow("ZKCSCROLL_CONTROL", parent, id),
+      m_controlId(id),
+      m_background(background),
       m_source{x, y, x + width, y + height}
 {
     m_style = WS_CHILD | WS_CLIPCHILDREN;
@@ -121,8 +123,8 @@ int KVWWBTrackBar::SetPos(int value, bool notify)
     if (notify && m_position != old && GetParentHandle() != nullptr) {
         PostMessageA(GetParentHandle(), WMU_SCROLL_POS, m_controlId, m_position);
     }
-    const int x = TrackThumbX(m_position, m_minimum, m_maximum, m_range.left, m_range.right,
-                              kThumbWidth);
+    const int x =
+        TrackThumbX(m_position, m_minimum, m_maximum, m_range.left, m_range.right, kThumbWidth);
     if (m_thumb != nullptr && m_thumb->GetHandle() != nullptr) {
         RECT r;
         GetWindowRect(m_thumb->GetHandle(), &r);
@@ -170,8 +172,8 @@ int KVWWBTrackBar::OnMessage(zkCMessage* msg)
         SetCapture(m_hwnd);
         StopTimer();
         const int x = static_cast<short>(LOWORD(msg->lParam));
-        const int thumb = TrackThumbX(m_position, m_minimum, m_maximum, m_range.left,
-                                      m_range.right, kThumbWidth);
+        const int thumb =
+            TrackThumbX(m_position, m_minimum, m_maximum, m_range.left, m_range.right, kThumbWidth);
         UINT_PTR id = 0;
         if (x < m_range.left) {
             id = 1;

@@ -16,10 +16,10 @@ struct Opcode {
 };
 
 const Opcode kOpcodes[] = {
-    {"nop", 0, -1}, {"mov", 1, 1},   {"add", 2, 2},   {"sub", 3, 2},   {"mad", 4, 3},
-    {"mul", 5, 2},  {"rcp", 6, 1},   {"rsq", 7, 1},   {"dp3", 8, 2},   {"dp4", 9, 2},
-    {"min", 10, 2}, {"max", 11, 2},  {"slt", 12, 2},  {"sge", 13, 2},  {"exp", 14, 1},
-    {"log", 15, 1}, {"lit", 16, 1},  {"dst", 17, 2},  {"lrp", 18, 3},  {"frc", 19, 1},
+    {"nop", 0, -1},  {"mov", 1, 1},   {"add", 2, 2},   {"sub", 3, 2},   {"mad", 4, 3},
+    {"mul", 5, 2},   {"rcp", 6, 1},   {"rsq", 7, 1},   {"dp3", 8, 2},   {"dp4", 9, 2},
+    {"min", 10, 2},  {"max", 11, 2},  {"slt", 12, 2},  {"sge", 13, 2},  {"exp", 14, 1},
+    {"log", 15, 1},  {"lit", 16, 1},  {"dst", 17, 2},  {"lrp", 18, 3},  {"frc", 19, 1},
     {"m4x4", 20, 2}, {"m4x3", 21, 2}, {"m3x4", 22, 2}, {"m3x3", 23, 2}, {"m3x2", 24, 2},
 };
 
@@ -57,11 +57,20 @@ std::string Trim(const std::string& text)
 int Component(char c)
 {
     switch (c) {
-    case 'x': case 'r': return 0;
-    case 'y': case 'g': return 1;
-    case 'z': case 'b': return 2;
-    case 'w': case 'a': return 3;
-    default: throw std::runtime_error("不明な成分です");
+    case 'x':
+    case 'r':
+        return 0;
+    case 'y':
+    case 'g':
+        return 1;
+    case 'z':
+    case 'b':
+        return 2;
+    case 'w':
+    case 'a':
+        return 3;
+    default:
+        throw std::runtime_error("不明な成分です");
     }
 }
 
@@ -116,7 +125,7 @@ void ParseRegister(const std::string& name, uint32_t& type, uint32_t& number, bo
             number = Number(inside);
         }
     } else if (name[0] == 'r' || name[0] == 'v' || name[0] == 'c' || name[0] == 'a') {
-        type = name[0] == 'r' ? REG_TEMP
+        type = name[0] == 'r'   ? REG_TEMP
                : name[0] == 'v' ? REG_INPUT
                : name[0] == 'c' ? REG_CONST
                                 : REG_ADDR;
@@ -124,10 +133,10 @@ void ParseRegister(const std::string& name, uint32_t& type, uint32_t& number, bo
     } else {
         throw std::runtime_error("不明なレジスタ " + name + " です");
     }
-    const uint32_t limit = type == REG_TEMP      ? 12
-                           : type == REG_INPUT   ? 16
-                           : type == REG_CONST   ? 96
-                           : type == REG_ATTROUT ? 2
+    const uint32_t limit = type == REG_TEMP        ? 12
+                           : type == REG_INPUT     ? 16
+                           : type == REG_CONST     ? 96
+                           : type == REG_ATTROUT   ? 2
                            : type == REG_TEXCRDOUT ? 8
                                                    : 1;
     if (number >= limit) {
@@ -194,7 +203,8 @@ uint32_t Source(std::string operand)
     if (!selector.empty()) {
         swizzle = 0;
         for (int i = 0; i < 4; ++i) {
-            const char c = selector[static_cast<size_t>(i) < selector.size() ? i : selector.size() - 1];
+            const char c =
+                selector[static_cast<size_t>(i) < selector.size() ? i : selector.size() - 1];
             swizzle |= static_cast<uint32_t>(Component(c)) << (2 * i);
         }
     }
@@ -268,9 +278,9 @@ bool AssembleVertexShader(const std::string& source, std::vector<uint32_t>& toke
             if (opcode == nullptr) {
                 throw std::runtime_error("不明な命令 " + name + " です");
             }
-            const std::vector<std::string> operands =
-                space == std::string::npos ? std::vector<std::string>()
-                                           : SplitOperands(line.substr(space));
+            const std::vector<std::string> operands = space == std::string::npos
+                                                          ? std::vector<std::string>()
+                                                          : SplitOperands(line.substr(space));
             const int wanted = opcode->sources < 0 ? 0 : opcode->sources + 1;
             if (static_cast<int>(operands.size()) != wanted) {
                 throw std::runtime_error(name + " の引数の数が違います");

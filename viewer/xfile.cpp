@@ -25,7 +25,7 @@ std::string LineText(int line)
 
 class Tokenizer {
 public:
-    explicit Tokenizer(std::string text) : m_text(std::move(text)) {}
+    explicit Tokenizer(std::string text) : m_text(std::move(text)) { }
 
     Token Next()
     {
@@ -102,8 +102,8 @@ private:
                 ++m_pos;
             } else if (c == ' ' || c == '\t' || c == '\r' || c == ',' || c == ';') {
                 ++m_pos;
-            } else if (c == '#' || (c == '/' && m_pos + 1 < m_text.size() &&
-                                    m_text[m_pos + 1] == '/')) {
+            } else if (c == '#' ||
+                       (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')) {
                 while (m_pos < m_text.size() && m_text[m_pos] != '\n') {
                     ++m_pos;
                 }

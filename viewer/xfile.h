@@ -16,7 +16,7 @@
 /// A model file that cannot be read; what() is a Japanese text for the user.
 class KVWWBXError : public std::runtime_error {
 public:
-    explicit KVWWBXError(const std::string& what) : std::runtime_error(what) {}
+    explicit KVWWBXError(const std::string& what) : std::runtime_error(what) { }
 };
 
 /// One data object of the file.
@@ -54,7 +54,7 @@ private:
 /// Reads the numbers of one object in order, checking each count against what is there.
 class KVWWBXReader {
 public:
-    explicit KVWWBXReader(const KVWWBXData& data) : m_data(data) {}
+    explicit KVWWBXReader(const KVWWBXData& data) : m_data(data) { }
     /// The next number; throws when the object has no more.
     double Number();
     float Float() { return static_cast<float>(Number()); }

@@ -215,7 +215,8 @@ KVWWBMeshData DecodeMesh(const KVWWBXData& data, const KVWWBXFile& file)
             if (triangles.size() >= kMaxMeshFaces) {
                 reader.Fail("面が多すぎます。");
             }
-            triangles.push_back({faceMaterials[f], {vertexOf(f, 0), vertexOf(f, k), vertexOf(f, k + 1)}});
+            triangles.push_back(
+                {faceMaterials[f], {vertexOf(f, 0), vertexOf(f, k), vertexOf(f, k + 1)}});
         }
     }
     std::stable_sort(triangles.begin(), triangles.end(),
@@ -229,7 +230,8 @@ KVWWBMeshData DecodeMesh(const KVWWBXData& data, const KVWWBXFile& file)
         ++range.faceCount;
         for (uint32_t v : face.v) {
             mesh.indices.push_back(v);
-            const uint32_t end = range.vertexStart == 0xFFFFFFFF ? v + 1 : range.vertexStart + range.vertexCount;
+            const uint32_t end =
+                range.vertexStart == 0xFFFFFFFF ? v + 1 : range.vertexStart + range.vertexCount;
             range.vertexStart = std::min(range.vertexStart, v);
             range.vertexCount = std::max(end, v + 1) - range.vertexStart;
         }
@@ -268,7 +270,10 @@ KVWWBBlendedMesh ConvertToIndexedBlended(const KVWWBMeshData& mesh, uint32_t pal
 {
     KVWWBBlendedMesh out;
     const uint32_t boneCount = static_cast<uint32_t>(mesh.bones.size());
-    paletteSize = std::max<uint32_t>(1, std::min({paletteSize, kMaxPaletteSize, std::max(boneCount, 1u)}));
+    // A triangle names at most 3 × 4 bones: a palette smaller than that could leave one out.
+    paletteSize =
+        std::max<uint32_t>(std::min(12u, std::max(boneCount, 1u)),
+                           std::min({paletteSize, kMaxPaletteSize, std::max(boneCount, 1u)}));
     out.paletteSize = paletteSize;
 
     // The four heaviest influences of each file position.
@@ -382,7 +387,7 @@ namespace {
 
 class ModelLoader {
 public:
-    ModelLoader(KVWWBModel& model, const KVWWBXFile& file) : m_model(model), m_file(file) {}
+    ModelLoader(KVWWBModel& model, const KVWWBXFile& file) : m_model(model), m_file(file) { }
 
     void LoadFrames(const KVWWBXData& data, KVWWBFrame& frame)
     {

@@ -62,7 +62,7 @@ struct KVWWBAttributeRange {
 struct KVWWBMeshData {
     std::string name;
     std::vector<KVWWBMeshVertex> vertices;
-    std::vector<uint32_t> indices; ///< three per face
+    std::vector<uint32_t> indices;   ///< three per face
     std::vector<uint32_t> adjacency; ///< three per face: the face across each edge, or ~0
     std::vector<KVWWBAttributeRange> ranges;
     std::vector<KVWWBMaterial> materials; ///< at least one
@@ -116,8 +116,8 @@ struct KVWWBKey {
 /// frame named by their reference.
 struct KVWWBFrame {
     std::string name;
-    KVWWBMatrix rotation = MatrixIdentity();     ///< the frame's transform, animated
-    KVWWBMatrix translation = MatrixIdentity();  ///< applied after the parent's
+    KVWWBMatrix rotation = MatrixIdentity();    ///< the frame's transform, animated
+    KVWWBMatrix translation = MatrixIdentity(); ///< applied after the parent's
     KVWWBMatrix initialRotation = MatrixIdentity();
     KVWWBMatrix combined = MatrixIdentity();
     std::vector<std::unique_ptr<KVWWBMeshData>> meshes;

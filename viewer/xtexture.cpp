@@ -10,7 +10,8 @@ namespace {
 uint32_t Read32(const std::string& b, size_t at)
 {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-           static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+           static_cast<uint8_t>(b[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 
 uint32_t Read16(const std::string& b, size_t at)
@@ -124,7 +125,9 @@ KVWWBPicture ScaleToPowerOfTwo(const KVWWBPicture& source)
             uint32_t result = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 auto c = [&](int px, int py) {
-                    return static_cast<float>((source.pixels[static_cast<size_t>(py) * source.width + px] >> shift) & 0xFF);
+                    return static_cast<float>(
+                        (source.pixels[static_cast<size_t>(py) * source.width + px] >> shift) &
+                        0xFF);
                 };
                 const float top = c(x0, y0) + (c(x1, y0) - c(x0, y0)) * fx;
                 const float bottom = c(x0, y1) + (c(x1, y1) - c(x0, y1)) * fx;
@@ -150,7 +153,8 @@ KVWWBPicture HalveMip(const KVWWBPicture& source)
                 for (uint32_t dx = 0; dx < 2; ++dx) {
                     const uint32_t sx = x * 2 + dx, sy = y * 2 + dy;
                     if (sx < source.width && sy < source.height) {
-                        const uint32_t p = source.pixels[static_cast<size_t>(sy) * source.width + sx];
+                        const uint32_t p =
+                            source.pixels[static_cast<size_t>(sy) * source.width + sx];
                         for (int k = 0; k < 4; ++k) {
                             sum[k] += (p >> (8 * k)) & 0xFF;
                         }
@@ -197,7 +201,8 @@ IDirect3DTexture8* CreateTextureFromFile(IDirect3DDevice8* device, const char* p
     }
     picture = ScaleToPowerOfTwo(picture);
     uint32_t levels = 1;
-    for (uint32_t side = picture.width > picture.height ? picture.width : picture.height; side > 1; side /= 2) {
+    for (uint32_t side = picture.width > picture.height ? picture.width : picture.height; side > 1;
+         side /= 2) {
         ++levels;
     }
     IDirect3DTexture8* texture = nullptr;
@@ -210,7 +215,8 @@ IDirect3DTexture8* CreateTextureFromFile(IDirect3DDevice8* device, const char* p
         if (SUCCEEDED(texture->LockRect(level, &locked, nullptr, 0))) {
             for (uint32_t y = 0; y < picture.height; ++y) {
                 std::memcpy(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch,
-                            &picture.pixels[static_cast<size_t>(y) * picture.width], picture.width * 4);
+                            &picture.pixels[static_cast<size_t>(y) * picture.width],
+                            picture.width * 4);
             }
             texture->UnlockRect(level);
         }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kTargetClassNames[9] = {"超高空", "航空機", "ヘリ", "装甲硬", "艦船",
+const char* const kTargetClassNames[9] = {"超高空", "航空機", "ヘリ",         "装甲硬",      "艦船",
                                           "潜水艦", "装甲軟", "弾道ミサイル", "巡航ミサイル"};
 /// The attack columns of the armament table, by target class.
 const int kAttackOrder[9] = {0, 1, 2, 3, 6, 4, 5, 7, 8};
@@ -176,7 +176,7 @@ void DrawWeaponSummary(const KVWCPanelHost& host, zkCDC& dc, const KVWCWeapon& w
         std::string search = "-";
         if (host.IsFigureShown(RULE_RECON)) {
             search = Format("%2d", host.IsFigureShown(RULE_RECON_LAYERED) ? weapon.ratings1[layer]
-                                                                           : largest);
+                                                                          : largest);
         }
         Text(dc, search, x, 256, x + 14, 270, true);
         Text(dc, Format("%2d", weapon.defence[layer]), x, 278, x + 14, 292);
@@ -313,7 +313,8 @@ void DrawWeaponMoveCosts(const KVWCPanelHost& host, zkCDC& dc, int, const KVWCWe
     const int move = weapon.packs[0].grade;
     for (int n = 0; n < 53; ++n) {
         const KVWCTerrain* terrain = host.GetTerrain(kMoveCostTerrains[n]);
-        const int cost = terrain != nullptr && weapon.moveType < 24 ? terrain->moveCost[weapon.moveType] : 0;
+        const int cost =
+            terrain != nullptr && weapon.moveType < 24 ? terrain->moveCost[weapon.moveType] : 0;
         const RECT box = MoveCostCellRect(n);
         Text(dc, move != 0 && cost != 0 ? Format("%2d", cost) : " -", box.left, box.top, box.right,
              box.bottom);
@@ -338,7 +339,8 @@ void DrawWeaponStatusFigures(const KVWCPanelHost& host, zkCDC& dc, int pack,
         Text(dc, weapon.GetSlotName(s), 456, y, 680, y + 14);
         Text(dc, Format("%2d", weapon.GetSlotCount(s)), 596, y, 610, y + 14);
         if (current != nullptr) {
-            SetTextColor(h, maximum != 0 ? CurrentValueColour(current->ammo[s], maximum, row) : row);
+            SetTextColor(h,
+                         maximum != 0 ? CurrentValueColour(current->ammo[s], maximum, row) : row);
             Text(dc, Format("%2d", current->ammo[s]), 640, y, 654, y + 14);
             SetTextColor(h, row);
             Text(dc, Format("/%2d", maximum), 654, y, 675, y + 14);

@@ -62,15 +62,13 @@ Image BookPage()
     page.Frame(9, 53, 366, 156, kRim);
     page.Fill(378, 64, 56, 4, 0x101820);
     page.Frame(377, 63, 58, 6, kRim);
-    Label(page, 380, 80, "ズーム", 10);
     // The right column: unit icon, members, price, production.
-    Panel(page, 378, 96, 64, 110);
     Cell(page, 390, 78, 34, 34);
-    Label(page, 380, 112, "人数", 10);
-    Cell(page, 394, 122, 22, 18);
-    Label(page, 380, 143, "価格", 10);
+    Label(page, 377, 125, "人数", 10);
+    Cell(page, 396, 122, 18, 18);
+    Label(page, 379, 142, "価格", 10);
     Cell(page, 382, 154, 58, 18);
-    Label(page, 380, 176, "生産", 10);
+    Label(page, 379, 174, "生産", 10);
     Cell(page, 382, 186, 58, 18);
     // Carrier bays and the figure rows per height layer.
     Panel(page, 8, 206, 440, 112);
@@ -107,7 +105,8 @@ Image BookPage()
     Label(page, 460, 410, "特殊値");
     // The armament table.
     Panel(page, 8, 462, 704, 194);
-    const char* const heads[] = {"命中", "射程", "超", "航", "ヘ", "硬", "軟", "艦", "潜", "弾", "巡"};
+    const char* const heads[] = {"命中", "射程", "超", "航", "ヘ", "硬",
+                                 "軟",   "艦",   "潜", "弾", "巡"};
     const int headX[] = {146, 178, 214, 238, 262, 286, 310, 334, 358, 382, 406};
     Label(page, 80, 506, "兵装", 11);
     for (size_t i = 0; i < sizeof headX / sizeof headX[0]; ++i) {
@@ -207,9 +206,12 @@ Image ScrollParts()
 std::vector<std::pair<std::string, Image>> ViewerPages()
 {
     const Image page = BookPage();
-    return {{"info_weapon.bmp", page},    {"info_heiki.bmp", page},
-            {"info_heiki2.bmp", ViewBackground()}, {"info_move.bmp", MovePanel()},
-            {"list_weap.bmp", ListSheet()}, {"weapon_btn.bmp", ScrollParts()}};
+    return {{"info_weapon.bmp", page},
+            {"info_heiki.bmp", page},
+            {"info_heiki2.bmp", ViewBackground()},
+            {"info_move.bmp", MovePanel()},
+            {"list_weap.bmp", ListSheet()},
+            {"weapon_btn.bmp", ScrollParts()}};
 }
 
 } // namespace wgpic

@@ -215,8 +215,8 @@ void Model::Plate(int bone, int material, const std::vector<std::array<float, 2>
     }
     for (size_t i = 1; i + 1 < outline.size(); ++i) {
         AddTriangle(bone, material, {outline[0][0], top, outline[0][1]},
-                    {outline[i][0], top, outline[i][1]}, {outline[i + 1][0], top, outline[i + 1][1]},
-                    {0, 1, 0});
+                    {outline[i][0], top, outline[i][1]},
+                    {outline[i + 1][0], top, outline[i + 1][1]}, {0, 1, 0});
         AddTriangle(bone, material, {outline[0][0], bottom, outline[0][1]},
                     {outline[i][0], bottom, outline[i][1]},
                     {outline[i + 1][0], bottom, outline[i + 1][1]}, {0, -1, 0});
@@ -261,12 +261,9 @@ void Model::Hull(int bone, int material, const std::vector<std::array<float, 5>>
     // Each station's section: deck edge, waterline bulge, keel, mirrored.
     auto section = [&](const std::array<float, 5>& s) {
         const float z = s[0], deck = s[1], keel = s[2], depth = s[3], height = s[4];
-        return std::vector<V3>{{-keel, -depth, z},
-                               {-deck * 0.96f, -depth * 0.35f, z},
-                               {-deck, height, z},
-                               {deck, height, z},
-                               {deck * 0.96f, -depth * 0.35f, z},
-                               {keel, -depth, z}};
+        return std::vector<V3>{
+            {-keel, -depth, z}, {-deck * 0.96f, -depth * 0.35f, z}, {-deck, height, z},
+            {deck, height, z},  {deck * 0.96f, -depth * 0.35f, z},  {keel, -depth, z}};
     };
     for (size_t i = 0; i + 1 < st.size(); ++i) {
         const auto a = section(st[i]);
@@ -354,7 +351,8 @@ void Model::WriteMesh(std::string& out, const std::vector<Vertex>& vertices,
     out += std::to_string(vertices.size()) + ";\n";
     for (size_t i = 0; i < vertices.size(); ++i) {
         const V3 p = vertices[i].position - origin;
-        out += F(p.x) + ";" + F(p.y) + ";" + F(p.z) + ";" + (i + 1 < vertices.size() ? "," : ";") + "\n";
+        out += F(p.x) + ";" + F(p.y) + ";" + F(p.z) + ";" + (i + 1 < vertices.size() ? "," : ";") +
+               "\n";
     }
     out += std::to_string(triangles.size()) + ";\n";
     for (size_t i = 0; i < triangles.size(); ++i) {
@@ -365,7 +363,8 @@ void Model::WriteMesh(std::string& out, const std::vector<Vertex>& vertices,
     out += "MeshNormals {\n" + std::to_string(vertices.size()) + ";\n";
     for (size_t i = 0; i < vertices.size(); ++i) {
         const V3 n = vertices[i].normal;
-        out += F(n.x) + ";" + F(n.y) + ";" + F(n.z) + ";" + (i + 1 < vertices.size() ? "," : ";") + "\n";
+        out += F(n.x) + ";" + F(n.y) + ";" + F(n.z) + ";" + (i + 1 < vertices.size() ? "," : ";") +
+               "\n";
     }
     out += std::to_string(triangles.size()) + ";\n";
     for (size_t i = 0; i < triangles.size(); ++i) {
@@ -375,7 +374,8 @@ void Model::WriteMesh(std::string& out, const std::vector<Vertex>& vertices,
     }
     out += "}\nMeshTextureCoords {\n" + std::to_string(vertices.size()) + ";\n";
     for (size_t i = 0; i < vertices.size(); ++i) {
-        out += F(vertices[i].u) + ";" + F(vertices[i].v) + ";" + (i + 1 < vertices.size() ? "," : ";") + "\n";
+        out += F(vertices[i].u) + ";" + F(vertices[i].v) + ";" +
+               (i + 1 < vertices.size() ? "," : ";") + "\n";
     }
     out += "}\n";
     // Only the materials the mesh uses, renumbered.
@@ -390,7 +390,8 @@ void Model::WriteMesh(std::string& out, const std::vector<Vertex>& vertices,
     out += "MeshMaterialList {\n" + std::to_string(used.size()) + ";\n" +
            std::to_string(triangles.size()) + ";\n";
     for (size_t i = 0; i < triangles.size(); ++i) {
-        out += std::to_string(used[triangles[i].material]) + (i + 1 < triangles.size() ? "," : ";") + "\n";
+        out += std::to_string(used[triangles[i].material]) +
+               (i + 1 < triangles.size() ? "," : ";") + "\n";
     }
     for (const auto& entry : used) {
         const Material& m = m_materials[entry.first];
@@ -421,7 +422,8 @@ void Model::WriteMesh(std::string& out, const std::vector<Vertex>& vertices,
                 }
             }
         }
-        out += "SkinWeights {\n\"" + m_bones[b].name + "\";\n" + std::to_string(list.size()) + ";\n";
+        out +=
+            "SkinWeights {\n\"" + m_bones[b].name + "\";\n" + std::to_string(list.size()) + ";\n";
         for (size_t i = 0; i < list.size(); ++i) {
             out += std::to_string(list[i].first) + (i + 1 < list.size() ? "," : ";") + "\n";
         }
@@ -460,8 +462,9 @@ void Model::WriteFrame(std::string& out, int bone, int depth) const
 std::string Model::Write(const std::string& name) const
 {
     std::string out = "xof 0303txt 0032\n// " + name + "\n";
-    out += "Frame Scene_Root {\nFrameTransformMatrix {\n1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,"
-           "0.0,0.0,0.0,0.0,1.0;;\n}\nMesh Body {\n";
+    out +=
+        "Frame Scene_Root {\nFrameTransformMatrix {\n1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,"
+        "0.0,0.0,0.0,0.0,1.0;;\n}\nMesh Body {\n";
     WriteMesh(out, m_vertices, m_triangles, true);
     out += "}\n";
     for (size_t b = 0; b < m_bones.size(); ++b) {
@@ -474,7 +477,8 @@ std::string Model::Write(const std::string& name) const
         if (list.empty()) {
             return;
         }
-        out += "AnimationKey {\n" + std::to_string(type) + ";\n" + std::to_string(list.size()) + ";\n";
+        out +=
+            "AnimationKey {\n" + std::to_string(type) + ";\n" + std::to_string(list.size()) + ";\n";
         for (size_t i = 0; i < list.size(); ++i) {
             out += std::to_string(list[i].time) + ";" + std::to_string(list[i].values.size()) + ";";
             for (size_t k = 0; k < list[i].values.size(); ++k) {

@@ -11,9 +11,18 @@ namespace xmodels {
 struct V3 {
     float x, y, z;
 };
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+inline V3 operator+(V3 a, V3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline V3 operator-(V3 a, V3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline V3 operator*(V3 a, float s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
 float Dot(V3 a, V3 b);
 V3 Cross(V3 a, V3 b);
 V3 Normalize(V3 a);
@@ -46,8 +55,8 @@ struct Key {
 
 struct Bone {
     std::string name;
-    int parent;     ///< -1 for a child of the root
-    V3 pivot;       ///< in model space
+    int parent;                    ///< -1 for a child of the root
+    V3 pivot;                      ///< in model space
     std::vector<Key> rotationKeys; ///< w, x, y, z
     std::vector<Key> positionKeys; ///< relative to the parent
     std::vector<Key> scaleKeys;
@@ -69,8 +78,8 @@ public:
     void Box(int bone, int material, V3 low, V3 high, float taperX = 0, float taperZ = 0);
     /// A solid of revolution about the axis from @p start along @p axis (unit): profile points
     /// (distance along the axis, radius); @p squash scales the second cross axis.
-    void Lathe(int bone, int material, V3 start, V3 axis, const std::vector<std::array<float, 2>>& profile,
-               int segments, float squash = 1.0f);
+    void Lathe(int bone, int material, V3 start, V3 axis,
+               const std::vector<std::array<float, 2>>& profile, int segments, float squash = 1.0f);
     /// A flat plate: a convex outline in the x-z plane (points in order) at height @p y.
     void Plate(int bone, int material, const std::vector<std::array<float, 2>>& outline, float y,
                float thickness);

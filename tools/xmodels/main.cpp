@@ -47,7 +47,8 @@ int main(int argc, char** argv)
         for (const auto& [name, image] : xmodels::DrawTextures()) {
             masterdata::WriteFile((models / name).string(), wgpic::Encode(image));
         }
-        const masterdata::Table table = masterdata::ReadTable(content + "weapons.csv", kWeaponTableColumns);
+        const masterdata::Table table =
+            masterdata::ReadTable(content + "weapons.csv", kWeaponTableColumns);
         // Literals are code page 932 here, like the table's fields.
         const std::string hover = "ホバー";
         std::string book = "Xfile名,兵器ID,サイズ,解説\r\n";

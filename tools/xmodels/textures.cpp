@@ -41,7 +41,8 @@ float Fractal(int x, int y, int cells, int seed)
     float sum = 0, weight = 0, amplitude = 1;
     for (int octave = 0; octave < 3; ++octave) {
         const int period = cells << octave;
-        sum += amplitude * Noise(x * period / float(kSize), y * period / float(kSize), period, seed + octave);
+        sum += amplitude *
+               Noise(x * period / float(kSize), y * period / float(kSize), period, seed + octave);
         weight += amplitude;
         amplitude *= 0.5f;
     }
@@ -93,7 +94,8 @@ Image Panels(Colour base, int spacing, float streaks, int seed)
     Image image(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            float shade = 0.92f + 0.12f * Fractal(x, y, 4, seed) - streaks * Noise(x / 3.0f, y / 40.0f, 43, seed);
+            float shade = 0.92f + 0.12f * Fractal(x, y, 4, seed) -
+                          streaks * Noise(x / 3.0f, y / 40.0f, 43, seed);
             if (x % spacing == 0 || y % (spacing * 2) == 0) {
                 shade *= 0.72f;
             }
