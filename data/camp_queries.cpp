@@ -148,6 +148,11 @@ bool SortByCompare6(const KVWCSixByteEntry* a, const KVWCSixByteEntry* b)
     return a->key > b->key;
 }
 
+bool SortByKeyAscending6(const KVWCSixByteEntry* a, const KVWCSixByteEntry* b)
+{
+    return a->key < b->key;
+}
+
 // ---- Lists and weapon checks --------------------------------------------------------------
 
 bool KVWCGame::AreRosterWeaponsPresent() const

@@ -27,3 +27,5 @@ using KVWCSixByteComesBefore = bool (*)(const KVWCSixByteEntry* a, const KVWCSix
 void SortSixByteEntries(std::vector<KVWCSixByteEntry>& entries, KVWCSixByteComesBefore comesBefore);
 /// Largest unsigned key first.
 bool SortByCompare6(const KVWCSixByteEntry* a, const KVWCSixByteEntry* b);
+/// Smallest unsigned key first (the later entry first among equal keys).
+bool SortByKeyAscending6(const KVWCSixByteEntry* a, const KVWCSixByteEntry* b);

@@ -4,29 +4,10 @@
 
 KVWCHexPos& HexNeighbour(KVWCHexPos& out, int column, int row, int direction, int width, int height)
 {
-    const int b = column + (row & 1);
-    switch (direction) {
-    case 0:
-        out = {column - 1, row};
-        break;
-    case 1:
-        out = {b - 1, row + 1};
-        break;
-    case 2:
-        out = {b, row + 1};
-        break;
-    case 3:
-        out = {column + 1, row};
-        break;
-    case 4:
-        out = {b, row - 1};
-        break;
-    case 5:
-        out = {b - 1, row - 1};
-        break;
-    default:
+    if (direction >= 0 && direction < kHexDirectionCount) {
+        out = {column + kHexColumnStep[row & 1][direction], row + kHexRowStep[direction]};
+    } else {
         out = {column, row};
-        break;
     }
     if (out.column < 0 || out.row < 0 || out.column >= width || out.row >= height) {
         out = {-1, -1};

@@ -18,6 +18,12 @@ inline bool operator==(const KVWCHexPos& a, const KVWCHexPos& b)
 
 inline constexpr int kHexDirectionCount = 6;
 
+/// Column step of each direction from a hex of an even (0) or odd (1) row.
+inline constexpr int8_t kHexColumnStep[2][kHexDirectionCount] = {{-1, -1, 0, 1, 0, -1},
+                                                                 {-1, 0, 1, 1, 1, 0}};
+/// Row step of each direction.
+inline constexpr int8_t kHexRowStep[kHexDirectionCount] = {0, 1, 1, 0, -1, -1};
+
 /// The neighbour of (@p column, @p row) in @p direction on a map of @p width by @p height hexes,
 /// stored into @p out and returned; (-1, -1) when it lies off the map. Any other direction gives
 /// the position itself (checked against the map the same way).

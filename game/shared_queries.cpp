@@ -1,7 +1,10 @@
 /// @file
 /// Whether a unit may rest on a hex: by its unit class, the hex's effective terrain and the
-/// building standing there.
+/// building standing there; and the price of produced members.
 #include "game/shared_queries.h"
+
+#include <algorithm>
+#include <climits>
 
 #include "game/game.h"
 
@@ -64,4 +67,17 @@ bool KVWCWeapon::CanRestAt(int column, int row, int camp) const
     }
     const KVWCTerrain* terrain = game->GetTerrain(game->GetEffectiveTerrain(column, row));
     return terrain != nullptr && terrain->kind == TERRAIN_KIND_SHALLOWS;
+}
+
+int GetProductionPrice(const KVWCWeapon& weapon, const KVWCCamp& camp, int members, int size)
+{
+    const int64_t s = size > 0 ? size : 1;
+    const int64_t m = std::min<int64_t>(members, s);
+    // In 64 bits: a high price, size and market level overflow 32.
+    int64_t unit = s * camp.marketLevel * weapon.price / 100;
+    if (unit == 0) {
+        unit = 1;
+    }
+    const int64_t price = m * unit / s;
+    return static_cast<int>(std::clamp<int64_t>(price, 1, INT_MAX));
 }

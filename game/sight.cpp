@@ -459,9 +459,7 @@ int KVWCGame::CollectCampTargets(int camp, std::vector<KVWCHexPos>& out) const
     const int troops = GetTroopCount(camp);
     for (int i = 0; i < troops; ++i) {
         const KVWCTroop& troop = GetTroop(camp, i);
-        const KVWCWeapon* weapon = troop.GetWeapon();
-        if (troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED) && weapon != nullptr &&
-            weapon->kind == WEAPON_KIND_HEADQUARTERS) {
+        if (troop.IsActiveHeadquarters()) {
             out.push_back(KVWCHexPos{troop.column, troop.row});
             ++count;
         }

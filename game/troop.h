@@ -88,6 +88,12 @@ enum KVWCTroopFlag : uint16_t {
     TROOP_FLAGS_NOT_ON_MAP = 0x400A,
 };
 
+/// Mark bits of the troop's byte at offset 90 (the scenario's victory goals).
+enum KVWCTroopMark : uint8_t {
+    TROOP_MARK_PROTECTED = 0x01 | 0x04, ///< a protected troop of the protected-troop goals
+    TROOP_MARK_CIVILIANS = 0x02,        ///< the troop carries civilians
+};
+
 /// Cargo slot value: bits 0-14 index + 1 of the carried troop, bit 15 a civilian troop.
 inline constexpr uint16_t kCargoCivilianBit = 0x8000;
 inline constexpr uint16_t kCargoIndexMask = 0x7FFF;
@@ -147,7 +153,8 @@ struct KVWCTroop {
     uint8_t orderData[24];        ///< 120: standing order data
     uint8_t maxMembers;           ///< 144: maximum members (0 = 10)
     uint8_t slotWait[5];          ///< 145: per-slot turns until the slot may fire again
-    uint8_t reserved_0x96[2];     ///< 150
+    uint8_t listedWreck;          ///< 150: 1 = a wreck already in the destroyed list
+    uint8_t reserved_0x97;        ///< 151
     uint16_t number;              ///< 152: troop number 1-1000, unique within the owner
     uint64_t uniqueId;            ///< 154: creation time YYYYMMDDhhmmss, raised until unused
     uint64_t rosterId;            ///< 162: id of the campaign roster the troop came from
@@ -259,6 +266,8 @@ struct KVWCTroop {
     // The weapon and its members.
     /// The troop's weapon, null when its id has no record.
     const KVWCWeapon* GetWeapon() const;
+    /// A headquarters troop (weapon kind 39) on the map that has not acted.
+    bool IsActiveHeadquarters() const;
     /// Members per troop of @p weapon; a warhead with more members counts them.
     int GetSize(const KVWCWeapon& weapon) const;
     int GetSize() const;
@@ -356,6 +365,12 @@ struct KVWCTroop {
     bool HasEmptyCargoSlot() const;
     /// Fills @p calc with what the troop needs and what that costs its camp.
     void ComputeSupplyCost(KVWCSupplyCalc& calc) const;
+    /// Supplies troop (@p owner, @p index), this record: from its carrier, at the building it
+    /// is in (or stands on without stowage), then from a serving troop beside it.
+    void Supply(int owner, int index);
+    /// Supplies troop (@p owner, @p index), this record, from a serving troop beside it: fuel
+    /// and weapon ammunition only.
+    void SupplyFromServer(int owner, int index);
     /// Whether this troop can serve troop (@p owner, @p index) standing at (@p column, @p row).
     bool CanServe(int owner, int index, int column, int row) const;
     /// A troop of @p camp next to this one (or on the hex, when stacking) that can serve troop

@@ -253,6 +253,13 @@ int KVWCTroop::GetSlotAttackNow(int slot, int targetClass) const
 
 // ---- Members --------------------------------------------------------------------------------
 
+bool KVWCTroop::IsActiveHeadquarters() const
+{
+    const KVWCWeapon* weapon = GetWeapon();
+    return IsOnMap() && !HasFlag(TROOP_FLAG_ACTED) && weapon != nullptr &&
+           weapon->kind == WEAPON_KIND_HEADQUARTERS;
+}
+
 int KVWCTroop::GetFreeUnitPlaces() const
 {
     const KVWCWeapon* weapon = GetWeapon();
@@ -371,7 +378,7 @@ void KVWCTroop::SetUnits(int camp, const int values[10])
         game->GetCamp(camp).membersLost += oldCount - CountMembers();
         game->SetStatisticsChanged();
         if (civilianBits & 0x02) {
-            game->AddCivilianLossFlags(0x10);
+            game->SetVictoryFlags(KVWCGame::VICTORY_CIVILIANS_LOST);
         }
     }
     if (camp >= 0 && camp <= OWNER_CIVILIAN) {

@@ -245,6 +245,75 @@ bool KVWCSupplyCalc::Apply() const
     return added;
 }
 
+namespace {
+
+bool NeedsAny(const KVWCSupplyCalc& calc)
+{
+    return calc.fuel.needed || calc.ammo.needed || calc.engineering.needed ||
+           calc.supplyCargo.needed;
+}
+
+bool AffordsAny(const KVWCSupplyCalc& calc)
+{
+    return calc.fuel.affordable || calc.ammo.affordable || calc.engineering.affordable ||
+           calc.supplyCargo.affordable;
+}
+
+} // namespace
+
+void KVWCTroop::Supply(int owner, int index)
+{
+    KVWCGame* game = g_game;
+    KVWCSupplyCalc calc{};
+    ComputeSupplyCost(calc);
+    if (!NeedsAny(calc)) {
+        return;
+    }
+    if (!AffordsAny(calc)) {
+        game->WarnSupplyShortage(OwnerCamp(owner));
+        return;
+    }
+    const KVWCBuilding* building = game->GetCellBuilding(column, row);
+    const int buildingIndex = game->GetOccupancyCell(column, row).building - 1;
+    const bool stowage = game->GetRuleOption(RULE_STOWAGE) != 0;
+    bool atBuilding = HasFlag(TROOP_FLAG_STORED) || !stowage;
+    if (HasFlag(TROOP_FLAG_CARRIED)) {
+        if (CarrierHasSupplyCargo()) {
+            game->SupplyFromCarrier(calc);
+            ComputeSupplyCost(calc);
+        }
+        atBuilding = GetOutermostCarrier().HasFlag(TROOP_FLAG_STORED) || !stowage;
+    }
+    if (NeedsAny(calc) && atBuilding && building != nullptr) {
+        game->SupplyAtBuilding(buildingIndex, calc);
+        ComputeSupplyCost(calc);
+    }
+    if (NeedsAny(calc) && (flags & TROOP_FLAGS_NOT_ON_MAP) == 0) {
+        const int server = FindServingTroop(OwnerCamp(owner), index, column, row);
+        if (server >= 0) {
+            game->SupplyByTroop(calc, server);
+        }
+    }
+}
+
+void KVWCTroop::SupplyFromServer(int owner, int index)
+{
+    KVWCGame* game = g_game;
+    KVWCSupplyCalc calc{};
+    ComputeSupplyCost(calc);
+    if (!calc.fuel.needed && !calc.ammo.needed) {
+        return;
+    }
+    if (!calc.fuel.affordable && !calc.ammo.affordable) {
+        game->WarnSupplyShortage(OwnerCamp(owner));
+        return;
+    }
+    const int server = FindServingTroop(OwnerCamp(owner), index, column, row);
+    if (server >= 0) {
+        game->SupplyByTroop(calc, server);
+    }
+}
+
 bool KVWCTroop::CanServe(int owner, int index, int column, int row) const
 {
     const KVWCGame* game = g_game;

@@ -2,9 +2,6 @@
 /// The engagement record: the fight about to happen, who attacks whom from and at which hex, with
 /// which weapon slots, and the figures of its prediction. The command code and the computer
 /// player fill it; the combat resolves it and the history records it. It is not saved.
-///
-/// This holds the record and the operations that fill a side from a troop and count its units;
-/// the weapon choice and the prediction come with the combat.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +36,7 @@ struct KVWCEngagementSide {
     int16_t experienceBefore; ///< 74
     int16_t experienceAfter;  ///< 76
     uint8_t mode;             ///< 78: 1 selects the interception weapons
-    uint8_t misfire;          ///< 79
+    uint8_t misfire;          ///< 79: 1 after a misfire of the side's shot
     int32_t calculation[8];   ///< 80: display figures of the prediction
 };
 
@@ -60,6 +57,8 @@ struct KVWCEngagement {
     bool IsGroundTarget(int side) const { return sides[side].owner == kEngagementGroundTarget; }
     /// Neither a ground target nor a negative owner code.
     bool IsSideValid(int side) const { return !IsGroundTarget(side) && sides[side].owner >= 0; }
+    /// Whether the side is a troop of one of the game's arrays.
+    bool HasTroop(int side) const;
     /// Unit count and the strengths before again from the troop.
     void RefreshBefore(int side);
     /// Strengths above 0 before and after the fight.
@@ -70,7 +69,45 @@ struct KVWCEngagement {
     {
         sides[side].unitCount = static_cast<int16_t>(CountUnitsAfter(side));
     }
+    /// The troop's strength on the 0-10 scale with the strengths before (after) put into it.
+    int StrengthPercentBefore(int side) const;
+    int StrengthPercentAfter(int side) const;
+
+    /// The weapon slots of both sides: a missile's warhead; else side 0's attack slot (usable
+    /// after a move in mode 1) and, for a troop defender that sees the attacker, its counter
+    /// slot.
+    void ChooseWeapons();
+    /// The hit, bonus, damage, shot and defence figures of both sides from their slots, and the
+    /// display figures; returns side 1's defence.
+    int Predict();
+    /// @p out becomes the working record of an area-fire victim (@p owner, @p index): side 0's
+    /// figures against it at half damage, side 1 the victim with its defence.
+    void PrepareSplash(int owner, int index, KVWCEngagement& out) const;
+    /// Side @p side's troop takes its results: strengths after, experience after (not for a
+    /// missile), fatigue under rule 11, one round of the chosen slot and the fought flag.
+    void ApplySide(int side) const;
+
+private:
+    int StrengthPercent(int side, const int16_t strengths[10]) const;
+    void FillCalculation(int side);
+    void PredictSide(int side);
 };
+
+class KVWCRouteSearch;
+
+/// The weapon choice of attacker (@p attackerOwner, @p attackerIndex) at defender
+/// (@p defenderOwner, @p defenderIndex), which may be kEngagementGroundTarget. The distance is
+/// measured from (@p fromColumn, @p fromRow) to the target hex (@p targetColumn, @p targetRow; -1
+/// the defender's own hex), or is @p fromRow itself when @p fromColumn is -1. A candidate slot is
+/// loaded, in range, fires at that distance, has all @p required and none of @p excluded flags,
+/// is a missile slot exactly when @p missile, attacks the target's class and reaches a torpedo
+/// target by water (through @p search when given). The slot destroying most units wins, then the
+/// best expected kill, attack, or the cheaper round; without expected kills the best score.
+/// @p kills (when given) receives the units the result destroys. -1 when there is no candidate.
+int SelectWeaponSlot(int attackerOwner, int attackerIndex, int fromColumn, int fromRow,
+                     int defenderOwner, int defenderIndex, int targetColumn, int targetRow,
+                     int required, int excluded, bool missile, int* kills,
+                     const KVWCRouteSearch* search);
 
 #pragma pack(pop)
 

@@ -3,9 +3,10 @@
 #include "rules/route_search.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "ai/ai_maps.h"
-#include "ai/marking_scanners.h"
+#include "ai/hex_ring_scanner.h"
 #include "game/game.h"
 #include "rules/weapon_ranges.h"
 
@@ -15,31 +16,96 @@ KVWCHexQueue::KVWCHexQueue() : m_entries(kInitialSize, KVWCHexPos{0, 0})
 {
 }
 
-void KVWCHexQueue::Push(int column, int row)
+void KVWCHexQueue::Grow()
 {
-    const int size = static_cast<int>(m_entries.size());
-    if ((m_write + 1) % size == m_read) {
-        // Full: unroll into a ring twice the size so that no waiting entry is overwritten.
-        std::vector<KVWCHexPos> grown;
-        grown.reserve(static_cast<size_t>(size) * 2);
-        for (int i = m_read; i != m_write; i = (i + 1) % size) {
-            grown.push_back(m_entries[i]);
-        }
-        m_read = 0;
-        m_write = static_cast<int>(grown.size());
-        grown.resize(static_cast<size_t>(size) * 2, KVWCHexPos{0, 0});
-        m_entries.swap(grown);
+    // Unroll into a ring twice the size so that no waiting entry is overwritten.
+    const int size = m_mask + 1;
+    std::vector<KVWCHexPos> grown;
+    grown.reserve(static_cast<size_t>(size) * 2);
+    for (int i = m_read; i != m_write; i = (i + 1) & m_mask) {
+        grown.push_back(m_entries[i]);
     }
-    m_entries[m_write] = KVWCHexPos{column, row};
-    m_write = (m_write + 1) % static_cast<int>(m_entries.size());
+    m_read = 0;
+    m_write = static_cast<int>(grown.size());
+    grown.resize(static_cast<size_t>(size) * 2, KVWCHexPos{0, 0});
+    m_entries.swap(grown);
+    m_mask = size * 2 - 1;
 }
 
-void KVWCHexQueue::Pop()
-{
-    if (!IsEmpty()) {
-        m_read = (m_read + 1) % static_cast<int>(m_entries.size());
+// ---- Maps shared over time ---------------------------------------------------------------------
+
+struct KVWCRouteSearch::Maps {
+    std::vector<Hex> hexes;
+    uint32_t generation = 0;      ///< the stamp of the last computation that used the maps
+    std::vector<int32_t> touched; ///< indices of the hexes the computation touched
+    KVWCHexQueue queue;
+    std::vector<int32_t> buckets[kCostBuckets]; ///< hexes waiting by cost modulo kCostBuckets
+};
+
+/// Maps of ended searches, ready for the next ones. Searches run on the game thread and on the
+/// window thread, so the pool is locked; a few maps are kept, the rest are freed.
+class KVWCRouteMapPool {
+public:
+    static constexpr size_t kKept = 4;
+
+    std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+            if ((*it)->hexes.size() == hexes) {
+                std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(*it);
+                m_idle.erase(it);
+                return maps;
+            }
+        }
+        if (!m_idle.empty()) {
+            std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(m_idle.back());
+            m_idle.pop_back();
+            return maps;
+        }
+        return std::make_unique<KVWCRouteSearch::Maps>();
     }
+
+    void Give(std::unique_ptr<KVWCRouteSearch::Maps> maps)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_idle.size() < kKept) {
+            m_idle.push_back(std::move(maps));
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<KVWCRouteSearch::Maps>> m_idle;
+};
+
+namespace {
+
+KVWCRouteMapPool& RouteMapPool()
+{
+    static KVWCRouteMapPool pool;
+    return pool;
 }
+
+/// The side a move in direction @p d enters its neighbour by.
+constexpr int kEntrySide[kHexSides] = {3, 4, 5, 0, 1, 2};
+
+/// Marks the hexes of an interception range as threatened.
+class KVWCThreatRingMarker : public KVWCHexRingScanner {
+public:
+    explicit KVWCThreatRingMarker(std::vector<int32_t>& hexes) : m_hexes(hexes) { }
+
+protected:
+    void Visit(int column, int row) override
+    {
+        m_hexes.push_back(column + row * g_game->GetMapWidth());
+    }
+
+private:
+    std::vector<int32_t>& m_hexes;
+};
+
+} // namespace
 
 // ---- Construction -------------------------------------------------------------------------------
 
@@ -67,19 +133,47 @@ KVWCRouteSearch::KVWCRouteSearch(int owner, int column, int row, int moveType, i
 {
 }
 
+KVWCRouteSearch::KVWCRouteSearch(KVWCRouteSearch&& other) noexcept = default;
+KVWCRouteSearch& KVWCRouteSearch::operator=(KVWCRouteSearch&& other) noexcept = default;
+
+KVWCRouteSearch::~KVWCRouteSearch()
+{
+    if (m_maps != nullptr) {
+        RouteMapPool().Give(std::move(m_maps));
+    }
+}
+
 int KVWCRouteSearch::PresenceShift() const
 {
     return g_game->GetRuleOption(RULE_STACK) != 0 ? m_layer : 0;
 }
 
+const KVWCRouteSearch::Hex* KVWCRouteSearch::Touched(int column, int row) const
+{
+    if (!IsInside(column, row) || m_hexes == nullptr) {
+        return nullptr;
+    }
+    const Hex& hex = m_hexes[Index(column, row)];
+    return hex.stamp == m_generation ? &hex : nullptr;
+}
+
 uint32_t KVWCRouteSearch::GetFlags(int column, int row) const
 {
-    return IsInside(column, row) && !m_flags.empty() ? m_flags[Index(column, row)] : 0;
+    if (!IsInside(column, row) || m_hexes == nullptr) {
+        return 0;
+    }
+    const Hex* hex = Touched(column, row);
+    return hex != nullptr ? hex->flags : FreshHex(Index(column, row)).flags;
 }
 
 int KVWCRouteSearch::GetCost(int column, int row) const
 {
-    return IsInside(column, row) && !m_costs.empty() ? m_costs[Index(column, row)] : 0;
+    if (!IsInside(column, row) || m_hexes == nullptr) {
+        return 0;
+    }
+    const Hex* touched = Touched(column, row);
+    const Hex hex = touched != nullptr ? *touched : FreshHex(Index(column, row));
+    return IsMineBlocked(hex.flags) ? 0 : hex.cost;
 }
 
 // ---- Compute ------------------------------------------------------------------------------------
@@ -90,57 +184,137 @@ void KVWCRouteSearch::Compute()
     m_width = game.GetMapWidth();
     m_height = game.GetMapHeight();
     const size_t hexes = static_cast<size_t>(m_width) * m_height;
-    m_costs.assign(hexes, 0);
-    m_flags.assign(hexes, 0);
-    m_sides.assign(hexes, 0xFF);
-    m_distances[0].clear();
-    m_distances[1].clear();
-    if (IsInside(m_originColumn, m_originRow)) {
-        m_flags[Index(m_originColumn, m_originRow)] |= ROUTE_ORIGIN;
+    if (m_maps == nullptr) {
+        m_maps = RouteMapPool().Take(hexes);
     }
-    FillCosts();
+    Maps& maps = *m_maps;
+    if (maps.hexes.size() != hexes) {
+        maps.hexes.assign(hexes, Hex{});
+        maps.generation = 0;
+    }
+    if (++maps.generation == 0) {
+        // The stamps wrapped: forget every one of them.
+        for (Hex& hex : maps.hexes) {
+            hex.stamp = 0;
+        }
+        maps.generation = 1;
+    }
+    m_hexes = maps.hexes.data();
+    m_generation = maps.generation;
+    maps.touched.clear();
+    m_passRun[0] = m_passRun[1] = false;
+
+    PrepareCellRules();
+    if (IsInside(m_originColumn, m_originRow)) {
+        Touch(Index(m_originColumn, m_originRow)).flags |= ROUTE_ORIGIN;
+    }
+    ApplyBuildings();
     if (markTroops == 1) {
         MarkTroops();
     }
-    m_limit = movementPoints;
-    if (secondPass == 1 || minesBlock == 1) {
-        MarkKnownMines();
-    }
+    m_limit = movementPoints; // once: a target reached in the first pass bounds the second
     RunPass(0);
     if (secondPass == 1) {
         RunPass(1);
     }
 }
 
-void KVWCRouteSearch::FillCosts()
+void KVWCRouteSearch::PrepareCellRules()
 {
     const KVWCGame& game = *g_game;
-    const KVWCAiMaps* aiMaps = game.GetAiMaps();
-    for (int row = 0; row < m_height; ++row) {
-        for (int column = 0; column < m_width; ++column) {
-            int cost = 0;
-            if (mode == 1) {
-                switch (game.GetEffectiveTerrain(column, row)) {
-                case TERRAIN_SEA:
-                case TERRAIN_OPEN_SEA:
-                case TERRAIN_PORT:
-                case TERRAIN_NAVAL_PORT:
-                case TERRAIN_BRIDGE:
-                    cost = 1;
-                    break;
-                default:
-                    break;
-                }
-            } else {
-                cost = game.GetMoveCost(column, row, m_moveType);
-                if (computerFilter == 1 &&
-                    (aiMaps == nullptr || !aiMaps->IsHexAllowed(column, row))) {
-                    cost = 0;
-                }
+    m_cells = &game.GetTerrainCell(0, 0);
+    m_occupancy = &game.GetOccupancyCell(0, 0);
+    m_aiMaps = game.GetAiMaps();
+    // Entering costs by road and effective terrain id, asked of the terrain data when needed.
+    std::fill(&m_costOf[0][0], &m_costOf[0][0] + 2 * 256, static_cast<int16_t>(-1));
+    // Hexes marked for the layer in the cells' deployment marks count as threatened.
+    m_deployThreatBit =
+        markTroops == 1 && m_layer >= 0 && m_layer < 8 ? static_cast<uint8_t>(1 << m_layer) : 0;
+    m_mineKind = 0;
+    if ((secondPass == 1 || minesBlock == 1) && IsCamp(m_camp)) {
+        m_mineKind = m_layer == LAYER_GROUND ? 1 : m_layer == LAYER_SEA ? 2 : 0;
+    }
+}
+
+uint8_t KVWCRouteSearch::EnteringCost(int road, int terrain) const
+{
+    int16_t& cost = m_costOf[road][terrain];
+    if (cost < 0) {
+        int value = 0;
+        if (mode == 1) {
+            switch (terrain) {
+            case TERRAIN_SEA:
+            case TERRAIN_OPEN_SEA:
+            case TERRAIN_PORT:
+            case TERRAIN_NAVAL_PORT:
+            case TERRAIN_BRIDGE:
+                value = 1;
+                break;
+            default:
+                break;
             }
-            m_costs[Index(column, row)] = static_cast<uint8_t>(std::clamp(cost, 0, 255));
+        } else {
+            value = g_game->GetMoveCostOf(terrain, static_cast<uint8_t>(road), 0, m_moveType);
+        }
+        cost = static_cast<int16_t>(std::clamp(value, 0, 255));
+    }
+    return static_cast<uint8_t>(cost);
+}
+
+uint8_t KVWCRouteSearch::ClosedSides(int i) const
+{
+    const KVWCTerrainCell& cell = m_cells[i];
+    if ((cell.sides[0] | cell.sides[1] | cell.sides[2]) == 0) {
+        return 0; // no side that can be closed
+    }
+    const uint8_t closed = m_occupancy[i].closedSides;
+    if (closed == 0) {
+        return 0;
+    }
+    uint8_t sides = 0;
+    for (int side = 0; side < kHexSides; ++side) {
+        if ((closed >> side & 1) != 0 && cell.GetSideField(side) == SIDE_FIELD_CLOSABLE) {
+            sides = static_cast<uint8_t>(sides | 1 << side);
         }
     }
+    return sides;
+}
+
+KVWCRouteSearch::Hex KVWCRouteSearch::FreshHex(int i) const
+{
+    const KVWCTerrainCell& cell = m_cells[i];
+    Hex hex{};
+    hex.distance[0] = hex.distance[1] = -1;
+    hex.stamp = m_generation;
+    const int terrain =
+        cell.HasRiver() ? g_game->GetEffectiveTerrainIndex(cell.terrain, cell.river) : cell.terrain;
+    if (terrain >= 0 && terrain < 256) {
+        hex.cost = EnteringCost(cell.road != 0 ? 1 : 0, terrain);
+    }
+    if (mode == 0 && computerFilter == 1 &&
+        (m_aiMaps == nullptr || !m_aiMaps->IsInMovementSet(i % m_width, i / m_width))) {
+        hex.cost = 0;
+    }
+    hex.sides = static_cast<uint8_t>(0xFF & ~ClosedSides(i));
+    if (((cell.deployMark | cell.deployMark2) & m_deployThreatBit) != 0) {
+        hex.flags |= ROUTE_THREAT;
+    }
+    if (m_mineKind != 0 && cell.mineKind == m_mineKind && cell.mineCount > 0 &&
+        ((cell.minesKnown >> m_camp) & 1) != 0) {
+        hex.flags |= ROUTE_KNOWN_MINES;
+    }
+    return hex;
+}
+
+void KVWCRouteSearch::FillHex(Hex& hex, int i)
+{
+    hex = FreshHex(i);
+    m_maps->touched.push_back(i);
+}
+
+void KVWCRouteSearch::ApplyBuildings()
+{
+    const KVWCGame& game = *g_game;
     bool ground = false;
     bool sea = false;
     if (m_troop >= 0) {
@@ -149,42 +323,52 @@ void KVWCRouteSearch::FillCosts()
             sea = weapon->GetDomain() == LAYER_SEA || weapon->GetDomain() == LAYER_UNDERSEA;
         }
     }
-    for (int b = 0; b < game.GetBuildingCount(); ++b) {
-        const KVWCBuilding& building = game.GetBuilding(b);
-        if (!IsInside(building.column, building.row)) {
-            continue;
-        }
-        const KVWCTerrain* kind = game.GetTerrain(building.kind);
-        const int category = kind != nullptr ? kind->kind : -1;
-        const int hex = Index(building.column, building.row);
-        const bool hostile =
-            building.owner != 0 && !game.IsFriendlyCamp(m_camp, building.owner - 1);
-        if (category == TERRAIN_KIND_BRIDGE) {
-            if ((ground && (!building.IsIntact() || hostile)) || (sea && hostile)) {
-                m_costs[hex] = 0;
-            }
-        } else if ((category == TERRAIN_KIND_DAM || category == TERRAIN_KIND_TUNNEL) && ground &&
-                   !building.IsIntact()) {
-            m_costs[hex] = 0;
-        }
-    }
-    if (m_layer == LAYER_GROUND) {
+    if (ground || sea) {
         for (int b = 0; b < game.GetBuildingCount(); ++b) {
             const KVWCBuilding& building = game.GetBuilding(b);
+            if (!IsInside(building.column, building.row)) {
+                continue;
+            }
             const KVWCTerrain* kind = game.GetTerrain(building.kind);
-            if (kind != nullptr && kind->kind == TERRAIN_KIND_BRIDGE &&
-                IsInside(building.column, building.row) &&
-                m_costs[Index(building.column, building.row)] != 0) {
-                m_sides[Index(building.column, building.row)] =
-                    static_cast<uint8_t>(game.GetBuildingRoadMask(b));
+            const int category = kind != nullptr ? kind->kind : -1;
+            const bool hostile =
+                building.owner != 0 && !game.IsFriendlyCamp(m_camp, building.owner - 1);
+            const bool closed =
+                category == TERRAIN_KIND_BRIDGE
+                    ? (ground && (!building.IsIntact() || hostile)) || (sea && hostile)
+                    : (category == TERRAIN_KIND_DAM || category == TERRAIN_KIND_TUNNEL) && ground &&
+                          !building.IsIntact();
+            if (closed) {
+                Touch(Index(building.column, building.row)).cost = 0;
             }
         }
-        for (const KVWCMarker12& marker : g_game->GetRoadMarkers()) {
-            if (IsInside(marker.column, marker.row) &&
-                m_costs[Index(marker.column, marker.row)] != 0) {
-                m_sides[Index(marker.column, marker.row)] =
-                    static_cast<uint8_t>(game.GetCellRoadMask(marker.column, marker.row));
-            }
+    }
+    if (m_layer != LAYER_GROUND) {
+        return;
+    }
+    // Bridges and laid roads are entered and left only along their road.
+    for (int b = 0; b < game.GetBuildingCount(); ++b) {
+        const KVWCBuilding& building = game.GetBuilding(b);
+        const KVWCTerrain* kind = game.GetTerrain(building.kind);
+        if (kind == nullptr || kind->kind != TERRAIN_KIND_BRIDGE ||
+            !IsInside(building.column, building.row)) {
+            continue;
+        }
+        const int i = Index(building.column, building.row);
+        Hex& hex = Touch(i);
+        if (hex.cost != 0) {
+            hex.sides = static_cast<uint8_t>(game.GetBuildingRoadMask(b) & ~ClosedSides(i));
+        }
+    }
+    for (const KVWCMarker12& marker : g_game->GetRoadMarkers()) {
+        if (!IsInside(marker.column, marker.row)) {
+            continue;
+        }
+        const int i = Index(marker.column, marker.row);
+        Hex& hex = Touch(i);
+        if (hex.cost != 0) {
+            hex.sides = static_cast<uint8_t>(game.GetCellRoadMask(marker.column, marker.row) &
+                                             ~ClosedSides(i));
         }
     }
 }
@@ -200,16 +384,6 @@ void KVWCRouteSearch::MarkTroops()
         }
     }
     MarkTroopsOf(OWNER_CIVILIAN);
-    // Hexes marked for the layer in the terrain cell's deployment marks are threatened too.
-    const int layerBit = 1 << m_layer;
-    for (int row = 0; row < m_height; ++row) {
-        for (int column = 0; column < m_width; ++column) {
-            const KVWCTerrainCell& cell = game.GetTerrainCell(column, row);
-            if (((cell.deployMark | cell.deployMark2) & layerBit) != 0) {
-                m_flags[Index(column, row)] |= ROUTE_THREAT;
-            }
-        }
-    }
 }
 
 void KVWCRouteSearch::MarkTroopsOf(int owner)
@@ -226,6 +400,11 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
         relation = ROUTE_ALLY;
         layerBit = ROUTE_ALLY_LAYER;
     }
+    const bool enemy = relation == ROUTE_ENEMY;
+    const bool zocRule = game.GetRuleOption(RULE_ZOC) != 0;
+    const bool zocNeedsWeapon = game.GetRuleOption(RULE_ZOC_NEEDS_WEAPON) != 0;
+    const bool intercept = game.GetRuleOption(RULE_INTERCEPT) != 0;
+    std::vector<int32_t> ring;
     const int count = game.GetTroopCount(owner);
     for (int i = 0; i < count; ++i) {
         const KVWCTroop& troop = game.GetTroop(owner, i);
@@ -237,109 +416,135 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
         if (spareTarget == 1 && troop.column == targetColumn && troop.row == targetRow) {
             continue;
         }
-        const bool enemy = relation == ROUTE_ENEMY;
         if (enemy && !game.CanCampSeeTroop(m_camp, owner, i)) {
             continue;
         }
         const KVWCWeapon* weapon = troop.GetWeapon();
         const int domain = weapon != nullptr ? weapon->GetDomain() : 0;
-        m_flags[Index(troop.column, troop.row)] |= relation | (layerBit << (stacking ? domain : 0));
+        Hex& hex = Touch(Index(troop.column, troop.row));
+        hex.flags |= relation | (layerBit << (stacking ? domain : 0));
         if (!enemy || owner >= OWNER_SECOND) {
             continue;
         }
-        const bool zoc =
-            game.GetRuleOption(RULE_ZOC) != 0 &&
-            (game.GetRuleOption(RULE_ZOC_NEEDS_WEAPON) == 0 || troop.CanAttackClass(m_targetClass));
+        const bool zoc = zocRule && (!zocNeedsWeapon || troop.CanAttackClass(m_targetClass));
         for (int side = 0; side < kHexSides; ++side) {
-            const KVWCHexPos n = game.GetNeighbour(troop.column, troop.row, side);
-            if (n.column >= 0) {
-                m_flags[Index(n.column, n.row)] |= zoc ? ROUTE_ZOC_STOP : ROUTE_NEAR_ENEMY;
+            const int column = troop.column + kHexColumnStep[troop.row & 1][side];
+            const int row = troop.row + kHexRowStep[side];
+            if (IsInside(column, row)) {
+                Touch(Index(column, row)).flags |= zoc ? ROUTE_ZOC_STOP : ROUTE_NEAR_ENEMY;
             }
         }
         if (zoc && stacking) {
-            m_flags[Index(troop.column, troop.row)] |= ROUTE_ZOC_STOP;
+            Touch(Index(troop.column, troop.row)).flags |= ROUTE_ZOC_STOP;
         }
-        if (game.GetRuleOption(RULE_INTERCEPT) != 0 && weapon != nullptr && m_layer >= 0 &&
-            m_layer < LAYER_COUNT && weapon->ratings2[m_layer] > 0) {
+        if (intercept && weapon != nullptr && m_layer >= 0 && m_layer < LAYER_COUNT &&
+            weapon->ratings2[m_layer] > 0) {
             bool adjacent = false;
             int reach = GetMaxWeaponRange(owner, i, m_layer, &adjacent);
             reach = std::min<int>(reach, weapon->ratings2[m_layer]);
             if (reach > 0) {
-                KVWCHexMaskMarker marker(m_flags.data(), ROUTE_THREAT);
+                ring.clear();
+                KVWCThreatRingMarker marker(ring);
                 marker.SetMinimumRing(adjacent ? 0 : 2);
                 marker.Scan(troop.column, troop.row, reach);
-            }
-        }
-    }
-}
-
-void KVWCRouteSearch::MarkKnownMines()
-{
-    const KVWCGame& game = *g_game;
-    const int kind = m_layer == LAYER_GROUND ? 1 : m_layer == LAYER_SEA ? 2 : 0;
-    if (kind == 0 || !IsCamp(m_camp)) {
-        return;
-    }
-    for (int row = 0; row < m_height; ++row) {
-        for (int column = 0; column < m_width; ++column) {
-            const KVWCTerrainCell& cell = game.GetTerrainCell(column, row);
-            if (cell.mineKind == kind && cell.mineCount > 0 && ((cell.minesKnown >> m_camp) & 1)) {
-                m_flags[Index(column, row)] |= ROUTE_KNOWN_MINES;
-                if (minesBlock == 1) {
-                    m_costs[Index(column, row)] = 0;
+                for (int32_t h : ring) {
+                    Touch(h).flags |= ROUTE_THREAT;
                 }
             }
         }
     }
 }
 
+template <class Expand>
+void KVWCRouteSearch::Relax(int column, int row, int pass, uint32_t refused, Expand expand)
+{
+    static const int kOrder[kHexSides] = {0, 3, 5, 1, 4, 2};
+    const Hex& from = m_hexes[Index(column, row)];
+    const int d = from.distance[pass];
+    const uint8_t exits = from.sides;
+    const int8_t* columnStep = kHexColumnStep[row & 1];
+    for (int dir : kOrder) {
+        if (((exits >> dir) & 1) == 0) {
+            continue;
+        }
+        const int c = column + columnStep[dir];
+        const int r = row + kHexRowStep[dir];
+        if (!IsInside(c, r)) {
+            continue;
+        }
+        const int i = Index(c, r);
+        Hex& n = Touch(i);
+        if ((n.flags & refused) != 0 || ((n.sides >> kEntrySide[dir]) & 1) == 0 || n.cost == 0) {
+            continue;
+        }
+        const int a = d + n.cost;
+        if (a > m_limit || (n.distance[pass] >= 0 && a >= n.distance[pass])) {
+            continue;
+        }
+        n.distance[pass] = a;
+        if (c == targetColumn && r == targetRow) {
+            m_limit = a;
+        }
+        if (a < m_limit && (n.flags & ROUTE_ZOC_STOP) == 0) {
+            expand(c, r, i, a);
+        }
+    }
+}
+
 void KVWCRouteSearch::RunPass(int pass)
 {
-    const KVWCGame& game = *g_game;
-    std::vector<int32_t>& distance = m_distances[pass];
-    distance.assign(m_costs.size(), -1);
+    m_passRun[pass] = true;
     if (!IsInside(m_originColumn, m_originRow)) {
         return;
     }
-    static const int kOrder[kHexSides] = {0, 3, 5, 1, 4, 2};
-    const uint32_t blocker =
-        game.GetRuleOption(RULE_STACK) != 0 ? ROUTE_ENEMY_LAYER << m_layer : ROUTE_ENEMY;
-    m_limit = movementPoints;
-    m_queue.Clear();
-    distance[Index(m_originColumn, m_originRow)] = 0;
-    m_queue.Push(m_originColumn, m_originRow);
-    while (!m_queue.IsEmpty()) {
-        const KVWCHexPos h = m_queue.Front();
-        m_queue.Pop();
-        const int d = distance[Index(h.column, h.row)];
-        for (int dir : kOrder) {
-            if (((m_sides[Index(h.column, h.row)] >> dir) & 1) == 0 ||
-                !game.CanCrossSide(h.column, h.row, dir)) {
-                continue;
-            }
-            const KVWCHexPos n = game.GetNeighbour(h.column, h.row, dir);
-            if (n.column < 0) {
-                continue;
-            }
-            const int i = Index(n.column, n.row);
-            const int side = (dir + 3) % kHexSides;
-            if ((m_flags[i] & blocker) != 0 ||
-                (pass == 1 && (m_flags[i] & (ROUTE_THREAT | ROUTE_KNOWN_MINES)) != 0) ||
-                ((m_sides[i] >> side) & 1) == 0 || m_costs[i] == 0) {
-                continue;
-            }
-            const int a = d + m_costs[i];
-            if (a > m_limit || (distance[i] >= 0 && a >= distance[i])) {
-                continue;
-            }
-            distance[i] = a;
-            if (n.column == targetColumn && n.row == targetRow) {
-                m_limit = a;
-            }
-            if (a < m_limit && (m_flags[i] & ROUTE_ZOC_STOP) == 0) {
-                m_queue.Push(n.column, n.row);
-            }
+    // A neighbour is refused for any of these bits: an enemy that blocks, and in the second pass
+    // threats and known mines; known mines also when they block.
+    uint32_t refused =
+        g_game->GetRuleOption(RULE_STACK) != 0 ? ROUTE_ENEMY_LAYER << m_layer : ROUTE_ENEMY;
+    if (pass == 1) {
+        refused |= ROUTE_THREAT | ROUTE_KNOWN_MINES;
+    }
+    if (minesBlock == 1) {
+        refused |= ROUTE_KNOWN_MINES;
+    }
+    const int origin = Index(m_originColumn, m_originRow);
+    Touch(origin).distance[pass] = 0;
+
+    if (IsInside(targetColumn, targetRow)) {
+        // The target lowers the limit when it is reached, so what else is reached depends on
+        // the order of the queue: follow it literally.
+        KVWCHexQueue& queue = m_maps->queue;
+        queue.Clear();
+        queue.Push(m_originColumn, m_originRow);
+        while (!queue.IsEmpty()) {
+            const KVWCHexPos h = queue.Front();
+            queue.Pop();
+            Relax(h.column, h.row, pass, refused,
+                  [&queue](int column, int row, int, int) { queue.Push(column, row); });
         }
+        return;
+    }
+    // Without a target the limit stays, and every order of relaxing gives the cheapest costs:
+    // take the hexes cheapest first from buckets by cost, so that each is expanded once. Costs
+    // are below 256, so 256 buckets taken round hold every waiting cost.
+    std::vector<int32_t>* buckets = m_maps->buckets;
+    long waiting = 1;
+    buckets[0].push_back(origin);
+    for (int d = 0; waiting > 0; ++d) {
+        std::vector<int32_t>& bucket = buckets[d & (kCostBuckets - 1)];
+        for (size_t k = 0; k < bucket.size(); ++k) {
+            const int i = bucket[k];
+            --waiting;
+            if (m_hexes[i].distance[pass] != d) {
+                continue; // improved since
+            }
+            Relax(i % m_width, i / m_width, pass, refused,
+                  [buckets, &waiting](int, int, int n, int a) {
+                      buckets[a & (kCostBuckets - 1)].push_back(n);
+                      ++waiting;
+                  });
+        }
+        bucket.clear();
     }
 }
 
@@ -347,75 +552,75 @@ void KVWCRouteSearch::RunPass(int pass)
 
 int KVWCRouteSearch::GetDistance(int column, int row, int limit) const
 {
-    if (!IsInside(column, row) || m_distances[0].empty()) {
+    const Hex* hex = Touched(column, row);
+    if (hex == nullptr || !m_passRun[0]) {
         return -1;
     }
-    const int i = Index(column, row);
-    if (!m_distances[1].empty()) {
-        const int safe = m_distances[1][i];
-        if (safe >= 0 && (limit == -1 || limit >= safe)) {
-            return safe;
-        }
+    const int safe = hex->distance[1];
+    if (m_passRun[1] && safe >= 0 && (limit == -1 || limit >= safe)) {
+        return safe;
     }
-    return m_distances[0][i];
+    return hex->distance[0];
 }
 
 int KVWCRouteSearch::GetSafeDistance(int column, int row) const
 {
-    if (!IsInside(column, row) || m_distances[1].empty()) {
-        return -1;
-    }
-    return m_distances[1][Index(column, row)];
+    const Hex* hex = Touched(column, row);
+    return hex != nullptr && m_passRun[1] ? hex->distance[1] : -1;
 }
 
 void KVWCRouteSearch::CopyDistances(int32_t* buffer) const
 {
-    std::copy(m_distances[0].begin(), m_distances[0].end(), buffer);
+    if (!m_passRun[0]) {
+        return;
+    }
+    const int hexes = m_width * m_height;
+    for (int i = 0; i < hexes; ++i) {
+        buffer[i] = m_hexes[i].stamp == m_generation ? m_hexes[i].distance[0] : -1;
+    }
 }
 
 bool KVWCRouteSearch::BuildPath(int column, int row, std::vector<KVWCHexPos>& path, int limit) const
 {
     path.clear();
-    if (!IsInside(column, row) || m_distances[0].empty()) {
+    const Hex* target = Touched(column, row);
+    if (target == nullptr || !m_passRun[0]) {
         return false;
     }
-    const int i = Index(column, row);
-    const std::vector<int32_t>* map = &m_distances[0];
-    if (!m_distances[1].empty() && m_distances[1][i] >= 0 &&
-        (limit == -1 || limit >= m_distances[1][i])) {
-        map = &m_distances[1];
-    }
-    const std::vector<int32_t>& distance = *map;
-    if (distance[i] < 0) {
+    const int pass =
+        m_passRun[1] && target->distance[1] >= 0 && (limit == -1 || limit >= target->distance[1])
+            ? 1
+            : 0;
+    if (target->distance[pass] < 0) {
         return false;
     }
-    const KVWCGame& game = *g_game;
     KVWCHexPos h{column, row};
-    int e = distance[i];
+    int e = target->distance[pass];
     for (int k = 0;; ++k) {
         if (e == 0) {
             std::reverse(path.begin(), path.end());
             return true;
         }
         path.push_back(h);
+        const uint8_t exits = m_hexes[Index(h.column, h.row)].sides;
         int bestDistance = -1;
         KVWCHexPos best{-1, -1};
         for (int n = 0; n < kHexSides; ++n) {
             const int dir = k % 2 == 0 ? n : kHexSides - 1 - n;
-            const KVWCHexPos p = game.GetNeighbour(h.column, h.row, dir);
-            if (p.column < 0) {
+            const KVWCHexPos p{h.column + kHexColumnStep[h.row & 1][dir], h.row + kHexRowStep[dir]};
+            const Hex* step = Touched(p.column, p.row);
+            if (step == nullptr) {
                 continue;
             }
-            const int pi = Index(p.column, p.row);
-            const bool origin = (m_flags[pi] & ROUTE_ORIGIN) != 0;
-            if (distance[pi] < 0 || ((m_sides[Index(h.column, h.row)] >> dir) & 1) == 0 ||
-                ((m_sides[pi] >> ((dir + 3) % kHexSides)) & 1) == 0 ||
-                !game.CanCrossSide(h.column, h.row, dir) ||
-                (!origin && (m_flags[pi] & ROUTE_ZOC_STOP) != 0) || distance[pi] >= e) {
+            const int distance = step->distance[pass];
+            const bool origin = (step->flags & ROUTE_ORIGIN) != 0;
+            if (distance < 0 || ((exits >> dir) & 1) == 0 ||
+                ((step->sides >> kEntrySide[dir]) & 1) == 0 ||
+                (!origin && (step->flags & ROUTE_ZOC_STOP) != 0) || distance >= e) {
                 continue;
             }
-            if (bestDistance < 0 || distance[pi] < bestDistance) {
-                bestDistance = distance[pi];
+            if (bestDistance < 0 || distance < bestDistance) {
+                bestDistance = distance;
                 best = p;
             }
         }
@@ -440,41 +645,41 @@ bool KVWCRouteSearch::HasTroopInLayer(int column, int row, int layer) const
 void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
 {
     KVWCGame& game = *g_game;
-    if (m_distances[0].empty()) {
+    if (!m_passRun[0]) {
         return;
     }
     const int shift = PresenceShift();
-    for (int row = 0; row < m_height; ++row) {
-        for (int column = 0; column < m_width; ++column) {
-            const int i = Index(column, row);
-            if (m_distances[0][i] < 0) {
-                continue;
-            }
-            const uint32_t flags = m_flags[i];
-            bool stoppable = false;
-            if ((flags & ROUTE_ORIGIN) != 0) {
-                stoppable = true;
-            } else if ((flags & (ROUTE_OWN_LAYER << shift)) != 0) {
-                stoppable =
-                    keepOwnHexes || (m_troop >= 0 && (game.CanLoad(m_owner, m_troop, column, row) ||
-                                                      game.CanStow(m_owner, m_troop, column, row)));
-            } else if ((flags & (ROUTE_ALLY_LAYER << shift)) != 0) {
-                stoppable =
-                    !keepOwnHexes && m_troop >= 0 && game.CanStow(m_owner, m_troop, column, row);
-            } else {
-                stoppable = (flags & (ROUTE_ENEMY_LAYER << shift)) == 0;
-            }
-            if (stoppable) {
-                m_flags[i] |= ROUTE_STOPPABLE;
-            }
+    for (const int32_t i : m_maps->touched) {
+        Hex& hex = m_hexes[i];
+        if (hex.distance[0] < 0) {
+            continue;
+        }
+        const int column = i % m_width;
+        const int row = i / m_width;
+        const uint32_t flags = hex.flags;
+        bool stoppable = false;
+        if ((flags & ROUTE_ORIGIN) != 0) {
+            stoppable = true;
+        } else if ((flags & (ROUTE_OWN_LAYER << shift)) != 0) {
+            stoppable =
+                keepOwnHexes || (m_troop >= 0 && (game.CanLoad(m_owner, m_troop, column, row) ||
+                                                  game.CanStow(m_owner, m_troop, column, row)));
+        } else if ((flags & (ROUTE_ALLY_LAYER << shift)) != 0) {
+            stoppable =
+                !keepOwnHexes && m_troop >= 0 && game.CanStow(m_owner, m_troop, column, row);
+        } else {
+            stoppable = (flags & (ROUTE_ENEMY_LAYER << shift)) == 0;
+        }
+        if (stoppable) {
+            hex.flags |= ROUTE_STOPPABLE;
         }
     }
 }
 
 void KVWCRouteSearch::ClearStoppable(int column, int row)
 {
-    if (IsInside(column, row) && !m_flags.empty()) {
-        m_flags[Index(column, row)] &= ~static_cast<uint32_t>(ROUTE_STOPPABLE);
+    if (const Hex* hex = Touched(column, row)) {
+        m_hexes[Index(column, row)].flags = hex->flags & ~static_cast<uint32_t>(ROUTE_STOPPABLE);
     }
 }
 
@@ -484,12 +689,13 @@ void KVWCRouteSearch::MarkCellRange(int first, int last, int bits)
 {
     KVWCGame& game = *g_game;
     game.ClearMarksEverywhere(bits);
-    if (m_distances[0].empty()) {
+    if (!m_passRun[0]) {
         return;
     }
     for (int row = 0; row < m_height; ++row) {
         for (int column = 0; column < m_width; ++column) {
-            const int d = m_distances[0][Index(column, row)];
+            const Hex* hex = Touched(column, row);
+            const int d = hex != nullptr ? hex->distance[0] : -1;
             if (d >= first && d <= last) {
                 game.SetCellMark(column, row, bits);
             }
@@ -510,23 +716,24 @@ void KVWCRouteSearch::MarkSecondRange(int first, int last)
 void KVWCRouteSearch::UnmarkOccupied()
 {
     KVWCGame& game = *g_game;
-    if (m_flags.empty()) {
+    if (m_hexes == nullptr) {
         return;
     }
-    for (int row = 0; row < m_height; ++row) {
-        for (int column = 0; column < m_width; ++column) {
-            const uint32_t flags = m_flags[Index(column, row)];
-            if ((flags & ROUTE_ORIGIN) != 0) {
-                continue;
-            }
-            bool unmark = (flags & ROUTE_ENEMY) != 0;
-            if (!unmark && (flags & (ROUTE_OWN | ROUTE_ALLY)) != 0) {
-                unmark = m_troop < 0 || (!game.CanLoad(m_owner, m_troop, column, row) &&
-                                         !game.CanStow(m_owner, m_troop, column, row));
-            }
-            if (unmark) {
-                game.ClearCellMark(column, row, 1 | 2 | 8);
-            }
+    // Troops are marked on touched hexes only.
+    for (const int32_t i : m_maps->touched) {
+        const uint32_t flags = m_hexes[i].flags;
+        if ((flags & ROUTE_ORIGIN) != 0) {
+            continue;
+        }
+        const int column = i % m_width;
+        const int row = i / m_width;
+        bool unmark = (flags & ROUTE_ENEMY) != 0;
+        if (!unmark && (flags & (ROUTE_OWN | ROUTE_ALLY)) != 0) {
+            unmark = m_troop < 0 || (!game.CanLoad(m_owner, m_troop, column, row) &&
+                                     !game.CanStow(m_owner, m_troop, column, row));
+        }
+        if (unmark) {
+            game.ClearCellMark(column, row, 1 | 2 | 8);
         }
     }
 }
@@ -534,13 +741,12 @@ void KVWCRouteSearch::UnmarkOccupied()
 void KVWCRouteSearch::MarkThreat()
 {
     KVWCGame& game = *g_game;
-    if (m_flags.empty()) {
+    if (m_hexes == nullptr) {
         return;
     }
     for (int row = 0; row < m_height; ++row) {
         for (int column = 0; column < m_width; ++column) {
-            if ((m_flags[Index(column, row)] & ROUTE_THREAT) != 0 &&
-                (game.GetMarkWord(column, row) & (1 | 8)) != 0) {
+            if (IsUnderThreat(column, row) && (game.GetMarkWord(column, row) & (1 | 8)) != 0) {
                 game.ClearCellMark(column, row, 1 | 8);
                 game.SetCellMark(column, row, 2);
             }

@@ -6,25 +6,44 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "data/hex.h"
+#include "game/cells.h"
+
+class KVWCAiMaps;
 
 /// Ring queue of hex positions: 16384 entries at first. A frontier that would overwrite entries
-/// not yet taken grows the ring instead, keeping their order.
+/// not yet taken grows the ring instead, keeping their order. The size stays a power of two.
 class KVWCHexQueue {
 public:
     static constexpr int kInitialSize = 16384;
 
     KVWCHexQueue();
-    void Push(int column, int row);
+    void Push(int column, int row)
+    {
+        if (((m_write + 1) & m_mask) == m_read) {
+            Grow();
+        }
+        m_entries[m_write] = KVWCHexPos{column, row};
+        m_write = (m_write + 1) & m_mask;
+    }
     const KVWCHexPos& Front() const { return m_entries[m_read]; }
-    void Pop();
+    void Pop()
+    {
+        if (!IsEmpty()) {
+            m_read = (m_read + 1) & m_mask;
+        }
+    }
     bool IsEmpty() const { return m_read == m_write; }
     void Clear() { m_read = m_write = 0; }
 
 private:
+    void Grow();
+
     std::vector<KVWCHexPos> m_entries;
+    int m_mask = kInitialSize - 1;
     int m_read = 0;
     int m_write = 0;
 };
@@ -51,8 +70,14 @@ public:
     KVWCRouteSearch(int owner, int index);
     /// A search by move type alone from (@p column, @p row); the target class is the layer.
     KVWCRouteSearch(int owner, int column, int row, int moveType, int layer);
+    KVWCRouteSearch(KVWCRouteSearch&& other) noexcept;
+    KVWCRouteSearch& operator=(KVWCRouteSearch&& other) noexcept;
+    KVWCRouteSearch(const KVWCRouteSearch&) = delete;
+    KVWCRouteSearch& operator=(const KVWCRouteSearch&) = delete;
+    ~KVWCRouteSearch();
 
-    /// (Re)builds every map for the current settings and map size.
+    /// (Re)builds every map for the current settings and map size. The maps are filled for the
+    /// hexes the search touches; every other hex answers as an untouched one of a full fill would.
     void Compute();
 
     // Settings, read by Compute.
@@ -74,6 +99,12 @@ public:
     int GetTargetClass() const { return m_targetClass; }
     int GetOriginColumn() const { return m_originColumn; }
     int GetOriginRow() const { return m_originRow; }
+    /// Starts the next Compute from (@p column, @p row) instead of the troop's own hex.
+    void SetOrigin(int column, int row)
+    {
+        m_originColumn = column;
+        m_originRow = row;
+    }
 
     /// The cost to reach the hex, -1 unreached: the second pass's cost when it reached the hex
     /// and @p limit is -1 or not below it, else the first pass's.
@@ -125,6 +156,15 @@ public:
     void MarkThreat();
 
 private:
+    /// Every map's entry of one hex, valid while its stamp is the current computation's.
+    struct Hex {
+        uint32_t flags;
+        int32_t distance[2]; ///< first and second pass, -1 unreached
+        uint32_t stamp;
+        uint8_t cost;  ///< the cost map: entering costs, 0 impassable (known mines aside)
+        uint8_t sides; ///< side map bits that are also not closed (KVWCGame::CanCrossSide)
+    };
+
     bool IsInside(int column, int row) const
     {
         return column >= 0 && row >= 0 && column < m_width && row < m_height;
@@ -134,11 +174,40 @@ private:
     {
         return (GetFlags(column, row) & bits) != 0;
     }
-    void FillCosts();
+    /// The entry of hex @p i, filled from the cells when this computation has not touched it yet.
+    Hex& Touch(int i)
+    {
+        Hex& hex = m_hexes[i];
+        if (hex.stamp != m_generation) {
+            FillHex(hex, i);
+        }
+        return hex;
+    }
+    /// The entry of a touched hex, or null.
+    const Hex* Touched(int column, int row) const;
+    /// The entry of a hex that nothing but its own cells has set.
+    void FillHex(Hex& hex, int i);
+    Hex FreshHex(int i) const;
+    /// The cost of entering a hex of effective terrain id @p terrain, with or without a road.
+    uint8_t EnteringCost(int road, int terrain) const;
+    /// The sides of hex @p i that its closing edges close.
+    uint8_t ClosedSides(int i) const;
+    /// Whether the known mines of a hex close it (the mines-block flag).
+    bool IsMineBlocked(uint32_t flags) const
+    {
+        return minesBlock == 1 && (flags & ROUTE_KNOWN_MINES) != 0;
+    }
+    void PrepareCellRules();
+    void ApplyBuildings();
     void MarkTroops();
     void MarkTroopsOf(int owner);
-    void MarkKnownMines();
     void RunPass(int pass);
+    /// Offers the neighbours of hex (@p column, @p row) a step in pass @p pass; calls
+    /// @p expand (column, row, index, cost) for each one whose cost improved and that expands.
+    template <class Expand>
+    void Relax(int column, int row, int pass, uint32_t refused, Expand expand);
+    /// Hex costs are bytes: a cost differs from the one taken by less than this.
+    static constexpr int kCostBuckets = 256;
     void MarkCellRange(int first, int last, int bits);
     /// The layer whose presence bits count: the searching layer under stacking, else 0.
     int PresenceShift() const;
@@ -155,9 +224,20 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint8_t> m_costs;
-    std::vector<uint32_t> m_flags;
-    std::vector<uint8_t> m_sides;
-    std::vector<int32_t> m_distances[2]; ///< first and second pass; the second may be empty
-    KVWCHexQueue m_queue;
+    /// The maps and the queue; taken from the searches that ended before, so that a search pays
+    /// for the hexes it touches and not for the map. Null before the first computation.
+    struct Maps;
+    friend class KVWCRouteMapPool;
+    std::unique_ptr<Maps> m_maps;
+    Hex* m_hexes = nullptr;    ///< m_maps's entries
+    uint32_t m_generation = 0; ///< stamp of the current computation, 0 before the first
+    bool m_passRun[2] = {false, false};
+
+    // What the cells give a hex under the current settings, prepared once per computation.
+    const KVWCTerrainCell* m_cells = nullptr;
+    const KVWCOccupancyCell* m_occupancy = nullptr;
+    const KVWCAiMaps* m_aiMaps = nullptr;  ///< with the computer filter; null closes every hex
+    mutable int16_t m_costOf[2][256] = {}; ///< by road (0, 1) and effective terrain id, -1 unknown
+    uint8_t m_deployThreatBit = 0;         ///< deployment-mark bit that threatens, 0 for none
+    uint8_t m_mineKind = 0;                ///< mine kind that is marked, 0 for none
 };

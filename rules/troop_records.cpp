@@ -8,6 +8,7 @@
 
 #include "framework/buffers.h"
 #include "game/game.h"
+#include "rules/troop_list.h"
 
 void KVWCGame::DeleteTroopRecursive(int owner, int index)
 {
@@ -38,14 +39,12 @@ int KVWCGame::FindFreeTroopSlot(int camp) const
     return -1;
 }
 
-int KVWCGame::NextTroopNumber(int camp) const
+int LowestFreeTroopNumber(const KVWCTroop* records, int count, int limit)
 {
-    const int limit = GetCampTroopSlotCount(camp);
-    const int count = GetTroopCount(camp);
     zkCBitArray used(std::max(limit, count) + 1);
     for (int i = 0; i < count; ++i) {
-        const KVWCTroop& troop = GetTroop(camp, i);
-        if (troop.IsUsed()) {
+        const KVWCTroop& troop = records[i];
+        if (troop.IsUsed() && troop.number <= limit) {
             used.Set(troop.number);
         }
     }
@@ -55,4 +54,15 @@ int KVWCGame::NextTroopNumber(int camp) const
         }
     }
     return -1;
+}
+
+int KVWCGame::NextTroopNumber(int camp) const
+{
+    return LowestFreeTroopNumber(&GetTroop(camp, 0), GetTroopCount(camp),
+                                 GetCampTroopSlotCount(camp));
+}
+
+int KVWCTroopList::NextTroopNumber() const
+{
+    return LowestFreeTroopNumber(m_records, m_count, kTroopArraySize);
 }

@@ -10,7 +10,7 @@ TEST(GameObject, SetUpCreatesItsParts)
     EXPECT_EQ(game.GetAiMaps(), nullptr) << "the constructor allocates nothing";
     game.Initialize();
     ASSERT_NE(game.GetAiMaps(), nullptr);
-    EXPECT_FALSE(game.GetAiMaps()->IsHexAllowed(0, 0));
+    EXPECT_FALSE(game.GetAiMaps()->IsInMovementSet(0, 0));
     EXPECT_EQ(game.zoomLevel, 1);
     EXPECT_EQ(game.layerMasks[0], 0xff);
     EXPECT_EQ(game.displayMasks[1], 7);
@@ -40,18 +40,4 @@ TEST(GameObject, IsReachedThroughTheApplication)
     EXPECT_EQ(g_game->zoomLevel, 1);
     g_app.DeleteMainObject();
     EXPECT_EQ(g_game.get(), nullptr);
-}
-
-TEST(AiMaps, MaskCoversA256By256Map)
-{
-    KVWCAiMaps maps;
-    maps.SetHexAllowed(255, 255, true);
-    maps.SetHexAllowed(3, 1, true);
-    EXPECT_TRUE(maps.IsHexAllowed(255, 255));
-    EXPECT_TRUE(maps.IsHexAllowed(3, 1));
-    EXPECT_FALSE(maps.IsHexAllowed(1, 3));
-    EXPECT_FALSE(maps.IsHexAllowed(256, 0));
-    EXPECT_FALSE(maps.IsHexAllowed(-1, 0));
-    maps.SetHexAllowed(3, 1, false);
-    EXPECT_FALSE(maps.IsHexAllowed(3, 1));
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "tests/support/game_fixture.h"
@@ -141,6 +142,122 @@ TEST_F(RouteSearchTest, TheSecondPassAvoidsThreatenedHexes)
     std::vector<KVWCHexPos> path;
     EXPECT_TRUE(search.BuildPath(6, 0, path));
     EXPECT_EQ(path.size(), 6u);
+}
+
+TEST_F(RouteSearchTest, TheTargetReachedFirstBoundsTheSecondPass)
+{
+    // The straight way to the target, 4 hexes east, is threatened; the safe detour through the
+    // row above costs 5. The first pass lowers the limit to 4, and the second keeps it.
+    PlaceTroop(0, 0, kTank, 0, 4);
+    for (int column = 1; column <= 3; ++column) {
+        Game().GetTerrainCell(column, 4).deployMark = 1 << LAYER_GROUND;
+    }
+    KVWCRouteSearch search(0, 0);
+    search.movementPoints = 20;
+    search.markTroops = 1;
+    search.secondPass = 1;
+    search.targetColumn = 4;
+    search.targetRow = 4;
+    search.Compute();
+    EXPECT_EQ(search.GetSafeDistance(4, 4), -1) << "the detour is dearer than the target";
+    EXPECT_EQ(search.GetDistance(4, 4), 4) << "falls back to the first pass";
+    std::vector<KVWCHexPos> path;
+    ASSERT_TRUE(search.BuildPath(4, 4, path));
+    EXPECT_EQ(path, (std::vector<KVWCHexPos>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    EXPECT_EQ(search.GetSafeDistance(0, 3), 1) << "the second pass ran";
+    EXPECT_EQ(search.GetSafeDistance(4, 3), -1) << "beyond the lowered limit";
+}
+
+TEST_F(RouteSearchTest, ClosedSidesAreCrossedInNeitherDirection)
+{
+    SetMapSize(5, 1);
+    PlaceTroop(0, 0, kTank, 0, 0);
+    Game().GetTerrainCell(2, 0).SetSideField(3, SIDE_FIELD_CLOSABLE); // east side of (2, 0)
+    EXPECT_EQ(Search(4).GetDistance(4, 0), 4) << "open while not closed";
+    Game().GetOccupancyCell(2, 0).closedSides = 1 << 3;
+    EXPECT_EQ(Search(4).GetDistance(2, 0), 2);
+    EXPECT_EQ(Search(4).GetDistance(3, 0), -1) << "closed on the leaving side";
+    Game().GetTroop(0, 0).column = 4;
+    EXPECT_EQ(Search(4).GetDistance(3, 0), 1);
+    EXPECT_EQ(Search(4).GetDistance(2, 0), -1) << "and on the entering side";
+    std::vector<KVWCHexPos> path;
+    EXPECT_FALSE(Search(4).BuildPath(2, 0, path));
+}
+
+TEST_F(RouteSearchTest, ASearchAfterAnotherSeesNoneOfItsHexes)
+{
+    PlaceTroop(0, 0, kTank, 4, 4);
+    {
+        KVWCRouteSearch wide = Search(8);
+        EXPECT_EQ(wide.GetDistance(0, 0), 6);
+    }
+    KVWCRouteSearch narrow = Search(1);
+    EXPECT_EQ(narrow.GetDistance(0, 0), -1) << "maps taken over from the ended search";
+    EXPECT_EQ(narrow.GetDistance(3, 4), 1);
+    Game().GetTerrainCell(3, 4).terrain = TERRAIN_SEA;
+    narrow.Compute();
+    EXPECT_EQ(narrow.GetDistance(3, 4), -1) << "a new computation sees the change";
+    EXPECT_EQ(narrow.GetCost(3, 4), 0);
+    EXPECT_EQ(narrow.GetCost(0, 0), 1) << "costs of untouched hexes";
+    SetMapSize(3, 3);
+    narrow.Compute();
+    EXPECT_EQ(narrow.GetDistance(4, 4), -1) << "off the smaller map";
+}
+
+TEST_F(RouteSearchTest, WithoutATargetTheOrderOfTheQueueDoesNotMatter)
+{
+    // A target that is never reached leaves the limit alone, so a search with one must find what
+    // a search without one finds, whatever order the latter takes the hexes in.
+    const int weapons[] = {kTank, kInfantry, kFighter, kHowitzer, kJammer};
+    std::mt19937 random(20240611);
+    const auto draw = [&random](int n) { return static_cast<int>(random() % n); };
+    for (int round = 0; round < 40; ++round) {
+        SetMapSize(12 + draw(12), 12 + draw(12));
+        const int width = Game().GetMapWidth();
+        const int height = Game().GetMapHeight();
+        const int terrains[] = {TERRAIN_PLAIN,     TERRAIN_FOREST, TERRAIN_HILLS,
+                                TERRAIN_MOUNTAINS, TERRAIN_MARSH,  TERRAIN_PLAIN};
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                KVWCTerrainCell& cell = Game().GetTerrainCell(column, row);
+                cell = KVWCTerrainCell{};
+                cell.terrain = static_cast<uint8_t>(terrains[draw(6)]);
+                cell.road = draw(5) == 0 ? 1 : 0;
+                cell.deployMark = draw(12) == 0 ? 1 << LAYER_GROUND : 0;
+            }
+        }
+        Game().GetTerrainCell(width - 1, height - 1) = KVWCTerrainCell{TERRAIN_HIGH_MOUNTAINS};
+        SetRule(RULE_ZOC, draw(2));
+        SetRule(RULE_INTERCEPT, draw(2));
+        SetRule(RULE_STACK, draw(2));
+        for (int i = 0; i < 4; ++i) {
+            PlaceTroop(0, i, i == 0 ? kTank : weapons[draw(5)], draw(width), draw(height - 1));
+            PlaceTroop(1, i, weapons[draw(5)], draw(width), draw(height - 1));
+        }
+        for (int second = 0; second <= 1; ++second) {
+            KVWCRouteSearch free(0, 0);
+            KVWCRouteSearch bounded(0, 0);
+            for (KVWCRouteSearch* search : {&free, &bounded}) {
+                search->movementPoints = 6 + draw(30);
+                search->markTroops = 1;
+                search->secondPass = static_cast<uint8_t>(second);
+            }
+            bounded.movementPoints = free.movementPoints;
+            bounded.targetColumn = width - 1; // high mountains: a tank never gets there
+            bounded.targetRow = height - 1;
+            free.Compute();
+            bounded.Compute();
+            for (int row = 0; row < height; ++row) {
+                for (int column = 0; column < width; ++column) {
+                    ASSERT_EQ(free.GetDistance(column, row, 0), bounded.GetDistance(column, row, 0))
+                        << "round " << round << " at " << column << ", " << row;
+                    ASSERT_EQ(free.GetSafeDistance(column, row),
+                              bounded.GetSafeDistance(column, row))
+                        << "round " << round << " at " << column << ", " << row;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(RouteSearchTest, DeployMarksThreatenTheirLayer)

@@ -177,3 +177,110 @@ TEST_F(SupplyNetworkTest, TemporaryBridgesCarryTheirRoad)
     EXPECT_TRUE(Connected(city));
     EXPECT_EQ(KVWCSupplyNetwork::SupplySidesOf(3, 4), kWestEast);
 }
+
+// ---- Supply paths -----------------------------------------------------------------------------
+
+namespace {
+
+/// Row 4 is a land bridge from the capital at (1, 4) east to (8, 4) across the sea.
+class SupplyPathTest : public SupplyNetworkTest {
+protected:
+    void SetUp() override
+    {
+        SupplyNetworkTest::SetUp();
+        FillTerrain(TERRAIN_SEA);
+        for (int column = 0; column < 9; ++column) {
+            Game().GetTerrainCell(column, 4).terrain = TERRAIN_PLAIN;
+        }
+        Game().GetTerrainCell(1, 4).terrain = TERRAIN_CAPITAL;
+        Line(2, 2);
+    }
+
+    KVWCHexPos StepFrom(int column, int row)
+    {
+        KVWCSupplyPathSearch search(0);
+        KVWCHexPos out{};
+        search.FindNearestFrom(column, row, 1, 4, out);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(SupplyPathTest, TheFirstStepTowardsTheNetwork)
+{
+    EXPECT_EQ(StepFrom(8, 4), (KVWCHexPos{7, 4}));
+    EXPECT_EQ(StepFrom(3, 4), (KVWCHexPos{2, 4})) << "next to the line: onto it";
+    KVWCSupplyPathSearch search(0);
+    KVWCHexPos out{};
+    search.FindNearestFrom(8, 4, 1, 4, out);
+    EXPECT_EQ(search.GetFoundHex(), (KVWCHexPos{2, 4})) << "the line's end";
+    EXPECT_EQ(search.GetDistance(2, 4), 6);
+    EXPECT_EQ(search.GetFlags(1, 4), KVWCSupplyPathSearch::FLAG_GOAL);
+}
+
+TEST_F(SupplyPathTest, PathsAreRefusedByWaterAndHostileOrDestroyedBuildings)
+{
+    struct Case {
+        const char* name;
+        int terrain;
+        int owner; // of a building at (5, 4), -1 none
+        int destroyed;
+        KVWCHexPos expected;
+    } cases[] = {
+        {"open ground", TERRAIN_PLAIN, -1, 0, {7, 4}},
+        {"the sea", TERRAIN_SEA, -1, 0, {-1, -1}},
+        {"an enemy's city", TERRAIN_MID_CITY, 2, 0, {-1, -1}},
+        {"an unowned city", TERRAIN_MID_CITY, 0, 0, {-1, -1}},
+        {"an ally's city", TERRAIN_MID_CITY, 3, 0, {7, 4}},
+        {"an own destroyed city", TERRAIN_MID_CITY, 1, 1, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Game().GetTerrainCell(5, 4).terrain = static_cast<uint8_t>(c.terrain);
+        if (c.owner >= 0) {
+            const int b = AddBuilding(c.terrain, c.owner, 5, 4);
+            Game().GetBuilding(b).destroyed = static_cast<uint8_t>(c.destroyed);
+        }
+        EXPECT_EQ(StepFrom(8, 4), c.expected) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(SupplyPathTest, SeedingFindsTheNearestHexesOfOtherNetworks)
+{
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 6, 4);
+    Game().GetTerrainCell(8, 4).road = kWestEast; // a stray line beyond the city
+    KVWCSupplyPathSearch search(0);
+    search.SeedFromNetwork(1, 4);
+    EXPECT_EQ(search.GetResultPath(), (std::vector<KVWCHexPos>{{6, 4}}))
+        << "the stray line lies behind the city, which is no passage";
+    EXPECT_EQ(search.GetDistance(6, 4), 4) << "from the line's end at (2, 4)";
+    EXPECT_EQ(search.GetFlags(2, 4), KVWCSupplyPathSearch::FLAG_NETWORK |
+                                         KVWCSupplyPathSearch::FLAG_FLOODED);
+    EXPECT_NE(search.GetFlags(6, 4) & KVWCSupplyPathSearch::FLAG_REACHED, 0);
+
+    Game().GetBuilding(city).connection = 0;
+    search.SeedFromNetwork(1, 4);
+    EXPECT_EQ(search.GetResultPath(), (std::vector<KVWCHexPos>{{8, 4}}))
+        << "an unconnected city is passed through";
+}
+
+TEST_F(SupplyPathTest, SeedingStopsAtTenNetworkHexes)
+{
+    FillTerrain(TERRAIN_PLAIN);
+    for (int column = 0; column < 9; ++column) {
+        Game().GetTerrainCell(column, 0).road = kWestEast;
+        Game().GetTerrainCell(column, 7).road = kWestEast;
+    }
+    KVWCSupplyPathSearch search(0);
+    search.SeedFromNetwork(1, 4);
+    ASSERT_EQ(search.GetResultPath().size(), 10u) << "of 18 line hexes";
+    int last = 0;
+    for (const KVWCHexPos& hex : search.GetResultPath()) {
+        EXPECT_TRUE(hex.row == 0 || hex.row == 7) << hex.column << " " << hex.row;
+        EXPECT_GE(search.GetDistance(hex.column, hex.row), last) << "nearest first";
+        last = search.GetDistance(hex.column, hex.row);
+    }
+}
