@@ -54,6 +54,33 @@ KVWWBRenderThread::~KVWWBRenderThread()
     DeleteCriticalSection(&m_lock);
 }
 
+namespace {
+
+/// Handles the messages other threads sent to this thread's windows, waiting at most
+/// @p milliseconds for one.
+void HandleSentMessages(DWORD milliseconds)
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds, QS_SENDMESSAGE);
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+} // namespace
+
+void KVWWBRenderThread::LockFromWindowThread()
+{
+    while (!TryEnterCriticalSection(&m_lock)) {
+        HandleSentMessages(1);
+    }
+}
+
+void KVWWBRenderThread::StopFromWindowThread()
+{
+    while (!Wait(5)) {
+        HandleSentMessages(0);
+    }
+}
+
 void KVWWBRenderThread::Run()
 {
     DWORD previous = SystemMilliseconds();
@@ -107,7 +134,7 @@ KVWWBMeshWindow::KVWWBMeshWindow(zkCWindow* book, int recordIndex, int x, int y)
 KVWWBMeshWindow::~KVWWBMeshWindow()
 {
     if (m_thread != nullptr) {
-        m_thread->Wait(INFINITE);
+        m_thread->StopFromWindowThread();
         delete m_thread;
     }
     KVWWBSkinMesh::Instance().Cleanup();
@@ -392,7 +419,7 @@ int KVWWBMeshWindow::OnMessage(zkCMessage* msg)
     case WM_DESTROY:
         // No frame may be drawn into a window that is going.
         if (m_thread != nullptr) {
-            m_thread->Wait(INFINITE);
+            m_thread->StopFromWindowThread();
         }
         return 0;
     case WM_TIMER:

@@ -24,6 +24,11 @@ public:
     ~KVWWBRenderThread() override;
     void Lock() { EnterCriticalSection(&m_lock); }
     void Unlock() { LeaveCriticalSection(&m_lock); }
+    /// The lock for the window's own thread: while it waits, messages that other threads send
+    /// to its windows are handled, since a frame being drawn may wait for one of them.
+    void LockFromWindowThread();
+    /// Stops the loop and waits for it the same way.
+    void StopFromWindowThread();
     /// Frames drawn so far.
     uint32_t GetFrameCount() const { return m_frames; }
 
@@ -48,7 +53,7 @@ public:
     /// reported and leaves the view empty.
     void ReloadModel();
     bool IsReady() const { return m_ready; }
-    void Lock() { m_thread->Lock(); }
+    void Lock() { m_thread->LockFromWindowThread(); }
     void Unlock() { m_thread->Unlock(); }
     int GetFacingSide() const { return ::GetFacingSide(m_angles.yaw); }
     const KVWWBViewAngles& GetAngles() const { return m_angles; }

@@ -1,4 +1,5 @@
-// The viewer's windows under Wine on the test display: the book page, the 3D view on the
+// The viewer's windows under Wine on the test display (serial: every case draws with the
+// software renderer at full frame rate): the book page, the 3D view on the
 // device (the model drawn over its background, turned by drags, zoomed by the wheel, animated),
 // a model file that cannot be read, and the fallback without a device. Pictures of what was
 // shown are written to the program folder's "shots" folder for a person to look at.
@@ -76,7 +77,7 @@ int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
     return n;
 }
 
-class ViewerWindows : public testing::Test {
+class ViewerWindowsDesktop : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -149,7 +150,7 @@ protected:
     KVWWBMeshWindow* m_view = nullptr;
 };
 
-TEST_F(ViewerWindows, BookPagesThroughTheRecordsAndItsButtons)
+TEST_F(ViewerWindowsDesktop, BookPagesThroughTheRecordsAndItsButtons)
 {
     OpenViewer();
     RECT client;
@@ -189,7 +190,7 @@ TEST_F(ViewerWindows, BookPagesThroughTheRecordsAndItsButtons)
 }
 
 /// The page as the screen shows it, while no other window of the tests is there.
-class ViewerPagesDesktop : public ViewerWindows {
+class ViewerPagesDesktop : public ViewerWindowsDesktop {
 protected:
     void Capture(const std::string& name)
     {
@@ -224,7 +225,7 @@ TEST_F(ViewerPagesDesktop, PagesOfSeveralWeapons)
     Capture("book_page_transport.bmp");
 }
 
-TEST_F(ViewerWindows, ModelsAreDrawnOverTheBackgroundAndABadModelLeavesIt)
+TEST_F(ViewerWindowsDesktop, ModelsAreDrawnOverTheBackgroundAndABadModelLeavesIt)
 {
     OpenViewer();
     ASSERT_TRUE(m_view->IsReady()) << "no Direct3D device on the test display";
@@ -258,7 +259,7 @@ TEST_F(ViewerWindows, ModelsAreDrawnOverTheBackgroundAndABadModelLeavesIt)
     WriteBmp("view_without_model.bmp", 360, 150, empty);
 }
 
-TEST_F(ViewerWindows, DragsTurnTheModelsAndTheWheelZooms)
+TEST_F(ViewerWindowsDesktop, DragsTurnTheModelsAndTheWheelZooms)
 {
     OpenViewer();
     ASSERT_TRUE(m_view->IsReady());
@@ -319,7 +320,7 @@ TEST_F(ViewerWindows, DragsTurnTheModelsAndTheWheelZooms)
     EXPECT_FLOAT_EQ(limited.pitch, m_view->GetAngles().pitch);
 }
 
-TEST_F(ViewerWindows, TheAnimationAdvancesBetweenFrames)
+TEST_F(ViewerWindowsDesktop, TheAnimationAdvancesBetweenFrames)
 {
     OpenViewer();
     ASSERT_TRUE(m_view->IsReady());
@@ -336,7 +337,7 @@ TEST_F(ViewerWindows, TheAnimationAdvancesBetweenFrames)
     WriteBmp("animation_1.bmp", 360, 150, second);
 }
 
-TEST_F(ViewerWindows, WithoutADeviceThePageShowsThePictureAndSaysWhy)
+TEST_F(ViewerWindowsDesktop, WithoutADeviceThePageShowsThePictureAndSaysWhy)
 {
     SetMeshDeviceDisabled(true);
     wgtest::MessageBoxRecorder boxes;
@@ -350,7 +351,7 @@ TEST_F(ViewerWindows, WithoutADeviceThePageShowsThePictureAndSaysWhy)
     EXPECT_EQ(boxes.Boxes()[0].caption, "警告");
 }
 
-TEST_F(ViewerWindows, EveryBookModelLoads)
+TEST_F(ViewerWindowsDesktop, EveryBookModelLoads)
 {
     // Host-side: each model of the book reads and binds; the models of the sample data are
     // the generator's, so a failure here is the generator's fault.
