@@ -59,6 +59,11 @@ void KVWCGame::StartGame()
         GetLocalTime(&now);
         m_gameId = GameIdOf(now);
         RemoveAbsentCamps();
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            if (IsActiveCamp(*this, camp)) {
+                UpdateCapital(camp);
+            }
+        }
         ApplyScenarioOptions();
         progress.CountInitialTroops();
         progress.RecordInitialCampMasks();
