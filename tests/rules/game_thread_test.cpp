@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -54,11 +55,15 @@ TEST(MarketRate, MovesWithSpendingAgainstIncomeWithin70To200)
 
 class GameThreadTest : public wgtest::GameTest {
 protected:
+    /// Sets the game up from a sample map with a seeded random pool; a turn limit of -1 keeps
+    /// the map's own.
     void SetUpMap(const char* file, int turnLimit)
     {
         const std::string path = Game().DataPath(file, DATA_PATH_MAP);
         ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1) << file;
-        Game().GetMapInfo().turnLimit = static_cast<uint16_t>(turnLimit);
+        if (turnLimit >= 0) {
+            Game().GetMapInfo().turnLimit = static_cast<uint16_t>(turnLimit);
+        }
         srand(7);
         Game().GetRandomPool().Fill();
     }
@@ -184,6 +189,27 @@ TEST_F(GameThreadTest, EveryCampRunsItsPhasesInOrderThenTheCiviliansUntilTheTurn
     EXPECT_EQ(Game().GetGameThread(), nullptr);
     EXPECT_TRUE(Game().ClearGame()) << "nothing left to clear";
 }
+
+/// A whole game on one sample map, every camp played by the computer.
+class SampleGameTest : public GameThreadTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleGameTest, IsPlayedByTheComputerFromTheFirstTurnToItsEnd)
+{
+    SetUpMap(GetParam(), -1);
+    const int limit = Game().GetMapInfo().turnLimit;
+    ComputerPlaysEveryCamp();
+    FakeWindows windows;
+    windows.Install();
+    ASSERT_TRUE(PlayToTheEnd(40000));
+    EXPECT_EQ(Progress().turn, limit + 1) << "played to the turn limit";
+    EXPECT_EQ(windows.Count(WMU_GAME_END), 1);
+    EXPECT_EQ(Game().GetTurnStats().size(), static_cast<size_t>(limit + 1));
+    EXPECT_TRUE(Game().ClearGame());
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleMaps, SampleGameTest,
+                         testing::Values("training.n7m", "fourseas.n7m", "fourseas.n7s",
+                                         "eightcamps.n7m"));
 
 TEST_F(GameThreadTest, IncomeComesFromTheSecondTurnOn)
 {
