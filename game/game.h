@@ -37,6 +37,7 @@ class zkCThread;
 class KVWCAiMaps;
 struct KVWCSavePreview;
 struct KVWCSupplyCalc;
+struct KVWCSaveBlock;
 struct KVWCSavedGame;
 struct KVWCScenarioContents;
 class KVWCScenarioLoad;
@@ -527,7 +528,7 @@ public:
     /// and, with WriteHistory on, its companion history file; when @p remember is 1 @p path
     /// becomes the save path. False after a reported error, the old files kept.
     bool SaveGame(const char* path, int remember, int network);
-    /// Writes blocks 1-24 of the save format.
+    /// Writes blocks 1-24 of the save format (game/save_layout.h).
     void WriteGame(zkCFile& file, int network);
     /// Reads the save at @p path: 1 when read; 0 when the file is missing, not a save of this
     /// kind or damaged (reported), the running game then left as it was.
@@ -542,6 +543,13 @@ public:
     /// The file extension of a save: kind 1 campaign, 2 scenario, other a map.
     const char* GetSaveExtension(int kind, int recordFlag, int fromDialog, int worldFlag) const;
     const std::string& GetSavePath() const { return m_savePath; }
+    /// Where the map window's view stands (its origin column and row), asked by every save;
+    /// the map window sets it while it exists and clears it (an empty function) when it goes.
+    /// Without it a save stores the view (0, 0).
+    void SetViewOriginSource(std::function<void(int& column, int& row)> source)
+    {
+        m_viewOriginSource = std::move(source);
+    }
 
     static constexpr int kScenarioInfoSize = 16063;
     static constexpr int kCampaignBlockSize = 2762;
@@ -1092,6 +1100,85 @@ public:
     void ShowStrengthChange(int owner, int index, int column, int row, int experienceBefore,
                             int experienceAfter, bool wait);
 
+    // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------
+    /// What one order leaves for the computer player and the phase: reset at the start of each
+    /// order except the interceptor list, which the phases clear.
+    struct OrderState {
+        uint8_t consumed = 0;        ///< the order was used up by its command
+        int32_t attackResult = -1;   ///< the slot chosen in the attack dialog, -1 none
+        uint8_t roadChanged = 0;     ///< a road segment was laid
+        uint8_t ambushPending = 0;   ///< an ambusher waits at the destination
+        int32_t ambusherOwner = 0;
+        int32_t ambusherIndex = 0;
+        uint8_t ambushAfterSplit = 0; ///< the ambush waits at the split-off troop's hex
+        uint8_t stopped = 0;          ///< the move was stopped by an interception
+        KVWCHexPos stopHex{-1, -1};
+        int32_t lastCode = 0;  ///< the last command carried out
+        int32_t lastValue = 0; ///< its companion value
+        std::vector<int32_t> interceptors; ///< (index << 16) | owner of this phase's interceptors
+    };
+    OrderState& GetOrderState() { return m_order; }
+    const OrderState& GetOrderState() const { return m_order; }
+    /// Whether the troop that the hex's neighbours (and the hex) hold leave troop (@p owner,
+    /// @p index) free to move on: no zone of control of an unfriendly camp.
+    bool CanPassHexFor(int owner, int index, int column, int row) const;
+    /// Hits at most @p maxHits members of troop (@p owner, @p index) by the mine at the hex: a
+    /// draw each; records the hit, spends a charge and makes the mine known to the camp.
+    void TriggerMine(int column, int row, int owner, int troop, int maxHits);
+    /// Whether troop (@p owner, @p troop) can fire as far as @p distance at a target in
+    /// @p layer (only with slots usable after a move when @p afterMove).
+    bool CanFireAtRange(int owner, int troop, int distance, int layer, bool afterMove) const;
+    /// Appends every troop within 99 hexes that can intercept troop (@p owner, @p troop) where it
+    /// stands, as (index << 16) | owner; true when any was found.
+    bool CollectInterceptorsOf(int owner, int troop, std::vector<int32_t>& out) const;
+    void AddInterceptor(int owner, int troop);
+    bool HasIntercepted(int owner, int troop) const;
+    void ClearInterceptors() { m_order.interceptors.clear(); }
+    /// Whether the hex's mark word holds a move-range mark (bits 0x0b) or a command-target
+    /// mark (bits 0x1c04).
+    bool IsMoveMarked(int column, int row) const;
+    bool IsCommandMarked(int column, int row) const;
+    /// The order of the map window: moves the selected troop along its planned path (the hex
+    /// alone when @p pathGiven) and carries out command @p code there.
+    void IssueTroopOrder(int column, int row, int code, int32_t param1, int32_t param2,
+                         bool pathGiven, bool afterMove);
+    /// Moves the selected troop along @p path and carries out command @p code at (@p column,
+    /// @p row); parameters packed as hexes (row << 16) | column or troops (index << 16) | owner.
+    void ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int column, int row, int code,
+                             int32_t param1, int32_t param2, bool afterMove);
+    /// The end of a move: leaving a building or carrier, a pending ambush, fuel, the command,
+    /// running dry and removal. @p moveCost -1 takes the cost from the selection's route.
+    void FinishTroopOrder(int startColumn, int startRow, int column, int row, int code,
+                          int32_t param1, int32_t param2, int moveCost);
+    /// The computer player's move of the selected troop towards the hex, as far as its move
+    /// points (half of them with @p halfMovePoints) and its move mode allow.
+    void MoveAlongRoute(int column, int row, int code, int32_t param1, int32_t param2,
+                        bool halfMovePoints);
+    /// One flight of the selected camp's missile towards the hex: 1 when it is there or beside.
+    int MoveMissile(int column, int row);
+    /// Whether the selected troop may go on from the hex (no zone of control holds it).
+    bool CanPassHex(int column, int row) const;
+    /// Looks for an unseen enemy beside the hex that ambushes the selected troop there.
+    void CheckAmbush(int column, int row);
+    /// Interceptors of troop @p troop of the selection's camp (its missile in the missile phase).
+    bool CollectInterceptors(int troop, std::vector<int32_t>& out) const;
+    /// Each interceptor in turn fights troop (@p owner, @p troop) until it is destroyed; mode 1
+    /// refreshes a pending attack's prediction of the troop.
+    void RunInterceptions(int owner, int troop, int mode, const std::vector<int32_t>& interceptors);
+    void InterceptTroop(int owner, int troop, int mode);
+    /// Shows the steps of @p path the viewing camp sees, thinned by TroopMoveAnim.
+    void AnimateVisibleMove(const std::vector<KVWCHexPos>& path, int soundSlot, int code);
+    /// Moves the moving-troop mark along @p path, each step shown for at least 20 ms.
+    void AnimateMovePath(const std::vector<KVWCHexPos>& path, int soundSlot, bool keepMark);
+    /// Marks the selected troop's planned path to the hex.
+    void ShowOrderPath(int column, int row, bool pathGiven);
+    /// What the computer player's move modes (1-4) and stop hex ask of MoveAlongRoute.
+    struct ComputerMove {
+        int32_t mode = 0;
+        KVWCHexPos stopHex{-1, -1};
+    };
+    ComputerMove computerMove;
+
     // ---- Capital positions and camp distance maps (game/camp_distance.cpp) -------------------
     /// The camp's capital hex; for camps above 7 the map centre (width / 2, height / 2).
     KVWCHexPos GetCampHQPosition(int camp) const;
@@ -1102,6 +1189,11 @@ public:
     int GetCampDistance(int camp, int moveKind, int column, int row);
     /// Frees every camp distance map (a new map, a new game, moved capitals).
     void ClearCampDistances();
+
+    // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
+    /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies
+    /// (domain 2 or below) and can drop it on at least one hex.
+    bool CanDisembarkHere(int owner, int index) const;
 
     // ---- Map view state shared with the windows ---------------------------------------------
     /// 1 at rest; 0 while a message box, a modal dialog or a menu is open, so that the map's
@@ -1297,10 +1389,13 @@ private:
     std::vector<std::string> m_userMusicNames; ///< lower-cased file names
     std::vector<KVWCTurnStats> m_turnStats;    ///< one per turn
     std::string m_savePath;                    ///< where the game was saved last
+    std::function<void(int& column, int& row)> m_viewOriginSource; ///< the map window's view
     /// Reads blocks 2-24 into @p saved, checking every size, count, index and position.
     void ReadSavedGame(zkCFile& file, KVWCSavedGame& saved);
     /// Replaces the game by @p saved and rebuilds what a save does not hold.
     void TakeSavedGame(KVWCSavedGame& saved);
+    /// Writes one block of the save format.
+    void WriteSaveBlock(zkCFile& file, const KVWCSaveBlock& block, int network);
     /// The listed troop of @p entry: the world roster's troop in world mode, else null.
     const KVWCTroop* ListedRosterTroop(int entry) const;
     const KVWCWeapon* ListedTroopWeapon(int entry) const;
@@ -1343,6 +1438,18 @@ private:
     /// The fill quantum of the troop: 1-3 units by its rank, 2 more without stowage.
     int DrawFillQuantum(const KVWCTroop& troop);
     std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
+
+    // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------
+    OrderState m_order;
+    /// The automatic attack of a computer troop that only moved: may turn the order into an
+    /// attack on the best target in reach.
+    void AttackAfterMove(int& code, int32_t& param1, int32_t& param2);
+    /// Carries out a command at the troop's hex; the split-off troop's index, else -1.
+    int DispatchCommand(int code, int32_t param1, int32_t param2, bool fuelDoubled, int moveCost);
+    /// An aircraft out of fuel where nothing refuels it crashes.
+    void CrashWithoutFuel(int owner, int index);
+    /// A troop without members leaves the map; one that carries takes its cargo along.
+    void EndTroopAfterOrder(int owner, int index);
 
     // ---- Capital positions and camp distance maps ---------------------------------------------
     /// Per side 0-8 and move type: width × height costs, empty until first asked for.

@@ -202,6 +202,15 @@ void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange&, bool)
 {
 }
 
+bool KVWCWindowRequests::RedrawHexNow(int, int)
+{
+    return false;
+}
+
+void KVWCWindowRequests::PlaySound(int)
+{
+}
+
 KVWCWindowRequests& ProgramWindowRequests()
 {
     static KVWCWindowRequests requests;

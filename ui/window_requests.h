@@ -121,6 +121,12 @@ public:
     /// The map shows a troop's change of experience rank; with @p wait it returns when the
     /// effect has been drawn. Nothing while the map window cannot show it.
     virtual void ShowLevelChange(const KVWCLevelChange& change, bool wait);
+
+    // ---- Moves (rules/order_execution.cpp) ---------------------------------------------------
+    /// The map window draws the hex at once; false when there is no map window to draw it.
+    virtual bool RedrawHexNow(int column, int row);
+    /// Sound slot @p slot starts once (nothing while sound effects do not exist).
+    virtual void PlaySound(int slot);
 };
 
 /// The program's own requests (stateless), used while the game has none installed.
