@@ -43,6 +43,8 @@ public:
     const KVWCScanResult* GetItems() const { return m_items.get(); }
 
     void Append(int32_t position, int32_t score, int32_t extra);
+    /// Drops every item; the storage stays.
+    void Clear() { m_count = 0; }
     void Swap(int a, int b);
 
 private:

@@ -63,6 +63,10 @@ public:
 protected:
     /// The thread's work. Runs on the new thread.
     virtual void Run() = 0;
+    /// The stop flag, for work that polls it without the thread object.
+    const std::atomic<bool>* StopFlag() const { return &m_stop; }
+    /// Takes back a stop request (a subclass that starts its work again).
+    void ClearStopRequest() { m_stop = false; }
 
 private:
     static unsigned __stdcall ThreadProc(void* object);

@@ -39,9 +39,10 @@ struct KVWCBuilding {
     uint8_t destroyed;                           ///< 36: 1 = destroyed
     uint8_t reserved_0x25;                       ///< 37
     uint16_t builtInWeapon;                      ///< 38: weapon the building can field, 0 = none
-    uint8_t reserved_0x28;                       ///< 40
+    uint8_t launchCountdown;                     ///< 40: turns until the next launch
     uint8_t roadShape;        ///< 41: 1-based side-mask entry, 0 = the hex's road id
-    uint8_t reserved_0x2A[2]; ///< 42
+    uint8_t reserved_0x2A;    ///< 42
+    uint8_t originalOwner;    ///< 43: owner camp + 1 at set-up
     uint8_t replenishLayers;  ///< 44: height layers accepted for replenishing, 0 = any
     uint8_t reserved_0x2D;    ///< 45
     uint16_t connection;      ///< 46: KVWCBuildingConnection bits

@@ -16,6 +16,18 @@ inline constexpr bool IsCamp(int camp)
     return camp >= 0 && camp < kCampCount;
 }
 
+/// The camp's victory goals: the four bytes at offset 118 (the stored automatic-play value).
+enum KVWCCampGoal : int {
+    CAMP_GOAL_LABELS = 0,    ///< 0 none, 1 every target label, 2 one target label
+    CAMP_GOAL_PROTECTED = 1, ///< 0 none, 1 every enemy's protected troops, 2 one of them
+    CAMP_GOAL_CIVILIANS = 2, ///< civilians to deliver, in percent; 0 none
+    CAMP_GOAL_FLAGS = 3,     ///< KVWCCampGoalFlag bits
+};
+enum KVWCCampGoalFlag : uint8_t {
+    CAMP_GOAL_SIDE8 = 0x01,  ///< the civilians of side 8 count for the camp's civilian goal
+    CAMP_GOAL_ACTIVE = 0x02, ///< the camp's victory goals are active
+};
+
 /// Participation byte of a camp (offset 43).
 enum KVWCParticipation : uint8_t {
     PARTICIPATION_NONE = 0,     ///< not taking part
@@ -52,7 +64,7 @@ struct KVWCCamp {
     uint16_t productionLimit;  ///< 112: production limit
     uint8_t reserved_0x72[4];  ///< 114
     int32_t autoPlayValue;     ///< 118: automatic-play value
-    uint8_t autoPlayByte;      ///< 122: automatic-play byte
+    uint8_t autoPlayByte;      ///< 122: automatic-play byte; read as the turn-limit result
     uint8_t reserved_0x7B;     ///< 123
     uint8_t statistics[8];     ///< 124: statistics of the turn records
     uint64_t totalSpent;       ///< 132: total funds spent
@@ -71,6 +83,13 @@ struct KVWCCamp {
     /// The camp's troop quota for height layer @p layer: the share of the layer's group (0-2
     /// air, 3 ground, 4-5 sea) times the troop limit, divided by 100 and rounded up.
     int GetLayerTroopQuota(int layer) const;
+    /// Goal byte @p goal (KVWCCampGoal) of the four at offset 118.
+    uint8_t GetGoal(int goal) const
+    {
+        return reinterpret_cast<const uint8_t*>(&autoPlayValue)[goal];
+    }
+    /// What reaching the turn limit means for the camp: 1 it wins, 2 it loses, else nothing.
+    uint8_t GetTurnLimitResult() const { return autoPlayByte; }
     /// Whether the camp takes part and is still in the game (not out or eliminated).
     bool IsInPlay() const { return participation != PARTICIPATION_NONE && inPlay == 1; }
 };

@@ -64,6 +64,16 @@ void KVWCGame::ClearMapBuffers()
         picture.shrink_to_fit();
     }
     m_randomPool.Clear();
+    ClearMapTables();
+    m_progress.Init();
+    m_victoryFlags = 0;
+    std::fill(std::begin(m_deliveryCounts), std::end(m_deliveryCounts), uint8_t{0});
+    ClearHistory();
+    ClearCampDistances();
+}
+
+void KVWCGame::ClearMapTables()
+{
     m_turnStats.clear();
     for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
         std::fill_n(m_troops[owner].get(), kTroopArraySize, KVWCTroop{});
@@ -76,16 +86,13 @@ void KVWCGame::ClearMapBuffers()
         std::fill_n(m_secondTroops[owner].get(), kTroopArraySize, KVWCTroop{});
         m_secondCounts[owner] = 0;
     }
-    // A cleared map has no buildings or markers either, so that nothing points into the grids.
+    // No buildings or markers either, so that nothing points into the grids.
     m_buildings.clear();
     m_fortifications.clear();
     m_roadMarkers.clear();
     m_labels.Clear();
     m_events.Clear();
     m_briefingPictures.Clear();
-    m_progress.Init();
-    ClearHistory();
-    ClearCampDistances();
 }
 
 void KVWCGame::ClearCampaignBlock()

@@ -59,6 +59,12 @@ struct KVWCTerrainCell {
         const int v = value & 0x0F;
         byte = static_cast<uint8_t>((s & 1) ? (byte & 0x0F) | (v << 4) : (byte & 0xF0) | v);
     }
+    /// The hex belongs to no territory any more: territory byte and the six side fields 0.
+    void ClearDirectionNibbles()
+    {
+        territory = 0;
+        sides[0] = sides[1] = sides[2] = 0;
+    }
 };
 
 /// What stands on a hex, 64 bytes = 32 words.

@@ -4,14 +4,6 @@
 
 #include "game/game.h"
 
-namespace {
-
-/// Mark bits of a troop (offset 90): protected troops of the victory goals, and civilians.
-constexpr uint8_t kMarkProtected = 0x01 | 0x04;
-constexpr uint8_t kMarkCivilians = 0x02;
-
-} // namespace
-
 void KVWCGameProgress::CountInitialTroops()
 {
     const KVWCGame* game = g_game;
@@ -25,10 +17,10 @@ void KVWCGameProgress::CountInitialTroops()
             if (!troop.IsUsed()) {
                 continue;
             }
-            if (troop.civilianBits & kMarkProtected) {
+            if (troop.civilianBits & TROOP_MARK_PROTECTED) {
                 ++protectedTroops[side];
             }
-            if (troop.civilianBits & kMarkCivilians) {
+            if (troop.civilianBits & TROOP_MARK_CIVILIANS) {
                 civilianUnits[side] =
                     static_cast<uint16_t>(civilianUnits[side] + troop.CountMembers());
             }

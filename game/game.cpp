@@ -9,6 +9,7 @@
 #include "data/data_path.h"
 #include "framework/ini.h"
 #include "framework/thread.h"
+#include "rules/game_thread.h"
 #include "game/history.h"
 #include "game/map_bit_grid.h"
 #include "game/sight_map.h"
@@ -25,16 +26,9 @@ KVWCGame::KVWCGame() = default;
 
 KVWCGame::~KVWCGame()
 {
+    // The game thread uses everything below: it is released and joined before anything goes.
+    StopGameThread(INFINITE);
     m_aiMaps.reset();
-    for (zkCEvent** event :
-         {&m_actionPhaseEvent, &m_productionPhaseEvent, &m_uiWaitEvent, &m_carryOverEvent}) {
-        delete *event;
-        *event = nullptr;
-    }
-    if (m_gameThread != nullptr) {
-        m_gameThread->SetAutoDelete();
-        m_gameThread = nullptr;
-    }
     m_windowLink.reset();
     m_art.DeleteBitmaps();
     KVWCHexPopup::FreeArrowBitmap();
@@ -82,6 +76,7 @@ void KVWCGame::CreateWindowLink()
 {
     m_windowLink = std::make_unique<uint32_t[]>(3);
     m_gameThread = nullptr;
+    CreateHandOverEvents();
 }
 
 void KVWCGame::AllocateGrids()
@@ -129,7 +124,6 @@ void KVWCGame::AllocateTroopLists()
 void KVWCGame::ClearPerGameState()
 {
     ClearHandOverState();
-    m_actionPhaseEvent = m_productionPhaseEvent = m_uiWaitEvent = m_carryOverEvent = nullptr;
     ReleaseSightMaps();
 }
 
@@ -196,25 +190,9 @@ bool KVWCGame::IsRestartRequested()
 
 uint8_t KVWCGame::AbortWaits()
 {
-    if (m_gameThread != nullptr) {
-        m_gameThread->RequestStop();
-    }
-    // Signal first, then clear: a waiting game thread wakes with these answers.
-    if (m_actionPhaseEvent != nullptr) {
-        m_actionPhaseEvent->Signal(0);
-    }
-    if (m_productionPhaseEvent != nullptr) {
-        m_productionPhaseEvent->Signal(0);
-    }
-    if (m_uiWaitEvent != nullptr) {
-        m_uiWaitEvent->Signal(1);
-    }
-    if (m_carryOverEvent != nullptr) {
-        m_carryOverEvent->Signal(0);
-    }
-    SignalMapEventDone();
+    ReleaseAllWaits();
     ClearHandOverState();
-    return m_gameThread != nullptr ? (m_gameThread->IsFinished() ? 1 : 0) : 1;
+    return IsGameThreadFinished() ? 1 : 0;
 }
 
 bool KVWCGame::IsGameThreadFinished() const
@@ -230,7 +208,7 @@ bool KVWCGame::IsInputAllowed() const
     if (m_phaseWaits[0] != 0) {
         return m_commandRunning == 0 && m_targetMarks == 0;
     }
-    return m_uiWaits[0] != 0 && m_uiWaitEvent != nullptr;
+    return m_uiWaits[0] != 0 && m_uiWaits[1] != 0;
 }
 
 bool KVWCGame::IsUserTurn() const

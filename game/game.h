@@ -48,6 +48,7 @@ class KVWCMapBitGrid;
 class KVWCRouteSearch;
 class KVWCSightMap;
 class KVWCWindowRequests;
+class KVWCGameThread;
 
 /// The master data (terrain, armaments, weapons, production types, rule and ratio presets,
 /// anthems) and the current rule block come from KVWCMasterData; set-up step 13 loads them.
@@ -407,9 +408,6 @@ public:
     void SetStatisticsChanged() { m_statisticsChanged = 1; }
     bool IsStatisticsChanged() const { return m_statisticsChanged != 0; }
     void ClearStatisticsChanged() { m_statisticsChanged = 0; }
-    /// Bits of the civilians' losses that the victory checks read.
-    void AddCivilianLossFlags(uint8_t bits) { m_civilianLossFlags |= bits; }
-    uint8_t GetCivilianLossFlags() const { return m_civilianLossFlags; }
 
     // ---- Set-up from map, scenario and campaign files -------------------------------------
 
@@ -424,6 +422,9 @@ public:
     int SetUpNextCampaignMap();
     /// Empties everything a map brings: grids, troops, tables, progress, random pool, history.
     void ClearMapBuffers();
+    /// Empties the troop arrays, destroyed lists, buildings, markers, labels, scenario events,
+    /// briefing pictures and turn statistics.
+    void ClearMapTables();
     /// Zeroes the campaign block.
     void ClearCampaignBlock();
     /// Makes the first person camp in play the campaign's person camp and empties the carry-over
@@ -771,6 +772,8 @@ public:
         VICTORY_CAPITAL_CAPTURED = 0x01,
         VICTORY_MARKED_LOST = 0x02, ///< a marked troop or label lost
         VICTORY_TROOP_DESTROYED = 0x04,
+        VICTORY_CIVILIANS_DELIVERED = 0x08,
+        VICTORY_CIVILIANS_LOST = 0x10,
     };
     uint8_t GetVictoryFlags() const { return m_victoryFlags; }
     void SetVictoryFlags(uint8_t bits) { m_victoryFlags |= bits; }
@@ -848,13 +851,160 @@ public:
     /// Sets the event of the map-event slot and empties the slot.
     void SignalMapEventDone();
     /// Waits until @p event is set or the game is no longer running (cleared or abandoned).
-    void WaitForMapEvent(zkCEvent& event) const;
+    void WaitForMapEvent(zkCEvent& event);
     /// The windows' side of the game thread's requests: those installed (tests install requests
     /// that answer at once), else the program's own.
     KVWCWindowRequests& GetWindowRequests() const;
     void SetWindowRequests(KVWCWindowRequests* requests) { m_windowRequests = requests; }
-    /// The game-in-progress flag of game start (1) and game clear (0).
-    void SetGameInProgress(bool running) { m_running = running ? 1 : 0; }
+    /// The game-in-progress flag of game start (1, which also ends an earlier abandonment) and
+    /// game clear (0).
+    void SetGameInProgress(bool running);
+
+    // ---- Turn statistics and victory checks (game/turn_stats.cpp, game/victory.cpp) -----------
+    /// The game is decided: the progress record's result byte is set.
+    bool IsGameOver() const { return m_progress.resultByte != 0; }
+    /// A building of terrain record @p kind passes from @p oldOwner to @p newOwner (camps + 1,
+    /// 0 none) in the latest statistics record; with @p withIncome the income of @p incomeKind
+    /// (the kind itself when -1) moves with it.
+    void StatsMoveBuilding(int newOwner, int kind, int oldOwner, bool withIncome, int incomeKind);
+    /// The income of a building of @p kind owned by @p owner (camp + 1) is lost or comes back.
+    void StatsRemoveIncome(int owner, int kind);
+    void StatsAddIncome(int owner, int kind);
+    /// Enemy units destroyed by @p camp.
+    void StatsAddKills(int camp, int units);
+    /// Units of weapon @p weaponId lost by @p camp, with the strength they lost.
+    void StatsAddLosses(int camp, int weaponId, int units, int strengthLost);
+    /// Completes the latest statistics record: troops in use and their value, per camp in play.
+    void FillTurnStats();
+    /// Decides which camps have won or are out after an action or a phase step; with
+    /// @p showWindows 1 the end-of-game dialogs are shown while the main window is.
+    void EvaluateCampResults(int showWindows);
+    /// A troop carrying civilians (@p side, @p index) that stands on its destination delivers
+    /// them and leaves the map: 1 when delivered.
+    int DeliverCivilians(int side, int index);
+    /// Every capital of @p camp becomes a big city owned by the side that took it.
+    void DowngradeCampCapitals(int camp);
+    /// Camp @p camp leaves the game: its buildings pass on, its troops leave the map.
+    void EliminateCamp(int camp);
+    /// The capital hex of @p camp when a capital building it owns stands there, else (-1, -1).
+    KVWCHexPos GetCampCapitalHex(int camp) const;
+    /// Troops of the camp on the map that have not acted.
+    int CountReadyTroops(int camp) const;
+    /// Used troops of the camp that have acted or are not on the map.
+    int CountSpentTroops(int camp) const;
+    /// The computer turn's progress: from the troops of @p camp that have moved already.
+    void StartProgress(int camp);
+    /// One more troop done; the think window is told at every 4 %.
+    void StepProgress();
+    /// Bits 0, 1, 2: the quick information shows troops, terrain, label pictures.
+    int GetQuickInfoOptions() const;
+    /// Whether the acting camp may produce: rule 33, or the player's camp in change-field mode.
+    bool IsProductionAllowed() const;
+    /// Deliveries of civilians by side 0-8 (a delivering camp is not eliminated for lack of
+    /// troops while any other camp may still win).
+    uint8_t GetDeliveryCount(int side) const { return m_deliveryCounts[side]; }
+    /// Whether camp @p camp (8: the first camp whose civilian goal counts side 8) can still meet
+    /// its civilian goal; true without one.
+    bool CivilianGoalReachable(int camp) const;
+    bool CivilianGoalMet(int camp) const;
+
+    // ---- Carry-over deployment (game/carry_over.cpp) -----------------------------------------
+    /// End of a campaign map: the person camp's troops (not carried, no headquarters) join the
+    /// carry-over list, with their cargo.
+    void CollectCarryOverTroops();
+    /// Before the next map's first phase: the waiting records move to the front, references
+    /// re-pointed, the others dropped.
+    void CompactCarryOverTroops();
+    /// Opens the deployment: the layers that may be deployed, the room, the request to the
+    /// main window.
+    void BeginCarryOverDeployment();
+    /// Waits for the deployment window; true when it ended with OK.
+    bool WaitCarryOverDeployment();
+    /// The deployment window ends the deployment (@p ok 1 for OK).
+    void EndCarryOverDeployment(int ok);
+    bool IsCarryOverDeploying() const { return m_carryOverDeploying != 0; }
+    /// Troops that may still be placed.
+    int GetCarryOverRoom() const { return m_carryOverRoom; }
+    /// Height layers that may be deployed: ground always, sea with a friendly or free port, air
+    /// with such an airport.
+    uint8_t GetCarryOverLayers() const { return m_carryOverLayers; }
+    /// Whether record @p i's outermost carrier may be deployed in its layer; Placeable: and it
+    /// is not carried itself.
+    bool IsCarryOverLayerAllowed(int i) const;
+    bool IsCarryOverTroopPlaceable(int i) const;
+    /// Places record @p i for @p camp at the hex (into the hex's building when @p intoBuilding)
+    /// with as much of its cargo as room and records allow: the new troop's index, -1 when the
+    /// camp has no free record.
+    int PlaceCarryOverTroop(int camp, int i, int column, int row, bool intoBuilding);
+    /// Takes placed record @p i (and its cargo) back: they wait again, the room grows.
+    void UndoCarryOverPlacement(int i);
+    void UndoAllCarryOverPlacements();
+    /// A placed record whose weapon has a base weapon takes the base weapon.
+    void RevertCarryOverWeapon(int i);
+
+    // ---- Game start and clear, hand-over to the windows (rules/game_start.cpp, hand_over.cpp) --
+    /// Starts a new game (turn 0) or resumes a loaded one, and starts the game thread when none
+    /// runs.
+    void StartGame();
+    /// Stops the game: every wait released, the game thread joined, then the game emptied. False
+    /// when the thread has not ended within a few seconds; nothing is emptied then and the
+    /// caller tries again.
+    bool ClearGame();
+    /// The running game thread, or null.
+    KVWCGameThread* GetGameThread() const { return m_gameThread; }
+    /// YYYYMMDDhhmmss of the new game's start, local time.
+    uint64_t GetGameId() const { return m_gameId; }
+
+    /// The game thread's side of a person's action phase: waits until the windows end it (true
+    /// for an ended phase) or the game is abandoned (false).
+    bool WaitActionPhaseDone();
+    /// Ends the person's action phase with @p flag (1 ended, else released).
+    void SignalActionPhaseDone(int flag);
+    bool WaitProductionPhaseDone();
+    void SignalProductionPhaseDone(int flag);
+    /// The game thread waits for a person's action or production phase.
+    bool IsUiPhaseWaitPending() const { return m_phaseWaits[0] != 0; }
+    /// A computer player's question to the windows: waits for SignalUiWait's value (1 when the
+    /// game is abandoned).
+    int WaitUiAnswer();
+    void SetUiWaitFlag(int flag) { m_uiWaits[0] = static_cast<uint8_t>(flag); }
+    /// A game runs and a question of the computer player to the windows is outstanding.
+    bool IsUiWaitPending() const { return m_running == 1 && m_uiWaits[0] == 1; }
+    void SignalUiWait(int value);
+    /// While a game runs: @p event goes into the think-progress slot and the think window is
+    /// asked to show @p value; otherwise, or without a main window, @p event is set at once.
+    void PostThinkProgress(int value, zkCEvent* event);
+    /// Sets the event of the think-progress slot and empties the slot.
+    void SignalThinkProgressDone();
+
+    // Waited requests of the game thread. Only the game thread waits, one request at a time.
+    /// The game's reply event for the next request, reset, value 0. It lives as long as the game
+    /// object, so that a late answer never sets a freed event.
+    zkCEvent& PrepareReply();
+    /// Posts @p message to the main window and waits for @p reply. False when no main window
+    /// took the request (nobody would answer) or the game was abandoned first.
+    bool PostAndWait(UINT message, WPARAM wParam, LPARAM lParam, zkCEvent& reply);
+    /// Waits until @p reply is set (true) or the game is abandoned (false).
+    bool WaitForReply(zkCEvent& reply) const;
+    /// Whether the game was abandoned (cleared or closed) since it started.
+    bool IsAbandoned() const;
+    /// The event that the income report and the end-of-game screens set (the pending reply).
+    void SetPendingReplyEvent(zkCEvent* event) { m_pendingReplySlot.store(event); }
+    void SignalPendingReply();
+    /// The event that the map window sets when it has reset itself for a new map.
+    void SetMapResetReplyEvent(zkCEvent* event) { m_mapResetSlot.store(event); }
+    void SignalMapReset();
+    /// The income the income report shows.
+    int32_t GetIncomeReportAmount() const { return m_incomeReportAmount; }
+    void SetIncomeReportAmount(int32_t amount) { m_incomeReportAmount = amount; }
+
+    /// A person's camp turn is played by the computer until the camp's end phase.
+    bool IsTurnDelegated() const { return m_delegated != 0; }
+    void SetTurnDelegated(bool delegated) { m_delegated = delegated ? 1 : 0; }
+    /// Set by the windows to break off a computer turn; cleared before each computer phase.
+    uint8_t thinkInterrupt = 0;
+    /// The menu's next-troop and next-building steps start again from the first.
+    void ResetSelectionCursors() { m_nextTroopCursor = m_nextBuildingCursor = -1; }
 
     // ---- Production and troop creation (rules/production.cpp) ---------------------------------
     /// The height layers (bit per layer) in which camp @p camp may produce on the hex; with
@@ -939,6 +1089,85 @@ public:
     void ShowStrengthChange(int owner, int index, int column, int row, int experienceBefore,
                             int experienceAfter, bool wait);
 
+    // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------
+    /// What one order leaves for the computer player and the phase: reset at the start of each
+    /// order except the interceptor list, which the phases clear.
+    struct OrderState {
+        uint8_t consumed = 0;        ///< the order was used up by its command
+        int32_t attackResult = -1;   ///< the slot chosen in the attack dialog, -1 none
+        uint8_t roadChanged = 0;     ///< a road segment was laid
+        uint8_t ambushPending = 0;   ///< an ambusher waits at the destination
+        int32_t ambusherOwner = 0;
+        int32_t ambusherIndex = 0;
+        uint8_t ambushAfterSplit = 0; ///< the ambush waits at the split-off troop's hex
+        uint8_t stopped = 0;          ///< the move was stopped by an interception
+        KVWCHexPos stopHex{-1, -1};
+        int32_t lastCode = 0;  ///< the last command carried out
+        int32_t lastValue = 0; ///< its companion value
+        std::vector<int32_t> interceptors; ///< (index << 16) | owner of this phase's interceptors
+    };
+    OrderState& GetOrderState() { return m_order; }
+    const OrderState& GetOrderState() const { return m_order; }
+    /// Whether the troop that the hex's neighbours (and the hex) hold leave troop (@p owner,
+    /// @p index) free to move on: no zone of control of an unfriendly camp.
+    bool CanPassHexFor(int owner, int index, int column, int row) const;
+    /// Hits at most @p maxHits members of troop (@p owner, @p index) by the mine at the hex: a
+    /// draw each; records the hit, spends a charge and makes the mine known to the camp.
+    void TriggerMine(int column, int row, int owner, int troop, int maxHits);
+    /// Whether troop (@p owner, @p troop) can fire as far as @p distance at a target in
+    /// @p layer (only with slots usable after a move when @p afterMove).
+    bool CanFireAtRange(int owner, int troop, int distance, int layer, bool afterMove) const;
+    /// Appends every troop within 99 hexes that can intercept troop (@p owner, @p troop) where it
+    /// stands, as (index << 16) | owner; true when any was found.
+    bool CollectInterceptorsOf(int owner, int troop, std::vector<int32_t>& out) const;
+    void AddInterceptor(int owner, int troop);
+    bool HasIntercepted(int owner, int troop) const;
+    void ClearInterceptors() { m_order.interceptors.clear(); }
+    /// Whether the hex's mark word holds a move-range mark (bits 0x0b) or a command-target
+    /// mark (bits 0x1c04).
+    bool IsMoveMarked(int column, int row) const;
+    bool IsCommandMarked(int column, int row) const;
+    /// The order of the map window: moves the selected troop along its planned path (the hex
+    /// alone when @p pathGiven) and carries out command @p code there.
+    void IssueTroopOrder(int column, int row, int code, int32_t param1, int32_t param2,
+                         bool pathGiven, bool afterMove);
+    /// Moves the selected troop along @p path and carries out command @p code at (@p column,
+    /// @p row); parameters packed as hexes (row << 16) | column or troops (index << 16) | owner.
+    void ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int column, int row, int code,
+                             int32_t param1, int32_t param2, bool afterMove);
+    /// The end of a move: leaving a building or carrier, a pending ambush, fuel, the command,
+    /// running dry and removal. @p moveCost -1 takes the cost from the selection's route.
+    void FinishTroopOrder(int startColumn, int startRow, int column, int row, int code,
+                          int32_t param1, int32_t param2, int moveCost);
+    /// The computer player's move of the selected troop towards the hex, as far as its move
+    /// points (half of them with @p halfMovePoints) and its move mode allow.
+    void MoveAlongRoute(int column, int row, int code, int32_t param1, int32_t param2,
+                        bool halfMovePoints);
+    /// One flight of the selected camp's missile towards the hex: 1 when it is there or beside.
+    int MoveMissile(int column, int row);
+    /// Whether the selected troop may go on from the hex (no zone of control holds it).
+    bool CanPassHex(int column, int row) const;
+    /// Looks for an unseen enemy beside the hex that ambushes the selected troop there.
+    void CheckAmbush(int column, int row);
+    /// Interceptors of troop @p troop of the selection's camp (its missile in the missile phase).
+    bool CollectInterceptors(int troop, std::vector<int32_t>& out) const;
+    /// Each interceptor in turn fights troop (@p owner, @p troop) until it is destroyed; mode 1
+    /// refreshes a pending attack's prediction of the troop.
+    void RunInterceptions(int owner, int troop, int mode, const std::vector<int32_t>& interceptors);
+    void InterceptTroop(int owner, int troop, int mode);
+    /// Shows the steps of @p path the viewing camp sees, thinned by TroopMoveAnim.
+    void AnimateVisibleMove(const std::vector<KVWCHexPos>& path, int soundSlot, int code);
+    /// Moves the moving-troop mark along @p path, each step shown for at least 20 ms.
+    void AnimateMovePath(const std::vector<KVWCHexPos>& path, int soundSlot, bool keepMark);
+    /// Marks the selected troop's planned path to the hex.
+    void ShowOrderPath(int column, int row, bool pathGiven);
+    /// What the computer player's move modes (1-4) and stop hex ask of MoveAlongRoute.
+    struct ComputerMove {
+        int32_t mode = 0;
+        KVWCHexPos stopHex{-1, -1};
+    };
+    ComputerMove computerMove;
+
     // ---- Capital positions and camp distance maps (game/camp_distance.cpp) -------------------
     /// The camp's capital hex; for camps above 7 the map centre (width / 2, height / 2).
     KVWCHexPos GetCampHQPosition(int camp) const;
@@ -949,6 +1178,21 @@ public:
     int GetCampDistance(int camp, int moveKind, int column, int row);
     /// Frees every camp distance map (a new map, a new game, moved capitals).
     void ClearCampDistances();
+
+    // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
+    /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies
+    /// (domain 2 or below) and can drop it on at least one hex.
+    bool CanDisembarkHere(int owner, int index) const;
+
+    // ---- Map view state shared with the windows ---------------------------------------------
+    /// 1 at rest; 0 while a message box, a modal dialog or a menu is open, so that the map's
+    /// hover panel does not open over it.
+    uint8_t hoverPanelAllowed = 1;
+    /// 0 while a popup or an order dialog of the map is open, 1 after.
+    uint8_t mapInputAllowed = 1;
+    /// 1 while a troop or a shooting building is selected on the map; the information windows
+    /// read it.
+    uint8_t mapSelection = 0;
 
 private:
     // Set-up steps, in the order Initialize runs them.
@@ -969,16 +1213,86 @@ private:
     std::unique_ptr<uint32_t[]> m_windowLink;
     std::unique_ptr<KVWCAiMaps> m_aiMaps;
 
-    // Hand-over state between the game thread and the windows.
-    zkCEvent* m_actionPhaseEvent = nullptr;     ///< the person's action phase
-    zkCEvent* m_productionPhaseEvent = nullptr; ///< the person's production phase
-    zkCEvent* m_uiWaitEvent = nullptr;          ///< a computer player's request to the windows
-    zkCEvent* m_carryOverEvent = nullptr;       ///< carry-over troop deployment
-    zkCThread* m_gameThread = nullptr;          ///< the running game thread, or null
-    uint8_t m_running = 0;                      ///< 1 from game start to game clear
+    // Hand-over state between the game thread and the windows (rules/hand_over.cpp). The events
+    // are made once and live as long as the object: a window that answers late sets an event
+    // nobody waits on instead of a freed one.
+    std::unique_ptr<zkCEvent> m_actionPhaseEvent;     ///< the person's action phase
+    std::unique_ptr<zkCEvent> m_productionPhaseEvent; ///< the person's production phase
+    std::unique_ptr<zkCEvent> m_uiWaitEvent;          ///< a computer player's question
+    std::unique_ptr<zkCEvent> m_carryOverEvent;       ///< carry-over troop deployment
+    std::unique_ptr<zkCEvent> m_requestReply;         ///< the game thread's waited requests
+    /// Manual reset: set when the game is abandoned, so that every wait of the game thread ends.
+    std::unique_ptr<zkCEvent> m_abandonEvent;
+    std::atomic<zkCEvent*> m_pendingReplySlot{nullptr}; ///< income report, end of game
+    std::atomic<zkCEvent*> m_mapResetSlot{nullptr};     ///< the map window's reset
+    std::atomic<zkCEvent*> m_thinkProgressSlot{nullptr};
+    KVWCGameThread* m_gameThread = nullptr; ///< the running game thread, or null
+    uint64_t m_gameId = 0;                  ///< YYYYMMDDhhmmss of the game's start
+    int32_t m_incomeReportAmount = 0;       ///< shown by the income report
+    uint8_t m_delegated = 0;                ///< a person's camp turn is played by the computer
+    uint8_t m_running = 0;                  ///< 1 from game start to game clear
+    /// Creates the hand-over events once (set-up).
+    void CreateHandOverEvents();
+    /// Sets every hand-over event and slot and the abandonment, so that no wait of the game
+    /// thread stays blocked; the stop flag of the thread is set too.
+    void ReleaseAllWaits();
+    /// Releases every wait and joins the game thread within @p bound ms (INFINITE: however
+    /// long), deleting it. False, with the thread kept, when it did not end in time.
+    bool StopGameThread(DWORD bound);
+    /// Empties what a game brings once its thread has ended.
+    void EmptyGame();
+
+    // ---- Carry-over deployment -------------------------------------------------------------
+    int32_t m_carryOverRoom = 0;      ///< troops that may still be placed
+    int32_t m_carryOverRoomStart = 0; ///< the room when the deployment began
+    uint8_t m_carryOverLayers = 0;    ///< bit per height layer that may be deployed
+    uint8_t m_carryOverDeploying = 0; ///< 1 while the deployment runs
+    /// Appends troop (@p camp, @p index) and its cargo to the list: its list index, -1 when
+    /// the list is full.
+    int AddCarryOverTroop(int camp, int index, int depth);
+    /// The lowest troop number no record of the list has.
+    int NextCarryOverNumber() const;
+    /// Record @p i waits to be placed.
+    void MarkPending(int i);
+    void MarkPlaced(int i, const KVWCTroop& placed, int index);
+    /// Places the cargo of record @p i with its carrier, placed as troop @p c.
+    void PlaceCarryOverCargo(int camp, int i, int c, int depth);
+    /// The cargo records of record @p i wait again.
+    void ReturnCarryOverCargo(int i, int depth);
+
+    // ---- Turn statistics and victory checks -----------------------------------------------
+    uint8_t m_deliveryCounts[kFirstTroopArrays] = {}; ///< per side, deliveries of civilians
+    int32_t m_progressTotal = 0;    ///< troops of the computer turn's camp
+    int32_t m_progressSteps = 0;    ///< troops done
+    int32_t m_progressReported = 0; ///< last percentage shown
+    KVWCTurnStats* LatestTurnStats();
+    /// The income word of terrain record @p kind.
+    int BuildingKindIncome(int kind) const;
+    /// Whether @p camp owns an intact capital building.
+    bool OwnsIntactCapital(int camp) const;
+    /// Takes troop (@p owner, @p index) off its stack slot, out of its building or its carrier.
+    void TakeTroopOffMap(int owner, int index);
+    /// The troops stationed in building @p i and waiting in its hex's slots leave the game.
+    void RemoveBuildingTroops(int building);
+    /// The required number of civilian units of camp @p camp's goal.
+    int RequiredCivilians(int camp) const;
+    /// Delivered units, and units still carried, that count for camp @p camp's goal.
+    int DeliveredCivilians(int camp) const;
+    int CarriedCivilians(int camp) const;
+    /// The victory goals of every camp in play: the winners get status 3; returns the first
+    /// winner, -1 when none. @p show shows an end-of-game dialog (camp, picture).
+    int FindGoalWinners(const std::function<void(int, int)>& show);
+    /// After an elimination without a winner: the camps in play win when they are all friends.
+    void DecideLastCamps(uint8_t kind, const std::function<void(int, int)>& show);
+    /// New game: the camps that do not take part leave the map with their troops and buildings.
+    void RemoveAbsentCamps();
+    /// New game: the marks of the victory goals that no camp in play has are taken off.
+    void ApplyScenarioOptions();
     uint8_t m_phaseWaits[4] = {};               ///< [0] the game thread waits for a person's phase
     int32_t m_phaseWaitValue = 0;               ///< value of the phase hand-over
-    uint8_t m_uiWaits[3] = {};                  ///< [0] a request to the windows is outstanding
+    /// [0] a question of the computer player to the windows is outstanding, [1] the game thread
+    /// waits for its answer
+    uint8_t m_uiWaits[3] = {};
     uint8_t m_commandRunning = 0;               ///< an order is being carried out
     uint8_t m_targetMarks = 0;                  ///< targets are being marked for a command
     uint8_t m_dialogPause = 0;                  ///< input paused while a dialog runs
@@ -1023,7 +1337,6 @@ private:
     int32_t m_weaponListKey = 0;                          ///< the list's sort key
     uint8_t m_weaponListLimit = 0;                        ///< 1: type 0 lists ids below 10000 only
     uint8_t m_statisticsChanged = 0;                      ///< members were lost this turn
-    uint8_t m_civilianLossFlags = 0;                      ///< civilian losses of the victory checks
     KVWCProductType m_campProductTypes[kCampCount]{};     ///< per camp, the type in force
 
     KVWCCamp m_camps[kCampCount]{};        ///< the eight camps
@@ -1111,6 +1424,18 @@ private:
     /// The fill quantum of the troop: 1-3 units by its rank, 2 more without stowage.
     int DrawFillQuantum(const KVWCTroop& troop);
     std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
+
+    // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------
+    OrderState m_order;
+    /// The automatic attack of a computer troop that only moved: may turn the order into an
+    /// attack on the best target in reach.
+    void AttackAfterMove(int& code, int32_t& param1, int32_t& param2);
+    /// Carries out a command at the troop's hex; the split-off troop's index, else -1.
+    int DispatchCommand(int code, int32_t param1, int32_t param2, bool fuelDoubled, int moveCost);
+    /// An aircraft out of fuel where nothing refuels it crashes.
+    void CrashWithoutFuel(int owner, int index);
+    /// A troop without members leaves the map; one that carries takes its cargo along.
+    void EndTroopAfterOrder(int owner, int index);
 
     // ---- Capital positions and camp distance maps ---------------------------------------------
     /// Per side 0-8 and move type: width × height costs, empty until first asked for.

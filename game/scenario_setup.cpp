@@ -242,12 +242,12 @@ void KVWCGame::BuildBuildingsAndMarkers()
             std::memcpy(&word, data, sizeof word);
             if (word != 0) {
                 building.builtInWeapon = word;
-                building.reserved_0x28 = data[3];
+                building.launchCountdown = data[3];
             }
-            building.reserved_0x2A[0] = data[2];
+            building.reserved_0x2A = data[2];
             building.roadShape = building.kind == TERRAIN_BRIDGE ? data[2] : 0;
             building.replenishLayers = data[4];
-            building.reserved_0x2A[1] = static_cast<uint8_t>(owner);
+            building.originalOwner = static_cast<uint8_t>(owner);
             m_buildings.push_back(building);
             occupancy.building = static_cast<uint16_t>(m_buildings.size());
         }

@@ -88,6 +88,12 @@ enum KVWCTroopFlag : uint16_t {
     TROOP_FLAGS_NOT_ON_MAP = 0x400A,
 };
 
+/// Mark bits of the troop's byte at offset 90 (the scenario's victory goals).
+enum KVWCTroopMark : uint8_t {
+    TROOP_MARK_PROTECTED = 0x01 | 0x04, ///< a protected troop of the protected-troop goals
+    TROOP_MARK_CIVILIANS = 0x02,        ///< the troop carries civilians
+};
+
 /// Cargo slot value: bits 0-14 index + 1 of the carried troop, bit 15 a civilian troop.
 inline constexpr uint16_t kCargoCivilianBit = 0x8000;
 inline constexpr uint16_t kCargoIndexMask = 0x7FFF;

@@ -378,7 +378,7 @@ void KVWCTroop::SetUnits(int camp, const int values[10])
         game->GetCamp(camp).membersLost += oldCount - CountMembers();
         game->SetStatisticsChanged();
         if (civilianBits & 0x02) {
-            game->AddCivilianLossFlags(0x10);
+            game->SetVictoryFlags(KVWCGame::VICTORY_CIVILIANS_LOST);
         }
     }
     if (camp >= 0 && camp <= OWNER_CIVILIAN) {

@@ -7,6 +7,7 @@
 #include "ai/target_scanners.h"
 #include "data/armament.h"
 #include "game/game.h"
+#include "rules/game_thread.h"
 #include "rules/command_codes.h"
 #include "rules/combat.h"
 #include "rules/troop_action.h"
@@ -34,8 +35,6 @@ private:
 
 /// Special bits of a troop (civilians and special troops) that keep it out of merging.
 constexpr uint8_t kSpecialBits = 0x07;
-/// The phase in which troops act.
-constexpr int kActionPhase = 5;
 
 const char* const kCommandLabels[kCommandCount] = {
     "",           "攻撃", "射撃",     "占領",     "変形",     "破壊", "妨害",
@@ -335,7 +334,7 @@ bool KVWCGame::CanSupply(int camp, int troop) const
 bool KVWCGame::CanDisband(int camp, int troop, bool afterMove) const
 {
     const KVWCTroop& t = GetTroop(camp, troop);
-    return !afterMove && !t.HasFlag(TROOP_FLAG_MOVED) && m_progress.phase == kActionPhase &&
+    return !afterMove && !t.HasFlag(TROOP_FLAG_MOVED) && m_progress.phase == PHASE_ACTION &&
            (!t.HasFlag(TROOP_FLAG_CARRIED) || CanTroopAct(camp, troop, false));
 }
 

@@ -46,13 +46,17 @@ void KVWCGame::SignalMapEventDone()
     }
 }
 
-void KVWCGame::WaitForMapEvent(zkCEvent& event) const
+void KVWCGame::WaitForMapEvent(zkCEvent& event)
 {
     // Clearing the game releases the slot's event; the look at the running flag also ends a wait
     // whose event was never registered.
-    while (WaitForSingleObject(event.GetHandle(), 50) == WAIT_TIMEOUT) {
-        if (!IsGameInProgress()) {
-            return;
+    while (true) {
+        const HANDLE handles[2] = {event.GetHandle(), m_abandonEvent->GetHandle()};
+        if (WaitForMultipleObjects(2, handles, FALSE, 50) != WAIT_TIMEOUT || !IsGameInProgress()) {
+            break;
         }
     }
+    // A wait that ended otherwise takes its event back, so that nobody sets it once it is gone.
+    zkCEvent* expected = &event;
+    m_mapEventSlot.compare_exchange_strong(expected, nullptr);
 }

@@ -99,6 +99,12 @@ public:
     int GetTargetClass() const { return m_targetClass; }
     int GetOriginColumn() const { return m_originColumn; }
     int GetOriginRow() const { return m_originRow; }
+    /// Starts the next Compute from (@p column, @p row) instead of the troop's own hex.
+    void SetOrigin(int column, int row)
+    {
+        m_originColumn = column;
+        m_originRow = row;
+    }
 
     /// The cost to reach the hex, -1 unreached: the second pass's cost when it reached the hex
     /// and @p limit is -1 or not below it, else the first pass's.

@@ -4,15 +4,49 @@
 
 #include "battle/battle_display.h"
 #include "framework/app.h"
+#include "framework/error.h"
 #include "game/game.h"
+#include "game/map_bit_grid.h"
+#include "resources/resource.h"
 #include "rules/requests.h"
+#include "ui/window_requests.h"
+
+namespace {
+
+/// Releases the map window's lock held for a menu, 500 ms after the menu closed.
+constexpr UINT_PTR kMenuLockTimer = 4;
+
+/// Bar positions of the normal menu's items that the normal mode does without.
+constexpr int kFileMenu = 0;
+constexpr int kWindowMenu = 3;
+constexpr int kMailMenuPosition = 7;
+constexpr int kChatSeparatorPosition = 2;
+
+} // namespace
+
+std::string BuildMainWindowTitle(bool inProgress, const char* mapName, bool mailGame,
+                                 const std::string& savePath)
+{
+    std::string title = kProductTitle;
+    if (!inProgress) {
+        return title;
+    }
+    title += " [";
+    title += mapName;
+    title += "]-";
+    title += mailGame ? "メール対戦" : !savePath.empty() ? savePath.c_str() : "新規ゲーム";
+    return title;
+}
 
 KVWCMainWindow::KVWCMainWindow() : zkCFrameWindow(kMainWindowClassName)
 {
+    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &m_screenSaver, 0);
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, SPIF_UPDATEINIFILE);
 }
 
 KVWCMainWindow::~KVWCMainWindow()
 {
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, m_screenSaver, nullptr, SPIF_UPDATEINIFILE);
     // Error reports look the main window up until the loop has ended.
     if (g_app.GetMainWindow() == this) {
         g_app.SetMainWindow(nullptr);
@@ -21,33 +55,232 @@ KVWCMainWindow::~KVWCMainWindow()
 
 int KVWCMainWindow::Create()
 {
+    try {
+        KVWCGame* game = g_game;
+        const bool simple = game != nullptr && game->IsSimpleMode();
+        m_style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+        m_windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        m_windowClass.hIcon = LoadIconA(g_app.GetInstance(), MAKEINTRESOURCEA(IDI_MAIN));
+        m_id = reinterpret_cast<UINT_PTR>(LoadMenuA(
+            g_app.GetInstance(),
+            MAKEINTRESOURCEA(simple ? IDR_MAIN_MENU_SIMPLE : IDR_MAIN_MENU)));
+        m_text = kProductTitle;
+        m_x = 0;
+        m_y = 0;
+        m_width = 20;
+        m_height = 40;
+        if (!zkCFrameWindow::Create()) {
+            return 0;
+        }
+        if (!simple) {
+            StripNormalMenu();
+        }
+        RECT area = {};
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+        SetWindowPos(m_hwnd, nullptr, (area.right - area.left) / 2, (area.bottom - area.top) / 2,
+                     0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        m_wheelMessage = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+        CreateChildWindows();
+        UpdateWindow(m_hwnd);
+    } catch (zkCError* error) {
+        zkReportError(error, m_hwnd);
+    }
+    return 1;
+}
+
+void KVWCMainWindow::StripNormalMenu()
+{
+    HMENU bar = GetMenu(m_hwnd);
+    HMENU file = GetSubMenu(bar, kFileMenu);
+    RemoveMenu(file, IDM_NETWORK_GAME, MF_BYCOMMAND);
+    // The mail popup and the separator behind it. A removed popup is not destroyed.
+    HMENU mail = GetSubMenu(file, kMailMenuPosition);
+    RemoveMenu(file, kMailMenuPosition, MF_BYPOSITION);
+    RemoveMenu(file, kMailMenuPosition, MF_BYPOSITION);
+    if (mail != nullptr) {
+        DestroyMenu(mail);
+    }
+    HMENU window = GetSubMenu(bar, kWindowMenu);
+    RemoveMenu(window, IDM_CHAT, MF_BYCOMMAND);
+    RemoveMenu(window, kChatSeparatorPosition, MF_BYPOSITION);
+    DrawMenuBar(m_hwnd);
+}
+
+void KVWCMainWindow::CreateChildWindows()
+{
+    SetWindowLongPtrA(m_hwnd, GWL_STYLE,
+                      GetWindowLongPtrA(m_hwnd, GWL_STYLE) | WS_CLIPCHILDREN | WS_SYSMENU |
+                          WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     RECT area = {};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    m_style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
-              WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    m_windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    m_text = kProductTitle;
-    m_x = area.left;
-    m_y = area.top;
-    m_width = area.right - area.left;
-    m_height = area.bottom - area.top;
-    if (!zkCFrameWindow::Create()) {
-        return 0;
-    }
+    SetWindowPos(m_hwnd, nullptr, area.left, area.top, area.right - area.left,
+                 area.bottom - area.top, SWP_NOZORDER | SWP_FRAMECHANGED);
+    ShowStartScreen();
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
-    return 1;
+}
+
+zkCWindow* KVWCMainWindow::CreateStartScreen()
+{
+    return nullptr;
+}
+
+void KVWCMainWindow::ShowStartScreen()
+{
+    KVWCGame* game = g_game;
+    const bool simple = game != nullptr && game->IsSimpleMode();
+    if (!simple && m_startScreen == nullptr) {
+        m_startScreen = CreateStartScreen();
+    }
+    if (simple || m_startScreen == nullptr) {
+        if (m_infoPanel != nullptr) {
+            ShowWindow(m_infoPanel->GetHandle(), SW_SHOW);
+        }
+        if (m_mapWindow != nullptr) {
+            ShowWindow(m_mapWindow->GetHandle(), SW_SHOW);
+        }
+        return;
+    }
+    ShowWindow(m_startScreen->GetHandle(), SW_SHOW);
+    InvalidateRect(m_startScreen->GetHandle(), nullptr, FALSE);
+    if (m_infoPanel != nullptr) {
+        ShowWindow(m_infoPanel->GetHandle(), SW_HIDE);
+    }
+    if (m_mapWindow != nullptr) {
+        ShowWindow(m_mapWindow->GetHandle(), SW_HIDE);
+    }
+}
+
+void KVWCMainWindow::ShowGameWindows()
+{
+    KVWCGame* game = g_game;
+    if (game != nullptr && game->IsSimpleMode()) {
+        return;
+    }
+    for (zkCWindow* child : {m_infoPanel, m_mapWindow}) {
+        if (child != nullptr) {
+            ShowWindow(child->GetHandle(), SW_SHOW);
+            InvalidateRect(child->GetHandle(), nullptr, FALSE);
+            UpdateWindow(child->GetHandle());
+        }
+    }
+    if (m_startScreen != nullptr) {
+        m_startScreen->Destroy();
+        m_startScreen = nullptr;
+    }
+}
+
+void KVWCMainWindow::UpdateTitle()
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr) {
+        return;
+    }
+    const std::string title = BuildMainWindowTitle(game->IsGameInProgress(),
+                                                   game->GetMapInfo().name, false,
+                                                   game->GetSavePath());
+    SetWindowTextA(m_hwnd, title.c_str());
+}
+
+void KVWCMainWindow::LayoutChildren(int width, int height)
+{
+    if (width == 0 && height == 0) {
+        return;
+    }
+    if (m_infoPanel != nullptr) {
+        SetWindowPos(m_infoPanel->GetHandle(), nullptr, 0, 0, KVWCGame::GetInfoPanelWidth(),
+                     height, SWP_NOZORDER | SWP_NOACTIVATE);
+        PostMessageA(m_infoPanel->GetHandle(), WM_USER + 106, 0, 0);
+    }
+    if (m_startScreen != nullptr) {
+        SetWindowPos(m_startScreen->GetHandle(), nullptr, 0, 0, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void KVWCMainWindow::UpdateMenuState(HMENU, int)
+{
+    // The menus' enabling and checking comes with the menu commands.
+}
+
+void KVWCMainWindow::OnInitMenuPopup(HMENU menu, int index)
+{
+    if (KVWCGame* game = g_game) {
+        game->hoverPanelAllowed = 0;
+    }
+    // The game thread's animations will wait here while a menu is open.
+    UpdateMenuState(menu, index);
+}
+
+void KVWCMainWindow::ReleaseMenuLock()
+{
+    if (m_releaseTimer) {
+        KillTimer(m_hwnd, kMenuLockTimer);
+        m_releaseTimer = false;
+    }
+    m_menuLock = false;
 }
 
 int KVWCMainWindow::OnMessage(zkCMessage* msg)
 {
+    if (msg->message == m_wheelMessage && m_wheelMessage != 0) {
+        if (m_mapWindow != nullptr) {
+            SetFocus(m_mapWindow->GetHandle());
+        }
+        return 0;
+    }
+    int handled = 0;
     switch (msg->message) {
+    case WM_MOUSEWHEEL:
+        if (m_mapWindow != nullptr) {
+            SetFocus(m_mapWindow->GetHandle());
+        }
+        break;
+    case WM_CLOSE:
+        // The exit command asks its questions; the frame is not closed directly.
+        PostMessageA(m_hwnd, WM_COMMAND, IDM_EXIT, 0);
+        handled = 1;
+        break;
+    case WM_MOVE:
+        break;
+    case WM_SIZE:
+        LayoutChildren(LOWORD(msg->lParam), HIWORD(msg->lParam));
+        break;
+    case WM_DISPLAYCHANGE: {
+        if (KVWCGame* game = g_game; game != nullptr && game->IsGameInProgress()) {
+            game->GetRepaintGrid().SetAll();
+        }
+        RECT client = {};
+        ::GetClientRect(m_hwnd, &client);
+        LayoutChildren(client.right, client.bottom);
+        break;
+    }
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(msg->lParam);
         info->ptMinTrackSize.x = 400;
         info->ptMinTrackSize.y = 300;
         return 1;
     }
+    case WMU_RUN_ON_UI_THREAD:
+        HandleRunOnUiThread(msg->wParam);
+        return 1;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(reinterpret_cast<HMENU>(msg->wParam), LOWORD(msg->lParam));
+        break;
+    case WM_EXITMENULOOP:
+        if (KVWCGame* game = g_game) {
+            game->hoverPanelAllowed = 1;
+        }
+        break;
+    case WM_TIMER:
+        if (msg->wParam == kMenuLockTimer) {
+            ReleaseMenuLock();
+            return 1;
+        }
+        break;
+    case WM_DESTROY:
+        ReleaseMenuLock();
+        break;
     case WMU_SHOW_REAL_FIGHT:
         if (!RealFightStart(reinterpret_cast<const KVWCBattleSide*>(msg->wParam),
                             static_cast<int>(msg->lParam))) {
@@ -58,8 +291,93 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         g_game->SignalRealFightDone();
         return 1;
     default:
+        break;
+    }
+    if (!handled && m_menuLock && !m_releaseTimer && msg->message != WM_MOUSEMOVE &&
+        msg->message != WM_INITMENUPOPUP && msg->message != WM_TIMER) {
+        m_releaseTimer = SetTimer(m_hwnd, kMenuLockTimer, 500, nullptr) != 0;
+    }
+    return handled;
+}
+
+int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
+{
+    if (id != IDM_EXIT) {
         return 0;
     }
+    KVWCGame* game = g_game;
+    if (game != nullptr && !game->IsGameThreadFinished()) {
+        game->AbortWaits();
+        if (!game->IsGameThreadFinished()) {
+            // Tried again once the game thread has ended.
+            PostMessageA(m_hwnd, WM_COMMAND, IDM_EXIT, 0);
+            return 1;
+        }
+    }
+    DestroyWindow(m_hwnd);
+    return 1;
+}
+
+void KVWCMainWindow::EnableTroopListWindow(bool enable)
+{
+    if (m_troopList != nullptr && m_troopList->GetHandle() != nullptr) {
+        EnableWindow(m_troopList->GetHandle(), enable ? TRUE : FALSE);
+    }
+}
+
+bool KVWCMainWindow::IsTroopListWindowEnabled() const
+{
+    return m_troopList != nullptr && m_troopList->GetHandle() != nullptr &&
+           IsWindowEnabled(m_troopList->GetHandle());
+}
+
+void KVWCMainWindow::PostTroopCommand(int code)
+{
+    if (m_mapWindow != nullptr && m_mapWindow->GetHandle() != nullptr) {
+        PostMessageA(m_mapWindow->GetHandle(), WM_USER + 107, code, 0);
+    }
+}
+
+void KVWCMainWindow::PostEndTroopAction()
+{
+    if (m_mapWindow != nullptr && m_mapWindow->GetHandle() != nullptr) {
+        PostMessageA(m_mapWindow->GetHandle(), WM_USER + 118, 0, 0);
+    }
+}
+
+namespace {
+
+/// Info panel messages (WM_USER + n).
+constexpr UINT kInfoPanelShowTroop = WM_USER + 108;
+constexpr UINT kInfoPanelShowHex = WM_USER + 110;
+constexpr UINT kInfoPanelMoveValue = WM_USER + 118;
+
+} // namespace
+
+void KVWCMainWindow::PostInfoPanelTroop(int owner, int index)
+{
+    if (m_infoPanel != nullptr) {
+        PostMessageA(m_infoPanel->GetHandle(), kInfoPanelShowTroop, owner, index);
+    }
+}
+
+void KVWCMainWindow::PostInfoPanelCell(int column, int row)
+{
+    if (m_infoPanel != nullptr) {
+        PostMessageA(m_infoPanel->GetHandle(), kInfoPanelShowHex, column, row);
+    }
+}
+
+void KVWCMainWindow::PostInfoPanelMoveValue(int flag)
+{
+    if (m_infoPanel != nullptr) {
+        PostMessageA(m_infoPanel->GetHandle(), kInfoPanelMoveValue, flag, 0);
+    }
+}
+
+void KVWCMainWindow::PostSelectionChanged(bool)
+{
+    // The troop list and the tool window follow the selection once they exist.
 }
 
 void KVWCMainWindow::PlaySoundEffect(int /*slot*/)

@@ -12,7 +12,9 @@
 #include "framework/error.h"
 #include "framework/ini.h"
 #include "game/game.h"
+#include "framework/message_box.h"
 #include "resources/resource.h"
+#include "ui/directx_version.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -33,6 +35,11 @@ void ActivateRunningInstance()
 }
 
 } // namespace
+
+bool IsScreenLargeEnough(int width, int height)
+{
+    return width >= 800 && height >= 600;
+}
 
 bool IsDeveloperMode()
 {
@@ -86,9 +93,33 @@ void RunApplication(zkCApp& app)
         return;
     }
 
+    g_game->BuildWeaponList(0);
+    g_game->SortWeaponList(0, false);
+
     std::string developer;
     zkCIniEntry(kEnvironmentSection, "MOONS_RISEN").ReadStdString(developer);
     s_developerMode = developer == "TRUE";
+
+    // The game object already made is deleted with the application object at exit.
+    unsigned version = 0;
+    int platform = PLATFORM_UNKNOWN;
+    GetDirectXVersion(version, platform);
+    if (version < kRequiredDirectXVersion) {
+        zkMessageBox(nullptr, "DirectXのバージョンを新しくしてください。", "警告",
+                     MB_OK | MB_ICONWARNING);
+        app.DeleteMainObject();
+        CloseHandle(instanceMutex);
+        return;
+    }
+    if (!IsScreenLargeEnough(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
+        zkMessageBox(nullptr,
+                     "このゲームの実行に必要な画面サイズは、800×600以上です。\n"
+                     "画面サイズを800×600以上に変更してこのゲームを起動してください。",
+                     "警告", MB_OK | MB_ICONWARNING);
+        app.DeleteMainObject();
+        CloseHandle(instanceMutex);
+        return;
+    }
 
     app.LoadAccelerators(MAKEINTRESOURCEA(IDR_MAIN_ACCELERATORS));
     try {

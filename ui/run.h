@@ -8,6 +8,9 @@ class zkCApp;
 /// Called by WinMain after the application object stored the start arguments.
 void RunApplication(zkCApp& app);
 
+/// Whether a screen of @p width × @p height pixels is large enough for the game (800 × 600).
+bool IsScreenLargeEnough(int width, int height);
+
 /// Whether the developer switch of section "Environment" was "TRUE" at start.
 bool IsDeveloperMode();
 

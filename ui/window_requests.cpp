@@ -2,16 +2,39 @@
 /// The program's answers to the game thread's window requests.
 #include "ui/window_requests.h"
 
+#include <memory>
+#include <mutex>
+
 #include "battle/battle_display.h"
 #include "framework/thread.h"
+#include "game/game.h"
 #include "rules/requests.h"
 #include "ui/main_window.h"
 
-bool KVWCWindowRequests::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+/// Work handed to the user-interface thread. Shared by the asking thread and the handler, so that
+/// whichever is last frees it: an abandoned wait leaves it to the handler.
+struct UiThreadRequest {
+    std::function<void()> work;
+    zkCEvent done{0, false};
+    std::mutex lock;
+    bool started = false;   ///< the handler has begun the work
+    bool cancelled = false; ///< the asker gave up before it began: it must never run
+};
+
+HWND MainWindowHandle()
 {
     KVWCMainWindow* window = g_mainWindow;
-    return window != nullptr && window->GetHandle() != nullptr &&
-           PostMessageA(window->GetHandle(), message, wParam, lParam) != 0;
+    return window != nullptr ? window->GetHandle() : nullptr;
+}
+
+} // namespace
+
+bool KVWCWindowRequests::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND window = MainWindowHandle();
+    return window != nullptr && PostMessageA(window, message, wParam, lParam) != 0;
 }
 
 bool KVWCWindowRequests::PostToMapWindow(UINT, WPARAM, LPARAM)
@@ -26,11 +49,43 @@ void KVWCWindowRequests::PostMapUpdate(zkCEvent* done)
     }
 }
 
+bool KVWCWindowRequests::ResetForMap()
+{
+    StopMusic();
+    const bool posted = PostToMapWindow(WMU_MAP_RESET, 0, 0);
+    PostRefresh(REFRESH_TOOL_WINDOW);
+    return posted;
+}
+
+void KVWCWindowRequests::PostRefresh(KVWCRefresh, int)
+{
+}
+
 bool KVWCWindowRequests::IsMainWindowShown()
 {
-    KVWCMainWindow* window = g_mainWindow;
-    HWND handle = window != nullptr ? window->GetHandle() : nullptr;
-    return handle != nullptr && IsWindowVisible(handle) && !IsIconic(handle);
+    HWND window = MainWindowHandle();
+    return window != nullptr && IsWindowVisible(window) && !IsIconic(window);
+}
+
+void KVWCWindowRequests::PostPlayMusic(int slot, bool loop)
+{
+    PostToMainWindow(WMU_PLAY_CAMP_MUSIC, static_cast<WPARAM>(slot), loop ? 1 : 0);
+}
+
+void KVWCWindowRequests::StopMusic()
+{
+}
+
+void KVWCWindowRequests::PlayChime()
+{
+    if (KVWCMainWindow* window = g_mainWindow) {
+        window->PlaySoundEffect(16);
+    }
+}
+
+bool KVWCWindowRequests::IsSoundPlaying(int)
+{
+    return false;
 }
 
 void KVWCWindowRequests::ShowEventPopup(int, const std::vector<int32_t>&)
@@ -39,6 +94,70 @@ void KVWCWindowRequests::ShowEventPopup(int, const std::vector<int32_t>&)
 
 void KVWCWindowRequests::ShowScenarioEvent(int)
 {
+}
+
+void KVWCWindowRequests::ShowGameEndDialog(int, int)
+{
+}
+
+void KVWCWindowRequests::ShowGameStartNotice()
+{
+}
+
+void KVWCWindowRequests::RunOnUiThread(const std::function<void()>& work)
+{
+    HWND window = MainWindowHandle();
+    if (window == nullptr || GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+        work();
+        return;
+    }
+    auto request = std::make_shared<UiThreadRequest>();
+    request->work = work;
+    auto* handed = new std::shared_ptr<UiThreadRequest>(request);
+    if (PostMessageA(window, WMU_RUN_ON_UI_THREAD, reinterpret_cast<WPARAM>(handed), 0) == 0) {
+        delete handed;
+        return; // the window is going away: nobody would run it
+    }
+    KVWCGame* game = g_game;
+    if (game != nullptr && game->WaitForReply(request->done)) {
+        return;
+    }
+    if (game == nullptr) {
+        WaitForSingleObject(request->done.GetHandle(), INFINITE);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(request->lock);
+    if (!request->started) {
+        request->cancelled = true;
+        return;
+    }
+    // Already running on the other thread, with references into this caller: it must end first.
+    lock.unlock();
+    WaitForSingleObject(request->done.GetHandle(), INFINITE);
+}
+
+void HandleRunOnUiThread(WPARAM wParam)
+{
+    std::unique_ptr<std::shared_ptr<UiThreadRequest>> handed(
+        reinterpret_cast<std::shared_ptr<UiThreadRequest>*>(wParam));
+    if (handed == nullptr || *handed == nullptr) {
+        return;
+    }
+    UiThreadRequest& request = **handed;
+    {
+        std::lock_guard<std::mutex> lock(request.lock);
+        if (request.cancelled) {
+            return;
+        }
+        request.started = true;
+    }
+    // The asker is released however the work ends (an error object passes on to the window's
+    // own handler).
+    struct SetWhenDone {
+        HANDLE done;
+        ~SetWhenDone() { SetEvent(done); }
+    } release{request.done.GetHandle()};
+    request.work();
 }
 
 bool KVWCWindowRequests::SelectAttackArms(KVWCEngagement&, int)
@@ -80,6 +199,15 @@ void KVWCWindowRequests::AskFill(KVWCFillRequest&)
 }
 
 void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange&, bool)
+{
+}
+
+bool KVWCWindowRequests::RedrawHexNow(int, int)
+{
+    return false;
+}
+
+void KVWCWindowRequests::PlaySound(int)
 {
 }
 

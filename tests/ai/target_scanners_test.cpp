@@ -11,9 +11,12 @@
 
 #include "game/sight_map.h"
 #include "rules/route_search.h"
+#include "tests/ai/scan_results.h"
 #include "tests/support/game_fixture.h"
 
 using wgtest::GameTest;
+using wgtest::Hexes;
+using wgtest::ResultHexes;
 
 namespace {
 
@@ -23,17 +26,6 @@ constexpr int kFighter = 102;       // high altitude
 constexpr int kEngineers = 323;     // slot 0: engineering tools, range 1, no direct-fire flag
 constexpr int kDestroyer = 403;     // sea; a torpedo slot of range 2
 constexpr int kCruiseMissile = 601; // low altitude; flight range 12; slot 0 an area warhead
-
-using Hexes = std::vector<std::pair<int, int>>;
-
-Hexes ResultHexes(const KVWCHexRingScanner& scanner)
-{
-    Hexes hexes;
-    for (int i = 0; i < scanner.GetResults().GetCount(); ++i) {
-        hexes.push_back({scanner.GetResults()[i].GetColumn(), scanner.GetResults()[i].GetRow()});
-    }
-    return hexes;
-}
 
 class ScannerTest : public GameTest {
 protected:

@@ -442,7 +442,7 @@ TEST_F(SetUnitsTest, MembersArePackedAndLossesCounted)
     apc.civilianBits = 0x02;
     int fewer[10] = {10};
     apc.SetUnits(2, fewer);
-    EXPECT_EQ(Game().GetCivilianLossFlags() & 0x10, 0x10) << "civilians were lost";
+    EXPECT_EQ(Game().GetVictoryFlags() & 0x10, 0x10) << "civilians were lost";
     EXPECT_EQ(Game().GetCamp(2).membersLost, 6 + 3);
 }
 

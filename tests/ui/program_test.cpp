@@ -80,13 +80,14 @@ public:
                               nullptr, m_folder.c_str(), &startup, &m_process) != 0;
     }
 
-    /// The process's main window, waited for up to @p timeout ms.
+    /// The process's main window once it shows (it is made first and shown once its children
+    /// are there), waited for up to @p timeout ms.
     HWND WaitForMainWindow(DWORD timeout) const
     {
         const DWORD start = GetTickCount();
         do {
             HWND found = FindOwnWindow();
-            if (found != nullptr) {
+            if (found != nullptr && IsWindowVisible(found)) {
                 return found;
             }
             if (WaitForSingleObject(m_process.hProcess, 50) == WAIT_OBJECT_0) {

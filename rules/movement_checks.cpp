@@ -1,0 +1,197 @@
+/// @file
+/// The tests a moving troop meets on each hex of its path: zones of control, mines and the
+/// troops that can intercept it, with the phase's list of interceptors and the range test they
+/// share; and the mark tests of the map window.
+#include <algorithm>
+#include <vector>
+
+#include "ai/hex_ring_scanner.h"
+#include "data/hex.h"
+#include "game/game.h"
+#include "game/history.h"
+
+namespace {
+
+/// How far interceptors are looked for.
+constexpr int kInterceptorRadius = 99;
+/// Mark bits of the move range (reachable, threatened, fast move) and of command targets.
+constexpr uint16_t kMoveMarks = 0x0b;
+constexpr uint16_t kCommandMarks = 0x1c04;
+
+int32_t PackTroop(int owner, int index)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(index) << 16) |
+                                (static_cast<uint32_t>(owner) & 0xFFFF));
+}
+
+/// Collects the troops around a hex that can intercept a troop standing there, in ring order.
+class KVWCInterceptorScanner : public KVWCHexRingScanner {
+public:
+    KVWCInterceptorScanner(int owner, int index, std::vector<int32_t>& out)
+        : m_owner(owner), m_index(index), m_out(out)
+    {
+    }
+    bool FoundAny() const { return m_any; }
+
+protected:
+    void Visit(int column, int row) override
+    {
+        const KVWCGame& game = *g_game;
+        const KVWCTroop& mover = game.GetTroop(m_owner, m_index);
+        const KVWCWeapon* weapon = mover.GetWeapon();
+        if (weapon == nullptr) {
+            return;
+        }
+        const int camp = OwnerCamp(m_owner);
+        const int layer = weapon->GetDomain();
+        const int targetClass = weapon->GetTargetClass();
+        const int distance = HexDistance(column, row, mover.column, mover.row);
+        std::vector<KVWCStackSlot> stack;
+        game.CollectStack(column, row, stack);
+        for (const KVWCStackSlot& slot : stack) {
+            if (slot.owner > OWNER_CIVILIAN || game.IsFriendlyCamp(camp, slot.camp) ||
+                game.HasIntercepted(slot.owner, slot.index)) {
+                continue;
+            }
+            const KVWCTroop& troop = game.GetTroop(slot.owner, slot.index);
+            if (troop.StandsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED) &&
+                troop.CanAttackClass(targetClass) &&
+                game.CanFireAtRange(slot.owner, slot.index, distance, layer, false) &&
+                game.CanCampSeeTroop(slot.camp, m_owner, m_index)) {
+                m_out.push_back(PackTroop(slot.owner, slot.index));
+                m_any = true;
+            }
+        }
+    }
+
+private:
+    int m_owner;
+    int m_index;
+    std::vector<int32_t>& m_out;
+    bool m_any = false;
+};
+
+} // namespace
+
+bool KVWCGame::CanPassHexFor(int owner, int index, int column, int row) const
+{
+    if (GetRuleOption(RULE_ZOC) == 0 || !IsOnMap(column, row)) {
+        return true;
+    }
+    const KVWCWeapon* weapon = GetTroop(owner, index).GetWeapon();
+    const int targetClass = weapon != nullptr ? weapon->GetTargetClass() : 0;
+    const bool needsWeapon = GetRuleOption(RULE_ZOC_NEEDS_WEAPON) != 0;
+    const int camp = OwnerCamp(owner);
+    for (int side = 0; side <= kHexSides; ++side) {
+        const KVWCHexPos hex =
+            side < kHexSides ? GetNeighbour(column, row, side) : KVWCHexPos{column, row};
+        if (hex.column < 0) {
+            continue;
+        }
+        std::vector<KVWCStackSlot> stack;
+        CollectStack(hex.column, hex.row, stack);
+        for (const KVWCStackSlot& slot : stack) {
+            if (slot.owner >= kCampCount || slot.camp == camp || IsFriendlyCamp(camp, slot.camp)) {
+                continue;
+            }
+            if (!needsWeapon || GetTroop(slot.owner, slot.index).CanAttackClass(targetClass)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void KVWCGame::TriggerMine(int column, int row, int owner, int troop, int maxHits)
+{
+    if (!IsOnMap(column, row)) {
+        return;
+    }
+    KVWCTroop& record = GetTroop(owner, troop);
+    const KVWCWeapon* weapon = record.GetWeapon();
+    KVWCTerrainCell& cell = GetTerrainCell(column, row);
+    const int unitsBefore = record.CountMembers();
+    const int strengthBefore = record.SumMemberValues();
+    int values[10] = {};
+    int hits = 0;
+    for (int m = 9; m >= 0; --m) {
+        values[m] = record.members[m];
+        if (values[m] != 0 && hits < maxHits) {
+            ++hits;
+            const int vulnerability = weapon != nullptr ? weapon->strength : 0;
+            values[m] = std::max(0, values[m] - Random(0, vulnerability));
+        }
+    }
+    record.SetUnits(OwnerCamp(owner), values);
+    const int unitsAfter = record.CountMembers();
+    const int strengthAfter = record.SumMemberValues();
+    if (cell.mineKind == 1) {
+        GetHistory().AddLandMineHit(owner, troop, column, row, unitsBefore, unitsAfter,
+                                    strengthBefore, strengthAfter);
+    } else {
+        GetHistory().AddSeaMineHit(owner, troop, column, row, unitsBefore, unitsAfter,
+                                   strengthBefore, strengthAfter);
+    }
+    const int camp = OwnerCamp(owner);
+    if (cell.mineCount < 2) {
+        cell.mineKind = cell.mineCount = cell.minesKnown = 0;
+    } else {
+        --cell.mineCount;
+        if (IsCamp(camp)) {
+            cell.minesKnown = static_cast<uint8_t>(cell.minesKnown | (1u << camp));
+        }
+    }
+}
+
+bool KVWCGame::CanFireAtRange(int owner, int troop, int distance, int layer,
+                              bool afterMove) const
+{
+    const KVWCTroop& record = GetTroop(owner, troop);
+    const KVWCWeapon* weapon = record.GetUsableWeapon();
+    if (weapon == nullptr || layer < 0 || layer >= LAYER_COUNT ||
+        weapon->ratings2[layer] == 0 || weapon->ratings2[layer] < distance) {
+        return false;
+    }
+    int reach = 0;
+    bool adjacent = false;
+    for (int s = 0; s < kWeaponSlotCount; ++s) {
+        const int flags = weapon->GetSlotArmamentFlags(s);
+        if (record.IsSlotLoaded(*weapon, s) &&
+            (!afterMove || (flags & ARMAMENT_FLAG_AFTER_MOVE) != 0)) {
+            reach = std::max(reach, weapon->GetSlotRange(s));
+            adjacent = adjacent || (flags & ARMAMENT_FLAG_DIRECT) != 0;
+        }
+    }
+    return reach > 0 && reach >= distance && (distance > 1 || adjacent);
+}
+
+bool KVWCGame::CollectInterceptorsOf(int owner, int troop, std::vector<int32_t>& out) const
+{
+    const KVWCTroop& record = GetTroop(owner, troop);
+    KVWCInterceptorScanner scanner(owner, troop, out);
+    scanner.Scan(record.column, record.row, kInterceptorRadius);
+    return scanner.FoundAny();
+}
+
+void KVWCGame::AddInterceptor(int owner, int troop)
+{
+    if (!HasIntercepted(owner, troop)) {
+        m_order.interceptors.push_back(PackTroop(owner, troop));
+    }
+}
+
+bool KVWCGame::HasIntercepted(int owner, int troop) const
+{
+    const std::vector<int32_t>& list = m_order.interceptors;
+    return std::find(list.begin(), list.end(), PackTroop(owner, troop)) != list.end();
+}
+
+bool KVWCGame::IsMoveMarked(int column, int row) const
+{
+    return (GetMarkWord(column, row) & kMoveMarks) != 0;
+}
+
+bool KVWCGame::IsCommandMarked(int column, int row) const
+{
+    return (GetMarkWord(column, row) & kCommandMarks) != 0;
+}

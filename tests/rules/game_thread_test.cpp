@@ -1,0 +1,331 @@
+// The game thread: the phase loop of whole games played headless with fake windows, the turn
+// order and its shuffle, the market rate, the turn limit, a person's phases handed over as a
+// window hands them, and abandoning the game in every kind of wait.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "data/data_path.h"
+#include "game/campaign_block.h"
+#include "rules/game_thread.h"
+#include "rules/requests.h"
+#include "tests/support/fake_windows.h"
+#include "tests/support/game_fixture.h"
+
+using wgtest::FakeWindows;
+using wgtest::WaitUntil;
+
+namespace {
+
+TEST(MarketRate, MovesWithSpendingAgainstIncomeWithin70To200)
+{
+    struct Case {
+        uint32_t spending;
+        int income;
+        int rate;
+        int expected;
+    };
+    // r = (q × 100 + 3 × rate) / 4 with q = spending × 17 / 10 / income.
+    const Case cases[] = {
+        {60, 100, 100, 100},                // q = 1: the rate stays
+        {0, 100, 100, 75},                  // nothing spent: it falls by a quarter
+        {0, 100, 200, 150},                 //
+        {60, 100, 200, 175},                //
+        {0, 100, 70, 70},                   // 52 held at the floor
+        {1000, 100, 100, 200},              // q = 17: held at the ceiling
+        {1000, 0, 100, 200},                // no income: q is not divided
+        {4000000000u, 1, 100, 200},         // q × 100 far beyond 32 bits
+        {4000000000u, 2000000000, 100, 150}, // q = 3
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextMarketRate(c.spending, c.income, c.rate), c.expected)
+            << c.spending << " spent, income " << c.income << ", rate " << c.rate;
+    }
+}
+
+class GameThreadTest : public wgtest::GameTest {
+protected:
+    void SetUpMap(const char* file, int turnLimit)
+    {
+        const std::string path = Game().DataPath(file, DATA_PATH_MAP);
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1) << file;
+        Game().GetMapInfo().turnLimit = static_cast<uint16_t>(turnLimit);
+        srand(7);
+        Game().GetRandomPool().Fill();
+    }
+
+    void ComputerPlaysEveryCamp()
+    {
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            KVWCCamp& record = Game().GetCamp(camp);
+            if (record.participation != PARTICIPATION_NONE) {
+                record.participation = PARTICIPATION_COMPUTER;
+            }
+        }
+    }
+
+    /// Starts the game and waits for its thread to end by itself; false after @p ms.
+    bool PlayToTheEnd(int ms = 20000)
+    {
+        Game().StartGame();
+        return WaitUntil([this] { return Game().IsGameThreadFinished(); }, ms);
+    }
+
+    /// Clears the game and gives the milliseconds it took.
+    DWORD TimedClear()
+    {
+        const DWORD start = GetTickCount();
+        EXPECT_TRUE(Game().ClearGame());
+        return GetTickCount() - start;
+    }
+
+    const KVWCGameProgress& Progress() { return Game().GetProgress(); }
+};
+
+TEST_F(GameThreadTest, ANewGameStartsInCampOrderAndShufflesTheNextTurn)
+{
+    SetUpMap("fourseas.n7m", 5);
+    SetRule(RULE_RANDOM_CAMP_ORDER, 1);
+    KVWCGameThread thread;
+    thread.RunStep(); // turn 0: the first turn is prepared
+    EXPECT_EQ(Progress().turn, 1);
+    EXPECT_EQ(Progress().phase, PHASE_START);
+    EXPECT_EQ(Progress().actingCamp, kNoCampYet);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Progress().turnOrder[i], i) << "the first turn runs in camp order";
+    }
+    std::vector<int> next(std::begin(Progress().nextTurnOrder), std::end(Progress().nextTurnOrder));
+    EXPECT_NE(next, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "drawn for turn 2";
+    std::sort(next.begin(), next.end());
+    EXPECT_EQ(next, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Game().GetTurnStats().size(), 1u) << "the record of the start";
+    EXPECT_EQ(Game().GetCamp(0).unitsProduced, Game().SumCampTroopMembers(0))
+        << "the units the camp starts with";
+}
+
+TEST_F(GameThreadTest, TheLastCampOfATurnNeverActsFirstInTheNextUnlessTheRuleAllowsIt)
+{
+    SetUpMap("fourseas.n7m", 5);
+    SetRule(RULE_RANDOM_CAMP_ORDER, 1);
+    for (int consecutive : {0, 1}) {
+        SetRule(RULE_SAME_CAMP_CONSECUTIVE, consecutive);
+        int repeats = 0;
+        for (int seed = 0; seed < 60; ++seed) {
+            srand(static_cast<unsigned>(seed));
+            Game().GetRandomPool().Fill();
+            const uint8_t order[8] = {2, 5, 0, 7, 1, 3, 6, 4}; // camp 3 acts last of 0-3
+            std::copy(std::begin(order), std::end(order), Game().GetProgress().turnOrder);
+            KVWCGameThread thread;
+            thread.ShuffleTurnOrder();
+            int first = -1;
+            for (uint8_t camp : Progress().nextTurnOrder) {
+                if (camp < 4) {
+                    first = camp;
+                    break;
+                }
+            }
+            repeats += first == 3 ? 1 : 0;
+        }
+        if (consecutive == 0) {
+            EXPECT_EQ(repeats, 0) << "the last camp never comes first";
+        } else {
+            EXPECT_GT(repeats, 0) << "allowed: it comes first now and then";
+        }
+    }
+    SetRule(RULE_RANDOM_CAMP_ORDER, 0);
+    KVWCGameThread thread;
+    thread.ShuffleTurnOrder();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Progress().nextTurnOrder[i], i) << "without the rule: camp order";
+    }
+}
+
+TEST_F(GameThreadTest, EveryCampRunsItsPhasesInOrderThenTheCiviliansUntilTheTurnLimit)
+{
+    SetUpMap("training.n7m", 3);
+    ComputerPlaysEveryCamp();
+    FakeWindows windows;
+    windows.Install();
+    std::vector<std::tuple<int, int, int>> seen; // turn, camp, phase at each phase refresh
+    windows.onRefresh = [&](KVWCRefresh what) {
+        if (what == REFRESH_PHASE_STATE) {
+            seen.emplace_back(Progress().turn, Progress().actingCamp, Progress().phase);
+        }
+    };
+    ASSERT_TRUE(PlayToTheEnd());
+    EXPECT_EQ(Progress().turn, 4) << "one above the limit";
+    EXPECT_EQ(windows.Count(WMU_GAME_END), 1);
+    EXPECT_EQ(windows.Count(WMU_MAP_RESET), 1);
+
+    std::vector<std::tuple<int, int, int>> expected;
+    for (int turn = 1; turn <= 3; ++turn) {
+        for (int camp = 0; camp < 2; ++camp) {
+            for (int phase : {PHASE_MISSILE, PHASE_INCOME, PHASE_SUPPLY, PHASE_FILL, PHASE_ACTION,
+                              PHASE_PRODUCTION}) {
+                if (phase != PHASE_INCOME || turn > 1) { // no income in the first turn
+                    expected.emplace_back(turn, camp, phase);
+                }
+            }
+        }
+        expected.emplace_back(turn, kCivilianCamp, PHASE_ACTION);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Game().GetTurnStats().size(), 4u) << "the start and one per turn";
+    EXPECT_TRUE(Game().ClearGame());
+    EXPECT_EQ(Game().GetGameThread(), nullptr);
+    EXPECT_TRUE(Game().ClearGame()) << "nothing left to clear";
+}
+
+TEST_F(GameThreadTest, IncomeComesFromTheSecondTurnOn)
+{
+    SetUpMap("training.n7m", 2);
+    ComputerPlaysEveryCamp();
+    FakeWindows windows;
+    windows.Install();
+    const uint32_t start = Game().GetCamp(1).funds;
+    std::vector<uint32_t> funds;
+    windows.onRefresh = [&](KVWCRefresh what) {
+        if (what == REFRESH_COUNTRY_INFO && Progress().actingCamp == 1 &&
+            Progress().phase == PHASE_INCOME) {
+            funds.push_back(Game().GetCamp(1).funds);
+        }
+    };
+    ASSERT_TRUE(PlayToTheEnd());
+    const uint32_t income = static_cast<uint32_t>(Game().GetBuildingIncome(1));
+    ASSERT_GT(income, 0u);
+    EXPECT_EQ(funds, (std::vector<uint32_t>{start, start + income}));
+}
+
+TEST_F(GameThreadTest, APersonPlaysActionAndProductionThroughTheHandOver)
+{
+    SetUpMap("training.n7m", 3);
+    FakeWindows windows(FakeWindows::Mode::Queued);
+    windows.Install();
+    Game().StartGame();
+    // This thread is the person at the windows: it waits for its turn and ends each phase.
+    std::vector<std::pair<int, int>> handed; // turn, phase
+    while (!Game().IsGameThreadFinished()) {
+        if (Game().IsUiPhaseWaitPending()) {
+            const std::pair<int, int> now(Progress().turn, Progress().phase);
+            handed.push_back(now);
+            EXPECT_EQ(Progress().actingCamp, 0) << "only the person's camp waits";
+            if (now.second == PHASE_ACTION) {
+                Game().SignalActionPhaseDone(1);
+            } else {
+                Game().SignalProductionPhaseDone(1);
+            }
+            ASSERT_TRUE(WaitUntil([&] {
+                return !Game().IsUiPhaseWaitPending() ||
+                       now != std::make_pair<int, int>(Progress().turn, Progress().phase);
+            }));
+        }
+        Sleep(1);
+    }
+    const std::vector<std::pair<int, int>> expected = {
+        {1, PHASE_ACTION}, {1, PHASE_PRODUCTION}, {2, PHASE_ACTION},
+        {2, PHASE_PRODUCTION}, {3, PHASE_ACTION}, {3, PHASE_PRODUCTION}};
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(Progress().turn, 4);
+}
+
+TEST_F(GameThreadTest, AReleasedPhaseIsNotAdvanced)
+{
+    SetUpMap("training.n7m", 3);
+    FakeWindows windows(FakeWindows::Mode::Queued);
+    windows.Install();
+    Game().StartGame();
+    ASSERT_TRUE(WaitUntil([this] { return Game().IsUiPhaseWaitPending(); }));
+    EXPECT_LT(TimedClear(), 1000u);
+    EXPECT_EQ(Progress().turn, 1);
+    EXPECT_EQ(Progress().actingCamp, 0);
+    EXPECT_EQ(Progress().phase, PHASE_ACTION) << "the person's phase stays where it was";
+}
+
+/// A game that stops in one kind of wait, abandoned there.
+struct WaitCase {
+    const char* name;
+    UINT held;                                    ///< request never answered, 0 none
+    std::function<void(KVWCGame&, FakeWindows&)> prepare;
+    std::function<bool(KVWCGame&, FakeWindows&)> waiting; ///< the thread waits there now
+};
+
+TEST_F(GameThreadTest, AbandoningAtEveryKindOfWaitReturnsAtOnceWithNoThreadLeft)
+{
+    const auto posted = [](UINT message) {
+        return [message](KVWCGame&, FakeWindows& w) { return w.Count(message) > 0; };
+    };
+    const auto computers = [this](KVWCGame&, FakeWindows&) { ComputerPlaysEveryCamp(); };
+    const WaitCase cases[] = {
+        {"map reset", WMU_MAP_RESET, nullptr, posted(WMU_MAP_RESET)},
+        {"capital shown at the start phase", WMU_MAP_SCROLL_TO_HEX, nullptr,
+         posted(WMU_MAP_SCROLL_TO_HEX)},
+        {"a person's action phase", 0, nullptr,
+         [](KVWCGame& g, FakeWindows&) { return g.IsUiPhaseWaitPending(); }},
+        {"a person's production phase", 0,
+         [](KVWCGame& g, FakeWindows&) {
+             g.GetProgress().turn = 1;
+             g.GetProgress().actingCamp = 0;
+             g.GetProgress().phase = PHASE_PRODUCTION;
+         },
+         [](KVWCGame& g, FakeWindows&) { return g.IsUiPhaseWaitPending(); }},
+        {"production question of a delegated turn", WMU_ASK_PRODUCTION, nullptr,
+         [](KVWCGame& g, FakeWindows& w) {
+             // The person hands the rest of the turn to the computer, as the menu does.
+             if (g.IsUiPhaseWaitPending() && g.GetProgress().phase == PHASE_ACTION) {
+                 g.SetTurnDelegated(true);
+                 g.SignalActionPhaseDone(1);
+             }
+             return w.Count(WMU_ASK_PRODUCTION) > 0;
+         }},
+        {"income report", WMU_SHOW_INCOME,
+         [](KVWCGame&, FakeWindows& w) { w.shown = true; }, posted(WMU_SHOW_INCOME)},
+        {"end-of-game screens", WMU_GAME_END,
+         [](KVWCGame& g, FakeWindows&) { g.GetProgress().resultByte = 1; },
+         posted(WMU_GAME_END)},
+        {"carry-over deployment", WMU_ASK_CARRYOVER_DEPLOY,
+         [](KVWCGame& g, FakeWindows&) {
+             g.GetCampaignBlock()[0] = 1;
+             g.GetCampaignBlock()[offsetof(KVWCCampaignBlock, personCamp)] = 0;
+             g.CollectCarryOverTroops();
+         },
+         posted(WMU_ASK_CARRYOVER_DEPLOY)},
+        {"a chime that never ends", 0,
+         [](KVWCGame&, FakeWindows& w) { w.chimeStuck = true; },
+         [](KVWCGame& g, FakeWindows&) { return g.GetProgress().actingCamp == 0; }},
+        {"a computer turn's game running on", 0, computers,
+         [](KVWCGame& g, FakeWindows&) { return g.GetProgress().turn >= 2; }},
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().ClearCampaignBlock();
+        Game().SetCarryOverCount(0);
+        Game().SetTurnDelegated(false);
+        SetUpMap("training.n7m", 50);
+        FakeWindows windows(FakeWindows::Mode::Queued);
+        windows.Install();
+        if (c.held != 0) {
+            windows.Hold(c.held);
+        }
+        if (c.prepare) {
+            c.prepare(Game(), windows);
+        }
+        Game().StartGame();
+        ASSERT_TRUE(WaitUntil([&] { return c.waiting(Game(), windows); }));
+        Sleep(20); // well inside the wait
+        EXPECT_FALSE(Game().IsGameThreadFinished()) << "still waiting";
+        EXPECT_LT(TimedClear(), 1000u);
+        EXPECT_EQ(Game().GetGameThread(), nullptr) << "joined and gone";
+        EXPECT_FALSE(Game().IsGameInProgress());
+    }
+}
+
+} // namespace

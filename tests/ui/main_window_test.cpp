@@ -1,0 +1,112 @@
+// The main window as the program makes it: its menus in the normal and the simple mode, its
+// minimum size and the close box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ini.h"
+#include "game/settings.h"
+#include "resources/resource.h"
+#include "tests/support/game_fixture.h"
+#include "ui/main_window.h"
+
+namespace {
+
+/// The command ids of a popup (0 for a separator, -1 for a popup).
+std::vector<int> ItemsOf(HMENU menu)
+{
+    std::vector<int> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        items.push_back(GetSubMenu(menu, i) != nullptr ? -1 : static_cast<int>(GetMenuItemID(menu, i)));
+    }
+    return items;
+}
+
+std::string TextOf(HMENU bar, int position)
+{
+    char text[64] = {};
+    GetMenuStringA(bar, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+class MainWindowTest : public wgtest::GameTest {
+protected:
+    void StartWindow(bool simple)
+    {
+        if (simple) {
+            // The mode is read when the game object is set up.
+            g_app.DeleteMainObject();
+            zkCIniEntry(kEnvironmentSection, "SimpleMode").WriteBool(true);
+            g_app.SetMainObject(new KVWCGame);
+            g_game->Initialize();
+        }
+        m_window = new KVWCMainWindow;
+        g_app.SetMainWindow(m_window);
+        ASSERT_EQ(m_window->Create(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_window != nullptr && m_window->GetHandle() != nullptr) {
+            DestroyWindow(m_window->GetHandle());
+        }
+        delete m_window;
+        wgtest::GameTest::TearDown();
+    }
+    HMENU Bar() const { return GetMenu(m_window->GetHandle()); }
+
+    KVWCMainWindow* m_window = nullptr;
+};
+
+TEST_F(MainWindowTest, NormalMenuWithoutTheNetworkMailAndChatItems)
+{
+    StartWindow(false);
+    ASSERT_EQ(GetMenuItemCount(Bar()), 7);
+    const char* titles[7] = {"ﾌｧｲﾙ(&F)", "情報(&I)", "検索(&S)", "ｳｨﾝﾄﾞｳ(&W)",
+                             "表示(&V)", "ｹﾞｰﾑ(&G)", "ﾍﾙﾌﾟ(&H)"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(TextOf(Bar(), i), titles[i]);
+    }
+    const std::vector<int> file = ItemsOf(GetSubMenu(Bar(), 0));
+    const std::vector<int> expected{IDM_NEW_GAME, IDM_RESUME_GAME, 0, IDM_SAVE, IDM_SAVE_AS, 0,
+                                    IDM_END_GAME, 0, IDM_RULE_CREATE, IDM_COMPOSITION_RATIO,
+                                    IDM_MY_TROOPS, -1, 0, IDM_SETTINGS, IDM_MODE_CHANGE, 0,
+                                    IDM_EXIT};
+    EXPECT_EQ(file, expected);
+    EXPECT_EQ(ItemsOf(GetSubMenu(Bar(), 3)),
+              (std::vector<int>{IDM_TOOL_WINDOW, IDM_AUTO_MOVE_WINDOW}));
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(Bar(), 4), 0), static_cast<UINT>(IDM_ZOOM_WIDE));
+}
+
+TEST_F(MainWindowTest, SimpleMenuHasNoneOfTheNormalModesItems)
+{
+    StartWindow(true);
+    ASSERT_TRUE(g_game->IsSimpleMode());
+    const std::vector<int> file = ItemsOf(GetSubMenu(Bar(), 0));
+    const std::vector<int> expected{IDM_NEW_GAME, IDM_RESUME_GAME, 0, IDM_SAVE, IDM_SAVE_AS, 0,
+                                    IDM_END_GAME, 0, IDM_MY_TROOPS, 0, IDM_SETTINGS,
+                                    IDM_MODE_CHANGE, 0, IDM_EXIT};
+    EXPECT_EQ(file, expected);
+    for (int id : {IDM_VICTORY_CONDITIONS, IDM_VISUAL_MAP, IDM_SUPPLY_LINES, IDM_CHAT,
+                   IDM_NETWORK_GAME, IDM_RULE_CREATE}) {
+        EXPECT_EQ(GetMenuState(Bar(), id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
+    }
+}
+
+TEST_F(MainWindowTest, FillsTheWorkAreaAndKeepsAMinimumSize)
+{
+    StartWindow(false);
+    RECT area = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    RECT window = {};
+    GetWindowRect(m_window->GetHandle(), &window);
+    EXPECT_EQ(window.right - window.left, area.right - area.left);
+    EXPECT_EQ(window.bottom - window.top, area.bottom - area.top);
+    EXPECT_TRUE(IsWindowVisible(m_window->GetHandle()));
+    MINMAXINFO info = {};
+    SendMessageA(m_window->GetHandle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 400);
+    EXPECT_EQ(info.ptMinTrackSize.y, 300);
+}
+
+} // namespace
