@@ -37,6 +37,7 @@ class zkCThread;
 class KVWCAiMaps;
 struct KVWCSavePreview;
 struct KVWCSupplyCalc;
+struct KVWCSaveBlock;
 struct KVWCSavedGame;
 struct KVWCScenarioContents;
 class KVWCScenarioLoad;
@@ -527,7 +528,7 @@ public:
     /// and, with WriteHistory on, its companion history file; when @p remember is 1 @p path
     /// becomes the save path. False after a reported error, the old files kept.
     bool SaveGame(const char* path, int remember, int network);
-    /// Writes blocks 1-24 of the save format.
+    /// Writes blocks 1-24 of the save format (game/save_layout.h).
     void WriteGame(zkCFile& file, int network);
     /// Reads the save at @p path: 1 when read; 0 when the file is missing, not a save of this
     /// kind or damaged (reported), the running game then left as it was.
@@ -542,6 +543,13 @@ public:
     /// The file extension of a save: kind 1 campaign, 2 scenario, other a map.
     const char* GetSaveExtension(int kind, int recordFlag, int fromDialog, int worldFlag) const;
     const std::string& GetSavePath() const { return m_savePath; }
+    /// Where the map window's view stands (its origin column and row), asked by every save;
+    /// the map window sets it while it exists and clears it (an empty function) when it goes.
+    /// Without it a save stores the view (0, 0).
+    void SetViewOriginSource(std::function<void(int& column, int& row)> source)
+    {
+        m_viewOriginSource = std::move(source);
+    }
 
     static constexpr int kScenarioInfoSize = 16063;
     static constexpr int kCampaignBlockSize = 2762;
@@ -1378,10 +1386,13 @@ private:
     std::vector<std::string> m_userMusicNames; ///< lower-cased file names
     std::vector<KVWCTurnStats> m_turnStats;    ///< one per turn
     std::string m_savePath;                    ///< where the game was saved last
+    std::function<void(int& column, int& row)> m_viewOriginSource; ///< the map window's view
     /// Reads blocks 2-24 into @p saved, checking every size, count, index and position.
     void ReadSavedGame(zkCFile& file, KVWCSavedGame& saved);
     /// Replaces the game by @p saved and rebuilds what a save does not hold.
     void TakeSavedGame(KVWCSavedGame& saved);
+    /// Writes one block of the save format.
+    void WriteSaveBlock(zkCFile& file, const KVWCSaveBlock& block, int network);
     /// The listed troop of @p entry: the world roster's troop in world mode, else null.
     const KVWCTroop* ListedRosterTroop(int entry) const;
     const KVWCWeapon* ListedTroopWeapon(int entry) const;
