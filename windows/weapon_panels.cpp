@@ -270,7 +270,7 @@ void DrawWeaponBadges(const KVWCPanelHost& host, zkCDC& dc, const KVWCWeapon& we
     if ((weapon.flags & WEAPON_FLAG_CAPTURE) != 0) {
         badge(74, 402, 540, 240);
     }
-    const bool works = (weapon.flags & (WEAPON_FLAG_0100 | WEAPON_FLAG_ENGINEERING)) != 0;
+    const bool works = (weapon.flags & (WEAPON_FLAG_DEMOLITION | WEAPON_FLAG_ENGINEERING)) != 0;
     if (works) {
         badge(134, 402, 600, 240);
     }
