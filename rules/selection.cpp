@@ -9,14 +9,10 @@
 #include "framework/thread.h"
 #include "game/game.h"
 #include "game/map_bit_grid.h"
+#include "rules/command_codes.h"
 #include "ui/window_requests.h"
 
 namespace {
-
-/// Command codes of the selection's states.
-constexpr uint16_t CMD_NONE = 0;
-constexpr uint16_t CMD_ATTACK = 1;
-constexpr uint16_t CMD_SELECT_MOVE = 26;
 
 /// Cell marks of the selection.
 enum SelectionMark : int {
