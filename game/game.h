@@ -954,6 +954,9 @@ public:
     /// Starts a new game (turn 0) or resumes a loaded one, and starts the game thread when none
     /// runs.
     void StartGame();
+    /// What StartGame does to the game before it starts the thread (for a caller that runs the
+    /// phase loop itself).
+    void PrepareGameStart();
     /// Stops the game: every wait released, the game thread joined, then the game emptied. False
     /// when the thread has not ended within a few seconds; nothing is emptied then and the
     /// caller tries again.
@@ -1080,6 +1083,9 @@ public:
     void ApplyRepair(int camp, int troop, int points, bool fromCarrier);
     /// Whether an air troop of @p camp standing on the hex uses fuel at the end of the turn.
     bool WillBurnFuelAt(int camp, int troop, int column, int row) const;
+    /// The end of camp @p camp's turn: aircraft aloft burn fuel and crash without it, every troop
+    /// may move again, and the results are evaluated when an action asked for it.
+    void EndCampTurn(int camp);
     /// Whether troop (@p campB, @p troopB) can take in troop (@p campA, @p troopA).
     bool CanMergeInto(int campA, int troopA, int campB, int troopB) const;
     /// Every troop in use is carried, stored or lifted.
@@ -1434,6 +1440,11 @@ private:
     int DrawFillQuota(const KVWCTroop& troop, int full);
     /// The fill quantum of the troop: 1-3 units by its rank, 2 more without stowage.
     int DrawFillQuantum(const KVWCTroop& troop);
+    /// An aircraft of @p camp that uses no fuel where it stands: in a building that serves it
+    /// (without stowage), a VTOL or helicopter landed where it may.
+    bool RestsWithoutFuel(int camp, const KVWCTroop& troop) const;
+    /// Fuel an aircraft uses in a turn aloft: a share of its move value.
+    int FuelUsePerTurn(const KVWCTroop& troop) const;
     std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
 
     // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------

@@ -2,6 +2,7 @@
 // whole when damaged, and the preview and extension choices of the file dialogs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -599,10 +600,47 @@ TEST_F(SaveGameTest, AFailedCompanionKeepsBothOldFiles)
 
 namespace {
 
+TEST_F(SaveGameTest, ANewGameOfEverySampleMapContinuesItsDrawsAfterALoad)
+{
+    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s"}) {
+        SCOPED_TRACE(map);
+        const std::string path = Game().DataPath(map, DATA_PATH_MAP);
+        std::srand(11);
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+        EXPECT_TRUE(Game().GetRandomPool().IsFilled()) << "filled by the set-up";
+        std::vector<int> first;
+        for (int i = 0; i < 10; ++i) {
+            first.push_back(Game().Random(0, 1000000));
+        }
+        for (int i = 0; i < 27; ++i) {
+            Game().Random(0, 99);
+        }
+        Save("a.g7n");
+        std::vector<int> before;
+        for (int i = 0; i < 20; ++i) {
+            before.push_back(Game().Random(0, 1000000));
+        }
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+        ASSERT_EQ(Game().LoadGame(m_dir.File("a.g7n").c_str(), 0), 1);
+        std::vector<int> after;
+        for (int i = 0; i < 20; ++i) {
+            after.push_back(Game().Random(0, 1000000));
+        }
+        EXPECT_EQ(before, after) << "the saved pool and its position";
+        std::srand(11);
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+        std::vector<int> again;
+        for (int i = 0; i < 10; ++i) {
+            again.push_back(Game().Random(0, 1000000));
+        }
+        EXPECT_EQ(first, again) << "the same seed gives the same new game";
+    }
+}
+
 TEST_F(SaveGameTest, EverySampleMapRoundTrips)
 {
     Game().settings.writeHistory = 1;
-    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s"}) {
+    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s", "eightcamps.n7m"}) {
         SCOPED_TRACE(map);
         ASSERT_EQ(Game().SetUpFromFile(Game().DataPath(map, DATA_PATH_MAP).c_str()), 1);
         PlayALittle();
