@@ -122,7 +122,11 @@ void DrawWeaponSummary(const KVWCPanelHost& host, zkCDC& dc, const KVWCWeapon& w
     const zkCBitmap* buttons = host.GetButtonPicture();
     const int k = weapon.GetIconKind(true);
     const int row = camp == -1 || camp == 8 || camp == 11 ? 0 : camp + 1;
-    Blit(dc, category, k * 16, row * 16, k * 16 + 16, row * 16 + 16, 16, 10);
+    if (category != nullptr && !category->IsEmpty()) {
+        // The sheet's magenta is its transparent key.
+        dc.DrawBitmapTransparent(16, 10, *category,
+                                 RECT{k * 16, row * 16, k * 16 + 16, row * 16 + 16}, 0x2FF00FF);
+    }
     if (highlight) {
         SetTextColor(dc.GetHandle(), kPanelCyan);
     }
