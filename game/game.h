@@ -26,6 +26,7 @@
 #include "game/settings.h"
 #include "game/troop.h"
 #include "game/world_troop_roster.h"
+#include "data/custom_colour_table.h"
 #include "game/shared_art.h"
 #include "game/turn_stats.h"
 #include "rules/engagement.h"
@@ -52,7 +53,7 @@ class KVWCWindowRequests;
 class KVWCGameThread;
 
 /// The master data (terrain, armaments, weapons, production types, rule and ratio presets,
-/// anthems) and the current rule block come from KVWCMasterData; set-up step 13 loads them.
+/// anthems) and the current rule block come from KVWCMasterData; the set-up loads them.
 class KVWCGame : public zkCMainObject, public KVWCMasterData {
 public:
     /// Builds the embedded tables; allocates nothing else.
@@ -210,7 +211,9 @@ public:
     /// Index of the first marker at the hex; -1 when none or off the map.
     int FindMarker10(int column, int row) const;
     int FindMarker12(int column, int row) const;
+    /// Pillbox fortification @p i (the 10-byte marker).
     KVWCMarker10& GetMarker10(int i) { return m_fortifications[i]; }
+    /// Laid road or temporary bridge @p i (the 12-byte marker).
     KVWCMarker12& GetMarker12(int i) { return m_roadMarkers[i]; }
     /// Erases the first marker at the position, keeping the others in order.
     void RemoveMarker10(int column, int row);
@@ -254,7 +257,9 @@ public:
     int GetEffectiveTerrain(int column, int row) const;
     /// The cost for @p moveType of entering the hex; 0 = impassable or off the map.
     int GetMoveCost(int column, int row, int moveType) const;
+    /// The hex's effective terrain is sea that ships reach (IsTerrainClassA).
     bool IsCellTerrainClassA(int column, int row) const;
+    /// The hex's effective terrain is land that ground troops join into areas (IsTerrainClassB).
     bool IsCellTerrainClassB(int column, int row) const;
     /// Whether a neighbour on the map passes the class B test.
     bool IsNextToTerrainClassB(int column, int row) const;
@@ -421,8 +426,9 @@ public:
     /// Starts the campaign of the campaign file at @p path with its first map: 1 on success.
     int StartCampaign(const char* path);
     /// Sets the campaign's next map up (the map the next-map request names) after checking that
-    /// the campaign file is unchanged: 1 when set up, else 0 after a message.
-    int SetUpNextCampaignMap();
+    /// the campaign file is unchanged: 1 when set up, else 0 after a message. The game thread
+    /// that calls it goes on with the new map's phases.
+    int NextCampaignMap();
     /// Empties everything a map brings: grids, troops, tables, progress, random pool, history.
     void ClearMapBuffers();
     /// Empties the troop arrays, destroyed lists, buildings, markers, labels, scenario events,
@@ -464,6 +470,11 @@ public:
     uint8_t GetScenarioTrailerByte() const { return m_scenarioInfo[16060]; }
     /// The picture blobs a map file keeps for the running game (sections 18 and 19).
     const std::vector<uint8_t>& GetMapWorkPicture(int i) const { return m_mapWorkPictures[i]; }
+    /// The first (OpenMapImageStream) or second work picture as a new bitmap without key
+    /// colours; null when the map has none. A blob that is no picture throws zkCBitmapError.
+    /// (data/camp_queries.cpp)
+    std::unique_ptr<zkCBitmap> OpenMapImageStream() const;
+    std::unique_ptr<zkCBitmap> OpenMapImageStream2() const;
 
     // User music of the music folder.
     /// Lists the "*.wav", then "*.mid" files of the music folder that are not built-in music.
@@ -524,7 +535,7 @@ public:
     /// Whether a neighbour of the hex is a capital owned by @p camp.
     bool IsNextToOwnCapital(int camp, int column, int row) const;
     /// Bit 3 (the ground layer) when the hex beside a capital may take a produced troop under
-    /// rule 14, else 0.
+    /// RULE_PRODUCE_ADJ_CAPITAL, else 0.
     int CanProduceNextToCapital(int column, int row) const;
 
     // ---- Save games ---------------------------------------------------------------------------
@@ -548,6 +559,9 @@ public:
     /// The file extension of a save: kind 1 campaign, 2 scenario, other a map.
     const char* GetSaveExtension(int kind, int recordFlag, int fromDialog, int worldFlag) const;
     const std::string& GetSavePath() const { return m_savePath; }
+    /// A game is in progress and a network game record is set; network play is not built, so
+    /// there is never such a record.
+    bool IsNetworkGame() const { return false; }
     /// Where the map window's view stands (its origin column and row), asked by every save;
     /// the map window sets it while it exists and clears it (an empty function) when it goes.
     /// Without it a save stores the view (0, 0).
@@ -579,9 +593,9 @@ public:
     /// New empty sight and coverage maps and repaint grid for the current map size (game set-up
     /// and loading).
     void ResetSightMaps();
-    /// Save block 19: with fog of war (rule 3) on, for each side that takes part (camps with a
+    /// Save block 19: with fog of war (RULE_RECON) on, for each side that takes part (camps with a
     /// participation, the civilians always) and each layer (6 with layered sight, else 1) the
-    /// bitmap of the hexes it sees; nothing with rule 3 off.
+    /// bitmap of the hexes it sees; nothing with RULE_RECON off.
     void WriteSightLayers(zkCFile& file) const;
     /// Reads block 19 as WriteSightLayers wrote it for the current rules, camps and map size,
     /// into new sight and coverage maps; the old maps stay when the file ends early (the
@@ -590,11 +604,12 @@ public:
     /// The sides of block 19: bit c for each camp with a participation, bit 8 always.
     unsigned GetSightLayerSides() const;
 
-    /// Rule 3 on: the sight of every building and troop, from nothing; off: every layer seen.
+    /// RULE_RECON on: the sight of every building and troop, from nothing; off: every layer seen.
     void RebuildSight();
-    /// Rule 3 on: keeps the current camp's sight and marks everybody else's again; off: all seen.
+    /// RULE_RECON on: keeps the current camp's sight and marks everybody else's again; off: all
+    /// seen.
     void UpdateSight();
-    /// Rule 3 on: the sight of the camps not friendly to the current camp, marked again.
+    /// RULE_RECON on: the sight of the camps not friendly to the current camp, marked again.
     void UpdateEnemySight();
     void MarkBuildingsSight();
     void MarkBuildingSight(int building);
@@ -915,7 +930,8 @@ public:
     void StepProgress();
     /// Bits 0, 1, 2: the quick information shows troops, terrain, label pictures.
     int GetQuickInfoOptions() const;
-    /// Whether the acting camp may produce: rule 33, or the player's camp in change-field mode.
+    /// Whether the acting camp may produce: RULE_PRODUCTION, or the player's camp in change-field
+    /// mode.
     bool IsProductionAllowed() const;
     /// Deliveries of civilians by side 0-8 (a delivering camp is not eliminated for lack of
     /// troops while any other camp may still win).
@@ -1023,6 +1039,56 @@ public:
     void SetTurnDelegated(bool delegated) { m_delegated = delegated ? 1 : 0; }
     /// Set by the windows to break off a computer turn; cleared before each computer phase.
     uint8_t thinkInterrupt = 0;
+    // ---- The selection and the command being built (rules/selection.cpp) ---------------------
+    /// Selects troop (@p owner, @p index) (with @p useCurrent the acting camp's selected index)
+    /// and shows its move range.
+    void SelectTroop(int owner, int index, bool useCurrent);
+    /// No command; the lists emptied; the selection set to (@p owner, @p index).
+    void ResetCommandState(int owner, int index);
+    /// An attack by building @p building.
+    void BeginAttackState(int building);
+    /// A move of the computer player along @p search, which it keeps while the order runs.
+    void BeginMoveState(int owner, int index, const KVWCRouteSearch& search);
+    /// The missile's flight step: the selection is the missile, its range searched with its fuel.
+    void BeginMissileCommand(int owner, int index);
+    /// The move range again after @p spent movement points (RecomputeRangeFromStart: none).
+    void RecomputeRange(int spent);
+    void RecomputeRangeFromStart() { RecomputeRange(0); }
+    /// The cost of the planned route to the hex: the search's distance plus the last
+    /// way-point's cost; 0 without a search.
+    int GetSelectedMoveCost(int column, int row) const;
+    /// Extends the planned route to the hex; the range is shown from there.
+    void AddWayPoint(int column, int row);
+    void AppendPathHex(int column, int row);
+    void ClearPlannedRoute();
+    /// Takes the last way-point back; the hex the route now ends at is returned.
+    void RemoveLastWayPoint(int& column, int& row);
+    /// Appends the path from the search's origin to the hex.
+    void AppendPathTo(std::vector<KVWCHexPos>& out, int column, int row) const;
+    /// Marks the selected troop's standing automatic-move route.
+    void ShowStandingRoute();
+    void ClearStandingRouteMarks();
+    /// The planned route becomes the standing order of every troop of the group.
+    void StoreGroupOrders(bool follow, int column, int row);
+    void BeginGroupRoute();
+    void SetGroupFollow();
+    void EndGroupRoute();
+    /// Marks troop (@p owner, @p index) as a target of the command.
+    void AddMarkedTroop(int owner, int index);
+    bool IsTroopMarked(int owner, int index) const;
+    bool IsSelectedOrMarked(int owner, int index) const;
+    int GetMarkedCount() const { return static_cast<int>(m_selection.markedTroops.size()); }
+    int GetMarked(int i) const { return m_selection.markedTroops[i]; }
+    /// Ends a command: the results evaluated, the marks taken off, the windows refreshed; the
+    /// person's action phase ends when the game is over or the acting camp has left it.
+    void FinishCommand(int changeCode);
+    void FinishCommandQuiet();
+    void EndCommandRefresh();
+    /// EndCommandRefresh, then waits until the map has been redrawn.
+    void EndCommandRefreshAndWait();
+    /// The end of a missile's flight step.
+    void EndMissileCommand();
+
     /// The menu's next-troop and next-building steps start again from the first.
     void ResetSelectionCursors() { m_nextTroopCursor = m_nextBuildingCursor = -1; }
 
@@ -1077,14 +1143,15 @@ public:
     /// Supplies every troop of the acting camp on the map that has neither moved nor is being
     /// built.
     void SupplyCurrentCampTroops();
-    /// The refuelling price of pack @p pack of troop (@p camp, @p troop) under rule 8, else 0.
+    /// The refuelling price of pack @p pack of troop (@p camp, @p troop) under
+    /// RULE_SUPPLY_COSTS_FUNDS, else 0.
     int GetRefillCost(int camp, int troop, int pack) const;
     /// Fills (when @p fill) and repairs (when @p repair) the troop by this phase's quotas,
     /// asking a person's camp first.
     void RequestFill(int camp, int troop, bool fill, bool repair, bool fromCarrier);
     void RepairFromCarrier(int camp, int troop) { RequestFill(camp, troop, false, true, true); }
     /// Units the troop may fill this phase: the quota within its free places, its carrier's
-    /// strength (rule 27) and the funds. Draws the quota from the random pool.
+    /// strength (RULE_LOAD_LIMIT) and the funds. Draws the quota from the random pool.
     int FillCount(int camp, int troop);
     void ApplyFill(int camp, int troop, int units);
     /// Strength points the troop may repair this phase (a quota drawn from the pool).
@@ -1217,12 +1284,33 @@ public:
     /// read it.
     uint8_t mapSelection = 0;
 
+    // ---- Custom colours, cell and unit drawing (game/cell_drawing.cpp) ----------------------
+    /// The custom colour table (set-up step 15).
+    KVWCCustomColourTable& GetCustomColours() { return *m_customColours; }
+    const KVWCCustomColourTable& GetCustomColours() const { return *m_customColours; }
+    /// The 16-pixel building strip in camp colours: 27 columns by 9 rows (neutral, camps 0-7).
+    void BuildBuildingStrip();
+    /// The 32-pixel unit strip: 8 bands of 128 pixels, one per camp; made once, redrawn in the
+    /// current colours by every call.
+    void BuildUnitStrip();
+    /// A 16-pixel terrain icon @p width pixels wide: open ground from "land16_base.bmp" (row 1
+    /// when @p alternate), buildings from the building strip's row @p colourRow (0 neutral,
+    /// camp + 1).
+    void DrawTerrainIcon(zkCDC& dc, int x, int y, int terrain, int colourRow, bool alternate,
+                         int width) const;
+    /// The 32-pixel picture of what stands on hex (@p column, @p row). Throws the bitmap
+    /// loader's error when a picture is missing.
+    void DrawCellBuilding(zkCDC& dc, int x, int y, int column, int row) const;
+    /// The 32-pixel unit icon of @p weaponId for owner code @p owner; the square is filled
+    /// black first unless @p noBackground.
+    void DrawUnitIcon(zkCDC& dc, int x, int y, int owner, int weaponId, int noBackground) const;
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
     void CreateWindowLink();
     void ClearPerGameState();
-    /// Step 13: the master data loaders in their order.
+    /// The set-up step that loads the master data, the loaders in their order.
     void LoadMasterData();
     void ReadSettings();
     void ResetDisplay();
@@ -1254,6 +1342,14 @@ private:
     int32_t m_incomeReportAmount = 0;       ///< shown by the income report
     uint8_t m_delegated = 0;                ///< a person's camp turn is played by the computer
     uint8_t m_running = 0;                  ///< 1 from game start to game clear
+    // The selection's finishing steps (rules/selection.cpp).
+    void ClearCommandLists();
+    /// Takes the marks off except @p keptMarks and ends the selection.
+    void EndCommand(int keptMarks);
+    void PostCommandRefreshes(int changeCode);
+    void WaitForMapRedraw();
+    /// Whether the selected troop's camp is out of the game (@p campsOnly: only camps 0-7 count).
+    bool SelectedCampLeft(bool campsOnly) const;
     /// Creates the hand-over events once (set-up).
     void CreateHandOverEvents();
     /// Sets every hand-over event and slot and the abandonment, so that no wait of the game
@@ -1322,6 +1418,9 @@ private:
 
     /// The 11 fonts and the shared bitmaps.
     KVWCSharedArt m_art;
+    // Custom colours and the strips drawn from them (game/cell_drawing.cpp).
+    std::unique_ptr<KVWCCustomColourTable> m_customColours = std::make_unique<KVWCCustomColourTable>();
+
 
     /// Set once the settings were read, so that a set-up that failed earlier never overwrites
     /// the stored settings with values that were not read.
@@ -1413,9 +1512,9 @@ private:
     const KVWCWeapon* ListedTroopWeapon(int entry) const;
 
     // ---- Sight, coverage, marks, history and map events -------------------------------------
-    /// Step 8: the history log.
+    /// The set-up step that makes the history log.
     void CreateHistory();
-    /// Drops the sight and coverage maps and the repaint grid (set-up step 9, game clear).
+    /// Drops the sight and coverage maps and the repaint grid (the set-up, and a game cleared).
     void ReleaseSightMaps();
     void ShowArrival(int owner, int index, int arrivalState, std::vector<int32_t>& arrivals,
                      bool& eventShown);

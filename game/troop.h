@@ -115,6 +115,22 @@ struct KVWCTroopMoveState {
 };
 static_assert(sizeof(KVWCTroopMoveState) == 12, "move state is 12 bytes");
 
+/// Way-points a standing automatic-move order keeps.
+inline constexpr int kStandingOrderWayPoints = 8;
+
+/// A standing automatic-move order (the 24 order bytes at troop offset 120); the troop's order
+/// byte (offset 118) is 1 while it is active.
+struct KVWCStandingOrder {
+    uint8_t wayPoints[kStandingOrderWayPoints][2]; ///< +0: column, row of each way-point
+    uint8_t wayPointCount;                         ///< +16: way-points in use, 0-8
+    uint8_t follow;            ///< +17: 1 the troop follows the troop standing at the destination
+    uint8_t destinationColumn; ///< +18
+    uint8_t destinationRow;    ///< +19
+    uint16_t groupReference;   ///< +20: the group's first troop's index + 26; 0 not in a group
+    uint8_t reserved_0x16[2];  ///< +22
+};
+static_assert(sizeof(KVWCStandingOrder) == 24, "standing order is 24 bytes");
+
 /// One troop, 170 bytes, in arrays of 1000 per owner code.
 struct KVWCTroop {
     uint8_t stateLow;             ///< 0: low byte of the state word
@@ -132,7 +148,8 @@ struct KVWCTroop {
     uint16_t fatigue;             ///< 54: fatigue 0-50
     uint16_t cargo[kCargoSlots];  ///< 56: cargo slots (index + 1, bit 15 civilian), 0 = empty
     uint16_t carrierIndex;        ///< 72: index + 1 of the carrier holding this troop, 0 = none
-    uint8_t rulesData_0x4A[2];    ///< 74: data of the rules engine
+    uint8_t earlierColumn;        ///< 74: the hex the rules engine recorded it on (column)
+    uint8_t earlierRow;           ///< 75: and its row
     uint16_t pendingMoveKey;      ///< 76: pending move-state key, cleared by ClearPendingMove
     uint16_t carrierStrengthSeen; ///< 78: last total member strength seen of the carrier
     uint8_t rulesData_0x50[4];    ///< 80: data of the rules engine
@@ -227,6 +244,12 @@ struct KVWCTroop {
     void ClearMoveState();
     /// Clears the 24 order bytes and the order flag.
     void ClearOrders();
+    /// The order bytes as a standing automatic-move order.
+    KVWCStandingOrder& GetStandingOrder() { return *reinterpret_cast<KVWCStandingOrder*>(orderData); }
+    const KVWCStandingOrder& GetStandingOrder() const
+    {
+        return *reinterpret_cast<const KVWCStandingOrder*>(orderData);
+    }
     /// Order kind 1: follow the carrier @p index it left.
     void SetFollowCarrier(int index);
     /// Order kind 2: return to building @p index.

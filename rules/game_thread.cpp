@@ -206,7 +206,7 @@ void KVWCGameThread::Run()
             if (game.nextMapRequest.index < 0 || IsAbandoned()) {
                 break;
             }
-            if (game.SetUpNextCampaignMap() != 1) {
+            if (game.NextCampaignMap() != 1) {
                 Windows().PostToMainWindow(WMU_GAME_OVER, 0, 0);
                 break;
             }
@@ -620,6 +620,7 @@ void KVWCGameThread::PhaseEnd()
     KVWCGameProgress& progress = game.GetProgress();
     const int camp = progress.actingCamp;
     game.SetTurnDelegated(false);
+    game.EndCampTurn(camp);
     Windows().StopMusic();
     if (game.IsGameOver()) {
         FinishDecidedGame();
@@ -645,6 +646,7 @@ void KVWCGameThread::PhaseEnd()
             Stop();
             return;
         }
+        game.EndCampTurn(kCivilianCamp);
         if (game.IsGameOver()) {
             FinishDecidedGame();
             return;
