@@ -1449,8 +1449,16 @@ private:
     /// The automatic attack of a computer troop that only moved: may turn the order into an
     /// attack on the best target in reach.
     void AttackAfterMove(int& code, int32_t& param1, int32_t& param2);
+    /// The commands that never move (and shooting or an exchange without a path): true when
+    /// @p code was one of them and has been carried out (rules/order_dispatch.cpp).
+    bool RunCommandInPlace(const std::vector<KVWCHexPos>& path, int code, int32_t param1,
+                           int32_t param2);
     /// Carries out a command at the troop's hex; the split-off troop's index, else -1.
     int DispatchCommand(int code, int32_t param1, int32_t param2, bool fuelDoubled, int moveCost);
+    /// Lays the road segment between each pair of consecutive hexes; notes any laid.
+    void LayRoadAlong(const std::vector<KVWCHexPos>& path);
+    /// The road is finished and recorded from @p start.
+    void FinishRoadOrder(const KVWCHexPos& start);
     /// An aircraft out of fuel where nothing refuels it crashes.
     void CrashWithoutFuel(int owner, int index);
     /// A troop without members leaves the map; one that carries takes its cargo along.
