@@ -954,6 +954,9 @@ public:
     /// Starts a new game (turn 0) or resumes a loaded one, and starts the game thread when none
     /// runs.
     void StartGame();
+    /// What StartGame does to the game before it starts the thread (for a caller that runs the
+    /// phase loop itself).
+    void PrepareGameStart();
     /// Stops the game: every wait released, the game thread joined, then the game emptied. False
     /// when the thread has not ended within a few seconds; nothing is emptied then and the
     /// caller tries again.

@@ -640,7 +640,7 @@ TEST_F(SaveGameTest, ANewGameOfEverySampleMapContinuesItsDrawsAfterALoad)
 TEST_F(SaveGameTest, EverySampleMapRoundTrips)
 {
     Game().settings.writeHistory = 1;
-    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s"}) {
+    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s", "eightcamps.n7m"}) {
         SCOPED_TRACE(map);
         ASSERT_EQ(Game().SetUpFromFile(Game().DataPath(map, DATA_PATH_MAP).c_str()), 1);
         PlayALittle();
