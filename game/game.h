@@ -1086,6 +1086,17 @@ public:
     /// The end of camp @p camp's turn: aircraft aloft burn fuel and crash without it, every troop
     /// may move again, and the results are evaluated when an action asked for it.
     void EndCampTurn(int camp);
+    /// One flight of missile @p index of camp @p camp in the missile phase: towards its target,
+    /// striking it when there; fuel for the turn, and without fuel the missile falls
+    /// (rules/phase_moves.cpp).
+    void RunMissileStep(int camp, int index);
+    /// Every troop of camp @p camp that has not moved and stands where a hostile camp's
+    /// interceptors watch is fired upon (rule 31).
+    void RunEndOfPhaseInterceptions(int camp);
+    /// Carries out the standing order of every troop of the acting camp that can act.
+    void RunStandingOrders();
+    /// The selected troop moves on along its standing order, in computer move mode @p mode.
+    void ExecuteStandingOrder(int mode);
     /// Whether troop (@p campB, @p troopB) can take in troop (@p campA, @p troopA).
     bool CanMergeInto(int campA, int troopA, int campB, int troopB) const;
     /// Every troop in use is carried, stored or lifted.
@@ -1445,6 +1456,10 @@ private:
     bool RestsWithoutFuel(int camp, const KVWCTroop& troop) const;
     /// Fuel an aircraft uses in a turn aloft: a share of its move value.
     int FuelUsePerTurn(const KVWCTroop& troop) const;
+    /// A follow order's target that is gone or can no longer be seen by @p camp.
+    bool IsFollowTargetLost(int camp, const KVWCStandingOrder& order) const;
+    /// The hexes the standing order moves the troop along.
+    std::vector<KVWCHexPos> m_routeList;
     std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
 
     // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------

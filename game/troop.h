@@ -115,6 +115,24 @@ struct KVWCTroopMoveState {
 };
 static_assert(sizeof(KVWCTroopMoveState) == 12, "move state is 12 bytes");
 
+/// The standing automatic-move order of a troop (troop offset 120, 24 bytes), carried out while
+/// the troop's order byte (offset 118) is 1.
+struct KVWCStandingOrder {
+    static constexpr int kMaxWayPoints = 8;
+    uint8_t wayPointCount;                 ///< +0: way-points still to pass, 0-8
+    uint8_t followCamp;                    ///< +1: camp + 1 of the troop followed, 0 = none
+    uint8_t destinationColumn;             ///< +2: the final destination
+    uint8_t destinationRow;                ///< +3
+    uint8_t wayPoints[kMaxWayPoints][2];   ///< +4: column and row of each way-point in order
+    uint16_t followIndex;                  ///< +20: index of the troop followed
+    uint16_t group;                        ///< +22: the first group troop's index + 26, 0 = none
+
+    bool IsFollowing() const { return followCamp != 0; }
+    /// Drops the first way-point, moving the others down.
+    void DropWayPoint();
+};
+static_assert(sizeof(KVWCStandingOrder) == 24, "standing order is 24 bytes");
+
 /// One troop, 170 bytes, in arrays of 1000 per owner code.
 struct KVWCTroop {
     uint8_t stateLow;             ///< 0: low byte of the state word
@@ -227,6 +245,12 @@ struct KVWCTroop {
     void ClearMoveState();
     /// Clears the 24 order bytes and the order flag.
     void ClearOrders();
+    /// The standing order held in the order bytes.
+    KVWCStandingOrder& GetStandingOrder() { return *reinterpret_cast<KVWCStandingOrder*>(orderData); }
+    const KVWCStandingOrder& GetStandingOrder() const
+    {
+        return *reinterpret_cast<const KVWCStandingOrder*>(orderData);
+    }
     /// Order kind 1: follow the carrier @p index it left.
     void SetFollowCarrier(int index);
     /// Order kind 2: return to building @p index.

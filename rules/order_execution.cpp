@@ -18,6 +18,7 @@
 #include "rules/game_thread.h"
 #include "rules/order_params.h"
 #include "rules/troop_action.h"
+#include "rules/weapon_ranges.h"
 #include "ui/window_requests.h"
 
 namespace {
@@ -577,10 +578,19 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
                     canEnd = search->IsStoppable(hex.column, hex.row);
                     break;
                 case 3:
-                case 4:
-                    canEnd =
-                        GetAiMaps() == nullptr || GetAiMaps()->IsHexAllowed(hex.column, hex.row);
+                case 4: {
+                    // No base: not beside a troop that serves it; no cargo: not beside one it
+                    // serves. Both asked as if the troop stood on the hex.
+                    KVWCTroop& mover = GetTroop(owner, index);
+                    const KVWCHexPos from{mover.column, mover.row};
+                    mover.column = static_cast<uint8_t>(hex.column);
+                    mover.row = static_cast<uint8_t>(hex.row);
+                    canEnd = computerMove.mode == 3 ? !CanServeAdjacentTroop(owner, index)
+                                                    : !IsServedByAdjacentTroop(owner, index);
+                    mover.column = static_cast<uint8_t>(from.column);
+                    mover.row = static_cast<uint8_t>(from.row);
                     break;
+                }
                 default:
                     canEnd = true;
                     break;

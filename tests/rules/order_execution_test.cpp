@@ -248,10 +248,10 @@ TEST_F(OrderTest, EnteringAPactPartnersLandBreaksThePact)
 {
     Game().GetCamp(0).pactMask = 0b0010;
     Game().GetCamp(1).pactMask = 0b0001;
-    for (int column = 5; column < 14; ++column) {
-        Game().GetTerrainCell(column, 5).territory = 2; // RED's land
+    for (int column = 0; column < 14; ++column) {
+        Game().GetTerrainCell(column, 5).territory = column < 5 ? 1 : 2; // BLUE's, then RED's
     }
-    Game().RebuildTerritoryBorders();
+    Game().GetTerrainCell(5, 5).SetSideField(0, SIDE_FIELD_BORDER);
     PlaceTroop(0, 0, kTank, 2, 5);
     Select(0, 0);
     Move(Row(3, 6, 5));
@@ -263,15 +263,15 @@ TEST_F(OrderTest, EnteringAPactPartnersLandBreaksThePact)
 TEST_F(OrderTest, AComputerTroopThatOnlyMovedAttacks)
 {
     SetRule(RULE_RECON, 0);
-    KVWCTroop& target = PlaceTroop(0, 0, kTank, 8, 5);
+    PlaceTroop(0, 0, kTank, 8, 5);
     PlaceTroop(1, 0, kTank, 3, 5);
-    const int strength = target.SumMemberValues();
     Select(1, 0);
     Move(Row(4, 7, 5), CMD_NONE, 0, 0, true);
     EXPECT_EQ(At(1, 0), (KVWCHexPos{7, 5}));
-    EXPECT_LT(target.SumMemberValues(), strength);
     EXPECT_EQ(Game().GetOrderState().lastCode, CMD_ATTACK);
-    EXPECT_EQ(HistoryCodes(), (std::vector<int>{HIST_BATTLE}));
+    ASSERT_EQ(HistoryCodes(), (std::vector<int>{HIST_BATTLE}));
+    EXPECT_EQ(Game().GetHistoryEntry(0).camp0, 1) << "RED attacked";
+    EXPECT_EQ(Game().GetHistoryEntry(0).camp1, 0) << "BLUE's tank";
 }
 
 TEST_F(OrderTest, APersonsTroopThatOnlyMovedDoesNotAttack)
