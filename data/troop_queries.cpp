@@ -68,16 +68,6 @@ void KVWCTroop::ClearOrders()
     standingOrder = 0;
 }
 
-void KVWCStandingOrder::DropWayPoint()
-{
-    if (wayPointCount == 0) {
-        return;
-    }
-    std::memmove(wayPoints[0], wayPoints[1], sizeof wayPoints - sizeof wayPoints[0]);
-    wayPoints[kMaxWayPoints - 1][0] = wayPoints[kMaxWayPoints - 1][1] = 0;
-    --wayPointCount;
-}
-
 int ExperienceRank(int points)
 {
     int rank = 0;

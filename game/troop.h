@@ -115,21 +115,19 @@ struct KVWCTroopMoveState {
 };
 static_assert(sizeof(KVWCTroopMoveState) == 12, "move state is 12 bytes");
 
-/// The standing automatic-move order of a troop (troop offset 120, 24 bytes), carried out while
-/// the troop's order byte (offset 118) is 1.
-struct KVWCStandingOrder {
-    static constexpr int kMaxWayPoints = 8;
-    uint8_t wayPointCount;                 ///< +0: way-points still to pass, 0-8
-    uint8_t followCamp;                    ///< +1: camp + 1 of the troop followed, 0 = none
-    uint8_t destinationColumn;             ///< +2: the final destination
-    uint8_t destinationRow;                ///< +3
-    uint8_t wayPoints[kMaxWayPoints][2];   ///< +4: column and row of each way-point in order
-    uint16_t followIndex;                  ///< +20: index of the troop followed
-    uint16_t group;                        ///< +22: the first group troop's index + 26, 0 = none
+/// Way-points a standing automatic-move order keeps.
+inline constexpr int kStandingOrderWayPoints = 8;
 
-    bool IsFollowing() const { return followCamp != 0; }
-    /// Drops the first way-point, moving the others down.
-    void DropWayPoint();
+/// A standing automatic-move order (the 24 order bytes at troop offset 120); the troop's order
+/// byte (offset 118) is 1 while it is active.
+struct KVWCStandingOrder {
+    uint8_t wayPoints[kStandingOrderWayPoints][2]; ///< +0: column, row of each way-point
+    uint8_t wayPointCount;                         ///< +16: way-points in use, 0-8
+    uint8_t follow;            ///< +17: 1 the troop follows the troop standing at the destination
+    uint8_t destinationColumn; ///< +18
+    uint8_t destinationRow;    ///< +19
+    uint16_t groupReference;   ///< +20: the group's first troop's index + 26; 0 not in a group
+    uint8_t reserved_0x16[2];  ///< +22
 };
 static_assert(sizeof(KVWCStandingOrder) == 24, "standing order is 24 bytes");
 
@@ -245,7 +243,7 @@ struct KVWCTroop {
     void ClearMoveState();
     /// Clears the 24 order bytes and the order flag.
     void ClearOrders();
-    /// The standing order held in the order bytes.
+    /// The order bytes as a standing automatic-move order.
     KVWCStandingOrder& GetStandingOrder() { return *reinterpret_cast<KVWCStandingOrder*>(orderData); }
     const KVWCStandingOrder& GetStandingOrder() const
     {

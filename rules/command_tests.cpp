@@ -237,7 +237,7 @@ int KVWCGame::CollectMergeCells(int camp, int troop, int column, int row,
         return 0;
     }
     const int layer = weapon->GetDomain();
-    const KVWCRouteSearch* search = m_selection.routeSearch.get();
+    const KVWCRouteSearch* search = m_selection.routeSearch;
     const int points = search != nullptr ? search->movementPoints : 0;
     int count = 0;
     for (int d = 0; d < kHexSides; ++d) {
@@ -273,7 +273,7 @@ int KVWCGame::CollectSplitCells(int camp, int troop, int column, int row,
         return 0;
     }
     const int layer = weapon->GetDomain();
-    const KVWCRouteSearch* search = m_selection.routeSearch.get();
+    const KVWCRouteSearch* search = m_selection.routeSearch;
     const int points = search != nullptr ? search->movementPoints : 0;
     const int connection = weapon->GetMoveGroup() == 3 ? OWNER_CIVILIAN : OwnerCamp(camp);
     int count = 0;
@@ -519,7 +519,7 @@ bool KVWCGame::GetOrderPath(std::vector<KVWCHexPos>& out, int column, int row) c
         out.insert(out.end(), selection.path.begin(), selection.path.end());
         return true;
     }
-    const KVWCRouteSearch* search = selection.routeSearch.get();
+    const KVWCRouteSearch* search = selection.routeSearch;
     if (search == nullptr) {
         return false;
     }

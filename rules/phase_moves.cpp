@@ -31,6 +31,19 @@ constexpr int kNearestStopRadius = 99;
 /// An unreachable destination this near counts as reached.
 constexpr int kNearEnough = 2;
 
+/// Drops the first way-point, moving the others down.
+void DropWayPoint(KVWCStandingOrder& order)
+{
+    if (order.wayPointCount == 0) {
+        return;
+    }
+    std::memmove(order.wayPoints[0], order.wayPoints[1],
+                 sizeof order.wayPoints - sizeof order.wayPoints[0]);
+    order.wayPoints[kStandingOrderWayPoints - 1][0] = 0;
+    order.wayPoints[kStandingOrderWayPoints - 1][1] = 0;
+    --order.wayPointCount;
+}
+
 } // namespace
 
 // ---- Missiles ---------------------------------------------------------------------------------
@@ -42,10 +55,7 @@ void KVWCGame::RunMissileStep(int camp, int index)
         !GetTroop(owner, index).IsUsed()) {
         return;
     }
-    m_selection.owner = owner;
-    m_selection.index = index;
-    m_selection.routeSearch.reset();
-    m_commandRunning = 1;
+    BeginMissileCommand(owner, index);
     KVWCTroop& missile = GetTroop(owner, index);
     if (MoveMissile(missile.GetMissileTargetColumn(), missile.GetMissileTargetRow()) == 1) {
         MissileImpact(camp, index);
@@ -62,9 +72,7 @@ void KVWCGame::RunMissileStep(int camp, int index)
             missile.flags |= TROOP_FLAG_MOVED;
         }
     }
-    m_commandRunning = 0;
-    GetRepaintGrid().SetAll();
-    GetWindowRequests().PostMapUpdate(nullptr);
+    EndMissileCommand();
 }
 
 // ---- The end of an action phase ---------------------------------------------------------------
@@ -126,32 +134,30 @@ void KVWCGame::RunStandingOrders()
             !CanTroopAct(camp, i, false)) {
             continue;
         }
-        m_selection.owner = camp;
-        m_selection.index = i;
-        m_selection.routeSearch.reset();
-        m_selection.path.clear();
-        m_selection.wayPoints.clear();
+        ResetCommandState(camp, i);
         ExecuteStandingOrder(0);
-        m_selection.routeSearch.reset();
+        FinishCommandQuiet();
     }
 }
 
-bool KVWCGame::IsFollowTargetLost(int camp, const KVWCStandingOrder& order) const
+bool KVWCGame::FindFollowTarget(int camp, const KVWCStandingOrder& order,
+                                KVWCStackSlot& out) const
 {
-    const int targetCamp = order.followCamp - 1;
-    if (targetCamp < 0 || targetCamp > OWNER_CIVILIAN || order.followIndex >= kTroopArraySize) {
-        return true;
+    // The troop followed stands at the destination while it is there, on the map and seen.
+    std::vector<KVWCStackSlot> stack;
+    CollectStack(order.destinationColumn, order.destinationRow, stack);
+    for (const KVWCStackSlot& slot : stack) {
+        const KVWCTroop& target = GetTroop(slot.owner, slot.index);
+        if ((IsCamp(slot.camp) && !m_camps[slot.camp].IsInPlay()) || !target.IsOnMap() ||
+            target.HasFlag(TROOP_FLAG_ACTED) || target.HasFlag(TROOP_FLAG_CARRIED)) {
+            continue;
+        }
+        if (IsFriendlyCamp(camp, slot.camp) || CanCampSeeTroop(camp, slot.owner, slot.index)) {
+            out = slot;
+            return true;
+        }
     }
-    if (IsCamp(targetCamp) && !m_camps[targetCamp].IsInPlay()) {
-        return true;
-    }
-    const KVWCTroop& target = GetTroop(targetCamp, order.followIndex);
-    if (!target.IsOnMap() || target.HasFlag(TROOP_FLAG_ACTED) ||
-        target.HasFlag(TROOP_FLAG_CARRIED)) {
-        return true;
-    }
-    return !IsFriendlyCamp(camp, targetCamp) &&
-           !CanCampSeeTroop(camp, targetCamp, order.followIndex);
+    return false;
 }
 
 void KVWCGame::ExecuteStandingOrder(int mode)
@@ -169,7 +175,8 @@ void KVWCGame::ExecuteStandingOrder(int mode)
     const int camp = OwnerCamp(owner);
     KVWCStandingOrder& order = troop.GetStandingOrder();
     bool cancelled = false;
-    if (order.IsFollowing() && IsFollowTargetLost(camp, order)) {
+    KVWCStackSlot followed{};
+    if (order.follow == 1 && !FindFollowTarget(camp, order, followed)) {
         troop.ClearOrders();
         cancelled = true;
     }
@@ -193,9 +200,6 @@ void KVWCGame::ExecuteStandingOrder(int mode)
         KVWCHexPos destination{order.destinationColumn, order.destinationRow};
         if (order.wayPointCount > 0) {
             destination = KVWCHexPos{order.wayPoints[0][0], order.wayPoints[0][1]};
-        } else if (order.IsFollowing()) {
-            const KVWCTroop& target = GetTroop(order.followCamp - 1, order.followIndex);
-            destination = KVWCHexPos{target.column, target.row};
         }
         const bool reached =
             destination == at ||
@@ -203,8 +207,11 @@ void KVWCGame::ExecuteStandingOrder(int mode)
              HexDistance(at.column, at.row, destination.column, destination.row) <= kNearEnough);
         if (reached) {
             if (order.wayPointCount > 0) {
-                order.DropWayPoint();
+                DropWayPoint(order);
                 continue;
+            }
+            if (order.follow == 1) {
+                break; // beside the troop it follows: it waits there
             }
             troop.ClearOrders();
             cancelled = true;
@@ -243,7 +250,7 @@ void KVWCGame::ExecuteStandingOrder(int mode)
         }
         m_routeList.resize(kept);
         if (spent < points && order.wayPointCount > 0 && last == destination) {
-            order.DropWayPoint();
+            DropWayPoint(order);
             points -= spent;
             at = last;
             continue;
@@ -262,7 +269,7 @@ void KVWCGame::ExecuteStandingOrder(int mode)
         computerMove.mode = mode;
         const std::vector<KVWCHexPos> route = m_routeList;
         ExecuteTroopCommand(route, route.back().column, route.back().row, CMD_NONE, 0, 0, false);
-    } else if (!cancelled && !order.IsFollowing()) {
+    } else if (!cancelled && order.follow != 1) {
         if (person) {
             windows.ShowEventPopup(kPopupAutoMoveBlocked, {PackTroop(owner, index)});
         }

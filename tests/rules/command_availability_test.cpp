@@ -151,7 +151,8 @@ protected:
         // The selection's move range: merging and splitting reach the neighbours.
         auto search = std::make_unique<KVWCRouteSearch>(0, INFANTRY);
         search->movementPoints = 3;
-        Game().GetSelection().routeSearch = std::move(search);
+        Game().GetSelection().routeSearch = search.get();
+        Game().GetSelection().ownSearch = std::move(search);
         Game().GetSelection().owner = 0;
         Game().GetSelection().index = INFANTRY;
     }
@@ -259,7 +260,7 @@ TEST_F(CommandAvailabilityTest, EveryCommandCodeOfferedAndRefused)
                     {"beyond the move points", INFANTRY, kInfantryHex, false, CMD_MERGE, false,
                      both(rule(RULE_MERGE, 1),
                           [](KVWCGame& game) {
-                              game.GetSelection().routeSearch->movementPoints = 0;
+                              game.GetSelection().ownSearch->movementPoints = 0;
                           })},
                     {"a roster troop", INFANTRY, kInfantryHex, false, CMD_MERGE, false,
                      both(rule(RULE_MERGE, 1),

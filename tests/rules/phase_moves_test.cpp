@@ -106,8 +106,7 @@ TEST_F(PhaseMovesTest, AFollowOrderEndsWhenItsTargetIsGone)
     PlaceTroop(0, 1, kTank, 12, 5);
     Order(0, 0, 12, 5);
     KVWCStandingOrder& order = Game().GetTroop(0, 0).GetStandingOrder();
-    order.followCamp = 1;
-    order.followIndex = 1;
+    order.follow = 1;
     Game().RunStandingOrders();
     EXPECT_GT(At(0, 0).column, 2) << "it follows";
     EXPECT_EQ(Game().GetTroop(0, 0).standingOrder, 1);
