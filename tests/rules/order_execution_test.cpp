@@ -251,7 +251,7 @@ TEST_F(OrderTest, EnteringAPactPartnersLandBreaksThePact)
     for (int column = 0; column < 14; ++column) {
         Game().GetTerrainCell(column, 5).territory = column < 5 ? 1 : 2; // BLUE's, then RED's
     }
-    Game().GetTerrainCell(5, 5).SetSideField(0, SIDE_FIELD_BORDER);
+    Game().GetTerrainCell(5, 5).SetDirectionNibble(0, SIDE_FIELD_BORDER);
     PlaceTroop(0, 0, kTank, 2, 5);
     Select(0, 0);
     Move(Row(3, 6, 5));
