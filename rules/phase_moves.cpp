@@ -140,8 +140,7 @@ void KVWCGame::RunStandingOrders()
     }
 }
 
-bool KVWCGame::FindFollowTarget(int camp, const KVWCStandingOrder& order,
-                                KVWCStackSlot& out) const
+bool KVWCGame::FindFollowTarget(int camp, const KVWCStandingOrder& order, KVWCStackSlot& out) const
 {
     // The troop followed stands at the destination while it is there, on the map and seen.
     std::vector<KVWCStackSlot> stack;
@@ -192,8 +191,8 @@ void KVWCGame::ExecuteStandingOrder(int mode)
                                                     weapon->GetDomain());
         search->secondPass = 1;
         search->markTroops = 1;
-        search->movementPoints = at.column == troop.column && at.row == troop.row ? troop.fuel
-                                                                                 : points;
+        search->movementPoints =
+            at.column == troop.column && at.row == troop.row ? troop.fuel : points;
         search->Compute();
         search->MarkStoppable(true);
 

@@ -93,11 +93,19 @@ TEST_F(PhaseMovesTest, ABlockedStandingOrderIsCancelled)
     PlaceTroop(0, 0, kTank, 2, 5);
     Order(0, 0, 9, 5);
     Game().RunStandingOrders();
-    EXPECT_EQ(At(0, 0), (KVWCHexPos{4, 5})) << "as near as it gets";
-    Game().GetTroop(0, 0).flags = 0;
-    Game().RunStandingOrders();
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{2, 5}));
     EXPECT_EQ(Game().GetTroop(0, 0).standingOrder, 0);
-    EXPECT_EQ(m_windows.CountPopups(10) + m_windows.CountPopups(9), 1);
+    EXPECT_EQ(m_windows.CountPopups(10), 1) << "the person hears it is blocked";
+}
+
+TEST_F(PhaseMovesTest, AnOccupiedDestinationIsApproachedAsNearAsItCanBe)
+{
+    PlaceTroop(0, 0, kTank, 2, 5);
+    PlaceTroop(0, 1, kTank, 6, 5);
+    Order(0, 0, 6, 5);
+    Game().RunStandingOrders();
+    EXPECT_EQ(HexDistance(At(0, 0).column, At(0, 0).row, 6, 5), 1);
+    EXPECT_EQ(Game().GetTroop(0, 0).standingOrder, 1) << "it waits beside it";
 }
 
 TEST_F(PhaseMovesTest, AFollowOrderEndsWhenItsTargetIsGone)
