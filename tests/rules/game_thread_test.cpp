@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "data/data_path.h"
+#include "framework/thread.h"
 #include "game/campaign_block.h"
 #include "rules/game_thread.h"
 #include "rules/requests.h"
@@ -364,6 +366,67 @@ TEST_F(GameThreadTest, AGameSavedAtTheStartOfEveryPhaseEndsAsTheUninterruptedGam
         ASSERT_TRUE(PlayToTheEnd());
         EXPECT_TRUE(GameRecord::Of(Game()) == uninterrupted);
         ASSERT_TRUE(Game().ClearGame());
+    }
+}
+
+TEST_F(GameThreadTest, EveryWaitOfTheHandOverEndsWhenTheGameIsAbandoned)
+{
+    FakeWindows windows;
+    windows.Install();
+    for (UINT held : {WMU_THINK_PROGRESS, WMU_SHOW_INCOME, WMU_ASK_CARRYOVER_DEPLOY}) {
+        windows.Hold(held);
+    }
+    windows.holdUiThreadWork = true;
+    struct Wait {
+        const char* name;
+        std::function<void(KVWCGame&)> wait;
+    };
+    const Wait waits[] = {
+        {"a person's action phase", [](KVWCGame& g) { g.WaitActionPhaseDone(); }},
+        {"a person's production phase", [](KVWCGame& g) { g.WaitProductionPhaseDone(); }},
+        {"a computer player's question", [](KVWCGame& g) { g.WaitUiAnswer(); }},
+        {"think progress",
+         [](KVWCGame& g) {
+             zkCEvent& shown = g.PrepareReply();
+             g.PostThinkProgress(40, &shown);
+             g.WaitForReply(shown);
+         }},
+        {"a report of the main window",
+         [](KVWCGame& g) {
+             zkCEvent& closed = g.PrepareReply();
+             g.SetPendingReplyEvent(&closed);
+             g.PostAndWait(WMU_SHOW_INCOME, 0, 0, closed);
+         }},
+        {"a map event",
+         [](KVWCGame& g) {
+             zkCEvent shown(0, false);
+             g.PostMapEvent(1, 1, &shown);
+             g.WaitForMapEvent(shown);
+         }},
+        {"the carry-over deployment",
+         [](KVWCGame& g) {
+             g.BeginCarryOverDeployment();
+             g.WaitCarryOverDeployment();
+         }},
+        {"work for the user-interface thread",
+         [](KVWCGame& g) { g.GetWindowRequests().RunOnUiThread([] {}); }},
+    };
+    windows.Hold(WMU_MAP_SCROLL_TO_HEX);
+    for (const Wait& w : waits) {
+        SCOPED_TRACE(w.name);
+        Game().SetGameInProgress(true);
+        std::atomic<bool> returned{false};
+        std::thread waiting([&] {
+            w.wait(Game());
+            returned = true;
+        });
+        Sleep(50);
+        EXPECT_FALSE(returned) << "waits";
+        const DWORD start = GetTickCount();
+        Game().AbortWaits();
+        EXPECT_TRUE(WaitUntil([&] { return returned.load(); }, 1000));
+        EXPECT_LT(GetTickCount() - start, 1000u);
+        waiting.join();
     }
 }
 
