@@ -969,6 +969,9 @@ public:
     /// with as much of its cargo as room and records allow: the new troop's index, -1 when the
     /// camp has no free record.
     int PlaceCarryOverTroop(int camp, int i, int column, int row, bool intoBuilding);
+    /// Places the waiting records on the deployment hexes nearest the capitals and
+    /// headquarters, ground troops first, while room and records last.
+    void AutoPlaceCarryOverTroops();
     /// Takes placed record @p i (and its cargo) back: they wait again, the room grows.
     void UndoCarryOverPlacement(int i);
     void UndoAllCarryOverPlacements();
