@@ -217,6 +217,18 @@ INSTANTIATE_TEST_SUITE_P(SampleMaps, SampleGameTest,
                          testing::Values("training.n7m", "fourseas.n7m", "fourseas.n7s",
                                          "eightcamps.n7m"));
 
+TEST_F(GameThreadTest, AGameStartedAfterOneThatEndedByItselfRunsToo)
+{
+    FakeWindows windows;
+    windows.Install();
+    for (int game = 1; game <= 2; ++game) {
+        SetUpMap("training.n7m", 1);
+        ComputerPlaysEveryCamp();
+        ASSERT_TRUE(PlayToTheEnd()) << game;
+        EXPECT_EQ(windows.Count(WMU_GAME_END), game);
+    }
+}
+
 TEST_F(GameThreadTest, IncomeComesFromTheSecondTurnOn)
 {
     SetUpMap("training.n7m", 2);
