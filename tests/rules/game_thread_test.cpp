@@ -600,7 +600,7 @@ TEST_F(GameThreadTest, AbandoningAtEveryKindOfWaitReturnsAtOnceWithNoThreadLeft)
          posted(WMU_ASK_CARRYOVER_DEPLOY)},
         {"a chime that never ends", 0,
          [](KVWCGame&, FakeWindows& w) { w.chimeStuck = true; },
-         [](KVWCGame& g, FakeWindows&) { return g.GetProgress().actingCamp == 0; }},
+         [](KVWCGame&, FakeWindows& w) { return w.soundQueries > 2; }},
         {"a computer turn's game running on", 0, computers,
          [](KVWCGame& g, FakeWindows&) { return g.GetProgress().turn >= 2; }},
     };
