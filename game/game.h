@@ -1179,10 +1179,33 @@ public:
     /// Frees every camp distance map (a new map, a new game, moved capitals).
     void ClearCampDistances();
 
+    // ---- The computer player's turn (ai/computer_turn.cpp) -----------------------------------
+    /// 1 while a person's camp lets the computer move its troops.
+    uint8_t automaticMode = 0;
+
+    // ---- Command state of the computer's orders (rules/command_state.cpp) ---------------------
+    /// Command code 0 with the lists and per-command flags cleared; the selection is (@p owner,
+    /// @p index).
+    void ResetCommandState(int owner, int index);
+    /// The selection of troop (@p owner, @p index) for a computer order: command code 26, lists
+    /// cleared, the computer-command flag set, and a search of its own with @p prepared's
+    /// settings.
+    void BeginMoveState(int owner, int index, const KVWCRouteSearch& prepared);
+    /// Command code 1 for an attack by building @p building.
+    void BeginAttackState(int building);
+    /// Ends the command: the results and sight when the command asks, the cell marks, the
+    /// selection's search, the attack coverage and the refreshes; the action phase ends when the
+    /// game is over. The second also waits until the map window has redrawn.
+    void EndCommandRefresh();
+    void EndCommandRefreshAndWait();
+
     // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
     /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies
     /// (domain 2 or below) and can drop it on at least one hex.
     bool CanDisembarkHere(int owner, int index) const;
+    /// Whether two neighbouring road sites (a road or a building on each) lack the road between
+    /// them on either side; false for hexes that are not neighbours or not both road sites.
+    bool IsRoadGap(int columnA, int rowA, int columnB, int rowB) const;
 
     // ---- Map view state shared with the windows ---------------------------------------------
     /// 1 at rest; 0 while a message box, a modal dialog or a menu is open, so that the map's
@@ -1440,6 +1463,8 @@ private:
     // ---- Capital positions and camp distance maps ---------------------------------------------
     /// Per side 0-8 and move type: width × height costs, empty until first asked for.
     std::vector<int32_t> m_campDistances[kFirstTroopArrays][MOVE_TYPE_COUNT];
+    /// The common end of the command state operations.
+    void FinishCommandState();
 };
 
 /// The running game program's game-state object, held by g_app: g_game->Initialize().
