@@ -28,24 +28,20 @@ public:
 
 namespace {
 
+/// A container file, taken in one read; its sections are copied out of memory.
 class FileSource : public KVWCScenarioSource {
 public:
-    explicit FileSource(const char* path) : m_file(path, FILE_MODE_READ), m_size(m_file.GetSize())
-    {
-    }
-    uint32_t Size() const override { return m_size; }
+    explicit FileSource(const char* path) : m_file(path) { }
+    uint32_t Size() const override { return m_file.GetSize(); }
     void ReadAt(uint32_t offset, void* out, uint32_t count) override
     {
-        if (count == 0) {
-            return;
+        if (count != 0) {
+            std::memcpy(out, m_file.GetData() + offset, count);
         }
-        m_file.Seek(static_cast<int32_t>(offset), 0);
-        m_file.ReadExact(out, count);
     }
 
 private:
-    zkCFile m_file;
-    uint32_t m_size;
+    zkCMemoryFile m_file;
 };
 
 class MemorySource : public KVWCScenarioSource {

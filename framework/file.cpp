@@ -2,6 +2,8 @@
 /// File access.
 #include "framework/file.h"
 
+#include <cstring>
+
 #include "framework/error.h"
 
 namespace {
@@ -113,6 +115,66 @@ void zkCFile::WriteExact(const void* buffer, uint32_t count)
     if (Write(buffer, count) != count) {
         ThrowFileError(FILE_ERROR_WRITE);
     }
+}
+
+// ---- Files held in memory ----------------------------------------------------------------------
+
+zkCMemoryFile::zkCMemoryFile(const char* path)
+{
+    zkCFile file(path, FILE_MODE_READ);
+    TakeRest(file);
+}
+
+zkCMemoryFile::zkCMemoryFile(zkCFile& file)
+{
+    TakeRest(file);
+}
+
+zkCMemoryFile::zkCMemoryFile(const void* bytes, uint32_t size)
+    : m_bytes(new uint8_t[size]), m_size(size)
+{
+    if (size != 0) {
+        std::memcpy(m_bytes.get(), bytes, size);
+    }
+}
+
+void zkCMemoryFile::TakeRest(zkCFile& file)
+{
+    const uint32_t size = file.GetSize();
+    const uint32_t position = file.Seek(0, 1);
+    m_size = position < size ? size - position : 0;
+    m_bytes.reset(new uint8_t[m_size]);
+    if (m_size != 0) {
+        file.ReadExact(m_bytes.get(), m_size);
+    }
+}
+
+uint32_t zkCMemoryFile::Read(void* buffer, uint32_t count)
+{
+    const uint32_t size = GetSize();
+    const uint32_t left = m_position < size ? size - m_position : 0;
+    const uint32_t taken = count < left ? count : left;
+    if (taken != 0) {
+        std::memcpy(buffer, m_bytes.get() + m_position, taken);
+        m_position += taken;
+    }
+    return taken;
+}
+
+uint32_t zkCMemoryFile::Write(const void*, uint32_t)
+{
+    ThrowFileError(FILE_ERROR_WRITE);
+}
+
+uint32_t zkCMemoryFile::Seek(int32_t offset, int32_t origin)
+{
+    const int64_t base = origin == 1 ? m_position : origin == 2 ? GetSize() : 0;
+    const int64_t position = base + offset;
+    if (position < 0 || position > 0xFFFFFFFE) {
+        ThrowFileError(FILE_ERROR_SEEK);
+    }
+    m_position = static_cast<uint32_t>(position);
+    return m_position;
 }
 
 bool FileExists(const char* path)

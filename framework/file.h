@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 /// Open modes of zkCFile.
 enum zkFileMode : int32_t {
@@ -45,7 +46,7 @@ public:
     /// Throws code 3 on failure and stays open.
     virtual uint32_t Seek(int32_t offset, int32_t origin);
     /// The size in bytes; throws code 5 on failure.
-    uint32_t GetSize() const;
+    virtual uint32_t GetSize() const;
     /// Closes the handle when one is held; throws code 4 and keeps it when closing fails.
     void Close();
 
@@ -60,6 +61,33 @@ public:
 
 private:
     HANDLE m_handle = nullptr; ///< null when closed
+};
+
+/// A file's bytes held in memory: taken in one read, then read and sought record by record
+/// without a call to the system. Writing to it fails (code 2).
+class zkCMemoryFile : public zkCFile {
+public:
+    /// Reads the file at @p path whole; throws what zkCFile throws.
+    explicit zkCMemoryFile(const char* path);
+    /// Reads what is left of @p file from its position.
+    explicit zkCMemoryFile(zkCFile& file);
+    /// A copy of @p size bytes.
+    zkCMemoryFile(const void* bytes, uint32_t size);
+
+    uint32_t Read(void* buffer, uint32_t count) override;
+    uint32_t Write(const void* buffer, uint32_t count) override;
+    /// A position before the start throws code 3; one past the end reads nothing.
+    uint32_t Seek(int32_t offset, int32_t origin) override;
+    uint32_t GetSize() const override { return m_size; }
+    /// The bytes held, from the first.
+    const uint8_t* GetData() const { return m_bytes.get(); }
+
+private:
+    void TakeRest(zkCFile& file);
+
+    std::unique_ptr<uint8_t[]> m_bytes; ///< m_size bytes, not cleared before they are read
+    uint32_t m_size = 0;
+    uint32_t m_position = 0;
 };
 
 /// Whether @p path names an existing file that is not a folder.

@@ -37,6 +37,7 @@ class zkCThread;
 class KVWCAiMaps;
 struct KVWCSavePreview;
 struct KVWCSupplyCalc;
+struct KVWCSaveBlock;
 struct KVWCSavedGame;
 struct KVWCScenarioContents;
 class KVWCScenarioLoad;
@@ -527,7 +528,7 @@ public:
     /// and, with WriteHistory on, its companion history file; when @p remember is 1 @p path
     /// becomes the save path. False after a reported error, the old files kept.
     bool SaveGame(const char* path, int remember, int network);
-    /// Writes blocks 1-24 of the save format.
+    /// Writes blocks 1-24 of the save format (game/save_layout.h).
     void WriteGame(zkCFile& file, int network);
     /// Reads the save at @p path: 1 when read; 0 when the file is missing, not a save of this
     /// kind or damaged (reported), the running game then left as it was.
@@ -542,6 +543,13 @@ public:
     /// The file extension of a save: kind 1 campaign, 2 scenario, other a map.
     const char* GetSaveExtension(int kind, int recordFlag, int fromDialog, int worldFlag) const;
     const std::string& GetSavePath() const { return m_savePath; }
+    /// Where the map window's view stands (its origin column and row), asked by every save;
+    /// the map window sets it while it exists and clears it (an empty function) when it goes.
+    /// Without it a save stores the view (0, 0).
+    void SetViewOriginSource(std::function<void(int& column, int& row)> source)
+    {
+        m_viewOriginSource = std::move(source);
+    }
 
     static constexpr int kScenarioInfoSize = 16063;
     static constexpr int kCampaignBlockSize = 2762;
@@ -946,6 +954,9 @@ public:
     /// Starts a new game (turn 0) or resumes a loaded one, and starts the game thread when none
     /// runs.
     void StartGame();
+    /// What StartGame does to the game before it starts the thread (for a caller that runs the
+    /// phase loop itself).
+    void PrepareGameStart();
     /// Stops the game: every wait released, the game thread joined, then the game emptied. False
     /// when the thread has not ended within a few seconds; nothing is emptied then and the
     /// caller tries again.
@@ -1072,6 +1083,9 @@ public:
     void ApplyRepair(int camp, int troop, int points, bool fromCarrier);
     /// Whether an air troop of @p camp standing on the hex uses fuel at the end of the turn.
     bool WillBurnFuelAt(int camp, int troop, int column, int row) const;
+    /// The end of camp @p camp's turn: aircraft aloft burn fuel and crash without it, every troop
+    /// may move again, and the results are evaluated when an action asked for it.
+    void EndCampTurn(int camp);
     /// Whether troop (@p campB, @p troopB) can take in troop (@p campA, @p troopA).
     bool CanMergeInto(int campA, int troopA, int campB, int troopB) const;
     /// Every troop in use is carried, stored or lifted.
@@ -1401,10 +1415,13 @@ private:
     std::vector<std::string> m_userMusicNames; ///< lower-cased file names
     std::vector<KVWCTurnStats> m_turnStats;    ///< one per turn
     std::string m_savePath;                    ///< where the game was saved last
+    std::function<void(int& column, int& row)> m_viewOriginSource; ///< the map window's view
     /// Reads blocks 2-24 into @p saved, checking every size, count, index and position.
     void ReadSavedGame(zkCFile& file, KVWCSavedGame& saved);
     /// Replaces the game by @p saved and rebuilds what a save does not hold.
     void TakeSavedGame(KVWCSavedGame& saved);
+    /// Writes one block of the save format.
+    void WriteSaveBlock(zkCFile& file, const KVWCSaveBlock& block, int network);
     /// The listed troop of @p entry: the world roster's troop in world mode, else null.
     const KVWCTroop* ListedRosterTroop(int entry) const;
     const KVWCWeapon* ListedTroopWeapon(int entry) const;
@@ -1446,6 +1463,11 @@ private:
     int DrawFillQuota(const KVWCTroop& troop, int full);
     /// The fill quantum of the troop: 1-3 units by its rank, 2 more without stowage.
     int DrawFillQuantum(const KVWCTroop& troop);
+    /// An aircraft of @p camp that uses no fuel where it stands: in a building that serves it
+    /// (without stowage), a VTOL or helicopter landed where it may.
+    bool RestsWithoutFuel(int camp, const KVWCTroop& troop) const;
+    /// Fuel an aircraft uses in a turn aloft: a share of its move value.
+    int FuelUsePerTurn(const KVWCTroop& troop) const;
     std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
 
     // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------

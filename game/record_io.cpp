@@ -73,6 +73,25 @@ void ReadStoredRecord(zkCFile& file, int32_t storedSize, void* record, uint32_t 
     SkipBytes(file, stored - taken);
 }
 
+void ReadStoredRecords(zkCFile& file, int32_t storedSize, void* records, uint32_t size,
+                       uint32_t count)
+{
+    auto* out = static_cast<uint8_t*>(records);
+    if (storedSize > 0 && static_cast<uint32_t>(storedSize) == size) {
+        const uint64_t bytes = static_cast<uint64_t>(size) * count;
+        if (bytes > RemainingBytes(file)) {
+            ThrowBadRecord();
+        }
+        if (bytes != 0) {
+            file.ReadExact(out, static_cast<uint32_t>(bytes));
+        }
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        ReadStoredRecord(file, storedSize, out + static_cast<size_t>(i) * size, size);
+    }
+}
+
 std::string WriteTemporaryFile(const char* path, const std::function<void(zkCFile&)>& write)
 {
     const std::string temporary = std::string(path) + ".tmp";
@@ -93,6 +112,52 @@ void CommitTemporaryFile(const std::string& temporary, const char* path)
         DeleteFileA(temporary.c_str());
         const zkCCharBuffer caption(path);
         throw new zkCFileError(FILE_ERROR_WRITE, &caption);
+    }
+}
+
+void CommitTemporaryFiles(const std::vector<std::pair<std::string, std::string>>& temporaryAndPath)
+{
+    // Old files moved aside, and the paths already replaced.
+    std::vector<std::string> asideOf;
+    size_t replaced = 0;
+    auto undo = [&]() {
+        for (size_t i = 0; i < temporaryAndPath.size(); ++i) {
+            const std::string& path = temporaryAndPath[i].second;
+            if (i < replaced) {
+                DeleteFileA(path.c_str());
+            }
+            if (i < asideOf.size() && !asideOf[i].empty()) {
+                MoveFileExA(asideOf[i].c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+            }
+            DeleteFileA(temporaryAndPath[i].first.c_str());
+        }
+    };
+    for (const auto& [temporary, path] : temporaryAndPath) {
+        std::string aside;
+        if (FileExists(path.c_str())) {
+            aside = path + ".old";
+            if (!MoveFileExA(path.c_str(), aside.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                undo();
+                const zkCCharBuffer caption(path.c_str());
+                throw new zkCFileError(FILE_ERROR_WRITE, &caption);
+            }
+        }
+        asideOf.push_back(aside);
+    }
+    for (const auto& [temporary, path] : temporaryAndPath) {
+        if (!MoveFileExA(temporary.c_str(), path.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            undo();
+            const zkCCharBuffer caption(path.c_str());
+            throw new zkCFileError(FILE_ERROR_WRITE, &caption);
+        }
+        ++replaced;
+    }
+    for (const std::string& aside : asideOf) {
+        if (!aside.empty()) {
+            DeleteFileA(aside.c_str());
+        }
     }
 }
 

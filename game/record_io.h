@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class zkCFile;
 
@@ -28,12 +30,21 @@ void SkipBytes(zkCFile& file, uint32_t count);
 /// A negative stored size, or one larger than what remains, is refused.
 void ReadStoredRecord(zkCFile& file, int32_t storedSize, void* record, uint32_t size);
 
+/// ReadStoredRecord for @p count records in a row, each of @p size bytes in memory; records
+/// stored at their own size are taken in one read.
+void ReadStoredRecords(zkCFile& file, int32_t storedSize, void* records, uint32_t size,
+                       uint32_t count);
+
 /// Writes a new file beside @p path ("<path>.tmp") with @p write and returns its path; a failure
 /// removes it and passes the zkCFileError on. The old file stays untouched.
 std::string WriteTemporaryFile(const char* path, const std::function<void(zkCFile&)>& write);
 /// Replaces @p path by the temporary file @p temporary; throws zkCFileError (write, captioned
 /// with @p path) when it cannot, the temporary file then removed and the old file kept.
 void CommitTemporaryFile(const std::string& temporary, const char* path);
+/// Replaces each path by its temporary file, all or none: the old files are moved aside first
+/// ("<path>.old") and come back when any replacement fails, which throws as CommitTemporaryFile
+/// does; every temporary file is removed either way.
+void CommitTemporaryFiles(const std::vector<std::pair<std::string, std::string>>& temporaryAndPath);
 /// Removes a temporary file that is not wanted any more.
 void DiscardTemporaryFile(const std::string& temporary);
 /// WriteTemporaryFile, then CommitTemporaryFile: @p path is replaced only by a whole new file.

@@ -21,6 +21,7 @@
 #include "game/history.h"
 #include "game/sight_map.h"
 #include "game/record_io.h"
+#include "game/save_layout.h"
 #include "game/save_preview.h"
 
 namespace {
@@ -35,35 +36,67 @@ constexpr size_t kTroopWorkByte = 150;
 /// Turn records a game can hold: one per turn of a 16-bit turn counter.
 constexpr int32_t kMaxTurnStats = 65536;
 
-/// A size block: the stored size, then one record of it read into @p record.
-template <typename Record> void ReadSizedBlock(zkCFile& file, Record& record)
+// The shapes of the block table (game/save_layout.h), read and written.
+
+/// RECORDS: the table's record size, then @p count records.
+void WriteRecords(zkCFile& file, const KVWCSaveBlock& block, const void* records, int32_t count)
 {
-    ReadStoredRecord(file, ReadRecordSize(file), &record, sizeof record);
+    WriteInt32(file, block.recordSize);
+    if (count > 0) {
+        file.WriteExact(records, static_cast<uint32_t>(block.recordSize * count));
+    }
 }
 
-void ReadSizedBlock(zkCFile& file, void* record, uint32_t size)
+/// A count and its records: a LIST's body, or one array of an ARRAYS block.
+void WriteCounted(zkCFile& file, const KVWCSaveBlock& block, const void* records, int32_t count)
 {
-    ReadStoredRecord(file, ReadRecordSize(file), record, size);
+    WriteInt32(file, count);
+    if (count > 0) {
+        file.WriteExact(records, static_cast<uint32_t>(block.recordSize * count));
+    }
 }
 
-/// A vector block: size, count (at most @p most), then the records.
-template <typename Record> void ReadVector(zkCFile& file, std::vector<Record>& out, int32_t most)
+template <typename Record>
+void WriteList(zkCFile& file, const KVWCSaveBlock& block, const std::vector<Record>& records)
 {
-    const int32_t size = ReadRecordSize(file);
+    WriteInt32(file, block.recordSize);
+    WriteCounted(file, block, records.data(), static_cast<int32_t>(records.size()));
+}
+
+/// RECORDS: the stored size, then @p count records of it into @p records.
+template <typename Record> void ReadRecords(zkCFile& file, Record* records, int32_t count)
+{
+    ReadStoredRecords(file, ReadRecordSize(file), records, sizeof(Record),
+                      static_cast<uint32_t>(count));
+}
+
+/// A count of at most @p most and its records at the stored size @p size into @p out.
+template <typename Record>
+void ReadCounted(zkCFile& file, int32_t size, std::vector<Record>& out, int32_t most)
+{
     const int32_t count = ReadCount(file, most);
     out.assign(static_cast<size_t>(count), Record{});
-    for (Record& record : out) {
-        ReadStoredRecord(file, size, &record, sizeof record);
-    }
+    ReadStoredRecords(file, size, out.data(), sizeof(Record), static_cast<uint32_t>(count));
 }
 
-template <typename Record> void WriteVector(zkCFile& file, const std::vector<Record>& records)
+template <typename Record> void ReadList(zkCFile& file, std::vector<Record>& out, int32_t most)
 {
-    WriteInt32(file, sizeof(Record));
-    WriteInt32(file, static_cast<int32_t>(records.size()));
-    if (!records.empty()) {
-        file.WriteExact(records.data(), static_cast<uint32_t>(sizeof(Record) * records.size()));
-    }
+    const int32_t size = ReadRecordSize(file);
+    ReadCounted(file, size, out, most);
+}
+
+/// Copies @p records into the game's array of @p capacity records and clears the rest.
+template <typename Record>
+void TakeRecords(const std::vector<Record>& records, Record* array, size_t capacity)
+{
+    std::copy(records.begin(), records.end(), array);
+    std::fill(array + records.size(), array + capacity, Record{});
+}
+
+/// The count limit of a LIST block on a map of @p hexes hexes.
+int32_t ListLimit(const KVWCSaveBlock& block, int32_t hexes)
+{
+    return block.limit != 0 ? block.limit : hexes;
 }
 
 /// Whether a text field holds its terminating zero.
@@ -120,20 +153,6 @@ private:
 /// Everything a save file holds, read beside the game and taken only when the whole file was
 /// read and checked.
 struct KVWCSavedGame {
-    KVWCSavedGame()
-    {
-        for (auto& array : troops) {
-            array.assign(kTroopArraySize, KVWCTroop{});
-        }
-        for (auto& array : secondTroops) {
-            array.assign(kTroopArraySize, KVWCTroop{});
-        }
-        for (auto& list : destroyed) {
-            list.assign(kDestroyedTroopsPerCamp, KVWCDestroyedTroop{});
-        }
-        carryOver.assign(kTroopArraySize, KVWCTroop{});
-    }
-
     KVWCCampaignBlock campaign{};
     uint8_t scenarioInfo[KVWCGame::kScenarioInfoSize] = {};
     KVWCGameProgress progress{};
@@ -148,24 +167,58 @@ struct KVWCSavedGame {
     std::vector<KVWCMarker10> fortifications;
     std::vector<KVWCMarker12> roadMarkers;
     std::vector<KVWCTurnStats> turnStats;
-    std::vector<KVWCTroop> troops[kFirstTroopArrays];
-    int32_t troopCounts[kFirstTroopArrays] = {};
+    std::vector<KVWCTroop> troops[kFirstTroopArrays]; ///< the records the counts give
     std::vector<KVWCTroop> secondTroops[kSecondTroopArrays];
-    int32_t secondCounts[kSecondTroopArrays] = {};
     std::vector<KVWCDestroyedTroop> destroyed[kCampCount];
     int16_t view[2] = {};
     KVWCProductType productTypes[kCampCount] = {};
     std::vector<KVWCTroop> carryOver;
-    int32_t carryOverCount = 0;
     KVWCScenarioEventTable events;
     KVWCBriefingPictureTable briefingPictures;
     /// Block 19 as read: the sight bitmaps of the sides and layers of the saved rules and camps.
     std::vector<uint8_t> sight;
     /// The companion history file, empty when there is none.
     KVWCHistory history;
+    /// Where pictures that the save does not hold come from; known once the progress record and
+    /// the campaign block are read.
+    std::unique_ptr<SourceFileSections> source;
 };
 
 static_assert(sizeof(KVWCCampaignBlock) == KVWCGame::kCampaignBlockSize, "campaign block");
+
+// The block table's record sizes are the game's records.
+static_assert(GetSaveBlock(SAVE_BLOCK_CAMPAIGN).recordSize == KVWCGame::kCampaignBlockSize);
+static_assert(GetSaveBlock(SAVE_BLOCK_SCENARIO_INFO).recordSize == KVWCGame::kScenarioInfoSize);
+static_assert(GetSaveBlock(SAVE_BLOCK_PROGRESS).recordSize == sizeof(KVWCGameProgress));
+static_assert(GetSaveBlock(SAVE_BLOCK_MAP_HEADER).recordSize == sizeof(KVWCMapHeader));
+static_assert(GetSaveBlock(SAVE_BLOCK_CAMPS).recordSize == sizeof(KVWCCamp));
+static_assert(GetSaveBlock(SAVE_BLOCK_CAMPS).records == kCampCount);
+static_assert(GetSaveBlock(SAVE_BLOCK_CAMP_FLAGS).recordSize == KVWCGame::kCampFlagsSize);
+static_assert(GetSaveBlock(SAVE_BLOCK_RULES).recordSize == sizeof(KVWCRuleBlock));
+static_assert(GetSaveBlock(SAVE_BLOCK_TERRAIN).recordSize == sizeof(KVWCTerrainCell));
+static_assert(GetSaveBlock(SAVE_BLOCK_BUILDINGS).recordSize == sizeof(KVWCBuilding));
+static_assert(GetSaveBlock(SAVE_BLOCK_LABELS).recordSize == sizeof(KVWCMapLabel));
+static_assert(GetSaveBlock(SAVE_BLOCK_LABELS).limit == KVWCMapLabelTable::kCapacity);
+static_assert(GetSaveBlock(SAVE_BLOCK_FORTIFICATIONS).recordSize == sizeof(KVWCMarker10));
+static_assert(GetSaveBlock(SAVE_BLOCK_ROAD_MARKERS).recordSize == sizeof(KVWCMarker12));
+static_assert(GetSaveBlock(SAVE_BLOCK_TURN_STATS).recordSize == sizeof(KVWCTurnStats));
+static_assert(GetSaveBlock(SAVE_BLOCK_TURN_STATS).limit == kMaxTurnStats);
+static_assert(GetSaveBlock(SAVE_BLOCK_TROOPS).recordSize == sizeof(KVWCTroop));
+static_assert(GetSaveBlock(SAVE_BLOCK_TROOPS).records == kFirstTroopArrays);
+static_assert(GetSaveBlock(SAVE_BLOCK_TROOPS).limit == kTroopArraySize);
+static_assert(GetSaveBlock(SAVE_BLOCK_SECOND_TROOPS).recordSize == sizeof(KVWCTroop));
+static_assert(GetSaveBlock(SAVE_BLOCK_SECOND_TROOPS).records == kSecondTroopArrays);
+static_assert(GetSaveBlock(SAVE_BLOCK_DESTROYED).recordSize == sizeof(KVWCDestroyedTroop));
+static_assert(GetSaveBlock(SAVE_BLOCK_DESTROYED).records == kCampCount);
+static_assert(GetSaveBlock(SAVE_BLOCK_DESTROYED).limit == kDestroyedTroopsPerCamp);
+static_assert(GetSaveBlock(SAVE_BLOCK_VIEW).recordSize == kViewPositionSize);
+static_assert(GetSaveBlock(SAVE_BLOCK_PRODUCT_TYPES).recordSize == sizeof(KVWCProductType));
+static_assert(GetSaveBlock(SAVE_BLOCK_PRODUCT_TYPES).records == kCampCount);
+static_assert(GetSaveBlock(SAVE_BLOCK_CARRY_OVER).recordSize == sizeof(KVWCTroop));
+static_assert(GetSaveBlock(SAVE_BLOCK_EVENTS).recordSize == sizeof(KVWCScenarioEvent));
+static_assert(GetSaveBlock(SAVE_BLOCK_EVENTS).limit == KVWCScenarioEventTable::kCapacity);
+static_assert(GetSaveBlock(SAVE_BLOCK_BRIEFING).recordSize == sizeof(KVWCBriefingPicture));
+static_assert(GetSaveBlock(SAVE_BLOCK_BRIEFING).limit == KVWCBriefingPictureTable::kCapacity);
 
 int KVWCGame::CheckSaveMagic(const uint8_t* bytes, int network)
 {
@@ -177,27 +230,23 @@ int KVWCGame::CheckSaveMagic(const uint8_t* bytes, int network)
 
 bool KVWCGame::SaveGame(const char* path, int remember, int network)
 {
-    // Both files are written whole before either replaces its old one.
-    std::string saved;
-    std::string history;
+    // Both files are written whole, then both replace their old ones or neither does, so that a
+    // save never stands beside another save's history.
+    std::vector<std::pair<std::string, std::string>> written;
     const std::string companion = HistoryCompanionPath(path, IsSimpleMode());
     try {
-        saved = WriteTemporaryFile(path, [&](zkCFile& file) { WriteGame(file, network); });
+        written.emplace_back(
+            WriteTemporaryFile(path, [&](zkCFile& file) { WriteGame(file, network); }), path);
         if (settings.writeHistory == 1 && !companion.empty()) {
-            history = WriteTemporaryFile(companion.c_str(),
-                                         [&](zkCFile& file) { GetHistory().Save(file); });
+            written.emplace_back(
+                WriteTemporaryFile(companion.c_str(),
+                                   [&](zkCFile& file) { GetHistory().Save(file); }),
+                companion);
         }
-        CommitTemporaryFile(saved, path);
-        saved.clear();
-        if (!history.empty()) {
-            CommitTemporaryFile(history, companion.c_str());
-        }
+        CommitTemporaryFiles(written);
     } catch (zkCError* error) {
-        if (!saved.empty()) {
-            DiscardTemporaryFile(saved);
-        }
-        if (!history.empty()) {
-            DiscardTemporaryFile(history);
+        for (const auto& file : written) {
+            DiscardTemporaryFile(file.first);
         }
         zkReportError(error, g_app.GetMainWindowHandle());
         return false;
@@ -210,59 +259,111 @@ bool KVWCGame::SaveGame(const char* path, int remember, int network)
 
 void KVWCGame::WriteGame(zkCFile& file, int network)
 {
-    file.WriteExact(network != 0 ? kNetworkSaveMagic : kSaveMagic, kMagicSize);
-    WriteInt32(file, kCampaignBlockSize);
-    file.WriteExact(m_campaignBlock, kCampaignBlockSize);
-    WriteInt32(file, kScenarioInfoSize);
-    file.WriteExact(m_scenarioInfo, kScenarioInfoSize);
-    m_progress.Save(file);
-    m_mapInfo.Save(file);
-    WriteInt32(file, sizeof(KVWCCamp));
-    file.WriteExact(m_camps, sizeof m_camps);
-    WriteInt32(file, kCampFlagsSize);
-    file.WriteExact(m_campFlags, kCampFlagsSize);
-    WriteInt32(file, sizeof(KVWCRuleBlock));
-    file.WriteExact(&ruleBlock, sizeof ruleBlock);
-    WriteInt32(file, sizeof(KVWCTerrainCell));
-    file.WriteExact(m_terrainGrid.get(), static_cast<uint32_t>(sizeof(KVWCTerrainCell) *
-                                                               GetMapWidth() * GetMapHeight()));
-    m_randomPool.Write(file);
-    WriteVector(file, m_buildings);
-    m_labels.Save(file);
-    WriteVector(file, m_fortifications);
-    WriteVector(file, m_roadMarkers);
-    WriteVector(file, m_turnStats);
-    WriteInt32(file, sizeof(KVWCTroop));
-    for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
-        WriteInt32(file, m_troopCounts[owner]);
-        file.WriteExact(m_troops[owner].get(),
-                        static_cast<uint32_t>(sizeof(KVWCTroop) * m_troopCounts[owner]));
+    for (const KVWCSaveBlock& block : kSaveBlocks) {
+        if (IsSaveBlockPresent(block, GetRuleOption(RULE_RECON) != 0, m_campaignBlock[0])) {
+            WriteSaveBlock(file, block, network);
+        }
     }
-    WriteInt32(file, sizeof(KVWCTroop));
-    for (int owner = 0; owner < kSecondTroopArrays; ++owner) {
-        WriteInt32(file, m_secondCounts[owner]);
-        file.WriteExact(m_secondTroops[owner].get(),
-                        static_cast<uint32_t>(sizeof(KVWCTroop) * m_secondCounts[owner]));
+}
+
+void KVWCGame::WriteSaveBlock(zkCFile& file, const KVWCSaveBlock& block, int network)
+{
+    switch (block.number) {
+    case SAVE_BLOCK_MAGIC:
+        file.WriteExact(network != 0 ? kNetworkSaveMagic : kSaveMagic, kMagicSize);
+        break;
+    case SAVE_BLOCK_CAMPAIGN:
+        WriteRecords(file, block, m_campaignBlock, 1);
+        break;
+    case SAVE_BLOCK_SCENARIO_INFO:
+        WriteRecords(file, block, m_scenarioInfo, 1);
+        break;
+    case SAVE_BLOCK_PROGRESS:
+        m_progress.Save(file);
+        break;
+    case SAVE_BLOCK_MAP_HEADER:
+        m_mapInfo.Save(file);
+        break;
+    case SAVE_BLOCK_CAMPS:
+        WriteRecords(file, block, m_camps, block.records);
+        break;
+    case SAVE_BLOCK_CAMP_FLAGS:
+        WriteRecords(file, block, m_campFlags, 1);
+        break;
+    case SAVE_BLOCK_RULES:
+        WriteRecords(file, block, &ruleBlock, 1);
+        break;
+    case SAVE_BLOCK_TERRAIN:
+        WriteRecords(file, block, m_terrainGrid.get(), GetMapWidth() * GetMapHeight());
+        break;
+    case SAVE_BLOCK_RANDOM_POOL:
+        m_randomPool.Write(file);
+        break;
+    case SAVE_BLOCK_BUILDINGS:
+        WriteList(file, block, m_buildings);
+        break;
+    case SAVE_BLOCK_LABELS:
+        m_labels.Save(file);
+        break;
+    case SAVE_BLOCK_FORTIFICATIONS:
+        WriteList(file, block, m_fortifications);
+        break;
+    case SAVE_BLOCK_ROAD_MARKERS:
+        WriteList(file, block, m_roadMarkers);
+        break;
+    case SAVE_BLOCK_TURN_STATS:
+        WriteList(file, block, m_turnStats);
+        break;
+    case SAVE_BLOCK_TROOPS:
+        WriteInt32(file, block.recordSize);
+        for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
+            WriteCounted(file, block, m_troops[owner].get(), m_troopCounts[owner]);
+        }
+        break;
+    case SAVE_BLOCK_SECOND_TROOPS:
+        WriteInt32(file, block.recordSize);
+        for (int owner = 0; owner < kSecondTroopArrays; ++owner) {
+            WriteCounted(file, block, m_secondTroops[owner].get(), m_secondCounts[owner]);
+        }
+        break;
+    case SAVE_BLOCK_DESTROYED:
+        WriteInt32(file, block.recordSize);
+        for (const auto& list : m_destroyed) {
+            WriteCounted(file, block, list.get(), kDestroyedTroopsPerCamp);
+        }
+        break;
+    case SAVE_BLOCK_SIGHT:
+        WriteSightLayers(file);
+        break;
+    case SAVE_BLOCK_VIEW: {
+        // Where the map window shows the map, when there is one; the game keeps it too.
+        int column = 0;
+        int row = 0;
+        if (m_viewOriginSource) {
+            m_viewOriginSource(column, row);
+        }
+        viewColumn = static_cast<int16_t>(column);
+        viewRow = static_cast<int16_t>(row);
+        const int16_t view[2] = {viewColumn, viewRow};
+        WriteRecords(file, block, view, 1);
+        break;
     }
-    WriteInt32(file, sizeof(KVWCDestroyedTroop));
-    for (const auto& list : m_destroyed) {
-        WriteInt32(file, kDestroyedTroopsPerCamp);
-        file.WriteExact(list.get(), sizeof(KVWCDestroyedTroop) * kDestroyedTroopsPerCamp);
+    case SAVE_BLOCK_PRODUCT_TYPES:
+        WriteRecords(file, block, m_campProductTypes, block.records);
+        break;
+    case SAVE_BLOCK_CARRY_OVER:
+        WriteInt32(file, block.recordSize);
+        WriteCounted(file, block, m_carryOver.get(), m_carryOverCount);
+        break;
+    case SAVE_BLOCK_EVENTS:
+        m_events.Save(file);
+        break;
+    case SAVE_BLOCK_BRIEFING:
+        m_briefingPictures.Save(file);
+        break;
+    default:
+        break;
     }
-    WriteSightLayers(file);
-    WriteInt32(file, kViewPositionSize);
-    const int16_t view[2] = {viewColumn, viewRow};
-    file.WriteExact(view, sizeof view);
-    WriteInt32(file, sizeof(KVWCProductType));
-    file.WriteExact(m_campProductTypes, sizeof m_campProductTypes);
-    if (IsCampaignGame()) {
-        WriteInt32(file, sizeof(KVWCTroop));
-        WriteInt32(file, m_carryOverCount);
-        file.WriteExact(m_carryOver.get(),
-                        static_cast<uint32_t>(sizeof(KVWCTroop) * m_carryOverCount));
-    }
-    m_events.Save(file);
-    m_briefingPictures.Save(file);
 }
 
 // ---- Reading ------------------------------------------------------------------------------
@@ -273,7 +374,7 @@ int KVWCGame::LoadGame(const char* path, int network)
         return 0;
     }
     try {
-        zkCFile file(path, FILE_MODE_READ);
+        zkCMemoryFile file(path); // one read; the blocks are parsed from memory
         uint8_t magic[kMagicSize];
         file.ReadExact(magic, sizeof magic);
         if (CheckSaveMagic(magic, network) != 1) {
@@ -293,8 +394,9 @@ int KVWCGame::LoadGame(const char* path, int network)
     }
 }
 
-int KVWCGame::ReadGame(zkCFile& file, int network)
+int KVWCGame::ReadGame(zkCFile& stored, int network)
 {
+    zkCMemoryFile file(stored); // the rest of the file in one read
     uint8_t magic[kMagicSize];
     file.ReadExact(magic, sizeof magic);
     if (CheckSaveMagic(magic, network) != 1) {
@@ -312,70 +414,24 @@ int KVWCGame::ReadGame(zkCFile& file, int network)
     return 1;
 }
 
-void KVWCGame::ReadSavedGame(zkCFile& file, KVWCSavedGame& saved)
+namespace {
+
+/// Reads block @p block of a save into @p saved, checking every size, count, index and
+/// position against the game's data.
+void ReadSaveBlock(zkCFile& file, const KVWCSaveBlock& block, KVWCSavedGame& saved,
+                   const KVWCGame& game)
 {
-    ReadSizedBlock(file, saved.campaign);
-    if (!IsTerminated(saved.campaign.path, sizeof saved.campaign.path)) {
-        ThrowBadRecord();
-    }
-    ReadSizedBlock(file, saved.scenarioInfo, sizeof saved.scenarioInfo);
-    saved.progress.Load(file);
-    SourceFileSections source(saved.progress, saved.campaign, *this);
-    saved.mapInfo.Load(file, &source);
-    if (!saved.mapInfo.HasValidSize()) {
-        ThrowBadRecord();
-    }
     const int width = saved.mapInfo.width;
     const int height = saved.mapInfo.height;
-    const int hexes = width * height;
+    const int32_t hexes = width * height;
     auto onMap = [&](int column, int row) {
         return column >= 0 && row >= 0 && column < width && row < height;
     };
-
-    {
+    auto readArrays = [&](std::vector<KVWCTroop>* arrays, bool clearWorkByte) {
         const int32_t size = ReadRecordSize(file);
-        for (KVWCCamp& camp : saved.camps) {
-            ReadStoredRecord(file, size, &camp, sizeof camp);
-        }
-    }
-    ReadSizedBlock(file, saved.campFlags, sizeof saved.campFlags);
-    ReadSizedBlock(file, saved.rules);
-    {
-        const int32_t size = ReadRecordSize(file);
-        saved.terrain.assign(static_cast<size_t>(hexes), KVWCTerrainCell{});
-        for (KVWCTerrainCell& cell : saved.terrain) {
-            ReadStoredRecord(file, size, &cell, sizeof cell);
-            if (cell.terrain >= GetTerrainCount()) {
-                ThrowBadRecord();
-            }
-        }
-    }
-    saved.randomPool.Read(file);
-
-    ReadVector(file, saved.buildings, hexes);
-    for (const KVWCBuilding& building : saved.buildings) {
-        bool slots = true;
-        for (const KVWCStationedSlot& slot : building.stationed) {
-            slots = slots && slot.camp <= kFirstTroopArrays && slot.index < kTroopArraySize;
-        }
-        if (!onMap(building.column, building.row) || building.owner > kCampCount ||
-            building.kind >= GetTerrainCount() || !slots) {
-            ThrowBadRecord();
-        }
-    }
-    saved.labels.Load(file, &source);
-    ReadVector(file, saved.fortifications, hexes);
-    ReadVector(file, saved.roadMarkers, hexes);
-    ReadVector(file, saved.turnStats, kMaxTurnStats);
-
-    auto readArrays = [&](std::vector<KVWCTroop>* arrays, int32_t* counts, int arrayCount,
-                          bool clearWorkByte) {
-        const int32_t size = ReadRecordSize(file);
-        for (int a = 0; a < arrayCount; ++a) {
-            counts[a] = ReadCount(file, kTroopArraySize);
-            for (int i = 0; i < counts[a]; ++i) {
-                KVWCTroop& troop = arrays[a][i];
-                ReadStoredRecord(file, size, &troop, sizeof troop);
+        for (int a = 0; a < block.records; ++a) {
+            ReadCounted(file, size, arrays[a], block.limit);
+            for (KVWCTroop& troop : arrays[a]) {
                 if (clearWorkByte) {
                     reinterpret_cast<uint8_t*>(&troop)[kTroopWorkByte] = 0;
                 }
@@ -385,18 +441,87 @@ void KVWCGame::ReadSavedGame(zkCFile& file, KVWCSavedGame& saved)
             }
         }
     };
-    readArrays(saved.troops, saved.troopCounts, kFirstTroopArrays, true);
-    readArrays(saved.secondTroops, saved.secondCounts, kSecondTroopArrays, false);
-    {
-        const int32_t size = ReadRecordSize(file);
-        for (auto& list : saved.destroyed) {
-            const int32_t count = ReadCount(file, kDestroyedTroopsPerCamp);
-            for (int i = 0; i < count; ++i) {
-                ReadStoredRecord(file, size, &list[i], sizeof list[i]);
+
+    switch (block.number) {
+    case SAVE_BLOCK_CAMPAIGN:
+        ReadRecords(file, &saved.campaign, 1);
+        if (!IsTerminated(saved.campaign.path, sizeof saved.campaign.path)) {
+            ThrowBadRecord();
+        }
+        break;
+    case SAVE_BLOCK_SCENARIO_INFO:
+        ReadStoredRecord(file, ReadRecordSize(file), saved.scenarioInfo, sizeof saved.scenarioInfo);
+        break;
+    case SAVE_BLOCK_PROGRESS:
+        saved.progress.Load(file);
+        saved.source = std::make_unique<SourceFileSections>(saved.progress, saved.campaign, game);
+        break;
+    case SAVE_BLOCK_MAP_HEADER:
+        saved.mapInfo.Load(file, saved.source.get());
+        if (!saved.mapInfo.HasValidSize()) {
+            ThrowBadRecord();
+        }
+        break;
+    case SAVE_BLOCK_CAMPS:
+        ReadRecords(file, saved.camps, block.records);
+        break;
+    case SAVE_BLOCK_CAMP_FLAGS:
+        ReadStoredRecord(file, ReadRecordSize(file), saved.campFlags, sizeof saved.campFlags);
+        break;
+    case SAVE_BLOCK_RULES:
+        ReadRecords(file, &saved.rules, 1);
+        break;
+    case SAVE_BLOCK_TERRAIN:
+        saved.terrain.assign(static_cast<size_t>(hexes), KVWCTerrainCell{});
+        ReadRecords(file, saved.terrain.data(), hexes);
+        for (const KVWCTerrainCell& cell : saved.terrain) {
+            if (cell.terrain >= game.GetTerrainCount()) {
+                ThrowBadRecord();
             }
         }
+        break;
+    case SAVE_BLOCK_RANDOM_POOL:
+        saved.randomPool.Read(file);
+        break;
+    case SAVE_BLOCK_BUILDINGS:
+        ReadList(file, saved.buildings, ListLimit(block, hexes));
+        for (const KVWCBuilding& building : saved.buildings) {
+            bool slots = true;
+            for (const KVWCStationedSlot& slot : building.stationed) {
+                slots = slots && slot.camp <= kFirstTroopArrays && slot.index < kTroopArraySize;
+            }
+            if (!onMap(building.column, building.row) || building.owner > kCampCount ||
+                building.kind >= game.GetTerrainCount() || !slots) {
+                ThrowBadRecord();
+            }
+        }
+        break;
+    case SAVE_BLOCK_LABELS:
+        saved.labels.Load(file, saved.source.get());
+        break;
+    case SAVE_BLOCK_FORTIFICATIONS:
+        ReadList(file, saved.fortifications, ListLimit(block, hexes));
+        break;
+    case SAVE_BLOCK_ROAD_MARKERS:
+        ReadList(file, saved.roadMarkers, ListLimit(block, hexes));
+        break;
+    case SAVE_BLOCK_TURN_STATS:
+        ReadList(file, saved.turnStats, ListLimit(block, hexes));
+        break;
+    case SAVE_BLOCK_TROOPS:
+        readArrays(saved.troops, true);
+        break;
+    case SAVE_BLOCK_SECOND_TROOPS:
+        readArrays(saved.secondTroops, false);
+        break;
+    case SAVE_BLOCK_DESTROYED: {
+        const int32_t size = ReadRecordSize(file);
+        for (auto& list : saved.destroyed) {
+            ReadCounted(file, size, list, block.limit);
+        }
+        break;
     }
-    if (saved.rules.options[RULE_RECON] != 0) {
+    case SAVE_BLOCK_SIGHT:
         saved.sight.resize(KVWCSightMap::SavedBytes(width, height, SightLayerSides(saved.camps),
                                                     SightLayerCount(saved.rules)));
         if (saved.sight.size() > RemainingBytes(file)) {
@@ -405,23 +530,39 @@ void KVWCGame::ReadSavedGame(zkCFile& file, KVWCSavedGame& saved)
         if (!saved.sight.empty()) {
             file.ReadExact(saved.sight.data(), static_cast<uint32_t>(saved.sight.size()));
         }
+        break;
+    case SAVE_BLOCK_VIEW:
+        ReadStoredRecord(file, ReadRecordSize(file), saved.view, sizeof saved.view);
+        break;
+    case SAVE_BLOCK_PRODUCT_TYPES:
+        ReadRecords(file, saved.productTypes, block.records);
+        break;
+    case SAVE_BLOCK_CARRY_OVER:
+        ReadList(file, saved.carryOver, block.limit);
+        break;
+    case SAVE_BLOCK_EVENTS:
+        saved.events.Load(file, saved.source.get());
+        break;
+    case SAVE_BLOCK_BRIEFING:
+        saved.briefingPictures.Load(file, saved.source.get());
+        break;
+    default:
+        break;
     }
-    ReadSizedBlock(file, saved.view);
-    {
-        const int32_t size = ReadRecordSize(file);
-        for (KVWCProductType& type : saved.productTypes) {
-            ReadStoredRecord(file, size, &type, sizeof type);
+}
+
+} // namespace
+
+void KVWCGame::ReadSavedGame(zkCFile& file, KVWCSavedGame& saved)
+{
+    for (const KVWCSaveBlock& block : kSaveBlocks) {
+        // The magic is the caller's; the blocks that depend on the rules and the campaign flag
+        // come after them.
+        if (block.shape != SAVE_SHAPE_MAGIC &&
+            IsSaveBlockPresent(block, saved.rules.options[RULE_RECON] != 0, saved.campaign.flag)) {
+            ReadSaveBlock(file, block, saved, *this);
         }
     }
-    if (saved.campaign.flag == 1) {
-        const int32_t size = ReadRecordSize(file);
-        saved.carryOverCount = ReadCount(file, kTroopArraySize);
-        for (int i = 0; i < saved.carryOverCount; ++i) {
-            ReadStoredRecord(file, size, &saved.carryOver[i], sizeof(KVWCTroop));
-        }
-    }
-    saved.events.Load(file, &source);
-    saved.briefingPictures.Load(file, &source);
 }
 
 void KVWCGame::TakeSavedGame(KVWCSavedGame& saved)
@@ -454,23 +595,21 @@ void KVWCGame::TakeSavedGame(KVWCSavedGame& saved)
     m_turnStats = saved.turnStats;
 
     for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
-        std::copy(saved.troops[owner].begin(), saved.troops[owner].end(), m_troops[owner].get());
-        m_troopCounts[owner] = saved.troopCounts[owner];
+        TakeRecords(saved.troops[owner], m_troops[owner].get(), kTroopArraySize);
+        m_troopCounts[owner] = static_cast<int32_t>(saved.troops[owner].size());
     }
     for (int owner = 0; owner < kSecondTroopArrays; ++owner) {
-        std::copy(saved.secondTroops[owner].begin(), saved.secondTroops[owner].end(),
-                  m_secondTroops[owner].get());
-        m_secondCounts[owner] = saved.secondCounts[owner];
+        TakeRecords(saved.secondTroops[owner], m_secondTroops[owner].get(), kTroopArraySize);
+        m_secondCounts[owner] = static_cast<int32_t>(saved.secondTroops[owner].size());
     }
     for (int camp = 0; camp < kCampCount; ++camp) {
-        std::copy(saved.destroyed[camp].begin(), saved.destroyed[camp].end(),
-                  m_destroyed[camp].get());
+        TakeRecords(saved.destroyed[camp], m_destroyed[camp].get(), kDestroyedTroopsPerCamp);
     }
     viewColumn = saved.view[0];
     viewRow = saved.view[1];
     std::copy(std::begin(saved.productTypes), std::end(saved.productTypes), m_campProductTypes);
-    std::copy(saved.carryOver.begin(), saved.carryOver.end(), m_carryOver.get());
-    m_carryOverCount = saved.carryOverCount;
+    TakeRecords(saved.carryOver, m_carryOver.get(), kTroopArraySize);
+    m_carryOverCount = static_cast<int32_t>(saved.carryOver.size());
     ClearGameRanges();
 
     RebuildTroopStacks(1);
@@ -503,73 +642,93 @@ void KVWCGame::TakeSavedGame(KVWCSavedGame& saved)
 
 // ---- Preview and extensions ---------------------------------------------------------------
 
+namespace {
+
+/// Where the blocks of a save begin, up to the last block a preview needs.
+class PreviewWalk : public KVWCSaveVisitor {
+public:
+    explicit PreviewWalk(int lastBlock) : m_lastBlock(lastBlock) { }
+
+    bool OnBlock(const KVWCSaveBlock& block, uint32_t offset) override
+    {
+        if (block.number > m_lastBlock) {
+            return false;
+        }
+        m_offsets[block.number] = offset;
+        return true;
+    }
+    /// Moves @p file to the start of block @p number.
+    void SeekTo(zkCFile& file, int number) const
+    {
+        file.Seek(static_cast<int32_t>(m_offsets[number]), 0);
+    }
+
+private:
+    int m_lastBlock;
+    uint32_t m_offsets[kSaveBlockCount + 1] = {};
+};
+
+} // namespace
+
 int KVWCGame::ReadSavePreview(const char* path, KVWCSavePreview& preview, int network)
 {
     if (!FileExists(path)) {
         return 0;
     }
     try {
-        zkCFile file(path, FILE_MODE_READ);
+        zkCMemoryFile file(path);
         uint8_t magic[kMagicSize];
         file.ReadExact(magic, sizeof magic);
         if (CheckSaveMagic(magic, network) != 1) {
             return 0;
         }
-        const int32_t campaignSize = ReadRecordSize(file);
+        // The walk checks every block up to the last one read here; the thumbnail needs the
+        // terrain and the buildings.
+        const bool thumbnail = preview.mapHeader != nullptr;
+        PreviewWalk walk(thumbnail ? SAVE_BLOCK_BUILDINGS : SAVE_BLOCK_RULES);
+        WalkSaveFile(file, walk);
+
         if (preview.campaignBlock != nullptr) {
-            ReadStoredRecord(file, campaignSize, preview.campaignBlock, kCampaignBlockSize);
-        } else {
-            SkipBytes(file, static_cast<uint32_t>(campaignSize));
+            walk.SeekTo(file, SAVE_BLOCK_CAMPAIGN);
+            ReadStoredRecord(file, ReadRecordSize(file), preview.campaignBlock, kCampaignBlockSize);
         }
-        SkipBytes(file, static_cast<uint32_t>(ReadRecordSize(file)));
-        KVWCGameProgress progress{};
-        progress.Load(file);
         if (preview.progress != nullptr) {
-            *preview.progress = progress;
+            walk.SeekTo(file, SAVE_BLOCK_PROGRESS);
+            preview.progress->Load(file);
         }
         KVWCMapHeader header{};
-        ReadSizedBlock(file, header);
-        const int32_t pictureSize = ReadInt32(file);
-        if (pictureSize < 0) {
-            ThrowBadRecord();
-        }
-        SkipBytes(file, static_cast<uint32_t>(pictureSize));
-        if (preview.mapHeader != nullptr) {
-            *preview.mapHeader = header;
-        }
-        const int32_t campSize = ReadRecordSize(file);
+        walk.SeekTo(file, SAVE_BLOCK_MAP_HEADER);
+        ReadRecords(file, &header, 1);
+        KVWCCamp camps[kCampCount] = {};
+        walk.SeekTo(file, SAVE_BLOCK_CAMPS);
+        ReadRecords(file, camps, kCampCount);
         preview.campsTakingPart = preview.campsInPlay = 0;
-        for (int c = 0; c < kCampCount; ++c) {
-            KVWCCamp camp{};
-            ReadStoredRecord(file, campSize, &camp, sizeof camp);
+        for (const KVWCCamp& camp : camps) {
             if (camp.participation != PARTICIPATION_NONE) {
                 ++preview.campsTakingPart;
                 preview.campsInPlay += camp.inPlay == 1 ? 1 : 0;
             }
         }
-        SkipBytes(file, static_cast<uint32_t>(ReadRecordSize(file)));
-        SkipBytes(file, static_cast<uint32_t>(ReadRecordSize(file)));
-        if (preview.mapHeader == nullptr) {
+        if (!thumbnail) {
             return 1;
         }
-        if (!header.HasValidSize()) {
-            ThrowBadRecord();
-        }
+        *preview.mapHeader = header;
         const int width = header.width;
         const int hexes = width * header.height;
+        std::vector<KVWCTerrainCell> cells(static_cast<size_t>(hexes));
+        walk.SeekTo(file, SAVE_BLOCK_TERRAIN);
+        ReadRecords(file, cells.data(), hexes);
         preview.cells.assign(static_cast<size_t>(hexes), KVWCPreviewCell{});
-        const int32_t cellSize = ReadRecordSize(file);
-        for (KVWCPreviewCell& out : preview.cells) {
-            KVWCTerrainCell cell{};
-            ReadStoredRecord(file, cellSize, &cell, sizeof cell);
-            out.terrain = cell.terrain;
-            out.roadShape = cell.roadShape;
-            out.road = cell.road;
-            out.river = static_cast<uint8_t>(cell.river & 0xFF);
+        for (int i = 0; i < hexes; ++i) {
+            KVWCPreviewCell& out = preview.cells[i];
+            out.terrain = cells[i].terrain;
+            out.roadShape = cells[i].roadShape;
+            out.road = cells[i].road;
+            out.river = static_cast<uint8_t>(cells[i].river & 0xFF);
         }
-        KVWCRandomPool::Skip(file);
         std::vector<KVWCBuilding> buildings;
-        ReadVector(file, buildings, hexes);
+        walk.SeekTo(file, SAVE_BLOCK_BUILDINGS);
+        ReadList(file, buildings, hexes);
         for (const KVWCBuilding& building : buildings) {
             if (building.column >= 0 && building.row >= 0 && building.column < width &&
                 building.row < header.height) {

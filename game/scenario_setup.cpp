@@ -192,6 +192,8 @@ int KVWCGame::FinishSetUp()
     }
     ResetSightMaps();
     GetRepaintGrid().SetAll();
+    // The new game's draws follow from the C generator's seed, and travel with its saves.
+    m_randomPool.Fill();
     return 1;
 }
 

@@ -186,9 +186,12 @@ void KVWCSightMap::SetLayers(const std::vector<uint8_t>& bytes, unsigned sides, 
         const uint8_t* bitmap = bytes.data() + offset;
         offset += size;
         for (int row = 0; row < m_height; ++row) {
-            for (int column = 0; column < m_width; ++column) {
-                if ((bitmap[row * stride + column / 8] >> (column % 8)) & 1) {
-                    SetSeen(side, column, row, layer);
+            for (int column = 0; column < m_width; column += 8) {
+                const uint8_t byte = bitmap[row * stride + column / 8];
+                for (int bit = 0; byte != 0 && bit < 8 && column + bit < m_width; ++bit) {
+                    if ((byte >> bit) & 1) {
+                        SetSeen(side, column + bit, row, layer);
+                    }
                 }
             }
         }

@@ -55,7 +55,7 @@ void KVWCGame::LoadMyTroops()
     }
     std::unique_ptr<KVWCMyTroop[]> entries(new KVWCMyTroop[kMyTroopStorage]());
     try {
-        zkCFile file(path.c_str(), FILE_MODE_READ);
+        zkCMemoryFile file(path.c_str()); // one read
         const int32_t size = ReadRecordSize(file);
         // Whole entries only: the header's bytes are no part of one.
         const uint32_t stored = RemainingBytes(file) / static_cast<uint32_t>(size);

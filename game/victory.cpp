@@ -119,10 +119,11 @@ void KVWCGame::RemoveBuildingTroops(int i)
 {
     KVWCBuilding& building = m_buildings[i];
     for (KVWCStationedSlot& slot : building.stationed) {
-        if (slot.camp >= 1 && slot.camp - 1 <= OWNER_CIVILIAN && slot.index < kTroopArraySize) {
-            DeleteTroopRecursive(slot.camp - 1, slot.index);
-        }
+        const KVWCStationedSlot guest = slot;
         slot = KVWCStationedSlot{};
+        if (guest.camp >= 1 && guest.camp - 1 <= OWNER_CIVILIAN) {
+            RemoveTroop(guest.camp - 1, guest.index, false);
+        }
     }
     std::vector<KVWCStackSlot> waiting;
     for (int n = 0; n < kStackSlots; ++n) {
@@ -132,7 +133,7 @@ void KVWCGame::RemoveBuildingTroops(int i)
         }
     }
     for (const KVWCStackSlot& slot : waiting) {
-        DeleteTroopRecursive(slot.owner, slot.index);
+        RemoveTroop(slot.owner, slot.index, false);
     }
     KVWCOccupancyCell& cell = GetOccupancyCell(building.column, building.row);
     std::fill(std::begin(cell.waitingOwner), std::end(cell.waitingOwner), uint16_t{0});
@@ -193,8 +194,8 @@ void KVWCGame::EliminateCamp(int camp)
     // Its buildings go to the camp holding its capital, else to the acting camp.
     int newOwner = 0;
     if (GetRuleOption(RULE_CAPITAL_FALL_OWNER) == 0) {
-        const KVWCCamp& record = GetCamp(camp);
-        const KVWCBuilding* capital = GetCellBuilding(record.capitalColumn, record.capitalRow);
+        const KVWCHexPos hq = GetCampHQPosition(camp);
+        const KVWCBuilding* capital = GetCellBuilding(hq.column, hq.row);
         if (capital != nullptr) {
             newOwner = capital->owner;
         } else if (IsCamp(m_progress.actingCamp)) {

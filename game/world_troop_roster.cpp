@@ -35,7 +35,7 @@ void KVWCWorldTroopRoster::Load(const std::string& path)
     uint64_t storedId = 0;
     uint16_t storedCountry = 0;
     try {
-        zkCFile file(path.c_str(), FILE_MODE_READ);
+        zkCMemoryFile file(path.c_str()); // one read
         char magic[16];
         file.ReadExact(magic, sizeof magic);
         if (std::memcmp(magic, kWorldTroopMagic, sizeof magic) != 0) {

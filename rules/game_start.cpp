@@ -32,6 +32,20 @@ uint64_t GameIdOf(const SYSTEMTIME& t)
 
 void KVWCGame::StartGame()
 {
+    PrepareGameStart();
+    SetGameInProgress(true);
+    if (m_gameThread == nullptr) {
+        m_gameThread = new KVWCGameThread;
+        if (m_gameThread->Start() == nullptr) {
+            delete m_gameThread;
+            m_gameThread = nullptr;
+            m_running = 0;
+        }
+    }
+}
+
+void KVWCGame::PrepareGameStart()
+{
     nextMapRequest = NextMapRequest{};
     ClearCampDistances();
     RecordDestroyingCamp(-1);
@@ -53,12 +67,19 @@ void KVWCGame::StartGame()
                 }
             }
         }
-        UpdateSupplyConnections(progress.actingCamp);
+        if (IsCamp(progress.actingCamp)) {
+            UpdateSupplyConnections(progress.actingCamp);
+        }
     } else {
         SYSTEMTIME now{};
         GetLocalTime(&now);
         m_gameId = GameIdOf(now);
         RemoveAbsentCamps();
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            if (IsActiveCamp(*this, camp)) {
+                UpdateCapital(camp);
+            }
+        }
         ApplyScenarioOptions();
         progress.CountInitialTroops();
         progress.RecordInitialCampMasks();
@@ -73,16 +94,6 @@ void KVWCGame::StartGame()
         std::iota(order.begin(), order.end(), 0);
     }
     m_delegated = 0;
-
-    SetGameInProgress(true);
-    if (m_gameThread == nullptr) {
-        m_gameThread = new KVWCGameThread;
-        if (m_gameThread->Start() == nullptr) {
-            delete m_gameThread;
-            m_gameThread = nullptr;
-            m_running = 0;
-        }
-    }
 }
 
 void KVWCGame::RemoveAbsentCamps()

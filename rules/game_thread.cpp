@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/ai_maps.h"
 #include "ai/computer_turn.h"
 #include "ai/production_planner.h"
 #include "campaign/campaign_format.h"
@@ -94,6 +95,27 @@ bool PlaceCompletedTroop(int camp, int index)
     return true;
 }
 
+/// Under the stowage rule only a stored troop, or cargo whose chain of carriers reaches a stored
+/// one, is served by the building it stands in.
+bool TakesBuildingService(int camp, int index)
+{
+    KVWCGame& game = Game();
+    const KVWCTroop* troop = &game.GetTroop(camp, index);
+    if (game.GetRuleOption(RULE_STOWAGE) == 0 || troop->HasFlag(TROOP_FLAG_STORED)) {
+        return true;
+    }
+    for (int step = 0; step < kCargoTreeLimit && troop->HasFlag(TROOP_FLAG_CARRIED); ++step) {
+        troop = troop->GetCarrier();
+        if (troop == nullptr) {
+            return false;
+        }
+        if (troop->HasFlag(TROOP_FLAG_STORED)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Building service for troop (@p camp, @p index) and, recursively, its cargo; @p seen holds the
 /// troops of the tree served so far, so that a damaged, cyclic tree ends.
 void FillTroopTree(int camp, int index, std::vector<int32_t>& seen)
@@ -109,6 +131,17 @@ void FillTroopTree(int camp, int index, std::vector<int32_t>& seen)
     const KVWCWeapon* weapon = troop.GetWeapon();
     if (!troop.IsUsed() || weapon == nullptr || weapon->kind == WEAPON_KIND_HEADQUARTERS) {
         return;
+    }
+    const KVWCBuilding* building = game.GetCellBuilding(troop.column, troop.row);
+    if (building != nullptr && TakesBuildingService(camp, index)) {
+        const bool fill = game.GetRuleOption(RULE_REPLENISH) != 0 &&
+                          building->CanReplenish(camp, *weapon) && troop.GetFreeUnitPlaces() > 0;
+        const bool repair = game.GetRuleOption(RULE_REPAIR) != 0 &&
+                            building->AllowsRepair(camp, weapon->GetUnitClass()) &&
+                            troop.HasDamagedMember();
+        if (fill || repair) {
+            game.RequestFill(camp, index, fill, repair, false);
+        }
     }
     bool found = false;
     for (int slot = 0; slot < kCargoSlots; ++slot) {
@@ -323,16 +356,17 @@ void KVWCGameThread::PhaseStart()
                                                                            : -1);
     game.ResetSelectionCursors();
     game.GetRepaintGrid().SetAll();
+    game.UpdateCapital(camp);
     windows.PostMapUpdate(nullptr);
     for (KVWCRefresh refresh : {REFRESH_INFO_PANEL, REFRESH_TROOP_LIST, REFRESH_COUNTRY_INFO,
                                 REFRESH_CONDITION_INFO, REFRESH_SENKA_INFO, REFRESH_HISTORY}) {
         windows.PostRefresh(refresh);
     }
 
-    const KVWCCamp& record = game.GetCamp(camp);
-    if (game.IsOnMap(record.capitalColumn, record.capitalRow)) {
+    const KVWCHexPos capital = game.GetCampHQPosition(camp);
+    if (game.IsOnMap(capital.column, capital.row)) {
         zkCEvent& shown = game.PrepareReply();
-        game.PostMapEvent(record.capitalColumn, record.capitalRow, &shown);
+        game.PostMapEvent(capital.column, capital.row, &shown);
         game.WaitForMapEvent(shown);
     }
     const DWORD start = GetTickCount();
@@ -443,6 +477,7 @@ void KVWCGameThread::PhaseSupply()
         troop.flags = static_cast<uint16_t>(troop.flags & ~TROOP_FLAG_0100);
     });
     if (game.GetRuleOption(RULE_SUPPLY_PHASE) != 0) {
+        game.SupplyCurrentCampTroops();
         game.UpdateAttackCoverage();
         game.GetRepaintGrid().SetAll();
         windows.PostMapUpdate(nullptr);
@@ -494,8 +529,12 @@ void KVWCGameThread::FillTroop(int camp, int index)
     FillTroopTree(camp, index, seen);
 }
 
-void KVWCGameThread::ReloadCarried(int, int)
+void KVWCGameThread::ReloadCarried(int camp, int index)
 {
+    KVWCGame& game = Game();
+    if (game.GetRuleOption(RULE_REPAIR) != 0 && game.GetTroop(camp, index).CanBeServedAboard()) {
+        game.RepairFromCarrier(camp, index);
+    }
 }
 
 void KVWCGameThread::PhaseAction()
@@ -503,6 +542,7 @@ void KVWCGameThread::PhaseAction()
     KVWCGame& game = Game();
     KVWCGameProgress& progress = game.GetProgress();
     const int camp = progress.actingCamp;
+    game.GetAiMaps()->Update(camp);
     if (IsActive(camp)) {
         if (game.IsHumanCamp(camp) && !game.IsTurnDelegated()) {
             if (!game.WaitActionPhaseDone()) {
@@ -533,6 +573,7 @@ void KVWCGameThread::PhaseProduction()
         progress.phase = PHASE_END;
         return;
     }
+    game.GetAiMaps()->Update(camp);
     const KVWCCamp& record = game.GetCamp(camp);
     if (game.GetRuleOption(RULE_PRODUCTION_LIMIT) != 0 &&
         record.troopsProduced >= record.productionLimit) {
@@ -637,6 +678,7 @@ bool KVWCGameThread::NeutralAction()
     game.GetRepaintGrid().SetAll();
     windows.PostMapUpdate(nullptr);
     windows.PostRefresh(REFRESH_PHASE_STATE);
+    game.GetAiMaps()->Update(kCivilianCamp);
     const int result = KVWCComputerTurn(kCivilianCamp, GetStopFlag()).Run();
     bool played = true;
     if (result == 0) {

@@ -1,7 +1,7 @@
 /// @file
-/// The tests a moving troop meets on each hex of its path: zones of control, mines and the
-/// troops that can intercept it, with the phase's list of interceptors and the range test they
-/// share; and the mark tests of the map window.
+/// The tests a moving troop meets on each hex of its path and at its destination: zones of
+/// control, mines, ambushes and the troops that intercept it, with the phase's list of
+/// interceptors and the range test they share; and the mark tests of the map window.
 #include <algorithm>
 #include <vector>
 
@@ -9,11 +9,21 @@
 #include "data/hex.h"
 #include "game/game.h"
 #include "game/history.h"
+#include "game/map_bit_grid.h"
+#include "rules/engagement.h"
+#include "rules/game_thread.h"
+#include "ui/window_requests.h"
 
 namespace {
 
 /// How far interceptors are looked for.
 constexpr int kInterceptorRadius = 99;
+/// Weapon-choice flags of an ambush: an attack on an adjacent hex.
+constexpr int kAmbushFlags = 0x09;
+/// The interception popup.
+constexpr int kPopupInterception = 7;
+/// Interceptions mark their hexes for the route search.
+constexpr bool kInterceptionMarks = true;
 /// Mark bits of the move range (reachable, threatened, fast move) and of command targets.
 constexpr uint16_t kMoveMarks = 0x0b;
 constexpr uint16_t kCommandMarks = 0x1c04;
@@ -22,6 +32,16 @@ int32_t PackTroop(int owner, int index)
 {
     return static_cast<int32_t>((static_cast<uint32_t>(index) << 16) |
                                 (static_cast<uint32_t>(owner) & 0xFFFF));
+}
+
+int UnpackOwner(int32_t packed)
+{
+    return static_cast<int16_t>(packed & 0xFFFF);
+}
+
+int UnpackIndex(int32_t packed)
+{
+    return static_cast<int16_t>(static_cast<uint32_t>(packed) >> 16);
 }
 
 /// Collects the troops around a hex that can intercept a troop standing there, in ring order.
@@ -124,6 +144,13 @@ void KVWCGame::TriggerMine(int column, int row, int owner, int troop, int maxHit
     }
     record.SetUnits(OwnerCamp(owner), values);
     const int unitsAfter = record.CountMembers();
+    if (settings.mapOnBombAnim != 0) {
+        KVWCWindowRequests& windows = GetWindowRequests();
+        windows.AnimateOnMap(MAP_ANIMATION_HIT, column, row, column, row);
+        if (unitsAfter == 0) {
+            windows.AnimateOnMap(MAP_ANIMATION_DESTRUCTION, column, row, column, row);
+        }
+    }
     const int strengthAfter = record.SumMemberValues();
     if (cell.mineKind == 1) {
         GetHistory().AddLandMineHit(owner, troop, column, row, unitsBefore, unitsAfter,
@@ -194,4 +221,120 @@ bool KVWCGame::IsMoveMarked(int column, int row) const
 bool KVWCGame::IsCommandMarked(int column, int row) const
 {
     return (GetMarkWord(column, row) & kCommandMarks) != 0;
+}
+
+// ---- Zones of control, ambushes and interceptions ---------------------------------------------
+
+bool KVWCGame::CanPassHex(int column, int row) const
+{
+    return CanPassHexFor(m_selection.owner, m_selection.index, column, row);
+}
+
+void KVWCGame::CheckAmbush(int column, int row)
+{
+    m_order.ambushPending = 0;
+    m_order.ambushAfterSplit = 0;
+    const int owner = m_selection.owner;
+    const int index = m_selection.index;
+    const int camp = OwnerCamp(owner);
+    auto territoryOf = [&](int c, int r) { return GetTerrainCell(c, r).territory - 1; };
+    for (int side = 0; side < kHexSides && m_order.ambushPending == 0; ++side) {
+        const KVWCHexPos hex = GetNeighbour(column, row, side);
+        if (hex.column < 0) {
+            continue;
+        }
+        std::vector<KVWCStackSlot> stack;
+        CollectStack(hex.column, hex.row, stack);
+        for (const KVWCStackSlot& slot : stack) {
+            if (slot.camp != slot.owner || slot.camp == camp || IsFriendlyCamp(camp, slot.camp) ||
+                CanCampSeeTroop(camp, slot.owner, slot.index)) {
+                continue;
+            }
+            if (IsCampNeutralTo(camp, slot.camp)) {
+                const int here = territoryOf(column, row);
+                const int there = territoryOf(hex.column, hex.row);
+                const bool allowed = (IsCamp(here) && !IsFriendlyCamp(here, slot.camp)) ||
+                                     (IsCamp(there) && !IsFriendlyCamp(there, camp));
+                if (!allowed) {
+                    continue;
+                }
+            }
+            if (SelectWeaponSlot(slot.owner, slot.index, hex.column, hex.row, owner, index, column,
+                                 row, kAmbushFlags, 0, false, nullptr, nullptr) >= 0) {
+                m_order.ambushPending = 1;
+                m_order.ambusherOwner = slot.owner;
+                m_order.ambusherIndex = slot.index;
+                break;
+            }
+        }
+    }
+}
+
+bool KVWCGame::CollectInterceptors(int troop, std::vector<int32_t>& out) const
+{
+    const int camp = OwnerCamp(m_selection.owner);
+    const int owner = m_progress.phase == PHASE_MISSILE ? camp + OWNER_SECOND : camp;
+    return CollectInterceptorsOf(owner, troop, out);
+}
+
+void KVWCGame::RunInterceptions(int owner, int troop, int mode,
+                                const std::vector<int32_t>& interceptors)
+{
+    const KVWCTroop& target = GetTroop(owner, troop);
+    const int camp = OwnerCamp(owner);
+    const int layer = GetTroopLayer(owner, troop);
+    for (int32_t word : interceptors) {
+        const int iOwner = UnpackOwner(word);
+        const int iIndex = UnpackIndex(word);
+        const KVWCTroop& interceptor = GetTroop(iOwner, iIndex);
+        const KVWCEngagement saved = m_engagement;
+        m_engagement.SetAttacker(iOwner, iIndex, interceptor.column, interceptor.row, 1);
+        m_engagement.SetDefender(owner, troop);
+        m_engagement.ChooseWeapons();
+        if (m_engagement.sides[0].slot < 0) {
+            m_engagement = saved;
+            continue;
+        }
+        m_engagement.Predict();
+        bool fight = true;
+        if (settings.askIntercept != 0 && IsCamp(camp) && IsHumanCamp(camp)) {
+            fight = GetWindowRequests().SelectAttackArms(m_engagement, 1);
+            if (fight) {
+                m_engagement.Predict();
+            }
+        }
+        if (fight) {
+            if (kInterceptionMarks && IsOnMap(interceptor.column, interceptor.row)) {
+                KVWCTerrainCell& cell = GetTerrainCell(interceptor.column, interceptor.row);
+                cell.deployMark = static_cast<uint8_t>(cell.deployMark | (1u << layer));
+            }
+            const int interceptorCamp = OwnerCamp(iOwner);
+            if (IsCamp(interceptorCamp) && IsHumanCamp(interceptorCamp)) {
+                GetWindowRequests().ShowEventPopup(kPopupInterception, {word});
+            }
+            ResolveCombat();
+        }
+        AddInterceptor(iOwner, iIndex);
+        m_engagement = saved;
+        if (mode == 1) {
+            for (int side = 0; side < 2; ++side) {
+                if (m_engagement.sides[side].owner == owner &&
+                    m_engagement.sides[side].index == troop) {
+                    m_engagement.RefreshBefore(side);
+                    m_engagement.Predict();
+                }
+            }
+        }
+        if (target.CountMembers() == 0) {
+            break;
+        }
+    }
+}
+
+void KVWCGame::InterceptTroop(int owner, int troop, int mode)
+{
+    std::vector<int32_t> interceptors;
+    if (CollectInterceptorsOf(owner, troop, interceptors)) {
+        RunInterceptions(owner, troop, mode, interceptors);
+    }
 }

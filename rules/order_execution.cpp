@@ -12,7 +12,9 @@
 #include "data/hex.h"
 #include "game/game.h"
 #include "game/history.h"
+#include "game/map_bit_grid.h"
 #include "rules/combat.h"
+#include "rules/game_thread.h"
 #include "rules/troop_action.h"
 #include "ui/window_requests.h"
 
@@ -23,14 +25,9 @@ constexpr int kMineHits = 10;
 /// Event popups of the moves.
 constexpr int kPopupCrash = 0;
 constexpr int kPopupAmbush = 6;
-constexpr int kPopupInterception = 7;
 constexpr int kPopupTerritoryPact = 13;
 constexpr int kPopupLandMine = 15;
 constexpr int kPopupSeaMine = 16;
-/// The missile phase.
-constexpr int kMissilePhase = 1;
-/// Weapon-choice flags of an ambush: an attack on an adjacent hex.
-constexpr int kAmbushFlags = 0x09;
 /// Mark kinds of the moving troop (on the map and in the missile phase) and of the planned path.
 constexpr int kMarkTroop = 16;
 constexpr int kMarkMoving = 32;
@@ -664,122 +661,6 @@ void KVWCGame::EndTroopAfterOrder(int owner, int index)
     RemoveTroop(owner, index, false);
 }
 
-// ---- Zones of control, ambushes and interceptions ---------------------------------------------
-
-bool KVWCGame::CanPassHex(int column, int row) const
-{
-    return CanPassHexFor(m_selection.owner, m_selection.index, column, row);
-}
-
-void KVWCGame::CheckAmbush(int column, int row)
-{
-    m_order.ambushPending = 0;
-    m_order.ambushAfterSplit = 0;
-    const int owner = m_selection.owner;
-    const int index = m_selection.index;
-    const int camp = OwnerCamp(owner);
-    auto territoryOf = [&](int c, int r) { return GetTerrainCell(c, r).territory - 1; };
-    for (int side = 0; side < kHexSides && m_order.ambushPending == 0; ++side) {
-        const KVWCHexPos hex = GetNeighbour(column, row, side);
-        if (hex.column < 0) {
-            continue;
-        }
-        std::vector<KVWCStackSlot> stack;
-        CollectStack(hex.column, hex.row, stack);
-        for (const KVWCStackSlot& slot : stack) {
-            if (slot.camp != slot.owner || slot.camp == camp || IsFriendlyCamp(camp, slot.camp) ||
-                CanCampSeeTroop(camp, slot.owner, slot.index)) {
-                continue;
-            }
-            if (IsCampNeutralTo(camp, slot.camp)) {
-                const int here = territoryOf(column, row);
-                const int there = territoryOf(hex.column, hex.row);
-                const bool allowed = (IsCamp(here) && !IsFriendlyCamp(here, slot.camp)) ||
-                                     (IsCamp(there) && !IsFriendlyCamp(there, camp));
-                if (!allowed) {
-                    continue;
-                }
-            }
-            if (SelectWeaponSlot(slot.owner, slot.index, hex.column, hex.row, owner, index, column,
-                                 row, kAmbushFlags, 0, false, nullptr, nullptr) >= 0) {
-                m_order.ambushPending = 1;
-                m_order.ambusherOwner = slot.owner;
-                m_order.ambusherIndex = slot.index;
-                break;
-            }
-        }
-    }
-}
-
-bool KVWCGame::CollectInterceptors(int troop, std::vector<int32_t>& out) const
-{
-    const int camp = OwnerCamp(m_selection.owner);
-    const int owner = m_progress.phase == kMissilePhase ? camp + OWNER_SECOND : camp;
-    return CollectInterceptorsOf(owner, troop, out);
-}
-
-void KVWCGame::RunInterceptions(int owner, int troop, int mode,
-                                const std::vector<int32_t>& interceptors)
-{
-    const KVWCTroop& target = GetTroop(owner, troop);
-    const int camp = OwnerCamp(owner);
-    const int layer = GetTroopLayer(owner, troop);
-    for (int32_t word : interceptors) {
-        const int iOwner = UnpackOwner(word);
-        const int iIndex = UnpackIndex(word);
-        const KVWCTroop& interceptor = GetTroop(iOwner, iIndex);
-        const KVWCEngagement saved = m_engagement;
-        m_engagement.SetAttacker(iOwner, iIndex, interceptor.column, interceptor.row, 1);
-        m_engagement.SetDefender(owner, troop);
-        m_engagement.ChooseWeapons();
-        if (m_engagement.sides[0].slot < 0) {
-            m_engagement = saved;
-            continue;
-        }
-        m_engagement.Predict();
-        bool fight = true;
-        if (settings.askIntercept != 0 && IsCamp(camp) && IsHumanCamp(camp)) {
-            fight = GetWindowRequests().SelectAttackArms(m_engagement, 1);
-            if (fight) {
-                m_engagement.Predict();
-            }
-        }
-        if (fight) {
-            if (kDestroyedMarks && IsOnMap(interceptor.column, interceptor.row)) {
-                KVWCTerrainCell& cell = GetTerrainCell(interceptor.column, interceptor.row);
-                cell.deployMark = static_cast<uint8_t>(cell.deployMark | (1u << layer));
-            }
-            const int interceptorCamp = OwnerCamp(iOwner);
-            if (IsCamp(interceptorCamp) && IsHumanCamp(interceptorCamp)) {
-                GetWindowRequests().ShowEventPopup(kPopupInterception, {word});
-            }
-            ResolveCombat();
-        }
-        AddInterceptor(iOwner, iIndex);
-        m_engagement = saved;
-        if (mode == 1) {
-            for (int side = 0; side < 2; ++side) {
-                if (m_engagement.sides[side].owner == owner &&
-                    m_engagement.sides[side].index == troop) {
-                    m_engagement.RefreshBefore(side);
-                    m_engagement.Predict();
-                }
-            }
-        }
-        if (target.CountMembers() == 0) {
-            break;
-        }
-    }
-}
-
-void KVWCGame::InterceptTroop(int owner, int troop, int mode)
-{
-    std::vector<int32_t> interceptors;
-    if (CollectInterceptorsOf(owner, troop, interceptors)) {
-        RunInterceptions(owner, troop, mode, interceptors);
-    }
-}
-
 // ---- Moves of the computer player and of missiles ----------------------------------------------
 
 void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int32_t param2,
@@ -949,7 +830,7 @@ int KVWCGame::MoveMissile(int column, int row)
 
 void KVWCGame::AnimateVisibleMove(const std::vector<KVWCHexPos>& path, int soundSlot, int code)
 {
-    const bool missilePhase = m_progress.phase == kMissilePhase;
+    const bool missilePhase = m_progress.phase == PHASE_MISSILE;
     const int owner =
         missilePhase ? OwnerCamp(m_selection.owner) + OWNER_SECOND : m_selection.owner;
     const int viewing = m_progress.displayedCamp;
@@ -986,7 +867,7 @@ void KVWCGame::AnimateMovePath(const std::vector<KVWCHexPos>& path, int soundSlo
     if (path.empty()) {
         return;
     }
-    const int mark = m_progress.phase == kMissilePhase ? kMarkMissile : kMarkMoving;
+    const int mark = m_progress.phase == PHASE_MISSILE ? kMarkMissile : kMarkMoving;
     KVWCWindowRequests& windows = GetWindowRequests();
     bool soundStarted = false;
     for (size_t i = kAnimateFromSecondStep ? 1 : 0; i < path.size(); ++i) {

@@ -10,20 +10,23 @@
 #include "framework/message_box.h"
 #include "game/game.h"
 #include "game/history.h"
+#include "game/map_bit_grid.h"
 #include "game/shared_queries.h"
 #include "game/supply_calc.h"
+#include "rules/game_thread.h"
 #include "rules/phase_services.h"
 #include "ui/window_requests.h"
 
 namespace {
 
-/// The phase in which a person gives orders.
-constexpr int kActionPhase = 5;
-
 /// Thresholds of the fill quantum (in percent of a draw 0-99) by experience rank: below the
 /// first one unit, from the second three, else two.
 constexpr int kFillThresholds[6][2] = {{10, 40}, {30, 40}, {10, 70}, {30, 90}, {60, 70}, {60, 90}};
 constexpr int kPlainFillThresholds[2] = {30, 90};
+/// The event popup of an aircraft lost for lack of fuel.
+constexpr int kPopupCrash = 0;
+/// The command code under which the results are evaluated after a phase.
+constexpr uint16_t kEvaluateCommand = 19;
 
 void DropGroup(KVWCSupplyGroup& group)
 {
@@ -67,8 +70,8 @@ int FullUnits(const KVWCWeapon& weapon)
 
 void KVWCGame::WarnSupplyShortage(int camp)
 {
-    if (!IsCamp(camp) || !IsHumanCamp(camp) || m_progress.phase != kActionPhase ||
-        m_uiWaits[0] != 0) {
+    if (!IsCamp(camp) || !IsHumanCamp(camp) || m_progress.phase != PHASE_ACTION ||
+        IsUiWaitPending()) {
         return;
     }
     zkMessageBox(g_app.GetMainWindowHandle(),
@@ -275,6 +278,7 @@ void KVWCGame::ApplyFill(int camp, int troop, int units)
     const int after = record.CountMembers();
     record.SetExperience(before * record.experience / std::max(after, 1), true);
     GetHistory().AddFill(camp, troop, before);
+    GetWindowRequests().PostRefresh(REFRESH_COUNTRY_INFO);
 }
 
 int KVWCGame::RepairAmount(int camp, int troop, bool fromCarrier)
@@ -342,6 +346,7 @@ void KVWCGame::ApplyRepair(int camp, int troop, int points, bool fromCarrier)
     } else {
         SpendMoney(camp, static_cast<int64_t>(repaired) * StrengthPrice(*weapon, m_camps[camp]) /
                              std::max(s, 1));
+        GetWindowRequests().PostRefresh(REFRESH_COUNTRY_INFO);
     }
 }
 
@@ -380,6 +385,87 @@ void KVWCGame::RequestFill(int camp, int troop, bool fill, bool repair, bool fro
 }
 
 // ---- Fuel at rest, merging and the idle queries -----------------------------------------------
+
+bool KVWCGame::RestsWithoutFuel(int camp, const KVWCTroop& troop) const
+{
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (weapon == nullptr) {
+        return false;
+    }
+    const int unitClass = weapon->GetUnitClass();
+    const KVWCBuilding* building = GetCellBuilding(troop.column, troop.row);
+    if (GetRuleOption(RULE_STOWAGE) == 0 && building != nullptr &&
+        building->CanProduce(camp, unitClass)) {
+        return true;
+    }
+    const bool welcome = building == nullptr || building->owner == 0 ||
+                         IsFriendlyCamp(camp, building->owner - 1) ||
+                         GetRuleOption(RULE_LOADING_BUILDING_OWNER) != 0;
+    return welcome && ((unitClass == UNIT_CLASS_VTOL && CanSeaLand(troop.column, troop.row, -1)) ||
+                       (unitClass == UNIT_CLASS_HELICOPTER &&
+                        CanAirLand(troop.column, troop.row, -1)));
+}
+
+int KVWCGame::FuelUsePerTurn(const KVWCTroop& troop) const
+{
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (weapon == nullptr || troop.pack >= kWeaponPackCount) {
+        return 0;
+    }
+    return weapon->packs[troop.pack].grade / (GetRuleOption(RULE_MIN_FUEL) != 0 ? 4 : 2);
+}
+
+void KVWCGame::EndCampTurn(int camp)
+{
+    if (!IsCamp(camp) && camp != OWNER_CIVILIAN) {
+        return;
+    }
+    KVWCWindowRequests& windows = GetWindowRequests();
+    for (int i = 0; i < GetTroopCount(camp); ++i) {
+        KVWCTroop& troop = GetTroop(camp, i);
+        const KVWCWeapon* weapon = troop.GetWeapon();
+        if (!troop.IsOnMap() || weapon == nullptr || weapon->GetDomain() > LAYER_LOW ||
+            (troop.flags & (TROOP_FLAG_ACTED | TROOP_FLAG_MOVED | TROOP_FLAG_CARRIED |
+                            TROOP_FLAG_STORED)) != 0 ||
+            RestsWithoutFuel(camp, troop)) {
+            continue;
+        }
+        const int use = FuelUsePerTurn(troop);
+        if (use < troop.fuel) {
+            troop.fuel = static_cast<uint16_t>(troop.fuel - use);
+            continue;
+        }
+        GetHistory().AddOutOfFuel(camp, i);
+        troop.fuel = 0;
+        if (IsCamp(camp) && IsHumanCamp(camp)) {
+            windows.ShowEventPopup(kPopupCrash, {static_cast<int32_t>(i << 16 | camp)});
+        }
+        const int layer = weapon->GetDomain();
+        const int column = troop.column;
+        const int row = troop.row;
+        if (IsSlotTroop(column, row, layer, camp, i)) {
+            SetStackSlot(column, row, layer, 0, 0);
+        }
+        RemoveTroop(camp, i, false);
+        GetRepaintGrid().Set(column, row);
+        windows.PostRefresh(REFRESH_INFO_PANEL);
+    }
+    for (int owner : {camp, camp + OWNER_SECOND}) {
+        if (owner > OWNER_CIVILIAN && !IsCamp(camp)) {
+            continue;
+        }
+        for (int i = 0; i < GetTroopCount(owner); ++i) {
+            KVWCTroop& troop = GetTroop(owner, i);
+            if (troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED)) {
+                troop.flags = static_cast<uint16_t>(troop.flags & ~TROOP_FLAG_MOVED);
+            }
+        }
+    }
+    if ((m_selection.resultsFlags & 1) != 0) {
+        m_selection.command = kEvaluateCommand;
+        EvaluateCampResults(1);
+    }
+}
 
 bool KVWCGame::WillBurnFuelAt(int camp, int troop, int column, int row) const
 {

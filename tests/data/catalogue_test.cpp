@@ -89,7 +89,8 @@ TEST_F(GeneratedCatalogue, ArmamentsLoadAtTheirOffsets)
 
     EXPECT_EQ(catalogue.GetArmament(12)->flags, ARMAMENT_FLAG_DIRECT | ARMAMENT_FLAG_INDIRECT |
                                                     ARMAMENT_FLAG_ATTACKING |
-                                                    ARMAMENT_FLAG_DEFENDING | ARMAMENT_FLAG_GUIDED);
+                                                    ARMAMENT_FLAG_DEFENDING | ARMAMENT_FLAG_GUIDED |
+                                                    ARMAMENT_FLAG_AFTER_MOVE);
     EXPECT_EQ(catalogue.GetArmament(48), nullptr) << "one past the last line";
     EXPECT_EQ(catalogue.FindArmament("20mm機関砲", "ヘリ搭載", false, -1), 42);
     EXPECT_EQ(catalogue.FindArmament("20mm機関砲", "航空用", false, -1), 20);

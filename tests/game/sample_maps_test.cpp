@@ -389,3 +389,40 @@ TEST_F(SampleMapTest, FourSeasScenarioBringsItsTextsAndAlliances)
 }
 
 } // namespace
+
+// content/maps/eightcamps.map
+TEST_F(SampleMapTest, EightCampsMapHoldsEightCountriesOnALargeContinent)
+{
+    SetUpMap("eightcamps.n7m");
+    const KVWCMapInfo& map = Game().GetMapInfo();
+    EXPECT_STREQ(map.name, "八州争覇");
+    EXPECT_EQ(map.width, 96);
+    EXPECT_EQ(map.height, 96);
+    EXPECT_EQ(Game().GetRuleOption(RULE_RANDOM_CAMP_ORDER), 1);
+    EXPECT_EQ(Game().GetRuleOption(RULE_STACK), 1);
+    int capitals = 0;
+    int bridges = 0;
+    int tunnels = 0;
+    for (int i = 0; i < Game().GetBuildingCount(); ++i) {
+        const KVWCBuilding& building = Game().GetBuilding(i);
+        capitals += building.kind == TERRAIN_CAPITAL ? 1 : 0;
+        bridges += building.kind == TERRAIN_BRIDGE ? 1 : 0;
+        tunnels += building.kind == TERRAIN_TUNNEL ? 1 : 0;
+    }
+    EXPECT_EQ(capitals, 8);
+    EXPECT_GE(bridges, 4) << "the ring road crosses the four rivers";
+    EXPECT_EQ(tunnels, 4) << "and the four ridges";
+    const int allies[8] = {1, 0, -1, -1, 5, 4, -1, -1};
+    const int pacts[8] = {-1, -1, 3, 2, -1, -1, 7, 6};
+    for (int c = 0; c < kCampCount; ++c) {
+        SCOPED_TRACE(c);
+        const KVWCCamp& camp = Game().GetCamp(c);
+        EXPECT_EQ(camp.inPlay, 1);
+        EXPECT_EQ(camp.allianceMask, (1 << c) | (allies[c] >= 0 ? 1 << allies[c] : 0));
+        EXPECT_EQ(camp.pactMask, pacts[c] >= 0 ? 1 << pacts[c] : 0);
+        EXPECT_GE(Game().CountCampTroops(c), 12);
+        EXPECT_EQ(Game().CountCampBuildings(c), 6) << "capital, airport, port, city and two more";
+    }
+    EXPECT_EQ(Game().GetCamp(0).participation, PARTICIPATION_PERSON);
+    EXPECT_EQ(Game().CountCampTroops(OWNER_CIVILIAN), 2);
+}

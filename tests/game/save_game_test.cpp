@@ -2,6 +2,7 @@
 // whole when damaged, and the preview and extension choices of the file dialogs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@
 #include "framework/ini.h"
 #include "game/campaign_block.h"
 #include "game/history.h"
-#include "game/sight_map.h"
+#include "game/save_layout.h"
 #include "game/save_preview.h"
+#include "game/sight_map.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_files.h"
@@ -50,8 +52,10 @@ protected:
         Game().GetFortifications().push_back(KVWCMarker10{4, 2, 9, 0});
         Game().GetRoadMarkers().push_back(KVWCMarker12{6, 6, 7, {19, 1, 0}});
         Game().GetTroop(0, 1).experience = 120;
-        Game().viewColumn = 3;
-        Game().viewRow = 2;
+        Game().SetViewOriginSource([](int& column, int& row) {
+            column = 3;
+            row = 2;
+        });
     }
 
     std::string Save(const char* name)
@@ -109,20 +113,19 @@ namespace {
 
 // ---- Damaged saves ----------------------------------------------------------------------------
 
-/// A size or count field of a save file, found by walking the file as the save format lays it
-/// out.
-struct SaveField {
-    std::string name;
-    size_t offset;
-    bool isCount;
-    int32_t limit;      ///< largest count the game holds (counts only)
-    size_t records = 1; ///< records a size field governs; 0: the value is never read
-};
-
-struct SaveLayout {
+/// Where the blocks of a save file begin, and its size and count words, found by the walk that
+/// follows the save's block table.
+struct SaveLayout : KVWCSaveVisitor {
     std::vector<size_t> blocks; ///< where each block begins
-    std::vector<SaveField> fields;
+    std::vector<KVWCSaveField> fields;
     size_t end = 0;
+
+    bool OnBlock(const KVWCSaveBlock&, uint32_t offset) override
+    {
+        blocks.push_back(offset);
+        return true;
+    }
+    void OnField(const KVWCSaveField& field) override { fields.push_back(field); }
 };
 
 int32_t Int32At(const std::string& bytes, size_t at)
@@ -134,105 +137,11 @@ int32_t Int32At(const std::string& bytes, size_t at)
     return value;
 }
 
-/// Walks a non-campaign save block by block.
 SaveLayout WalkSave(const std::string& bytes)
 {
     SaveLayout layout;
-    size_t p = 16;
-    auto size = [&](const std::string& name) {
-        layout.fields.push_back({name + " size", p, false, 0});
-        const int32_t value = Int32At(bytes, p);
-        p += 4;
-        return static_cast<size_t>(value);
-    };
-    auto count = [&](const std::string& name, int32_t limit) {
-        layout.fields.push_back({name + " count", p, true, limit});
-        const int32_t value = Int32At(bytes, p);
-        p += 4;
-        return static_cast<size_t>(value);
-    };
-    auto block = [&](const std::string& name) {
-        layout.blocks.push_back(p);
-        p += size(name);
-    };
-    auto records = [&](const std::string& name, int32_t limit) {
-        layout.blocks.push_back(p);
-        const size_t s = size(name);
-        const size_t n = count(name, limit);
-        layout.fields[layout.fields.size() - 2].records = n;
-        p += s * n;
-    };
-    auto table = [&](const std::string& name, int32_t capacity) {
-        records(name, capacity);
-        const size_t directorySize = size(name + " directory");
-        const size_t blobs = count(name + " directory", capacity);
-        layout.fields[layout.fields.size() - 2].records = blobs;
-        size_t data = 0;
-        for (size_t i = 0; i < blobs; ++i) {
-            data += static_cast<size_t>(Int32At(bytes, p + i * directorySize + 4));
-        }
-        p += blobs * directorySize;
-        if (blobs != 0) {
-            p += 4 + (Int32At(bytes, p) != 0 ? data : 0);
-        }
-    };
-    block("campaign");
-    block("scenario information");
-    block("progress");
-    const size_t header = p + 4;
-    block("map header");
-    layout.fields.push_back({"picture size", p, false, 0});
-    p += 4 + static_cast<size_t>(Int32At(bytes, p));
-    const int width =
-        static_cast<uint8_t>(bytes[header + 580]) + 256 * static_cast<uint8_t>(bytes[header + 581]);
-    const int height =
-        static_cast<uint8_t>(bytes[header + 582]) + 256 * static_cast<uint8_t>(bytes[header + 583]);
-    const size_t campsAt = p;
-    layout.blocks.push_back(p);
-    p += 8 * size("camps");
-    block("camp flags");
-    const char* rules = bytes.data() + p + 4;
-    block("rules");
-    layout.blocks.push_back(p);
-    p += static_cast<size_t>(width * height) * size("terrain cells");
-    layout.blocks.push_back(p);
-    p += 1 + (bytes[p] == 1 ? 16384 + 16 : 0);
-    records("buildings", width * height);
-    table("labels", 1000);
-    records("fortifications", width * height);
-    records("road markers", width * height);
-    records("turn statistics", 65536);
-    for (const char* arrays : {"troops", "second troops"}) {
-        layout.blocks.push_back(p);
-        const size_t s = size(arrays);
-        const size_t field = layout.fields.size() - 1;
-        layout.fields[field].records = 0;
-        for (int a = 0; a < (arrays[0] == 't' ? 9 : 8); ++a) {
-            const size_t n = count(std::string(arrays) + " " + std::to_string(a), 1000);
-            layout.fields[field].records += n;
-            p += s * n;
-        }
-    }
-    layout.blocks.push_back(p);
-    const size_t destroyedSize = size("destroyed");
-    for (int camp = 0; camp < 8; ++camp) {
-        p += destroyedSize * count("destroyed " + std::to_string(camp), 100);
-    }
-    if (rules[1 + 3] != 0) {
-        // The sight bitmaps: the sides taking part and the civilians, 6 layers or 1.
-        int sides = 1;
-        for (int camp = 0; camp < 8; ++camp) {
-            sides += bytes[campsAt + 4 + 166 * camp + 43] != 0 ? 1 : 0;
-        }
-        layout.blocks.push_back(p);
-        p += static_cast<size_t>(sides * (rules[1 + 4] != 0 ? 6 : 1) * ((width + 7) / 8) * height);
-    }
-    block("view position");
-    layout.blocks.push_back(p);
-    p += 8 * size("production types");
-    table("events", 1000);
-    table("briefing pictures", 16);
-    layout.end = p;
+    zkCMemoryFile file(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    layout.end = WalkSaveFile(file, layout);
     return layout;
 }
 
@@ -245,7 +154,7 @@ TEST_F(SaveGameTest, TheSaveIsLaidOutBlockByBlock)
     EXPECT_EQ(layout.end, bytes.size()) << "every block accounted for";
     EXPECT_EQ(Int32At(bytes, 16), 2762) << "campaign block";
     EXPECT_EQ(Int32At(bytes, 16 + 4 + 2762), 16063) << "scenario information";
-    for (const SaveField& field : layout.fields) {
+    for (const KVWCSaveField& field : layout.fields) {
         if (field.name == "troops 0 count") {
             EXPECT_EQ(Int32At(bytes, field.offset), 7);
         }
@@ -256,6 +165,55 @@ TEST_F(SaveGameTest, TheSaveIsLaidOutBlockByBlock)
             EXPECT_EQ(Int32At(bytes, field.offset), 9);
         }
     }
+}
+
+TEST_F(SaveGameTest, TheViewPositionIsAskedOfTheMapWindow)
+{
+    const auto viewWord = [](const std::string& bytes) {
+        for (const KVWCSaveField& field : WalkSave(bytes).fields) {
+            if (field.name == "view position size") {
+                return Int32At(bytes, field.offset + 4);
+            }
+        }
+        return -1;
+    };
+    Game().viewColumn = 7;
+    Game().viewRow = 5;
+    EXPECT_EQ(viewWord(Save("none.g7n")), 0) << "no map window: (0, 0)";
+    EXPECT_EQ(Game().viewColumn, 0) << "and the game keeps what was saved";
+    Game().SetViewOriginSource([](int& column, int& row) {
+        column = 9;
+        row = 4;
+    });
+    EXPECT_EQ(viewWord(Save("window.g7n")), 9 | 4 << 16);
+    EXPECT_EQ(Game().viewRow, 4);
+    Game().SetViewOriginSource(nullptr);
+    ASSERT_EQ(Game().LoadGame(m_dir.File("window.g7n").c_str(), 0), 1);
+    EXPECT_EQ(Game().viewColumn, 9) << "a load gives the map window where to start";
+}
+
+TEST_F(SaveGameTest, ACampaignSaveCarriesItsCarriedOverTroops)
+{
+    PlayALittle();
+    Game().GetCampaignBlock()[0] = 1;
+    Game().GetCarryOverTroop(0) = Game().GetTroop(0, 1);
+    Game().GetCarryOverTroop(1) = Game().GetTroop(0, 2);
+    Game().SetCarryOverCount(2);
+    const std::string first = Save("c.g7c");
+    const SaveLayout layout = WalkSave(first);
+    EXPECT_EQ(layout.end, first.size());
+    bool counted = false;
+    for (const KVWCSaveField& field : layout.fields) {
+        if (field.name == "carried-over troops count") {
+            counted = Int32At(first, field.offset) == 2;
+        }
+    }
+    EXPECT_TRUE(counted) << "block 22 is there";
+    Game().SetCarryOverCount(0);
+    ASSERT_EQ(Game().LoadGame(m_dir.File("c.g7c").c_str(), 0), 1);
+    EXPECT_EQ(Game().GetCarryOverCount(), 2);
+    EXPECT_TRUE(Save("d.g7c") == first);
+    CheckDamagedSaves(first);
 }
 
 void SaveGameTest::CheckDamagedSaves(const std::string& good)
@@ -274,7 +232,7 @@ void SaveGameTest::CheckDamagedSaves(const std::string& good)
         cases.push_back({"truncated inside " + std::to_string(at), good.substr(0, at + 2), true});
     }
     cases.push_back({"truncated before the end", good.substr(0, good.size() - 1), true});
-    for (const SaveField& field : layout.fields) {
+    for (const KVWCSaveField& field : layout.fields) {
         if (field.records == 0) {
             continue; // a size that governs no record is never read
         }
@@ -290,7 +248,7 @@ void SaveGameTest::CheckDamagedSaves(const std::string& good)
     }
     {
         Case c{"map 0 wide", good, true};
-        const size_t header = layout.fields[2].offset + 4 + 2612 + 4;
+        const size_t header = layout.blocks[SAVE_BLOCK_MAP_HEADER - 1] + 4;
         c.bytes[header + 580] = 0;
         c.bytes[header + 581] = 0;
         cases.push_back(c);
@@ -458,8 +416,10 @@ TEST_F(SaveGameTest, APictureSavedWithoutItsDataComesFromTheMapFile)
     Game().GetMapInfo().pictureFlag = 1;
     std::string saved = Save("pictured.g7n");
     // Take the picture out: its size word behind the map header becomes 0.
-    const size_t header = 16 + 4 + 2762 + 4 + 16063 + 4 + 2612;
-    const size_t sizeWord = header + 4 + 598;
+    size_t sizeWord = 0;
+    for (const KVWCSaveField& field : WalkSave(saved).fields) {
+        sizeWord = field.name == "picture size" ? field.offset : sizeWord;
+    }
     ASSERT_EQ(Int32At(saved, sizeWord), 64);
     saved = saved.substr(0, sizeWord) + std::string(4, '\0') + saved.substr(sizeWord + 4 + 64);
     WriteFileBytes(m_dir.File("bare.g7n"), saved);
@@ -514,7 +474,7 @@ TEST_F(SaveGameTest, SightLayersTravelWithTheSaveUnderEveryFogRule)
         // Block 19 lies between the destroyed lists and the view position.
         size_t view = 0;
         size_t destroyedEnd = 0;
-        for (const SaveField& field : layout.fields) {
+        for (const KVWCSaveField& field : layout.fields) {
             if (field.name == "view position size") {
                 view = field.offset;
             }
@@ -598,26 +558,89 @@ TEST_F(SaveGameTest, ADamagedOrForeignSaveLeavesTheHistoryAlone)
 
 TEST_F(SaveGameTest, AFailedCompanionKeepsBothOldFiles)
 {
+    // The companion fails while it is written, while the old one is moved aside, or when it is
+    // to replace the old one after the save already did.
+    const char* cases[] = {"both.h7n.tmp", "both.h7n.old", "both.h7n"};
     Game().settings.writeHistory = 1;
     const std::string path = m_dir.File("both.g7n");
-    WriteFileBytes(path, "old save");
-    WriteFileBytes(m_dir.File("both.h7n"), "old history");
-    CreateDirectoryA(m_dir.File("both.h7n.tmp").c_str(), nullptr);
-    wgtest::MessageBoxRecorder boxes;
-    EXPECT_FALSE(Game().SaveGame(path.c_str(), 0, 0));
-    EXPECT_EQ(ReadFileBytes(path), "old save");
-    EXPECT_EQ(ReadFileBytes(m_dir.File("both.h7n")), "old history");
-    EXPECT_FALSE(FileExists((path + ".tmp").c_str()));
+    for (const char* blocked : cases) {
+        SCOPED_TRACE(blocked);
+        WriteFileBytes(path, "old save");
+        const bool companionBlocked = std::string(blocked) == "both.h7n";
+        if (companionBlocked) {
+            DeleteFileA(m_dir.File("both.h7n").c_str());
+        } else {
+            WriteFileBytes(m_dir.File("both.h7n"), "old history");
+        }
+        // A folder that holds a file is replaced by no file.
+        CreateDirectoryA(m_dir.File(blocked).c_str(), nullptr);
+        const std::string inside = m_dir.File(blocked) + "\\kept";
+        WriteFileBytes(inside, "x");
+        {
+            wgtest::MessageBoxRecorder boxes;
+            EXPECT_FALSE(Game().SaveGame(path.c_str(), 0, 0));
+            EXPECT_EQ(boxes.Boxes().size(), 1u);
+        }
+        EXPECT_TRUE(ReadFileBytes(path) == "old save");
+        if (!companionBlocked) {
+            EXPECT_TRUE(ReadFileBytes(m_dir.File("both.h7n")) == "old history");
+        }
+        for (const char* left : {"both.g7n.tmp", "both.g7n.old", "both.h7n.tmp", "both.h7n.old"}) {
+            EXPECT_FALSE(FileExists(m_dir.File(left).c_str())) << left;
+        }
+        DeleteFileA(inside.c_str());
+        RemoveDirectoryA(m_dir.File(blocked).c_str());
+    }
+    EXPECT_TRUE(Game().SaveGame(path.c_str(), 0, 0));
+    EXPECT_NE(ReadFileBytes(path), "old save");
+    EXPECT_NE(ReadFileBytes(m_dir.File("both.h7n")), "old history");
 }
 
 } // namespace
 
 namespace {
 
+TEST_F(SaveGameTest, ANewGameOfEverySampleMapContinuesItsDrawsAfterALoad)
+{
+    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s"}) {
+        SCOPED_TRACE(map);
+        const std::string path = Game().DataPath(map, DATA_PATH_MAP);
+        std::srand(11);
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+        EXPECT_TRUE(Game().GetRandomPool().IsFilled()) << "filled by the set-up";
+        std::vector<int> first;
+        for (int i = 0; i < 10; ++i) {
+            first.push_back(Game().Random(0, 1000000));
+        }
+        for (int i = 0; i < 27; ++i) {
+            Game().Random(0, 99);
+        }
+        Save("a.g7n");
+        std::vector<int> before;
+        for (int i = 0; i < 20; ++i) {
+            before.push_back(Game().Random(0, 1000000));
+        }
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+        ASSERT_EQ(Game().LoadGame(m_dir.File("a.g7n").c_str(), 0), 1);
+        std::vector<int> after;
+        for (int i = 0; i < 20; ++i) {
+            after.push_back(Game().Random(0, 1000000));
+        }
+        EXPECT_EQ(before, after) << "the saved pool and its position";
+        std::srand(11);
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+        std::vector<int> again;
+        for (int i = 0; i < 10; ++i) {
+            again.push_back(Game().Random(0, 1000000));
+        }
+        EXPECT_EQ(first, again) << "the same seed gives the same new game";
+    }
+}
+
 TEST_F(SaveGameTest, EverySampleMapRoundTrips)
 {
     Game().settings.writeHistory = 1;
-    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s"}) {
+    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s", "eightcamps.n7m"}) {
         SCOPED_TRACE(map);
         ASSERT_EQ(Game().SetUpFromFile(Game().DataPath(map, DATA_PATH_MAP).c_str()), 1);
         PlayALittle();

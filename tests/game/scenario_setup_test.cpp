@@ -3,6 +3,7 @@
 // are refused whole without changing the running game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -258,10 +259,12 @@ TEST_F(ScenarioSetUpTest, DamagedContainersAreRefusedWithoutChangingTheGame)
 
 TEST_F(ScenarioSetUpTest, FileAndMemorySetUpsGiveTheSameGame)
 {
+    std::srand(3); // the new game's random pool follows from the seed
     ASSERT_EQ(Game().SetUpFromFile(TrainingMap().c_str()), 1);
     EXPECT_EQ(std::string(Game().GetProgress().sourcePath), TrainingMap());
     std::memset(Game().GetProgress().sourcePath, 0, sizeof Game().GetProgress().sourcePath);
     const std::string fromFile = Snapshot();
+    std::srand(3);
     ASSERT_EQ(SetUp(wgtest::ReadFileBytes(TrainingMap())), 1);
     EXPECT_EQ(Game().GetProgress().sourcePath[0], 0) << "an image has no path";
     EXPECT_TRUE(Snapshot() == fromFile);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -19,7 +20,9 @@
 #include "rules/game_thread.h"
 #include "rules/requests.h"
 #include "tests/support/fake_windows.h"
+#include "game/history.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_files.h"
 
 using wgtest::FakeWindows;
 using wgtest::WaitUntil;
@@ -54,11 +57,15 @@ TEST(MarketRate, MovesWithSpendingAgainstIncomeWithin70To200)
 
 class GameThreadTest : public wgtest::GameTest {
 protected:
+    /// Sets the game up from a sample map with a seeded random pool; a turn limit of -1 keeps
+    /// the map's own.
     void SetUpMap(const char* file, int turnLimit)
     {
         const std::string path = Game().DataPath(file, DATA_PATH_MAP);
         ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1) << file;
-        Game().GetMapInfo().turnLimit = static_cast<uint16_t>(turnLimit);
+        if (turnLimit >= 0) {
+            Game().GetMapInfo().turnLimit = static_cast<uint16_t>(turnLimit);
+        }
         srand(7);
         Game().GetRandomPool().Fill();
     }
@@ -185,6 +192,27 @@ TEST_F(GameThreadTest, EveryCampRunsItsPhasesInOrderThenTheCiviliansUntilTheTurn
     EXPECT_TRUE(Game().ClearGame()) << "nothing left to clear";
 }
 
+/// A whole game on one sample map, every camp played by the computer.
+class SampleGameTest : public GameThreadTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleGameTest, IsPlayedByTheComputerFromTheFirstTurnToItsEnd)
+{
+    SetUpMap(GetParam(), -1);
+    const int limit = Game().GetMapInfo().turnLimit;
+    ComputerPlaysEveryCamp();
+    FakeWindows windows;
+    windows.Install();
+    ASSERT_TRUE(PlayToTheEnd(40000));
+    EXPECT_EQ(Progress().turn, limit + 1) << "played to the turn limit";
+    EXPECT_EQ(windows.Count(WMU_GAME_END), 1);
+    EXPECT_EQ(Game().GetTurnStats().size(), static_cast<size_t>(limit + 1));
+    EXPECT_TRUE(Game().ClearGame());
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleMaps, SampleGameTest,
+                         testing::Values("training.n7m", "fourseas.n7m", "fourseas.n7s",
+                                         "eightcamps.n7m"));
+
 TEST_F(GameThreadTest, IncomeComesFromTheSecondTurnOn)
 {
     SetUpMap("training.n7m", 2);
@@ -248,6 +276,95 @@ TEST_F(GameThreadTest, AReleasedPhaseIsNotAdvanced)
     EXPECT_EQ(Progress().turn, 1);
     EXPECT_EQ(Progress().actingCamp, 0);
     EXPECT_EQ(Progress().phase, PHASE_ACTION) << "the person's phase stays where it was";
+}
+
+/// What a finished game leaves that a resumed game must reproduce exactly.
+struct GameRecord {
+    int turn = 0;
+    int32_t drawPosition = 0;
+    int32_t drawOrder = 0;
+    std::vector<uint8_t> history;
+    std::vector<uint8_t> turnStats;
+    std::vector<uint8_t> camps;
+
+    static GameRecord Of(KVWCGame& game)
+    {
+        GameRecord record;
+        record.turn = game.GetProgress().turn;
+        record.drawPosition = game.GetRandomPool().GetPosition(0);
+        record.drawOrder = game.GetRandomPool().GetOrder(0);
+        for (int i = 0; i < game.GetHistoryCount(); ++i) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&game.GetHistoryEntry(i));
+            record.history.insert(record.history.end(), bytes, bytes + sizeof(KVWCHistoryEntry));
+        }
+        const auto& stats = game.GetTurnStats();
+        const auto* first = reinterpret_cast<const uint8_t*>(stats.data());
+        record.turnStats.assign(first, first + stats.size() * sizeof(KVWCTurnStats));
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&game.GetCamp(camp));
+            record.camps.insert(record.camps.end(), bytes, bytes + sizeof(KVWCCamp));
+        }
+        return record;
+    }
+    bool operator==(const GameRecord& o) const
+    {
+        return turn == o.turn && drawPosition == o.drawPosition && drawOrder == o.drawOrder &&
+               history == o.history && turnStats == o.turnStats && camps == o.camps;
+    }
+};
+
+TEST_F(GameThreadTest, AGameSavedAtTheStartOfEveryPhaseEndsAsTheUninterruptedGame)
+{
+    FakeWindows windows;
+    windows.Install();
+    Game().settings.writeHistory = 1;
+    const auto setUp = [this] {
+        SetUpMap("training.n7m", 4);
+        ComputerPlaysEveryCamp();
+        SetRule(RULE_RANDOM_CAMP_ORDER, 1); // draws at every turn's end
+        SetRule(RULE_REPLENISH, 1);         // and the fill quotas
+        KVWCTroop& heli = Game().GetTroop(0, 2);
+        ASSERT_EQ(heli.weaponId, 201) << "the attack helicopter on the capital";
+        heli.members[1] = heli.members[2] = 0;
+    };
+    setUp();
+    ASSERT_TRUE(PlayToTheEnd());
+    const GameRecord uninterrupted = GameRecord::Of(Game());
+    ASSERT_TRUE(Game().ClearGame());
+    ASSERT_GT(uninterrupted.drawPosition, 0) << "numbers were drawn";
+    ASSERT_GE(uninterrupted.history.size(), 2 * sizeof(KVWCHistoryEntry))
+        << "the helicopter's fill and a reinforcement";
+
+    // The same game step by step, saved before every phase of turn 2.
+    setUp();
+    wgtest::TempDir folder;
+    std::vector<std::pair<std::string, std::string>> saves; // file, where it stopped
+    Game().PrepareGameStart();
+    Game().SetGameInProgress(true);
+    KVWCGameThread steps;
+    while (!steps.IsStopRequested()) {
+        if (Progress().turn == 2) {
+            const std::string where = "camp " + std::to_string(Progress().actingCamp) +
+                                      " phase " + std::to_string(Progress().phase);
+            const std::string file = folder.File(std::to_string(saves.size()) + "." +
+                                                 Game().GetSaveExtension(0, 0, 0, 0));
+            ASSERT_TRUE(Game().SaveGame(file.c_str(), 0, 0)) << where;
+            saves.emplace_back(file, where);
+        }
+        steps.RunStep();
+    }
+    Game().SetGameInProgress(false);
+    EXPECT_TRUE(GameRecord::Of(Game()) == uninterrupted) << "played step by step";
+    EXPECT_EQ(saves.size(), 2u * 8u) << "the eight phases of both camps; the civilians act in "
+                                        "the last camp's end phase";
+
+    for (const auto& [file, where] : saves) {
+        SCOPED_TRACE(where);
+        ASSERT_EQ(Game().LoadGame(file.c_str(), 0), 1);
+        ASSERT_TRUE(PlayToTheEnd());
+        EXPECT_TRUE(GameRecord::Of(Game()) == uninterrupted);
+        ASSERT_TRUE(Game().ClearGame());
+    }
 }
 
 /// A game that stops in one kind of wait, abandoned there.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/history.h"
+#include "game/sight_map.h"
+#include "tests/support/fake_windows.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -174,6 +176,137 @@ TEST_F(MovementChecksTest, MoveAndCommandMarks)
         EXPECT_EQ(Game().IsCommandMarked(3, 3), c.command) << c.bits;
     }
     EXPECT_FALSE(Game().IsMoveMarked(-1, 3));
+}
+
+// ---- Ambushes and interceptions ---------------------------------------------------------------
+
+/// BLUE's troop at (5, 5) is the selection; fog of war on and nobody's sight marked, so that no
+/// camp sees another's troops unless a test marks it.
+class AmbushTest : public MovementChecksTest {
+protected:
+    void SetUp() override
+    {
+        MovementChecksTest::SetUp();
+        SetRule(RULE_RECON, 1);
+        m_windows.Install();
+        KVWCSelection& selection = Game().GetSelection();
+        selection.owner = 0;
+        selection.index = 0;
+        PlaceTroop(0, 0, kTank, 5, 5);
+    }
+
+    bool Pending() const { return g_game->GetOrderState().ambushPending != 0; }
+    /// Camp @p camp sees the hex in every layer.
+    void See(int camp, int column, int row)
+    {
+        for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+            Game().GetSightMap().SetSeen(camp, column, row, layer);
+        }
+    }
+
+    wgtest::FakeWindows m_windows;
+};
+
+TEST_F(AmbushTest, AnUnseenEnemyBesideTheDestinationLiesInWait)
+{
+    PlaceTroop(1, 0, kTank, 8, 5);
+    Game().CheckAmbush(7, 5);
+    ASSERT_TRUE(Pending());
+    EXPECT_EQ(Game().GetOrderState().ambusherOwner, 1);
+    EXPECT_EQ(Game().GetOrderState().ambusherIndex, 0);
+    Game().CheckAmbush(5, 5);
+    EXPECT_FALSE(Pending()) << "two hexes away";
+
+    struct Case {
+        const char* name;
+        int owner;
+        int weapon;
+        bool expected;
+    } cases[] = {
+        {"an ally", 2, kTank, false},
+        {"an unarmed enemy", 1, kSupplyTruck, false},
+        {"an enemy whose weapons miss the mover", 1, kSam, false},
+    };
+    for (const Case& c : cases) {
+        Game().SetStackSlot(8, 5, LAYER_GROUND, 0, 0);
+        PlaceTroop(c.owner, 0, c.weapon, 8, 5);
+        Game().CheckAmbush(7, 5);
+        EXPECT_EQ(Pending(), c.expected) << c.name;
+    }
+}
+
+TEST_F(AmbushTest, ASeenEnemyAmbushesNobody)
+{
+    PlaceTroop(1, 0, kTank, 8, 5);
+    See(0, 8, 5);
+    Game().CheckAmbush(7, 5);
+    EXPECT_FALSE(Pending());
+}
+
+TEST_F(AmbushTest, APactHoldsUnlessATerritoryIsHostileToTheOtherSide)
+{
+    // RED at (8, 5) waits for BLUE at (7, 5); the two have a pact. The ambush is allowed when the
+    // mover's hex lies in land unfriendly to RED or RED's hex in land unfriendly to BLUE.
+    struct Case {
+        const char* name;
+        int moverLand; // territory byte: camp + 1, 0 none
+        int ambusherLand;
+        bool expected;
+    } cases[] = {
+        {"no territory", 0, 0, false},
+        {"the mover in its own land", 1, 0, true},
+        {"the mover in RED's land", 2, 0, false},
+        {"RED in GREEN's land, BLUE's ally", 0, 3, false},
+        {"RED in its own land", 0, 2, true},
+        {"RED in BLUE's land", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Game().GetCamp(0).pactMask = 0b0010;
+        Game().GetCamp(1).pactMask = 0b0001;
+        PlaceTroop(1, 0, kTank, 8, 5);
+        Game().GetTerrainCell(7, 5).territory = static_cast<uint8_t>(c.moverLand);
+        Game().GetTerrainCell(8, 5).territory = static_cast<uint8_t>(c.ambusherLand);
+        Game().CheckAmbush(7, 5);
+        EXPECT_EQ(Pending(), c.expected) << c.name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(AmbushTest, InterceptorsFightOnceAndMarkTheirHexes)
+{
+    std::srand(12);
+    Game().GetRandomPool().Fill();
+    SetCamp(1, PARTICIPATION_PERSON).inPlay = 1;
+    See(1, 5, 4);
+    KVWCTroop& helicopter = PlaceTroop(0, 1, 201, 5, 4);
+    PlaceTroop(1, 0, kAaGun, 6, 4);
+    const int before = helicopter.SumMemberValues();
+    Game().InterceptTroop(0, 1, 0);
+    EXPECT_TRUE(Game().HasIntercepted(1, 0));
+    EXPECT_EQ(m_windows.CountPopups(7), 1) << "the interceptor's camp is a person's";
+    EXPECT_NE(Game().GetTerrainCell(6, 4).deployMark & (1 << LAYER_LOW), 0)
+        << "the interception marks the interceptor's hex for the low air";
+    EXPECT_LT(helicopter.SumMemberValues(), before);
+    Game().InterceptTroop(0, 1, 0);
+    EXPECT_EQ(m_windows.CountPopups(7), 1) << "once a phase";
+}
+
+TEST_F(AmbushTest, APersonMayRefuseAnInterceptionFight)
+{
+    std::srand(13);
+    Game().GetRandomPool().Fill();
+    Game().settings.askIntercept = 1;
+    See(1, 5, 4);
+    KVWCTroop& helicopter = PlaceTroop(0, 1, 201, 5, 4);
+    PlaceTroop(1, 0, kAaGun, 6, 4);
+    m_windows.attackArmsAnswer = false;
+    const int before = helicopter.SumMemberValues();
+    Game().InterceptTroop(0, 1, 0);
+    EXPECT_EQ(m_windows.AttackArmsModes(), (std::vector<int>{1}));
+    EXPECT_EQ(helicopter.SumMemberValues(), before);
+    EXPECT_EQ(m_windows.CountPopups(7), 0);
 }
 
 } // namespace

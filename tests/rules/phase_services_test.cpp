@@ -10,6 +10,7 @@
 #include "game/shared_queries.h"
 #include "game/supply_calc.h"
 #include "rules/phase_services.h"
+#include "tests/support/fake_windows.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "ui/window_requests.h"
@@ -503,6 +504,62 @@ TEST_F(PhaseServicesTest, AircraftRestWhereTheyCanLand)
     SetRule(RULE_STOWAGE, 1);
     AddWeaponTroop(0, 0, kFighter, 6, 2);
     EXPECT_TRUE(Game().WillBurnFuelAt(0, 0, 6, 2)) << "with stowage it must be inside";
+}
+
+TEST_F(PhaseServicesTest, AircraftAloftBurnFuelAtTheEndOfTheTurn)
+{
+    AddBuilding(TERRAIN_AIRPORT, 1, 6, 2);
+    Game().GetTerrainCell(8, 8).terrain = TERRAIN_HELIPORT;
+    // The fighter's move value is 16: it burns 8 a turn, 4 with the minimum-fuel rule.
+    struct Case {
+        const char* name;
+        int weapon;
+        int column;
+        int row;
+        int stowage;
+        int minFuel;
+        uint16_t flags;
+        int fuelAfter;
+    } cases[] = {
+        {"in the open", kFighter, 5, 5, 1, 0, 0, 32},
+        {"in the open, minimum-fuel rule", kFighter, 5, 5, 1, 1, 0, 36},
+        {"parked in its airport", kFighter, 6, 2, 0, 0, 0, 40},
+        {"over its airport, which hosts it only inside", kFighter, 6, 2, 1, 0, 0, 32},
+        {"it moved this turn", kFighter, 5, 5, 1, 0, TROOP_FLAG_MOVED, 40},
+        {"landed at a heliport", kHelicopter, 8, 8, 1, 0, 0, -1},
+        {"a tank", kTank, 5, 5, 1, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SetRule(RULE_STOWAGE, c.stowage);
+        SetRule(RULE_MIN_FUEL, c.minFuel);
+        KVWCTroop& troop = AddWeaponTroop(0, 0, c.weapon, c.column, c.row);
+        troop.flags = c.flags;
+        const int before = troop.fuel;
+        Game().EndCampTurn(0);
+        EXPECT_EQ(troop.fuel, c.fuelAfter < 0 ? before : c.fuelAfter) << c.name;
+        EXPECT_EQ(troop.flags & TROOP_FLAG_MOVED, 0) << c.name << ": may move again";
+    }
+    EXPECT_EQ(Game().GetHistoryCount(), 0);
+}
+
+TEST_F(PhaseServicesTest, AnAircraftWithoutFuelForTheTurnIsLost)
+{
+    wgtest::FakeWindows windows;
+    windows.Install();
+    KVWCTroop& fighter = PlaceTroop(0, 0, kFighter, 5, 5);
+    fighter.fuel = 8;
+    KVWCTroop& enemy = PlaceTroop(1, 0, kFighter, 9, 9);
+    enemy.fuel = 9;
+    Game().EndCampTurn(0);
+    EXPECT_FALSE(fighter.IsUsed());
+    EXPECT_FALSE(Game().IsStackSlotUsed(5, 5, LAYER_HIGH));
+    ASSERT_EQ(Game().GetHistoryCount(), 1);
+    EXPECT_EQ(Game().GetHistoryEntry(0).code, HIST_CRASH);
+    EXPECT_EQ(windows.CountPopups(0), 1) << "the person is told";
+    Game().EndCampTurn(1);
+    EXPECT_EQ(enemy.fuel, 1);
+    EXPECT_EQ(windows.CountPopups(0), 1);
+    Game().SetWindowRequests(&m_windows);
 }
 
 TEST_F(PhaseServicesTest, TroopsMergeOnlyIntoAnEqualIncompleteTroop)

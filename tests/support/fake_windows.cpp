@@ -213,6 +213,19 @@ void FakeWindows::ShowEventPopup(int kind, const std::vector<int32_t>&)
     m_popups.push_back(kind);
 }
 
+bool FakeWindows::SelectAttackArms(KVWCEngagement&, int mode)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_attackArmsModes.push_back(mode);
+    return attackArmsAnswer;
+}
+
+std::vector<int> FakeWindows::AttackArmsModes() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_attackArmsModes;
+}
+
 void FakeWindows::ShowGameEndDialog(int camp, int kind)
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -58,6 +58,8 @@ public:
     bool holdUiThreadWork = false;
     /// Called with every refresh, on the thread that posts it.
     std::function<void(KVWCRefresh)> onRefresh;
+    /// The battle display's weapon choice answers this (true: the fight goes ahead).
+    bool attackArmsAnswer = true;
 
     // What was asked.
     std::vector<Request> Requests() const;
@@ -66,6 +68,8 @@ public:
     std::vector<KVWCRefresh> Refreshes() const;
     std::vector<int> GameEndDialogs() const; ///< camp × 10 + picture
     int CountPopups(int kind) const;
+    /// The modes in which the battle display's weapon choice was asked.
+    std::vector<int> AttackArmsModes() const;
 
     bool PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -79,6 +83,7 @@ public:
     void ShowScenarioEvent(int) override {}
     void ShowGameEndDialog(int camp, int kind) override;
     void ShowGameStartNotice() override {}
+    bool SelectAttackArms(KVWCEngagement& engagement, int mode) override;
     void RunOnUiThread(const std::function<void()>& work) override;
 
 private:
@@ -94,6 +99,7 @@ private:
     std::vector<KVWCRefresh> m_refreshes;
     std::vector<int> m_gameEndDialogs;
     std::vector<int> m_popups;
+    std::vector<int> m_attackArmsModes;
     std::set<UINT> m_held;
     std::deque<Request> m_queue;
     bool m_ending = false;

@@ -1,9 +1,35 @@
-# The pictures of the programs, drawn by tools/pictures from the terrain table.
+# The pictures of the programs, drawn by tools/pictures from the terrain and unit tables.
+set(pictures_outputs)
+foreach(size 16 32 48)
+  foreach(version "" n _d _dn)
+    list(APPEND pictures_outputs qvbmp/land${size}_base${version}.bmp
+         qvbmp/land${size}_build${version}.bmp qvbmp/bridge${size}${version}.bmp
+         qvbmp/beach${size}${version}.bmp)
+  endforeach()
+  foreach(file 1 2 3 4)
+    list(APPEND pictures_outputs qvbmp/ecmint${size}_${file}.bmp)
+  endforeach()
+  list(APPEND pictures_outputs qvbmp/land${size}_mark.bmp qvbmp/road_${size}.bmp
+       qvbmp/road_${size}n.bmp qvbmp/hokyu${size}.bmp qvbmp/hokyu_build${size}.bmp
+       qvbmp/markhex_${size}.bmp qvbmp/effect_${size}.bmp qvbmp/megabomb_${size}.bmp
+       qvbmp/Lvicon_${size}.bmp qvbmp/border${size}.bmp qvbmp/minkan${size}.bmp
+       qvunit/unit${size}.bmp)
+endforeach()
+foreach(version "" n _d _dn)
+  list(APPEND pictures_outputs qvbmp/hex_mask${version}.bmp)
+endforeach()
+list(APPEND pictures_outputs
+     qvbmp/unit32.bmp qvbmp/unit48.bmp qvunit/unit16_e.bmp qvbmp/minkan16_e.bmp
+     qvmunit/unit01_1.bmp qvmunit/unit01_2.bmp
+     qvbmp/hexframe.bmp qvbmp/hexmask.bmp qvbmp/bridgemask.bmp qvbmp/tochika.bmp qvbmp/bomb.bmp
+     qvbmp/seisan.bmp qvbmp/jirai.bmp qvbmp/maplayer.bmp qvbmp/ecmcc.bmp
+     qvbmp/category.bmp qvbmp/hq1.bmp qvbmp/hq2.bmp qvbmp/hqc1.bmp qvbmp/hqc2.bmp
+     qvbmp/exnum.bmp qvbmp/panel_btn.bmp qvbmp/info_btn.bmp qvbmp/cmark18_14.bmp
+     qvbmp/stparrow.bmp)
+
 wg_generate(pictures
   TOOL pictures
   ARGS ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/bin
-  DEPENDS ${PROJECT_SOURCE_DIR}/content/terrain.csv
-  OUTPUTS qvbmp/land32_base.bmp qvbmp/land16_base.bmp qvbmp/land16_build.bmp qvbmp/bridge16.bmp
-          qvbmp/category.bmp qvbmp/hq1.bmp qvbmp/hq2.bmp qvbmp/hqc1.bmp qvbmp/hqc2.bmp
-          qvbmp/unit32.bmp qvunit/unit32.bmp qvbmp/minkan32.bmp qvbmp/exnum.bmp
-          qvbmp/panel_btn.bmp qvbmp/info_btn.bmp qvbmp/cmark18_14.bmp qvbmp/stparrow.bmp)
+  DEPENDS ${PROJECT_SOURCE_DIR}/content/terrain.csv ${PROJECT_SOURCE_DIR}/content/terrain_art.csv
+          ${PROJECT_SOURCE_DIR}/content/unit_icons.csv
+  OUTPUTS ${pictures_outputs})

@@ -3,18 +3,24 @@
 ///
 ///     pictures <content folder> <program folder>
 ///
-/// The terrain pictures follow content/terrain.csv (a column per picture index), checked against
-/// data/master_ids.h. Pictures that the sprite recolouring filter tints per camp are written
-/// with 8 bits per pixel and a colour table; the others with a table when they have at most 256
-/// colours, else as 24-bit pictures.
+/// The terrain pictures follow content/terrain.csv (a column per picture index) and the drawing
+/// styles of content/terrain_art.csv, the troop icons content/unit_icons.csv; the cell layouts
+/// are those of data/picture_layout.h. Pictures that the sprite recolouring filter tints per camp
+/// are written with 8 bits per pixel and a colour table; the others with a table when they have
+/// at most 256 colours, else as 24-bit pictures.
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "tools/pictures/draw.h"
+#include "tools/pictures/map_sheets.h"
+#include "tools/pictures/palette.h"
 #include "tools/pictures/sheets.h"
 
 namespace {
@@ -27,28 +33,71 @@ size_t ColourCount(const wgpic::Image& image)
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
             colours.insert(image.Get(x, y));
+            if (colours.size() > 256) {
+                return colours.size();
+            }
         }
     }
     return colours.size();
 }
 
-/// Writes @p image as @p name into @p folder; @p palettised demands a colour table.
-void Write(const fs::path& folder, const std::string& name, const wgpic::Image& image,
-           bool palettised = false)
+/// Writes @p picture into its folder under @p program; palettised pictures get a colour table
+/// that keeps greys and camp colours apart.
+void Write(const fs::path& program, const wgpic::Picture& picture)
 {
     wgpic::EncodeOptions options;
-    const size_t colours = ColourCount(image);
-    if (palettised && colours > 256) {
-        throw std::runtime_error(name + ": " + std::to_string(colours) +
-                                 " colours, more than a colour table holds");
+    wgpic::Image image = picture.image;
+    if (picture.palettised) {
+        image = wgpic::Quantize(picture.image, options.palette);
+        options.bits = 8;
+    } else {
+        options.bits = ColourCount(image) <= 256 ? 8 : 24;
     }
-    options.bits = colours <= 256 ? 8 : 24;
+    const fs::path folder = program / picture.folder;
     fs::create_directories(folder);
-    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
     const std::string bytes = wgpic::Encode(image, options);
+    const fs::path path = folder / picture.name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-        throw std::runtime_error((folder / name).string() + ": cannot be written");
+        throw std::runtime_error(path.string() + ": cannot be written");
+    }
+}
+
+/// Runs the jobs on every core; the first error is thrown again once all have stopped.
+void RunJobs(const std::vector<wgpic::PictureJob>& jobs, const fs::path& program)
+{
+    std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::string error;
+    auto worker = [&] {
+        for (;;) {
+            const size_t i = next++;
+            if (i >= jobs.size()) {
+                return;
+            }
+            try {
+                for (const wgpic::Picture& picture : jobs[i]()) {
+                    Write(program, picture);
+                }
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (error.empty()) {
+                    error = e.what();
+                }
+            }
+        }
+    };
+    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < cores; ++i) {
+        threads.emplace_back(worker);
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    if (!error.empty()) {
+        throw std::runtime_error(error);
     }
 }
 
@@ -67,27 +116,14 @@ int main(int argc, char** argv)
         }
         const fs::path content = argv[1];
         const fs::path program = argv[2];
-        const auto terrain = wgpic::ReadTerrainTable((content / "terrain.csv").string());
-        const fs::path bmp = program / "qvbmp";
-        const fs::path unit = program / "qvunit";
+        wgpic::ArtTables tables;
+        tables.terrain = wgpic::ReadTerrainTable((content / "terrain.csv").string());
+        wgpic::ReadTerrainArt((content / "terrain_art.csv").string(), tables.terrain);
+        tables.units = wgpic::ReadUnitIcons((content / "unit_icons.csv").string());
 
-        Write(bmp, "land32_base.bmp", wgpic::TerrainStrip(terrain, 32));
-        Write(bmp, "land16_base.bmp", wgpic::TerrainStrip(terrain, 16));
-        Write(bmp, "land16_build.bmp", wgpic::BuildingStripSource(terrain), true);
-        Write(bmp, "bridge16.bmp", wgpic::BridgeSource(), true);
-        Write(bmp, "category.bmp", wgpic::CategorySheet());
-        Write(bmp, "hq1.bmp", wgpic::TerrainThumbnailStrip(terrain, 1));
-        Write(bmp, "hq2.bmp", wgpic::TerrainThumbnailStrip(terrain, 2));
-        Write(bmp, "hqc1.bmp", wgpic::OwnerThumbnailStrip(1, 1));
-        Write(bmp, "hqc2.bmp", wgpic::OwnerThumbnailStrip(2, 1));
-        Write(bmp, "unit32.bmp", wgpic::UnitSheet(32), true);
-        Write(unit, "unit32.bmp", wgpic::UnitSheet(32), true);
-        Write(bmp, "minkan32.bmp", wgpic::CivilianSheet(), true);
-        Write(bmp, "exnum.bmp", wgpic::CountDigits());
-        Write(bmp, "panel_btn.bmp", wgpic::PanelButtons());
-        Write(bmp, "info_btn.bmp", wgpic::InfoButtons());
-        Write(bmp, "cmark18_14.bmp", wgpic::CampMarks());
-        Write(bmp, "stparrow.bmp", wgpic::PopupArrow());
+        std::vector<wgpic::PictureJob> jobs = wgpic::MapSheetJobs(tables);
+        jobs.push_back([&tables] { return wgpic::ScreenPictures(tables); });
+        RunJobs(jobs, program);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pictures: %s\n", error.what());
         return 1;

@@ -41,7 +41,121 @@ int Number(const std::string& text, const std::string& where)
     return value;
 }
 
+/// A content table: its header and rows of as many fields.
+struct Table {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> lines; ///< the file's line number of each row
+
+    size_t Column(const std::string& path, const std::string& name) const
+    {
+        for (size_t i = 0; i < header.size(); ++i) {
+            if (header[i] == name) {
+                return i;
+            }
+        }
+        throw std::runtime_error(path + ": no column " + name);
+    }
+};
+
+Table ReadTable(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        throw std::runtime_error(path + ": cannot be read");
+    }
+    Table table;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            continue;
+        }
+        std::vector<std::string> fields = Split(line);
+        if (table.header.empty()) {
+            table.header = fields;
+            continue;
+        }
+        if (fields.size() != table.header.size()) {
+            throw std::runtime_error(path + " row " + std::to_string(number) + ": " +
+                                     std::to_string(fields.size()) + " fields, the header has " +
+                                     std::to_string(table.header.size()));
+        }
+        table.rows.push_back(std::move(fields));
+        table.lines.push_back(number);
+    }
+    if (table.header.empty()) {
+        throw std::runtime_error(path + ": no header row");
+    }
+    return table;
+}
+
+/// The style of a terrain kind, for records that the art table does not name.
+std::string StyleOfKind(const std::string& kind)
+{
+    if (kind == "海" || kind == "浅瀬") {
+        return kind == "海" ? "海" : "浅瀬";
+    }
+    if (kind == "河川" || kind == "深い河") {
+        return "河岸";
+    }
+    if (kind == "凍結河川" || kind == "雪原") {
+        return kind == "雪原" ? "雪原" : "雪の河岸";
+    }
+    if (kind == "荒地" || kind == "道路" || kind == "トーチカ" || kind == "仮設橋") {
+        return kind == "荒地" ? "荒地" : kind;
+    }
+    if (kind == "建物") {
+        return "市街地";
+    }
+    if (kind == "基本地形") {
+        return "平地";
+    }
+    return kind; // the building kinds draw their own building
+}
+
 } // namespace
+
+void ReadTerrainArt(const std::string& path, std::vector<TerrainRow>& rows)
+{
+    const Table table = ReadTable(path);
+    const size_t record = table.Column(path, "記録");
+    const size_t name = table.Column(path, "名前");
+    const size_t style = table.Column(path, "画風");
+    for (TerrainRow& row : rows) {
+        row.style = StyleOfKind(row.kind);
+    }
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const auto& fields = table.rows[i];
+        const std::string where = path + " row " + std::to_string(table.lines[i]);
+        const int r = Number(fields[record], where + " 記録");
+        if (r < 0 || r >= static_cast<int>(rows.size())) {
+            throw std::runtime_error(where + ": no terrain record " + std::to_string(r));
+        }
+        if (rows[r].name != fields[name]) {
+            throw std::runtime_error(where + ": record " + std::to_string(r) + " is " +
+                                     rows[r].name + ", not " + fields[name]);
+        }
+        rows[r].style = fields[style];
+    }
+}
+
+std::vector<UnitIconRow> ReadUnitIcons(const std::string& path)
+{
+    const Table table = ReadTable(path);
+    const size_t icon = table.Column(path, "アイコン");
+    const size_t plate = table.Column(path, "板");
+    const size_t glyph = table.Column(path, "絵柄");
+    std::vector<UnitIconRow> out;
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const auto& fields = table.rows[i];
+        const std::string where = path + " row " + std::to_string(table.lines[i]);
+        out.push_back({Number(fields[icon], where + " アイコン"), fields[plate], fields[glyph]});
+    }
+    return out;
+}
 
 std::vector<TerrainRow> ReadTerrainTable(const std::string& path)
 {

@@ -14,10 +14,23 @@ struct TerrainRow {
     std::string kind;    ///< 種別
     int pictureIndex;    ///< 絵番号: column in the terrain or building strips
     int thumbnailColumn; ///< 縮小図列: column in the thumbnail strips
+    std::string style;   ///< 画風 of content/terrain_art.csv: how its pictures are drawn
+};
+
+/// One unit icon of content/unit_icons.csv.
+struct UnitIconRow {
+    int icon;          ///< アイコン: 0-63 the unit sheets' cells, 100 and up the civilians
+    std::string plate; ///< 板: the plate (航空, 地上, 海上, 海中, ミサイル, 民間)
+    std::string glyph; ///< 絵柄: the silhouette
 };
 
 /// Reads content/terrain.csv (UTF-8, header row). Throws std::runtime_error naming the file, row
 /// and column when a row is malformed or disagrees with data/master_ids.h.
 std::vector<TerrainRow> ReadTerrainTable(const std::string& path);
+/// Reads content/terrain_art.csv into the rows' drawing styles. Every row names its record and
+/// the record's name; a record without a row is drawn in the style of its kind.
+void ReadTerrainArt(const std::string& path, std::vector<TerrainRow>& rows);
+/// Reads content/unit_icons.csv.
+std::vector<UnitIconRow> ReadUnitIcons(const std::string& path);
 
 } // namespace wgpic

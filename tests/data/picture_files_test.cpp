@@ -1,0 +1,240 @@
+// The generated pictures: every sheet the drawing code cuts has the size its cell layout needs,
+// and the sheets that the camps recolour are 8-bit pictures whose owner parts are only camp 0's
+// colour or greys, so that the recolouring turns them and nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/data_path.h"
+#include "data/master_ids.h"
+#include "data/picture_layout.h"
+
+namespace {
+
+/// What a BMP file holds: size, bits per pixel, colour table and the rows (top row first, one
+/// byte per pixel for 8-bit files).
+struct Bmp {
+    bool read = false;
+    int width = 0, height = 0, bits = 0;
+    std::vector<uint32_t> colours; ///< 0xRRGGBB
+    std::vector<uint8_t> indices;  ///< 8-bit files only
+
+    uint8_t At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
+};
+
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n)
+{
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        v = v << 8 | b[at + i];
+    }
+    return v;
+}
+
+Bmp ReadBmp(const std::string& folderFile, int kind)
+{
+    std::string path;
+    BuildDataPath(path, folderFile.c_str(), kind);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Bmp bmp;
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || Le(bytes, 14, 4) != 40) {
+        return bmp;
+    }
+    bmp.width = static_cast<int>(Le(bytes, 18, 4));
+    bmp.height = static_cast<int>(Le(bytes, 22, 4));
+    bmp.bits = static_cast<int>(Le(bytes, 28, 2));
+    const uint32_t offset = Le(bytes, 10, 4);
+    if (bmp.bits == 8) {
+        uint32_t count = Le(bytes, 46, 4);
+        count = count == 0 ? 256 : count;
+        for (uint32_t i = 0; i < count; ++i) {
+            const size_t at = 54 + 4 * i;
+            bmp.colours.push_back(bytes[at + 2] << 16 | bytes[at + 1] << 8 | bytes[at]);
+        }
+        const size_t stride = (bmp.width + 3) / 4 * 4;
+        if (bytes.size() < offset + stride * bmp.height) {
+            return bmp;
+        }
+        bmp.indices.resize(static_cast<size_t>(bmp.width) * bmp.height);
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = 0; x < bmp.width; ++x) {
+                bmp.indices[static_cast<size_t>(y) * bmp.width + x] =
+                    bytes[offset + (bmp.height - 1 - y) * stride + x];
+            }
+        }
+    }
+    bmp.read = true;
+    return bmp;
+}
+
+struct Sheet {
+    std::string name;
+    int kind;
+    int width, height;
+    bool recoloured;
+};
+
+std::vector<Sheet> Sheets()
+{
+    const int columns = TERRAIN_RECORD_COUNT;
+    std::vector<Sheet> out;
+    for (int d : kHexSizes) {
+        for (int version = 0; version < 4; ++version) {
+            const bool night = (version & 1) != 0, fog = (version & 2) != 0;
+            out.push_back({MapSheetName("land%d_base", d, night, fog), DATA_PATH_BMP, columns * d,
+                           2 * d, false});
+            out.push_back({MapSheetName("land%d_build", d, night, fog), DATA_PATH_BMP,
+                           kBuildingSheetColumns * d, kBuildingSheetRows * d, true});
+            out.push_back({MapSheetName("bridge%d", d, night, fog), DATA_PATH_BMP,
+                           kBridgeSheetColumns * d, kBridgeSheetRows * d, true});
+            out.push_back(
+                {MapSheetName("beach%d", d, night, fog), DATA_PATH_BMP, kBeachCells * d, d, false});
+        }
+        const std::string n = std::to_string(d);
+        out.push_back({MapSheetName("land%d_mark", d, false, false), DATA_PATH_BMP,
+                       kMarkSheetColumns * d, kMarkSheetRows * d, true});
+        out.push_back(
+            {"road_" + n + ".bmp", DATA_PATH_BMP, kSideMaskCells * d, kRoadSheetRows * d, false});
+        out.push_back(
+            {"road_" + n + "n.bmp", DATA_PATH_BMP, kSideMaskCells * d, kRoadSheetRows * d, false});
+        out.push_back(
+            {"hokyu" + n + ".bmp", DATA_PATH_BMP, kSideMaskCells * d, kSupplyRows * d, false});
+        out.push_back(
+            {"hokyu_build" + n + ".bmp", DATA_PATH_BMP, kSupplyBuildingCells * d, d, false});
+        out.push_back({"markhex_" + n + ".bmp", DATA_PATH_BMP, kMarkHexCells * d, d, false});
+        out.push_back(
+            {"effect_" + n + ".bmp", DATA_PATH_BMP, kEffectColumns * d, kEffectRows * d, false});
+        out.push_back({"megabomb_" + n + ".bmp", DATA_PATH_BMP, 8 * d, d, false});
+        out.push_back({"Lvicon_" + n + ".bmp", DATA_PATH_BMP, 2 * d, d, false});
+        out.push_back({"border" + n + ".bmp", DATA_PATH_BMP, 6 * d, kBorderRows * d, true});
+        for (int file = 1; file <= 4; ++file) {
+            out.push_back({"ecmint" + n + "_" + std::to_string(file) + ".bmp", DATA_PATH_BMP,
+                           kCoverageCells * d, d, true});
+        }
+        out.push_back({"minkan" + n + ".bmp", DATA_PATH_BMP, kCivilianCells * d, 2 * d, false});
+        out.push_back(
+            {"unit" + n + ".bmp", DATA_PATH_UNIT, kUnitSheetColumns * d, kUnitSheetRows * d, true});
+    }
+    for (int version = 0; version < 4; ++version) {
+        out.push_back({HexMaskSheetName(version & 1, version & 2), DATA_PATH_BMP,
+                       columns * kTransitionSize, 6 * kTransitionSize, false});
+    }
+    out.push_back({"unit16_e.bmp", DATA_PATH_UNIT, 64, 256, true});
+    out.push_back({"minkan16_e.bmp", DATA_PATH_BMP, kCivilianCells * 16, 32, false});
+    out.push_back({"unit32.bmp", DATA_PATH_BMP, 128, 512, true});
+    out.push_back({"unit48.bmp", DATA_PATH_BMP, 192, 768, true});
+    out.push_back({"unit01_1.bmp", DATA_PATH_MUNIT, kUnitIconCount * 32, 32, true});
+    out.push_back({"unit01_2.bmp", DATA_PATH_MUNIT, kUnitIconCount * 48, 48, true});
+    out.push_back({"hexframe.bmp", DATA_PATH_BMP, kHexSheetWidth, kHexSheetHeight, false});
+    out.push_back({"hexmask.bmp", DATA_PATH_BMP, kHexSheetWidth, kHexSheetHeight, false});
+    out.push_back({"bridgemask.bmp", DATA_PATH_BMP, kBridgeMaskCells * kHexSheetWidth,
+                   kHexSheetHeight, false});
+    out.push_back(
+        {"tochika.bmp", DATA_PATH_BMP, kPillboxCells * kHexSheetWidth, kHexSheetHeight, false});
+    out.push_back({"bomb.bmp", DATA_PATH_BMP, 384, 176, false});
+    out.push_back({"seisan.bmp", DATA_PATH_BMP, 12, 12, false});
+    out.push_back({"jirai.bmp", DATA_PATH_BMP, 192, 48, false});
+    out.push_back({"maplayer.bmp", DATA_PATH_BMP, 30, 9, false});
+    out.push_back({"ecmcc.bmp", DATA_PATH_BMP, 48, 48, true});
+    out.push_back({"land16_build.bmp", DATA_PATH_BMP, 432, 64, true});
+    out.push_back({"hq1.bmp", DATA_PATH_BMP, columns, 2, false});
+    out.push_back({"hq2.bmp", DATA_PATH_BMP, columns * 2, 4, false});
+    return out;
+}
+
+TEST(PictureFiles, EverySheetHasTheSizeOfItsCells)
+{
+    for (const Sheet& sheet : Sheets()) {
+        SCOPED_TRACE(sheet.name);
+        const Bmp bmp = ReadBmp(sheet.name, sheet.kind);
+        ASSERT_TRUE(bmp.read);
+        EXPECT_EQ(bmp.width, sheet.width);
+        EXPECT_EQ(bmp.height, sheet.height);
+        if (sheet.recoloured) {
+            EXPECT_EQ(bmp.bits, 8);
+        }
+    }
+}
+
+/// Whether a colour-table entry is one the recolouring leaves alone (greys, the key) or turns
+/// into the camp's colour (camp 0's hue, 225 degrees).
+bool OwnerColour(uint32_t c)
+{
+    const int r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    if (r == g && g == b) {
+        return true;
+    }
+    if (c == 0xFF00FF) {
+        return true;
+    }
+    if (!(b > g && g >= r)) {
+        return false;
+    }
+    const double k = static_cast<double>(g - r) / (b - r);
+    return k > 0.1 && k < 0.4;
+}
+
+/// Every pixel of the cells (@p rows of d, each @p columns wide) is the key, a grey or camp 0's
+/// colour, and some are camp 0's colour.
+void ExpectOwnerRows(const std::string& name, int kind, int d, std::vector<int> rows)
+{
+    SCOPED_TRACE(name);
+    const Bmp bmp = ReadBmp(name, kind);
+    ASSERT_TRUE(bmp.read);
+    ASSERT_EQ(bmp.bits, 8);
+    int coloured = 0;
+    for (int row : rows) {
+        for (int y = row * d; y < (row + 1) * d; ++y) {
+            for (int x = 0; x < bmp.width; ++x) {
+                const uint32_t c = bmp.colours[bmp.At(x, y)];
+                ASSERT_TRUE(OwnerColour(c))
+                    << "pixel (" << x << ", " << y << ") is " << std::hex << c;
+                const int r = c >> 16 & 255, b = c & 255;
+                coloured += (c != 0xFF00FF && b > r) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(coloured, 0);
+}
+
+TEST(PictureFiles, OwnerPartsAreInCampColourAndGreyOnly)
+{
+    for (int d : kHexSizes) {
+        ExpectOwnerRows(MapSheetName("land%d_build", d, false, false), DATA_PATH_BMP, d,
+                        {kBuildingRowOwned, kBuildingRowDestroyedOwned});
+        ExpectOwnerRows(MapSheetName("land%d_build", d, true, true), DATA_PATH_BMP, d,
+                        {kBuildingRowOwned, kBuildingRowDestroyedOwned});
+        ExpectOwnerRows(MapSheetName("land%d_mark", d, false, false), DATA_PATH_BMP, d, {1, 3});
+        ExpectOwnerRows("border" + std::to_string(d) + ".bmp", DATA_PATH_BMP, d, {0, 1, 2, 3});
+        ExpectOwnerRows("unit" + std::to_string(d) + ".bmp", DATA_PATH_UNIT, d,
+                        {0, 1, 2, 3, 4, 5, 6, 7});
+    }
+    ExpectOwnerRows("unit01_1.bmp", DATA_PATH_MUNIT, 32, {0});
+    ExpectOwnerRows("unit01_2.bmp", DATA_PATH_MUNIT, 48, {0});
+}
+
+TEST(PictureFiles, KeyedSheetsKeepMagentaForTheKeyOnly)
+{
+    // The first entry of every recoloured table is the key; no other entry may look like it.
+    for (const Sheet& sheet : Sheets()) {
+        if (!sheet.recoloured) {
+            continue;
+        }
+        SCOPED_TRACE(sheet.name);
+        const Bmp bmp = ReadBmp(sheet.name, sheet.kind);
+        ASSERT_TRUE(bmp.read);
+        ASSERT_FALSE(bmp.colours.empty());
+        EXPECT_EQ(bmp.colours[0], 0xFF00FFu);
+        for (size_t i = 1; i < bmp.colours.size(); ++i) {
+            EXPECT_NE(bmp.colours[i], 0xFF00FFu) << i;
+        }
+    }
+}
+
+} // namespace
