@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "rules/requests.h"
 #include "ui/run.h"
+#include "ui/window_requests.h"
 
 namespace {
 
@@ -136,14 +137,14 @@ void KVWCComputerTurn::ChooseTargetCamp()
         target = single;
     } else if (candidates > 1) {
         const uint32_t threshold = static_cast<uint32_t>(game.Random(9, 15) + 12);
-        std::vector<int> near;
+        std::vector<int> nearby;
         for (int c = 0; c < kCampCount; ++c) {
             if (cost[c] != 0xFFFFFFFFu && cost[c] < threshold) {
-                near.push_back(c);
+                nearby.push_back(c);
             }
         }
-        if (!near.empty()) {
-            target = near[game.Random(0, static_cast<int>(near.size()) - 1)];
+        if (!nearby.empty()) {
+            target = nearby[game.Random(0, static_cast<int>(nearby.size()) - 1)];
         }
         if (target < 0) {
             int nearest[kCampCount] = {};

@@ -11,12 +11,14 @@
 #include "ai/evaluators.h"
 #include "ai/hex_collectors.h"
 #include "ai/think_actions.h"
+#include "ai/think_engine.h"
 #include "ai/think_target.h"
 #include "ai/troop_probes.h"
 #include "ai/troop_route_scanners.h"
 #include "data/terrain.h"
 #include "data/weapon.h"
 #include "game/game.h"
+#include "rules/command_codes.h"
 #include "rules/route_search.h"
 
 namespace {
@@ -386,19 +388,19 @@ bool KVWCThinkActionHoldOwnBase::Test2()
 {
     KVWCGame& game = *g_game;
     const KVWCHexPos capital = game.GetCampHQPosition(m_camp);
-    std::vector<int> near;
+    std::vector<int> nearby;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& b = game.GetBuilding(i);
         if (b.owner == m_camp + 1 && b.IsIntact() &&
             HexDistance(capital.column, capital.row, b.column, b.row) <= 8 &&
             (m_searchC == nullptr || m_searchC->GetDistance(b.column, b.row) >= 0)) {
-            near.push_back(i);
+            nearby.push_back(i);
         }
     }
-    if (near.empty()) {
+    if (nearby.empty()) {
         return false;
     }
-    const int pick = near[game.Random(0, static_cast<int>(near.size()) - 1)];
+    const int pick = nearby[game.Random(0, static_cast<int>(nearby.size()) - 1)];
     const KVWCBuilding& b = game.GetBuilding(pick);
     SetThinkTarget(Troop(), kKindOwnBase, b.column, b.row, pick + 1, game.GetProgress().turn, 0);
     return true;
@@ -778,9 +780,9 @@ bool KVWCThinkActionGoToTerritory::Test2()
             continue;
         }
         const KVWCBuilding& b = game.GetBuilding(i);
-        KVWCReachFirstFinder near(*m_searchC);
-        near.Scan(b.column, b.row, 6);
-        if (near.HasBest()) {
+        KVWCReachFirstFinder nearby(*m_searchC);
+        nearby.Scan(b.column, b.row, 6);
+        if (nearby.HasBest()) {
             candidates.push_back(i);
         }
     }

@@ -89,11 +89,11 @@ KVWCThinkEngine::KVWCThinkEngine(int camp, int kind, const std::atomic<bool>* st
         const KVWCBuilding& building = game.GetBuilding(i);
         const int distance =
             game.GetCampDistance(camp, MOVE_INFANTRY_A, building.column, building.row);
-        const bool far = distance == -1 || distance > 8;
-        if (far && CanUnitClassRestAt(UNIT_CLASS_NAVAL, building.column, building.row, camp)) {
+        const bool distant = distance == -1 || distance > 8;
+        if (distant && CanUnitClassRestAt(UNIT_CLASS_NAVAL, building.column, building.row, camp)) {
             g_thinkFarBuildingA = 1;
         }
-        if (far && CanUnitClassRestAt(UNIT_CLASS_FIXED_WING, building.column, building.row, camp)) {
+        if (distant && CanUnitClassRestAt(UNIT_CLASS_FIXED_WING, building.column, building.row, camp)) {
             g_thinkFarBuildingB = 1;
         }
     }

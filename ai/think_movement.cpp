@@ -420,7 +420,7 @@ void KVWCThinkAction::ChooseObjectArea()
     const KVWCAiAreaMap& areas = maps->GetAreaMap();
     const int home = areas.GetArea(troop.column, troop.row);
     std::vector<KVWCScanResult> elsewhere;
-    std::vector<KVWCScanResult> far;
+    std::vector<KVWCScanResult> distant;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& building = game.GetBuilding(i);
         if ((building.owner != 0 && !game.IsFriendlyCamp(m_camp, building.owner - 1)) ||
@@ -436,11 +436,11 @@ void KVWCThinkAction::ChooseObjectArea()
             const KVWCTerrain* terrain = game.GetTerrain(building.kind);
             const bool airport = terrain != nullptr && terrain->kind == TERRAIN_KIND_AIRPORT;
             if (distance >= (airport ? 10 : 20)) {
-                far.push_back(item);
+                distant.push_back(item);
             }
         }
     }
-    std::vector<KVWCScanResult>& list = elsewhere.empty() ? far : elsewhere;
+    std::vector<KVWCScanResult>& list = elsewhere.empty() ? distant : elsewhere;
     SortByDistance(list);
     auto write = [&](int column, int row, int extra) {
         SetThinkTarget(troop, 26, column, row, row * 256 + (column & 0xFF), extra, 0);
@@ -459,10 +459,10 @@ void KVWCThinkAction::ChooseObjectArea()
             return;
         }
     }
-    KVWCAreaHexCollector near(m_camp, *m_searchA, std::min(troop.fuel / 3, 20), home);
-    near.Scan(troop.column, troop.row, reach);
-    if (near.GetResults().GetCount() > 0) {
-        write(near.GetResults()[0].GetColumn(), near.GetResults()[0].GetRow(), 1);
+    KVWCAreaHexCollector nearby(m_camp, *m_searchA, std::min(troop.fuel / 3, 20), home);
+    nearby.Scan(troop.column, troop.row, reach);
+    if (nearby.GetResults().GetCount() > 0) {
+        write(nearby.GetResults()[0].GetColumn(), nearby.GetResults()[0].GetRow(), 1);
     } else {
         write(troop.column, troop.row, 1);
     }
