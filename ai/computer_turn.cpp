@@ -155,7 +155,8 @@ void KVWCComputerTurn::ChooseTargetCamp()
                 if (!IsCamp(owner)) {
                     continue;
                 }
-                const int d = game.GetCampDistance(own, MOVE_WHEELS_A, building.column, building.row);
+                const int d =
+                    game.GetCampDistance(own, MOVE_WHEELS_A, building.column, building.row);
                 if (d >= 0 && (!seen[owner] || d < nearest[owner])) {
                     nearest[owner] = d;
                     seen[owner] = true;

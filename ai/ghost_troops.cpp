@@ -20,6 +20,18 @@ void AddLine(std::string& report, const char* format, ...)
     report += line;
 }
 
+/// The camp's name as the report writes it: "国" after the name unless the name ends with it.
+std::string CountryName(const char* name)
+{
+    const std::string country = "国";
+    std::string text = name;
+    if (text.size() < country.size() ||
+        text.compare(text.size() - country.size(), country.size(), country) != 0) {
+        text += country;
+    }
+    return text;
+}
+
 /// Whether the troop stands on the map by itself and has not acted.
 bool StandsReady(const KVWCTroop& troop)
 {
@@ -35,17 +47,18 @@ void CheckStack(std::string& report, const KVWCGame& game, const char* campName,
     KVWCStackSlot slot{};
     const int layer = game.GetTroopLayer(owner, index);
     if (!game.GetStackSlot(troop.column, troop.row, layer < 0 ? 0 : layer, slot)) {
-        AddLine(report, "%s国 No.%d %s (%d,%d) 幽霊部隊!!\n", campName, index + 1, troop.name,
+        AddLine(report, "%s No.%d %s (%d,%d) 幽霊部隊!!\n", campName, index + 1, troop.name,
                 troop.column, troop.row);
     } else if (slot.owner != owner || slot.index != index) {
-        AddLine(report, "%s国 No.%d %s (%d,%d) 幽霊部隊(他の部隊がいる,%d,%d)!!\n", campName,
+        AddLine(report, "%s No.%d %s (%d,%d) 幽霊部隊(他の部隊がいる,%d,%d)!!\n", campName,
                 index + 1, troop.name, troop.column, troop.row, slot.owner, slot.index + 1);
     }
 }
 
 void CheckCamp(std::string& report, const KVWCGame& game, int camp)
 {
-    const char* name = game.GetCamp(camp).name;
+    const std::string country = CountryName(game.GetCamp(camp).name);
+    const char* name = country.c_str();
     for (int i = 0; i < game.GetTroopCount(camp); ++i) {
         const KVWCTroop& troop = game.GetTroop(camp, i);
         if (StandsReady(troop)) {
@@ -56,10 +69,10 @@ void CheckCamp(std::string& report, const KVWCGame& game, int camp)
             KVWCStackSlot slot{};
             const int layer = game.GetTroopLayer(camp, i);
             if (!game.GetWaitingSlot(troop.column, troop.row, layer < 0 ? 0 : layer, slot)) {
-                AddLine(report, "%s国 No.%d %s (%d,%d) 生産部隊が消失!!\n", name, i + 1,
-                        troop.name, troop.column, troop.row);
+                AddLine(report, "%s No.%d %s (%d,%d) 生産部隊が消失!!\n", name, i + 1, troop.name,
+                        troop.column, troop.row);
             } else if (slot.owner != camp || slot.index != i) {
-                AddLine(report, "%s国 No.%d %s (%d,%d) 生産幽霊部隊(他の生産部隊がいる,%d,%d)!!\n",
+                AddLine(report, "%s No.%d %s (%d,%d) 生産幽霊部隊(他の生産部隊がいる,%d,%d)!!\n",
                         name, i + 1, troop.name, troop.column, troop.row, slot.owner,
                         slot.index + 1);
             }
@@ -68,7 +81,7 @@ void CheckCamp(std::string& report, const KVWCGame& game, int camp)
             const KVWCBuilding* building = game.GetCellBuilding(troop.column, troop.row);
             if (building != nullptr &&
                 (building->owner == 0 || !game.IsFriendlyCamp(camp, building->owner - 1))) {
-                AddLine(report, "%s国 No.%d %s (%d,%d) 中立敵対建物に収納中!!\n", name, i + 1,
+                AddLine(report, "%s No.%d %s (%d,%d) 中立敵対建物に収納中!!\n", name, i + 1,
                         troop.name, troop.column, troop.row);
             }
         }
@@ -82,7 +95,7 @@ void CheckCamp(std::string& report, const KVWCGame& game, int camp)
                 const KVWCTroop& held = game.GetTroop(cargoCamp, cargo);
                 if (!held.IsUsed() || !held.HasFlag(TROOP_FLAG_CARRIED) ||
                     held.carrierCamp != camp + 1 || held.carrierIndex != i + 1) {
-                    AddLine(report, "%s国 No.%d %s 実際には搭載されていない部隊 (%d %s)\n", name,
+                    AddLine(report, "%s No.%d %s 実際には搭載されていない部隊 (%d %s)\n", name,
                             i + 1, troop.name, cargo + 1, held.name);
                 }
             }
@@ -96,7 +109,7 @@ void CheckCamp(std::string& report, const KVWCGame& game, int camp)
                 held = game.GetTroop(carrierCamp, carrier).IsCarrying(camp, i, true);
             }
             if (!held) {
-                AddLine(report, "%s国 No.%d %s 搭乗しているが搭載されていない部隊 (%d %s)\n", name,
+                AddLine(report, "%s No.%d %s 搭乗しているが搭載されていない部隊 (%d %s)\n", name,
                         i + 1, troop.name, carrier + 1,
                         carrier >= 0 && carrierCamp >= 0 && carrierCamp < kFirstTroopArrays
                             ? game.GetTroop(carrierCamp, carrier).name
@@ -112,10 +125,10 @@ void CheckCamp(std::string& report, const KVWCGame& game, int camp)
     }
 }
 
-const char* CampNameOf(const KVWCGame& game, int owner)
+std::string CampNameOf(const KVWCGame& game, int owner)
 {
     const int camp = OwnerCamp(owner);
-    return IsCamp(camp) ? game.GetCamp(camp).name : "";
+    return IsCamp(camp) ? CountryName(game.GetCamp(camp).name) : "";
 }
 
 } // namespace
@@ -138,17 +151,18 @@ std::string CollectGhostTroopReport()
                 continue;
             }
             const KVWCTroop& troop = game.GetTroop(camp, slot.index);
-            const char* name = CampNameOf(game, camp);
+            const std::string country = CampNameOf(game, camp);
+            const char* name = country.c_str();
             if (!troop.IsUsed() || !troop.HasFlag(TROOP_FLAG_STORED) ||
                 troop.column != building.column || troop.row != building.row) {
-                AddLine(report, "(%d,%d)建物に 幽霊収納部隊 %s国 No.%d %s 実際の位置(%d,%d)\n",
+                AddLine(report, "(%d,%d)建物に 幽霊収納部隊 %s No.%d %s 実際の位置(%d,%d)\n",
                         building.column, building.row, name, slot.index + 1, troop.name,
                         troop.column, troop.row);
             }
             for (int t = s + 1; t < kBuildingSlots; ++t) {
                 if (building.stationed[t].camp == slot.camp &&
                     building.stationed[t].index == slot.index) {
-                    AddLine(report, "(%d,%d)建物において同一部隊の収納情報あり %s国 No.%d %s\n",
+                    AddLine(report, "(%d,%d)建物において同一部隊の収納情報あり %s No.%d %s\n",
                             building.column, building.row, name, slot.index + 1, troop.name);
                 }
             }
@@ -162,10 +176,11 @@ std::string CollectGhostTroopReport()
             for (const KVWCStackSlot& entry : stack) {
                 const bool exists = IsValidOwnerCode(entry.owner) && entry.index >= 0 &&
                                     entry.index < game.GetTroopCount(entry.owner);
-                const KVWCTroop* troop = exists ? &game.GetTroop(entry.owner, entry.index) : nullptr;
+                const KVWCTroop* troop =
+                    exists ? &game.GetTroop(entry.owner, entry.index) : nullptr;
                 if (troop == nullptr || !troop->IsOnMap() || troop->HasFlag(TROOP_FLAG_ACTED)) {
-                    AddLine(report, "(%d,%d)座標の部隊情報に幽霊部隊あり %s国 No.%d\n", column,
-                            row, CampNameOf(game, entry.owner), entry.index + 1);
+                    AddLine(report, "(%d,%d)座標の部隊情報に幽霊部隊あり %s No.%d\n", column, row,
+                            CampNameOf(game, entry.owner).c_str(), entry.index + 1);
                 }
             }
         }

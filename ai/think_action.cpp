@@ -59,10 +59,8 @@ KVWCThinkAction::KVWCThinkAction(int camp, int troop, int kind)
     : m_camp(camp), m_troop(troop), m_kind(kind)
 {
     const KVWCGame& game = *g_game;
-    m_automatic = camp < kCampCount && game.IsHumanCampUnchecked(camp) &&
-                          game.automaticMode == 1
-                      ? 1
-                      : 0;
+    m_automatic =
+        camp < kCampCount && game.IsHumanCampUnchecked(camp) && game.automaticMode == 1 ? 1 : 0;
 }
 
 KVWCThinkAction::~KVWCThinkAction() = default;
@@ -201,8 +199,8 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     if (reach < 0) {
         if (m_deferAllowed == 1) {
             g_thinkDeferred.push_back(KVWCThinkDeferredMove{static_cast<uint16_t>(m_camp),
-                                                            static_cast<uint16_t>(m_troop),
-                                                            column, row, mode, a, b});
+                                                            static_cast<uint16_t>(m_troop), column,
+                                                            row, mode, a, b});
             troop.flags |= TROOP_FLAG_SET_ASIDE;
             return true;
         }
@@ -290,7 +288,8 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
         for (int direction = 0; direction < kHexDirectionCount; ++direction) {
             const KVWCHexPos next = game.GetNeighbour(goalColumn, goalRow, direction);
             const int d = next.column >= 0 ? searchA.GetDistance(next.column, next.row) : -1;
-            if (d >= 0 && d <= budget && d > farthest && searchA.IsStoppable(next.column, next.row)) {
+            if (d >= 0 && d <= budget && d > farthest &&
+                searchA.IsStoppable(next.column, next.row)) {
                 farthest = d;
                 chosen = next;
             }
@@ -302,7 +301,8 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
         goalRow = chosen.row;
     }
     if (command == CMD_NONE && (weapon->flags & WEAPON_FLAG_ENGINEERING) != 0 &&
-        troop.GetEngineeringStock() > 0 && game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
+        troop.GetEngineeringStock() > 0 &&
+        game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
         command = CMD_ROAD;
     }
 

@@ -486,8 +486,7 @@ bool KVWCThinkActionObject::Test2()
 void KVWCThinkActionObject::Perform()
 {
     const KVWCTroop& troop = Troop();
-    const int mode =
-        g_game->GetRuleOption(RULE_STOWAGE) != 0 ? THINK_MOVE_STOW : THINK_MOVE_PLAIN;
+    const int mode = g_game->GetRuleOption(RULE_STOWAGE) != 0 ? THINK_MOVE_STOW : THINK_MOVE_PLAIN;
     if (IsOnTarget(troop) && BuildingAt(troop.column, troop.row) >= 0 && mode == THINK_MOVE_PLAIN) {
         FinishMove();
         return;

@@ -111,7 +111,8 @@ bool KVWCThinkActionGoToBuilding::Test1()
         const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_EXTRA2));
         if (carrier >= 0 && carrier < kTroopArraySize) {
             const KVWCTroop& ship = game.GetTroop(m_camp, carrier);
-            const bool aboard = troop.HasFlag(TROOP_FLAG_CARRIED) && troop.carrierIndex == carrier + 1;
+            const bool aboard =
+                troop.HasFlag(TROOP_FLAG_CARRIED) && troop.carrierIndex == carrier + 1;
             if (aboard && building != nullptr && !IsFriendlyOwner(*building, m_camp)) {
                 return true;
             }
@@ -180,9 +181,9 @@ bool KVWCThinkActionGoToBuilding::Test2()
         KVWCRouteSearch way(m_camp, carrier);
         way.movementPoints = ship.fuel;
         way.Compute();
-        const int shipTurns = TurnsFor(way.GetDistance(target.column, target.row),
-                                       ship.GetMovePoints()) +
-                              TurnsFor(m_searchC->GetDistance(ship.column, ship.row), movePoints);
+        const int shipTurns =
+            TurnsFor(way.GetDistance(target.column, target.row), ship.GetMovePoints()) +
+            TurnsFor(m_searchC->GetDistance(ship.column, ship.row), movePoints);
         if (shipTurns < bestTurns) {
             SetThinkTarget(troop, kKindCarrier, ship.column, ship.row, carrier, 0, best + 1);
             return true;
@@ -217,7 +218,8 @@ bool KVWCThinkActionHomeBuilding::Test1()
     if (building == nullptr) {
         return false;
     }
-    SetThinkTarget(troop, THINK_KIND_HOME_BUILDING, building->column, building->row, home + 1, 0, 0);
+    SetThinkTarget(troop, THINK_KIND_HOME_BUILDING, building->column, building->row, home + 1, 0,
+                   0);
     return true;
 }
 
@@ -350,9 +352,8 @@ void KVWCThinkActionGoToFriendlyBuilding::Perform()
         return;
     }
     const int distance = m_searchA->GetDistance(building->column, building->row);
-    const int reach =
-        IsFastMoveWorth(building->column, building->row) ? Troop().GetHalfMovePoints()
-                                                         : Troop().GetMovePoints();
+    const int reach = IsFastMoveWorth(building->column, building->row) ? Troop().GetHalfMovePoints()
+                                                                       : Troop().GetMovePoints();
     const bool stow = game.GetRuleOption(RULE_STOWAGE) != 0 && distance >= 0 && distance <= reach &&
                       building->CanHost(m_camp, weapon->GetUnitClass());
     MoveToward(building->column, building->row, stow ? THINK_MOVE_STOW : THINK_MOVE_PLAIN, 0, 0);
@@ -486,9 +487,9 @@ bool KVWCThinkActionNearestBase::Test2()
             continue;
         }
         const KVWCTerrain* terrain = game.GetTerrain(b.kind);
-        const int bonus = (terrain != nullptr && (terrain->flags1 & TERRAIN_FLAG_AIRBORNE) != 0 ? 10
-                                                                                              : 0) +
-                          (b.owner != 0 ? 5 : 0);
+        const int bonus =
+            (terrain != nullptr && (terrain->flags1 & TERRAIN_FLAG_AIRBORNE) != 0 ? 10 : 0) +
+            (b.owner != 0 ? 5 : 0);
         if (d < bestDistance || (d == bestDistance && bonus > bestBonus)) {
             m_column = b.column;
             m_row = b.row;
@@ -517,9 +518,8 @@ void KVWCThinkActionNearestBase::Perform()
         // An own troop holds the hex: it makes room, and the way is looked at once more.
         KVWCStackSlot slot{};
         const KVWCWeapon* weapon = Weapon();
-        if (weapon != nullptr &&
-            g_game->GetStackSlot(m_column, m_row, weapon->GetDomain(), slot) && slot.owner == m_camp &&
-            ParkTroop(slot.index)) {
+        if (weapon != nullptr && g_game->GetStackSlot(m_column, m_row, weapon->GetDomain(), slot) &&
+            slot.owner == m_camp && ParkTroop(slot.index)) {
             m_searchA->Compute();
             m_searchA->MarkStoppable(false);
         }
@@ -564,7 +564,8 @@ bool KVWCThinkActionLand::Test2()
         const int column = hexes.GetResults()[i].GetColumn();
         const int row = hexes.GetResults()[i].GetRow();
         const int territory = game.GetTerrainCell(column, row).territory;
-        if ((territory == 0 || territory > kCampCount) && !game.IsTerritoryFriendly(m_camp, column, row)) {
+        if ((territory == 0 || territory > kCampCount) &&
+            !game.IsTerritoryFriendly(m_camp, column, row)) {
             continue;
         }
         if (game.CanDoCommand(m_camp, m_troop, column, row, CMD_BRIDGE, true)) {
@@ -684,8 +685,8 @@ bool KVWCThinkActionWorkAtBuilding::Test1()
         return false;
     }
     const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
-    if (troop.GetEngineeringStock() > 0 && building != nullptr &&
-        building->owner == m_camp + 1 && building->IsIntact() && !building->IsConnected()) {
+    if (troop.GetEngineeringStock() > 0 && building != nullptr && building->owner == m_camp + 1 &&
+        building->IsIntact() && !building->IsConnected()) {
         return true;
     }
     ClearThinkTarget(troop);
@@ -725,8 +726,7 @@ void KVWCThinkActionWorkAtBuilding::Perform()
     const int row = TargetRow(troop);
     const int d = m_searchA != nullptr ? m_searchA->GetDistance(column, row) : -1;
     MoveToward(column, row,
-               d >= 0 && d <= troop.GetMovePoints() ? THINK_MOVE_ROAD : THINK_MOVE_NO_SUPPLY, 0,
-               0);
+               d >= 0 && d <= troop.GetMovePoints() ? THINK_MOVE_ROAD : THINK_MOVE_NO_SUPPLY, 0, 0);
 }
 
 // ---- Code 48 ------------------------------------------------------------------------------------
@@ -788,7 +788,8 @@ bool KVWCThinkActionGoToTerritory::Test2()
     }
     if (candidates.empty()) {
         const int target = IsCamp(m_camp) ? static_cast<int16_t>(game.GetCamp(m_camp).enemy) : -1;
-        const KVWCHexPos capital = IsCamp(target) ? game.GetCampCapitalHex(target) : KVWCHexPos{-1, -1};
+        const KVWCHexPos capital =
+            IsCamp(target) ? game.GetCampCapitalHex(target) : KVWCHexPos{-1, -1};
         if (capital.column >= 0) {
             candidates.push_back(game.GetOccupancyCell(capital.column, capital.row).building - 1);
         }

@@ -124,7 +124,8 @@ void KVWCThinkActionSeekInfantry::Perform()
         std::vector<KVWCScanResult> buildings;
         CollectOpenBuildings(buildings);
         for (const KVWCScanResult& item : buildings) {
-            if (m_searchC != nullptr && m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
+            if (m_searchC != nullptr &&
+                m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
                 MoveToward(item.GetColumn(), item.GetRow(), THINK_MOVE_NEAR, 0, 0);
                 return;
             }
@@ -512,7 +513,8 @@ bool KVWCThinkActionSortie::Test2()
     if (troop.HasFlag(TROOP_FLAG_CARRIED) && troop.pack < kWeaponPackCount &&
         troop.fuel >= weapon->packs[troop.pack].fuel / 2) {
         const KVWCTroop* carrier = troop.GetCarrier();
-        if (carrier != nullptr && domain <= LAYER_HIGH && (weapon->flags & WEAPON_FLAG_AIRBORNE) != 0) {
+        if (carrier != nullptr && domain <= LAYER_HIGH &&
+            (weapon->flags & WEAPON_FLAG_AIRBORNE) != 0) {
             std::vector<KVWCHexPos> cells;
             game.CollectAdjacentOpenCells(m_camp, m_troop, carrier->column, carrier->row, cells);
             if (!cells.empty()) {
@@ -815,8 +817,7 @@ bool KVWCThinkActionStrike::Test2()
         for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
             const KVWCScanResult& hex = finder.GetResults()[i];
             const KVWCBuilding* building = game.GetCellBuilding(hex.GetColumn(), hex.GetRow());
-            if (building != nullptr && building->IsIntact() &&
-                hex.score <= troop.GetMovePoints()) {
+            if (building != nullptr && building->IsIntact() && hex.score <= troop.GetMovePoints()) {
                 m_column = hex.GetColumn();
                 m_row = hex.GetRow();
                 m_target = KVWCScanResult::Pack(m_column, m_row);

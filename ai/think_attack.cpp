@@ -36,9 +36,8 @@ int KVWCThinkAction::OrderAttack(int owner, int index, int column, int row, int 
         command = CMD_SELF_DESTRUCT;
         slot -= 100;
     }
-    const KVWCRouteSearch& search = m_searchA->GetDistance(column, row) >= 0 || m_searchB == nullptr
-                                        ? *m_searchA
-                                        : *m_searchB;
+    const KVWCRouteSearch& search =
+        m_searchA->GetDistance(column, row) >= 0 || m_searchB == nullptr ? *m_searchA : *m_searchB;
     game.BeginMoveState(m_camp, m_troop, search);
     game.MoveAlongRoute(column, row, command, TroopReference(owner, index), slot, false);
     game.EndCommandRefreshAndWait();

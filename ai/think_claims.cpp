@@ -6,8 +6,7 @@
 #include "data/weapon.h"
 #include "game/game.h"
 
-template <class Match>
-int KVWCThinkAction::CountClaims(int kind, bool skipOwn, Match match) const
+template <class Match> int KVWCThinkAction::CountClaims(int kind, bool skipOwn, Match match) const
 {
     const KVWCGame& game = *g_game;
     int count = 0;
@@ -47,9 +46,8 @@ bool KVWCThinkAction::IsHomeBuildingClaimed(int buildingPlusOne) const
 
 bool KVWCThinkAction::IsBuildingClaimed(int buildingPlusOne) const
 {
-    return CountClaims(THINK_KIND_HOME_BUILDING, true, [&](const KVWCTroop& t) {
-               return IndexOf(t) == buildingPlusOne;
-           }) > 0;
+    return CountClaims(THINK_KIND_HOME_BUILDING, true,
+                       [&](const KVWCTroop& t) { return IndexOf(t) == buildingPlusOne; }) > 0;
 }
 
 int KVWCThinkAction::FindInfantryPartnerClaim(int troop, int weaponKind) const
@@ -70,13 +68,15 @@ int KVWCThinkAction::CountGuardClaims(int buildingPlusOne, int group) const
 {
     return CountClaims(10, false, [&](const KVWCTroop& t) {
         const KVWCWeapon* weapon = t.GetWeapon();
-        return IndexOf(t) == buildingPlusOne && weapon != nullptr && weapon->GetKindGroup() == group;
+        return IndexOf(t) == buildingPlusOne && weapon != nullptr &&
+               weapon->GetKindGroup() == group;
     });
 }
 
 int KVWCThinkAction::CountTimedClaims(int buildingPlusOne) const
 {
-    return CountClaims(12, false, [&](const KVWCTroop& t) { return IndexOf(t) == buildingPlusOne; });
+    return CountClaims(12, false,
+                       [&](const KVWCTroop& t) { return IndexOf(t) == buildingPlusOne; });
 }
 
 bool KVWCThinkAction::IsFollowClaimed(int troop, int weaponKind) const
@@ -108,8 +108,7 @@ int KVWCThinkAction::CountRiders(int carrier, int weaponKind) const
 bool KVWCThinkAction::IsJamClaimed(int index, int extra) const
 {
     return CountClaims(24, false, [&](const KVWCTroop& t) {
-               return IndexOf(t) == index &&
-                      GetThinkTargetField(t, THINK_TARGET_EXTRA) == extra;
+               return IndexOf(t) == index && GetThinkTargetField(t, THINK_TARGET_EXTRA) == extra;
            }) > 0;
 }
 
@@ -120,8 +119,8 @@ bool KVWCThinkAction::IsSupplyClaimed(int troop) const
 
 bool KVWCThinkAction::IsWorkClaimed(int buildingPlusOne) const
 {
-    return CountClaims(29, false, [&](const KVWCTroop& t) { return IndexOf(t) == buildingPlusOne; }) >
-           0;
+    return CountClaims(29, false,
+                       [&](const KVWCTroop& t) { return IndexOf(t) == buildingPlusOne; }) > 0;
 }
 
 bool KVWCThinkAction::IsFollowSuitable(int troop) const

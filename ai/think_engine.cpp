@@ -93,32 +93,32 @@ KVWCThinkEngine::KVWCThinkEngine(int camp, int kind, const std::atomic<bool>* st
         if (distant && CanUnitClassRestAt(UNIT_CLASS_NAVAL, building.column, building.row, camp)) {
             g_thinkFarBuildingA = 1;
         }
-        if (distant && CanUnitClassRestAt(UNIT_CLASS_FIXED_WING, building.column, building.row, camp)) {
+        if (distant &&
+            CanUnitClassRestAt(UNIT_CLASS_FIXED_WING, building.column, building.row, camp)) {
             g_thinkFarBuildingB = 1;
         }
     }
 }
 
-std::vector<KVWCThinkEngine::Entry> KVWCThinkEngine::CollectTroops() const
+std::vector<int> KVWCThinkEngine::OrderTroops() const
 {
-    KVWCGame& game = *g_game;
+    const KVWCGame& game = *g_game;
     std::vector<KVWCSixByteEntry> entries;
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
-        KVWCTroop& troop = game.GetTroop(m_camp, i);
+        const KVWCTroop& troop = game.GetTroop(m_camp, i);
         const KVWCWeapon* weapon = troop.GetWeapon();
         if (!IsActiveTroop(troop) || weapon == nullptr) {
             continue;
         }
-        troop.flags &= static_cast<uint16_t>(~TROOP_FLAG_SET_ASIDE);
         entries.push_back(KVWCSixByteEntry{
             static_cast<uint16_t>(i),
             static_cast<uint32_t>(weapon->kind * 100 + 10 - troop.GetStrengthPercentLike())});
     }
     SortSixByteEntries(entries, SortByKeyAscending6);
-    std::vector<Entry> sorted;
+    std::vector<int> sorted;
     sorted.reserve(entries.size());
     for (const KVWCSixByteEntry& entry : entries) {
-        sorted.push_back({entry.value, entry.key});
+        sorted.push_back(entry.value);
     }
     return sorted;
 }
@@ -168,21 +168,27 @@ void KVWCThinkEngine::Run()
 {
     KVWCGame& game = *g_game;
     g_thinkDeferred.clear();
-    const std::vector<Entry> troops = CollectTroops();
+    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+        KVWCTroop& troop = game.GetTroop(m_camp, i);
+        if (IsActiveTroop(troop)) {
+            troop.flags &= static_cast<uint16_t>(~TROOP_FLAG_SET_ASIDE);
+        }
+    }
+    const std::vector<int> troops = OrderTroops();
     for (int r = 0; r < m_rows; ++r) {
         const KVWCThinkScriptRow& row = m_script[r];
         if (row.selector == THINK_SELECT_HOME_PLANNER) {
             RunHomeBuildingPlanner(m_camp, m_kind);
             continue;
         }
-        for (const Entry& entry : troops) {
-            const KVWCTroop& troop = game.GetTroop(m_camp, entry.troop);
+        for (int index : troops) {
+            const KVWCTroop& troop = game.GetTroop(m_camp, index);
             if (!IsActiveTroop(troop) || troop.HasFlag(TROOP_FLAG_SET_ASIDE) ||
-                !Matches(row.selector, entry.troop) ||
+                !Matches(row.selector, index) ||
                 (m_camp == OWNER_CIVILIAN && troop.HasFlag(TROOP_FLAG_CARRIED))) {
                 continue;
             }
-            RunRow(row, entry.troop);
+            RunRow(row, index);
         }
     }
     WorkOffDeferred();

@@ -29,15 +29,13 @@ public:
     void CheckAbort();
     /// The actions created so far.
     int GetActionCount() const { return m_actions; }
+    /// The camp's troops that may act, in the order the rows take them: low weapon kinds first,
+    /// within a kind the strongest first, the later troop first among equals.
+    std::vector<int> OrderTroops() const;
+    /// Whether troop @p troop of the camp is one the row selector @p selector picks.
+    bool Matches(int selector, int troop) const;
 
 private:
-    struct Entry {
-        uint16_t troop;
-        uint32_t key;
-    };
-    /// The camp's troops that may act, weakest-kind first and within a kind the strongest first.
-    std::vector<Entry> CollectTroops() const;
-    bool Matches(int selector, int troop) const;
     /// Runs the row's codes for one troop with its three fresh searches.
     void RunRow(const KVWCThinkScriptRow& row, int troop);
     void WorkOffDeferred();

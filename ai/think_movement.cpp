@@ -190,7 +190,8 @@ bool KVWCThinkAction::CanReachService(int column, int row, int fuelLeft) const
         return false;
     }
     const int unitClass = weapon->GetUnitClass();
-    if (troop.HasFlag(TROOP_FLAG_CARRYING) && GetThinkTargetKind(troop) == THINK_KIND_CARRY_INFANTRY) {
+    if (troop.HasFlag(TROOP_FLAG_CARRYING) &&
+        GetThinkTargetKind(troop) == THINK_KIND_CARRY_INFANTRY) {
         const int partnerIndex = GetThinkTargetField(troop, THINK_TARGET_INDEX);
         if (partnerIndex >= 0 && partnerIndex < kTroopArraySize) {
             const KVWCTroop& partner = game.GetTroop(m_camp, partnerIndex);
@@ -350,10 +351,9 @@ int KVWCThinkAction::CollectOpenBuildings(std::vector<KVWCScanResult>& items) co
             IsBuildingClaimed(i + 1)) {
             continue;
         }
-        items.push_back(KVWCScanResult{KVWCScanResult::Pack(building.column, building.row),
-                                       HexDistance(troop.column, troop.row, building.column,
-                                                   building.row),
-                                       i});
+        items.push_back(
+            KVWCScanResult{KVWCScanResult::Pack(building.column, building.row),
+                           HexDistance(troop.column, troop.row, building.column, building.row), i});
     }
     SortByDistance(items);
     return static_cast<int>(items.size());
@@ -388,7 +388,8 @@ bool KVWCThinkAction::ParkTroop(int troop)
         game.EndCommandRefreshAndWait();
         game.StepProgress();
     };
-    if (!record.HasFlag(TROOP_FLAG_STORED) && game.CanStow(m_camp, troop, record.column, record.row)) {
+    if (!record.HasFlag(TROOP_FLAG_STORED) &&
+        game.CanStow(m_camp, troop, record.column, record.row)) {
         order(record.column, record.row, CMD_STOW);
         return true;
     }
@@ -427,8 +428,7 @@ void KVWCThinkAction::ChooseObjectArea()
             IsBuildingClaimed(i + 1)) {
             continue;
         }
-        const int distance =
-            HexDistance(troop.column, troop.row, building.column, building.row);
+        const int distance = HexDistance(troop.column, troop.row, building.column, building.row);
         const KVWCScanResult item{KVWCScanResult::Pack(building.column, building.row), distance, i};
         if (areas.GetArea(building.column, building.row) != home) {
             elsewhere.push_back(item);
@@ -472,7 +472,8 @@ bool KVWCThinkAction::CanLeaveCarrier()
 {
     KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = troop.GetWeapon();
-    if (weapon == nullptr || weapon->GetDomain() > LAYER_LOW || !troop.HasFlag(TROOP_FLAG_CARRIED)) {
+    if (weapon == nullptr || weapon->GetDomain() > LAYER_LOW ||
+        !troop.HasFlag(TROOP_FLAG_CARRIED)) {
         return true;
     }
     if (!troop.IsCarrierWeakened()) {

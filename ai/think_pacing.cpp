@@ -6,6 +6,9 @@
 
 void KVWCThinkPacing::Pause(int32_t ms) const
 {
+    if (ms > 0) {
+        ++pauses;
+    }
     const int64_t scaled = static_cast<int64_t>(ms) * scalePercent / 100;
     if (scaled > 0) {
         Sleep(static_cast<DWORD>(scaled));

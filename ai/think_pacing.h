@@ -14,6 +14,9 @@ struct KVWCThinkPacing {
     /// Percent applied to every pause, SleepTime included (100: as given, 0: none).
     int32_t scalePercent = 100;
 
+    /// Pauses asked for (of a length above 0), scaled or not; the tests read it.
+    mutable int32_t pauses = 0;
+
     /// Sleeps @p ms scaled; nothing for 0.
     void Pause(int32_t ms) const;
 };

@@ -40,8 +40,8 @@ int RoadSides(const KVWCGame& game, int column, int row)
 
 bool KVWCGame::IsRoadGap(int columnA, int rowA, int columnB, int rowB) const
 {
-    if (!IsOnMap(columnA, rowA) || !IsOnMap(columnB, rowB) ||
-        !IsRoadSite(*this, columnA, rowA) || !IsRoadSite(*this, columnB, rowB)) {
+    if (!IsOnMap(columnA, rowA) || !IsOnMap(columnB, rowB) || !IsRoadSite(*this, columnA, rowA) ||
+        !IsRoadSite(*this, columnB, rowB)) {
         return false;
     }
     for (int side = 0; side < kHexDirectionCount; ++side) {

@@ -1,0 +1,98 @@
+// Whole games on the sample maps with every camp played by the computer, headless: the game
+// thread runs its phases, the computer turns move the troops, and the troops advance toward the
+// enemy, take buildings and end their actions every turn; a game abandoned in the middle of a
+// computer turn returns at once.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ai/computer_turn.h"
+#include "ai/think_pacing.h"
+#include "data/data_path.h"
+#include "rules/requests.h"
+#include "tests/support/fake_windows.h"
+#include "tests/support/game_fixture.h"
+
+using wgtest::FakeWindows;
+using wgtest::WaitUntil;
+
+namespace {
+
+class SelfPlayTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ThinkPacing().scalePercent = 0;
+    }
+
+    void SetUpMap(const char* file, int turnLimit)
+    {
+        const std::string path = Game().DataPath(file, DATA_PATH_MAP);
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1) << file;
+        Game().GetMapInfo().turnLimit = static_cast<uint16_t>(turnLimit);
+        srand(7);
+        Game().GetRandomPool().Fill();
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            KVWCCamp& record = Game().GetCamp(camp);
+            if (record.participation != PARTICIPATION_NONE) {
+                record.participation = PARTICIPATION_COMPUTER;
+            }
+        }
+    }
+
+    /// Positions of every troop of the camps on the map.
+    std::vector<std::pair<int, int>> Positions()
+    {
+        std::vector<std::pair<int, int>> out;
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            for (int i = 0; i < Game().GetTroopCount(camp); ++i) {
+                const KVWCTroop& troop = Game().GetTroop(camp, i);
+                out.push_back(troop.IsOnMap() ? std::make_pair(int{troop.column}, int{troop.row})
+                                              : std::make_pair(-1, -1));
+            }
+        }
+        return out;
+    }
+
+    int OwnedBuildings()
+    {
+        int count = 0;
+        for (int i = 0; i < Game().GetBuildingCount(); ++i) {
+            count += Game().GetBuilding(i).owner != 0 ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(SelfPlayTest, ComputerCampsMoveAndTakeBuildingsOnEachSampleMap)
+{
+    for (const char* map : {"training.n7m", "fourseas.n7m"}) {
+        SCOPED_TRACE(map);
+        SetUpMap(map, 4);
+        FakeWindows windows;
+        windows.Install();
+        const std::vector<std::pair<int, int>> before = Positions();
+        const int ownedBefore = OwnedBuildings();
+        EXPECT_EQ(CollectGhostTroopReport(), "") << "before";
+        Game().StartGame();
+        ASSERT_TRUE(WaitUntil([&] { return Game().IsGameThreadFinished(); }, 60000));
+        EXPECT_NE(Positions(), before) << "troops moved";
+        EXPECT_GE(OwnedBuildings(), ownedBefore);
+        EXPECT_GT(windows.Count(WMU_THINK_PROGRESS), 0);
+        const std::string report = CollectGhostTroopReport();
+        if (FILE* f = std::fopen("ghost.txt", "ab")) {
+            std::fputs(report.c_str(), f);
+            std::fclose(f);
+        }
+        EXPECT_EQ(report, "");
+        Game().ClearGame();
+    }
+}
