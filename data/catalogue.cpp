@@ -44,6 +44,9 @@ const KVWCCatalogue* KVWCCatalogue::Current()
 
 std::string KVWCCatalogue::DataPath(const char* fileName, int kind) const
 {
+    if (kind == DATA_PATH_BASE && !m_baseFolder.empty()) {
+        return DataPathIn(m_baseFolder, fileName, kind);
+    }
     if (m_dataFolder.empty()) {
         std::string path;
         BuildDataPath(path, fileName, kind);

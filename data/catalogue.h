@@ -43,6 +43,9 @@ public:
 
     /// The folder the files are read from; empty (the default) is the program folder.
     void SetDataFolder(const std::string& folder) { m_dataFolder = folder; }
+    /// A folder of its own for the files of DATA_PATH_BASE ("warm.dat"); empty (the default)
+    /// keeps them in the data folder. The viewer reads its armaments from its data root.
+    void SetBaseFolder(const std::string& folder) { m_baseFolder = folder; }
     /// The path of @p fileName in the folder of @p kind (DATA_PATH_*) under the data folder.
     std::string DataPath(const char* fileName, int kind) const;
     /// Simple mode reads "sweapon.dat" and lists fewer weapon kinds.
@@ -106,6 +109,7 @@ private:
     void FindSpecialTerrains();
 
     std::string m_dataFolder;
+    std::string m_baseFolder;
     bool m_simple = false;
 
     std::vector<KVWCTerrain> m_terrains;

@@ -200,7 +200,7 @@ enum KVWCWeaponFlag : uint16_t {
     WEAPON_FLAG_MINESWEEPING = 0x0002, ///< [23] sweeps sea mines
     WEAPON_FLAG_0040 = 0x0040,         ///< [15]
     WEAPON_FLAG_CAPTURE = 0x0080,      ///< [16] captures buildings
-    WEAPON_FLAG_0100 = 0x0100,         ///< [17]
+    WEAPON_FLAG_DEMOLITION = 0x0100,   ///< [17] demolishes and repairs bridges, dams and tunnels
     WEAPON_FLAG_AIRBORNE = 0x0400,     ///< [19] drops from aircraft
     WEAPON_FLAG_PRODUCIBLE = 0x0800,   ///< [20]
     WEAPON_FLAG_ENGINEERING = 0x1000,  ///< [18] builds pillboxes, bridges and roads

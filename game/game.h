@@ -1014,6 +1014,56 @@ public:
     void SetTurnDelegated(bool delegated) { m_delegated = delegated ? 1 : 0; }
     /// Set by the windows to break off a computer turn; cleared before each computer phase.
     uint8_t thinkInterrupt = 0;
+    // ---- The selection and the command being built (rules/selection.cpp) ---------------------
+    /// Selects troop (@p owner, @p index) (with @p useCurrent the acting camp's selected index)
+    /// and shows its move range.
+    void SelectTroop(int owner, int index, bool useCurrent);
+    /// No command; the lists emptied; the selection set to (@p owner, @p index).
+    void ResetCommandState(int owner, int index);
+    /// An attack by building @p building.
+    void BeginAttackState(int building);
+    /// A move of the computer player along @p search, which it keeps while the order runs.
+    void BeginMoveState(int owner, int index, const KVWCRouteSearch& search);
+    /// The missile's flight step: the selection is the missile, its range searched with its fuel.
+    void BeginMissileCommand(int owner, int index);
+    /// The move range again after @p spent movement points (RecomputeRangeFromStart: none).
+    void RecomputeRange(int spent);
+    void RecomputeRangeFromStart() { RecomputeRange(0); }
+    /// The cost of the planned route to the hex: the search's distance plus the last
+    /// way-point's cost; 0 without a search.
+    int GetSelectedMoveCost(int column, int row) const;
+    /// Extends the planned route to the hex; the range is shown from there.
+    void AddWayPoint(int column, int row);
+    void AppendPathHex(int column, int row);
+    void ClearPlannedRoute();
+    /// Takes the last way-point back; the hex the route now ends at is returned.
+    void RemoveLastWayPoint(int& column, int& row);
+    /// Appends the path from the search's origin to the hex.
+    void AppendPathTo(std::vector<KVWCHexPos>& out, int column, int row) const;
+    /// Marks the selected troop's standing automatic-move route.
+    void ShowStandingRoute();
+    void ClearStandingRouteMarks();
+    /// The planned route becomes the standing order of every troop of the group.
+    void StoreGroupOrders(bool follow, int column, int row);
+    void BeginGroupRoute();
+    void SetGroupFollow();
+    void EndGroupRoute();
+    /// Marks troop (@p owner, @p index) as a target of the command.
+    void AddMarkedTroop(int owner, int index);
+    bool IsTroopMarked(int owner, int index) const;
+    bool IsSelectedOrMarked(int owner, int index) const;
+    int GetMarkedCount() const { return static_cast<int>(m_selection.markedTroops.size()); }
+    int GetMarked(int i) const { return m_selection.markedTroops[i]; }
+    /// Ends a command: the results evaluated, the marks taken off, the windows refreshed; the
+    /// person's action phase ends when the game is over or the acting camp has left it.
+    void FinishCommand(int changeCode);
+    void FinishCommandQuiet();
+    void EndCommandRefresh();
+    /// EndCommandRefresh, then waits until the map has been redrawn.
+    void EndCommandRefreshAndWait();
+    /// The end of a missile's flight step.
+    void EndMissileCommand();
+
     /// The menu's next-troop and next-building steps start again from the first.
     void ResetSelectionCursors() { m_nextTroopCursor = m_nextBuildingCursor = -1; }
 
@@ -1197,22 +1247,6 @@ public:
     /// 1 while a person's camp lets the computer move its troops.
     uint8_t automaticMode = 0;
 
-    // ---- Command state of the computer's orders (rules/command_state.cpp) ---------------------
-    /// Command code 0 with the lists and per-command flags cleared; the selection is (@p owner,
-    /// @p index).
-    void ResetCommandState(int owner, int index);
-    /// The selection of troop (@p owner, @p index) for a computer order: command code 26, lists
-    /// cleared, the computer-command flag set, and a search of its own with @p prepared's
-    /// settings.
-    void BeginMoveState(int owner, int index, const KVWCRouteSearch& prepared);
-    /// Command code 1 for an attack by building @p building.
-    void BeginAttackState(int building);
-    /// Ends the command: the results and sight when the command asks, the cell marks, the
-    /// selection's search, the attack coverage and the refreshes; the action phase ends when the
-    /// game is over. The second also waits until the map window has redrawn.
-    void EndCommandRefresh();
-    void EndCommandRefreshAndWait();
-
     // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
     /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies
     /// (domain 2 or below) and can drop it on at least one hex.
@@ -1268,6 +1302,14 @@ private:
     int32_t m_incomeReportAmount = 0;       ///< shown by the income report
     uint8_t m_delegated = 0;                ///< a person's camp turn is played by the computer
     uint8_t m_running = 0;                  ///< 1 from game start to game clear
+    // The selection's finishing steps (rules/selection.cpp).
+    void ClearCommandLists();
+    /// Takes the marks off except @p keptMarks and ends the selection.
+    void EndCommand(int keptMarks);
+    void PostCommandRefreshes(int changeCode);
+    void WaitForMapRedraw();
+    /// Whether the selected troop's camp is out of the game (@p campsOnly: only camps 0-7 count).
+    bool SelectedCampLeft(bool campsOnly) const;
     /// Creates the hand-over events once (set-up).
     void CreateHandOverEvents();
     /// Sets every hand-over event and slot and the abandonment, so that no wait of the game
@@ -1485,8 +1527,6 @@ private:
     // ---- Capital positions and camp distance maps ---------------------------------------------
     /// Per side 0-8 and move type: width × height costs, empty until first asked for.
     std::vector<int32_t> m_campDistances[kFirstTroopArrays][MOVE_TYPE_COUNT];
-    /// The common end of the command state operations.
-    void FinishCommandState();
 };
 
 /// The running game program's game-state object, held by g_app: g_game->Initialize().

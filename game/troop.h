@@ -116,6 +116,22 @@ struct KVWCTroopMoveState {
 };
 static_assert(sizeof(KVWCTroopMoveState) == 12, "move state is 12 bytes");
 
+/// Way-points a standing automatic-move order keeps.
+inline constexpr int kStandingOrderWayPoints = 8;
+
+/// A standing automatic-move order (the 24 order bytes at troop offset 120); the troop's order
+/// byte (offset 118) is 1 while it is active.
+struct KVWCStandingOrder {
+    uint8_t wayPoints[kStandingOrderWayPoints][2]; ///< +0: column, row of each way-point
+    uint8_t wayPointCount;                         ///< +16: way-points in use, 0-8
+    uint8_t follow;            ///< +17: 1 the troop follows the troop standing at the destination
+    uint8_t destinationColumn; ///< +18
+    uint8_t destinationRow;    ///< +19
+    uint16_t groupReference;   ///< +20: the group's first troop's index + 26; 0 not in a group
+    uint8_t reserved_0x16[2];  ///< +22
+};
+static_assert(sizeof(KVWCStandingOrder) == 24, "standing order is 24 bytes");
+
 /// One troop, 170 bytes, in arrays of 1000 per owner code.
 struct KVWCTroop {
     uint8_t stateLow;             ///< 0: low byte of the state word
@@ -228,6 +244,12 @@ struct KVWCTroop {
     void ClearMoveState();
     /// Clears the 24 order bytes and the order flag.
     void ClearOrders();
+    /// The order bytes as a standing automatic-move order.
+    KVWCStandingOrder& GetStandingOrder() { return *reinterpret_cast<KVWCStandingOrder*>(orderData); }
+    const KVWCStandingOrder& GetStandingOrder() const
+    {
+        return *reinterpret_cast<const KVWCStandingOrder*>(orderData);
+    }
     /// Order kind 1: follow the carrier @p index it left.
     void SetFollowCarrier(int index);
     /// Order kind 2: return to building @p index.

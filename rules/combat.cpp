@@ -13,6 +13,7 @@
 #include "data/master_names.h"
 #include "framework/thread.h"
 #include "game/game.h"
+#include "rules/game_thread.h"
 #include "game/history.h"
 #include "rules/requests.h"
 #include "ui/window_requests.h"
@@ -21,8 +22,6 @@ namespace {
 
 /// Event popup of a visible misfire.
 constexpr int kMisfirePopup = 5;
-/// The missile phase of a camp's turn, in which attacks break no alliance.
-constexpr int kMissilePhase = 1;
 
 /// A troop hit by area fire, with its working record.
 struct SplashVictim {
@@ -486,7 +485,7 @@ void KVWCCombat::Apply()
 
 void KVWCCombat::Diplomacy()
 {
-    if (!m_e.HasTroop(1) || m_misfire || m_game.GetProgress().phase == kMissilePhase) {
+    if (!m_e.HasTroop(1) || m_misfire || m_game.GetProgress().phase == PHASE_MISSILE) {
         return;
     }
     const int attacker = OwnerCamp(m_e.sides[0].owner);

@@ -94,6 +94,10 @@ void KVWCGame::PrepareGameStart()
         std::iota(order.begin(), order.end(), 0);
     }
     m_delegated = 0;
+    m_selection.active = 0;
+    m_selection.groupRoute = 0;
+    m_selection.groupFollow = 0;
+    m_selection.groupTroops.clear();
 }
 
 void KVWCGame::RemoveAbsentCamps()
@@ -246,6 +250,10 @@ void KVWCGame::EmptyGame()
 {
     ClearMapTables();
     ClearCampDistances();
+    m_selection.ownSearch.reset();
+    m_selection.routeSearch = nullptr;
+    m_selection.baseSearch = nullptr;
+    m_selection.active = 0;
     ReleaseSightMaps();
     ClearGameRanges();
     m_mapInfo.FreePicture();

@@ -620,6 +620,7 @@ void KVWCGameThread::PhaseEnd()
     KVWCGameProgress& progress = game.GetProgress();
     const int camp = progress.actingCamp;
     game.SetTurnDelegated(false);
+    game.EndCampTurn(camp);
     Windows().StopMusic();
     if (game.IsGameOver()) {
         FinishDecidedGame();
@@ -645,6 +646,7 @@ void KVWCGameThread::PhaseEnd()
             Stop();
             return;
         }
+        game.EndCampTurn(kCivilianCamp);
         if (game.IsGameOver()) {
             FinishDecidedGame();
             return;

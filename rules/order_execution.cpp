@@ -668,7 +668,7 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
 {
     const int owner = m_selection.owner;
     const int index = m_selection.index;
-    const KVWCRouteSearch* search = m_selection.routeSearch.get();
+    const KVWCRouteSearch* search = m_selection.routeSearch;
     if (!IsValidOwnerCode(owner) || search == nullptr) {
         return;
     }
@@ -764,7 +764,7 @@ int KVWCGame::MoveMissile(int column, int row)
     }
     const int layer = weapon->GetDomain();
     std::unique_ptr<KVWCRouteSearch> fresh;
-    const KVWCRouteSearch* search = m_selection.routeSearch.get();
+    const KVWCRouteSearch* search = m_selection.routeSearch;
     if (search == nullptr) {
         fresh = std::make_unique<KVWCRouteSearch>(owner, missile.column, missile.row,
                                                   weapon->moveType, layer);

@@ -29,8 +29,11 @@ struct KVWCSelection {
     int32_t index = -1;          ///< its index
     uint8_t active = 0;          ///< 1 while something is selected
     uint8_t computerCommand = 0; ///< 1 while the command comes from the computer player
-    std::unique_ptr<KVWCRouteSearch> routeSearch; ///< the selection's move range, or null
-    const KVWCRouteSearch* baseSearch = nullptr;  ///< the search the way-points are tested in
+    /// The selection's move range: its own search, or one the computer player prepared; null.
+    const KVWCRouteSearch* routeSearch = nullptr;
+    /// The search the selection made itself (the person's selections), or null.
+    std::unique_ptr<KVWCRouteSearch> ownSearch;
+    const KVWCRouteSearch* baseSearch = nullptr; ///< the search the way-points are tested in
     int32_t fullMovePoints = 0;
     int32_t secondMovePoints = 0;        ///< the fast move
     std::vector<KVWCHexPos> path;        ///< the hexes of the planned route
@@ -38,6 +41,10 @@ struct KVWCSelection {
     std::vector<int32_t> markedTroops;   ///< troop indices picked for the command
     std::vector<int32_t> groupTroops;    ///< troops that receive an automatic move together
     uint8_t resultsFlags = 0;            ///< bit 0: evaluate the results; 4: update the sight
+    uint8_t groupRoute = 0;              ///< the group's automatic-move route is being set
+    uint8_t groupFollow = 0;             ///< the group follows a troop
+    uint8_t battleResultsChanged = 0;    ///< the battle results window is to be refreshed
+    uint8_t situationChanged = 0;        ///< the situation window is to be refreshed
 
     /// Whether troop (@p owner, @p index) is the selected troop.
     bool IsSelected(int ownerCode, int troopIndex) const

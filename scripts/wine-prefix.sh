@@ -35,6 +35,14 @@ if [ ! -f "$WINEPREFIX/.wargame-ddraw" ]; then
   done
   touch "$WINEPREFIX/.wargame-ddraw"
 fi
+# The viewer finds its data root through the registry: in this prefix, the build's program folder
+# (never a value of the user's own prefix). Written for 32-bit programs, whatever the prefix.
+dstpath=$("${wine_locale[@]}" winepath -w "$build/bin" 2>/dev/null)
+if [ ! -f "$WINEPREFIX/.wargame-dstpath" ] || [ "$(cat "$WINEPREFIX/.wargame-dstpath")" != "$dstpath" ]; then
+  "${wine_locale[@]}" wine reg add 'HKLM\Software\Company\Application\1.00.000' /v dstpath /t REG_SZ \
+    /d "$dstpath" /f /reg:32 </dev/null >/dev/null 2>&1
+  printf '%s' "$dstpath" >"$WINEPREFIX/.wargame-dstpath"
+fi
 "${wine_locale[@]}" wineserver -p </dev/null >/dev/null 2>&1 || true
 # Bring Wine's own services up now, with our streams on /dev/null, so that no test process
 # becomes their parent and hands them its pipes.

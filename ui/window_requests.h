@@ -30,7 +30,10 @@ enum KVWCRefresh : int {
     REFRESH_SENKA_INFO,     ///< the battle results window
     REFRESH_HISTORY,        ///< the history window
     REFRESH_TROOP_LIST,     ///< the troop list; value: the change code
-    REFRESH_INFO_PANEL,     ///< the information panel
+    REFRESH_INFO_PANEL,     ///< the information panel; value: (index << 16) | owner to show
+    REFRESH_INFO_PANEL_CELL,     ///< the information panel's hex
+    REFRESH_INFO_PANEL_FACILITY, ///< the information panel's facility section
+    REFRESH_MARKED_TROOPS,  ///< the troop command window: the marked troops changed
     REFRESH_UI_WAIT_NOTICE, ///< the tool window: an answer of the windows is awaited or has come
 };
 

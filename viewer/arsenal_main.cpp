@@ -3,16 +3,7 @@
 #include <windows.h>
 
 #include "framework/app.h"
-
-namespace {
-
-/// The viewer's run routine. Its windows come with the viewer itself; until then it starts and
-/// ends at once.
-void RunViewer(zkCApp&)
-{
-}
-
-} // namespace
+#include "viewer/main_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand)
 {

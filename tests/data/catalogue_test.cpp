@@ -147,9 +147,9 @@ TEST_F(GeneratedCatalogue, WeaponsLoadAtTheirOffsets)
     EXPECT_EQ(carrier->bayMasks[2], 0) << "なし";
     EXPECT_EQ(catalogue.GetWeapon(409)->flags & WEAPON_FLAG_LANDING_SHIP, WEAPON_FLAG_LANDING_SHIP);
     EXPECT_EQ(catalogue.GetWeapon(405)->flags & WEAPON_FLAG_MINESWEEPING, WEAPON_FLAG_MINESWEEPING);
-    EXPECT_EQ(catalogue.GetWeapon(323)->flags, WEAPON_FLAG_PRODUCIBLE | WEAPON_FLAG_CAPTURE |
-                                                   WEAPON_FLAG_ENGINEERING |
-                                                   WEAPON_FLAG_MINE_REMOVAL);
+    EXPECT_EQ(catalogue.GetWeapon(323)->flags,
+              WEAPON_FLAG_PRODUCIBLE | WEAPON_FLAG_CAPTURE | WEAPON_FLAG_ENGINEERING |
+                  WEAPON_FLAG_DEMOLITION | WEAPON_FLAG_MINE_REMOVAL);
     EXPECT_EQ(catalogue.GetWeapon(110)->needs, WEAPON_NEED_TANKER);
     EXPECT_EQ(catalogue.GetWeapon(401)->needs, WEAPON_NEED_SUPPLY_SHIP);
     EXPECT_NE(catalogue.GetWeapon(4001), nullptr) << "a missile site's weapon";

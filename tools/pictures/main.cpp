@@ -22,6 +22,7 @@
 #include "tools/pictures/map_sheets.h"
 #include "tools/pictures/palette.h"
 #include "tools/pictures/sheets.h"
+#include "tools/pictures/viewer_pages.h"
 
 namespace {
 
@@ -123,6 +124,13 @@ int main(int argc, char** argv)
 
         std::vector<wgpic::PictureJob> jobs = wgpic::MapSheetJobs(tables);
         jobs.push_back([&tables] { return wgpic::ScreenPictures(tables); });
+        jobs.push_back([] {
+            std::vector<wgpic::Picture> pictures;
+            for (auto& [name, image] : wgpic::ViewerPages()) {
+                pictures.push_back({"qvbmp", name, image, false});
+            }
+            return pictures;
+        });
         RunJobs(jobs, program);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pictures: %s\n", error.what());
