@@ -23,3 +23,4 @@ inline constexpr int kCustomColourFileSize = kCustomColourCount * 6;
 inline constexpr uint16_t kDefaultCustomHues[kCustomColourCount] = {
     335, 120, 225, 175, 0, 130, 255, 200, 60, 330, 170, 80, 0, 0, 0, 0, 0, 0, 0, 0,
 };
+

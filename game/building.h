@@ -77,6 +77,9 @@ struct KVWCBuilding {
     bool AllowsRepair(int camp, int unitClass) const;
     /// Puts troop (@p camp, @p index) into the first free slot of the capacity.
     bool AddStationed(int camp, int index);
+    /// The weapon the building can field: ids from 4000 as they are, the old ids 738-746 of the
+    /// missile sites renumbered, every other id 0.
+    uint16_t GetBuiltInWeapon() const;
 
 private:
     bool IsOwnerFriendlyTo(int camp) const;

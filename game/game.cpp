@@ -56,9 +56,16 @@ void KVWCGame::Initialize()
     AllocateTroopLists();
     m_art.CreateFonts();
     LoadMasterData();
-    // The shared bitmaps; a missing one ends the start. The building and unit strips in camp
-    // colours come with the custom colours and the terrain data.
+    // The custom colours before the pictures that are drawn in them.
+    {
+        std::string folder;
+        BuildDataPath(folder, "", DATA_PATH_BASE);
+        m_customColours->Load(folder);
+    }
+    // The shared bitmaps; a missing one ends the start.
     m_art.LoadBitmaps();
+    BuildBuildingStrip();
+    BuildUnitStrip();
     KVWCHexPopup::LoadArrowBitmap();
     ReadSettings();
     ResetDisplay();

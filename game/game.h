@@ -26,6 +26,7 @@
 #include "game/settings.h"
 #include "game/troop.h"
 #include "game/world_troop_roster.h"
+#include "data/custom_colour_table.h"
 #include "game/shared_art.h"
 #include "game/turn_stats.h"
 #include "rules/engagement.h"
@@ -1265,6 +1266,27 @@ public:
     /// read it.
     uint8_t mapSelection = 0;
 
+    // ---- Custom colours, cell and unit drawing (game/cell_drawing.cpp) ----------------------
+    /// The custom colour table (set-up step 15).
+    KVWCCustomColourTable& GetCustomColours() { return *m_customColours; }
+    const KVWCCustomColourTable& GetCustomColours() const { return *m_customColours; }
+    /// The 16-pixel building strip in camp colours: 27 columns by 9 rows (neutral, camps 0-7).
+    void BuildBuildingStrip();
+    /// The 32-pixel unit strip: 8 bands of 128 pixels, one per camp; made once, redrawn in the
+    /// current colours by every call.
+    void BuildUnitStrip();
+    /// A 16-pixel terrain icon @p width pixels wide: open ground from "land16_base.bmp" (row 1
+    /// when @p alternate), buildings from the building strip's row @p colourRow (0 neutral,
+    /// camp + 1).
+    void DrawTerrainIcon(zkCDC& dc, int x, int y, int terrain, int colourRow, bool alternate,
+                         int width) const;
+    /// The 32-pixel picture of what stands on hex (@p column, @p row). Throws the bitmap
+    /// loader's error when a picture is missing.
+    void DrawCellBuilding(zkCDC& dc, int x, int y, int column, int row) const;
+    /// The 32-pixel unit icon of @p weaponId for owner code @p owner; the square is filled
+    /// black first unless @p noBackground.
+    void DrawUnitIcon(zkCDC& dc, int x, int y, int owner, int weaponId, int noBackground) const;
+
 private:
     // Set-up steps, in the order Initialize runs them.
     void ReadModeSetting();
@@ -1378,6 +1400,9 @@ private:
 
     /// The 11 fonts and the shared bitmaps.
     KVWCSharedArt m_art;
+    // Custom colours and the strips drawn from them (game/cell_drawing.cpp).
+    std::unique_ptr<KVWCCustomColourTable> m_customColours = std::make_unique<KVWCCustomColourTable>();
+
 
     /// Set once the settings were read, so that a set-up that failed earlier never overwrites
     /// the stored settings with values that were not read.

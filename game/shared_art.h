@@ -71,6 +71,8 @@ public:
     HFONT GetFont(int index) const { return m_fonts[index].GetHandle(); }
     /// The bitmap, or null when it is not loaded.
     zkCBitmap* GetBitmap(int index) const { return m_bitmaps[index].get(); }
+    /// Replaces bitmap @p index (the strips drawn in camp colours).
+    void SetBitmap(int index, std::unique_ptr<zkCBitmap> bitmap) { m_bitmaps[index] = std::move(bitmap); }
 
 private:
     std::array<zkCFont, FONT_COUNT> m_fonts;

@@ -100,3 +100,7 @@
 #define IDM_MY_TROOPS 40113
 #define IDM_VISUAL_MAP 40114
 #define IDM_SCENARIO_HELP 40115
+
+// ---- Master data dialogs (data/): the colour dialog ---------------------------------------
+/// Colour dialog "色のカスタマイズ"; its controls are made in code.
+#define IDD_COLOUR_DIALOG 145

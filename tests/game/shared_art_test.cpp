@@ -56,8 +56,9 @@ TEST(SharedArt, TheSharedBitmapsAreLoadedAtTheSizesTheirUsersCutThem)
         EXPECT_GE(width, s.minWidth) << SharedBitmapFile(s.index);
         EXPECT_GE(height, s.minHeight) << SharedBitmapFile(s.index);
     }
-    EXPECT_EQ(game.GetSharedBitmap(SHARED_BUILDING_STRIP), nullptr) << "built, not loaded";
-    EXPECT_EQ(game.GetSharedBitmap(SHARED_UNIT_STRIP), nullptr);
+    // The two strips are drawn in camp colours at set-up (their sizes: cell drawing tests).
+    EXPECT_NE(game.GetSharedBitmap(SHARED_BUILDING_STRIP), nullptr);
+    EXPECT_NE(game.GetSharedBitmap(SHARED_UNIT_STRIP), nullptr);
 
     ASSERT_NE(KVWCHexPopup::GetArrowBitmap(), nullptr);
     int width = 0;
