@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -60,6 +59,16 @@ protected:
         return out;
     }
 
+    /// Requests of @p message to the main window (the map window's numbers overlap).
+    static int ToMainWindow(const FakeWindows& windows, UINT message)
+    {
+        int count = 0;
+        for (const FakeWindows::Request& request : windows.Requests()) {
+            count += !request.map && request.message == message ? 1 : 0;
+        }
+        return count;
+    }
+
     int OwnedBuildings()
     {
         int count = 0;
@@ -94,5 +103,29 @@ TEST_F(SelfPlayTest, ComputerCampsMoveAndTakeBuildingsOnEachSampleMap)
         }
         EXPECT_EQ(report, "");
         Game().ClearGame();
+    }
+}
+
+TEST_F(SelfPlayTest, AbandoningDuringAComputerTurnReturnsAtOnce)
+{
+    // The turn waits for the windows twice: for its progress display and for the map's redraw
+    // after each order. A game abandoned in either wait ends its thread at once.
+    for (UINT held : {WMU_THINK_PROGRESS, WMU_MAP_UPDATE}) {
+        SCOPED_TRACE(held);
+        SetUpMap("training.n7m", 20);
+        FakeWindows windows(FakeWindows::Mode::Queued);
+        windows.Install();
+        windows.Hold(held);
+        Game().StartGame();
+        ASSERT_TRUE(WaitUntil([&] { return windows.Count(held) > 0; }, 20000));
+        Sleep(20);
+        EXPECT_FALSE(Game().IsGameThreadFinished()) << "the turn waits";
+        EXPECT_EQ(ToMainWindow(windows, WMU_OPEN_THINK_WINDOW),
+                  ToMainWindow(windows, WMU_CLOSE_THINK_WINDOW) + 1)
+            << "inside a computer turn";
+        const DWORD start = GetTickCount();
+        EXPECT_TRUE(Game().ClearGame());
+        EXPECT_LT(GetTickCount() - start, 1000u);
+        EXPECT_EQ(Game().GetGameThread(), nullptr);
     }
 }
