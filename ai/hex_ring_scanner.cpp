@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "data/hex.h"
 #include "game/game.h"
@@ -19,7 +20,8 @@ ScanResultList::~ScanResultList() = default;
 void ScanResultList::Append(int32_t position, int32_t score, int32_t extra)
 {
     if (m_count >= m_capacity) {
-        const int32_t capacity = m_capacity + kGrowStep;
+        // Doubling keeps collecting many results linear; the first growth is by the step.
+        const int32_t capacity = m_capacity + std::max(kGrowStep, m_capacity);
         std::unique_ptr<KVWCScanResult[]> items(new KVWCScanResult[capacity]());
         std::memcpy(items.get(), m_items.get(), sizeof(KVWCScanResult) * m_count);
         m_items = std::move(items);
@@ -161,39 +163,66 @@ void KVWCHexRingScanner::WalkRings()
 
 // ---- Finishers ----------------------------------------------------------------------------------
 
-template <class Replaces> void KVWCHexRingScanner::SelectionSort(Replaces replaces)
+template <class Key> void KVWCHexRingScanner::SelectionSort(Key key)
 {
+    // The selection sort: position i in turn takes the last of the items from i on whose key is
+    // the smallest, by a swap. A tree of minima over the positions not yet taken finds that item
+    // in log n steps, so the order is exactly the selection sort's at n log n cost. A leaf holds
+    // the key above the position's complement (the last position wins a tie), or all bits set
+    // once the position is taken.
     const int n = m_results.GetCount();
-    for (int i = 0; i + 1 < n; ++i) {
-        int best = i;
-        for (int j = i + 1; j < n; ++j) {
-            if (replaces(m_results[j], m_results[best])) {
-                best = j;
-            }
+    if (n < 2) {
+        return;
+    }
+    int leaves = 1;
+    while (leaves < n) {
+        leaves *= 2;
+    }
+    constexpr uint64_t kTaken = ~uint64_t{0};
+    std::vector<uint64_t> tree(static_cast<size_t>(2 * leaves), kTaken);
+    auto leafOf = [&](int position) {
+        return static_cast<uint64_t>(key(m_results[position])) << 32 |
+               (0xFFFFFFFFu - static_cast<uint32_t>(position));
+    };
+    auto set = [&](int position, uint64_t value) {
+        size_t node = static_cast<size_t>(leaves + position);
+        tree[node] = value;
+        for (node /= 2; node >= 1; node /= 2) {
+            tree[node] = std::min(tree[2 * node], tree[2 * node + 1]);
         }
+    };
+    for (int position = 0; position < n; ++position) {
+        tree[static_cast<size_t>(leaves + position)] = leafOf(position);
+    }
+    for (int node = leaves - 1; node >= 1; --node) {
+        tree[node] = std::min(tree[2 * node], tree[2 * node + 1]);
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        const int best = static_cast<int>(0xFFFFFFFFu - static_cast<uint32_t>(tree[1]));
         m_results.Swap(i, best);
+        if (best != i) {
+            set(best, leafOf(best));
+        }
+        set(i, kTaken);
     }
 }
 
 void KVWCHexRingScanner::SortByScoreAscending()
 {
-    SelectionSort([](const KVWCScanResult& item, const KVWCScanResult& best) {
-        return static_cast<uint32_t>(item.score) <= static_cast<uint32_t>(best.score);
-    });
+    SelectionSort([](const KVWCScanResult& item) { return static_cast<uint32_t>(item.score); });
 }
 
 void KVWCHexRingScanner::SortByScoreDescending()
 {
-    SelectionSort([](const KVWCScanResult& item, const KVWCScanResult& best) {
-        return static_cast<uint32_t>(item.score) >= static_cast<uint32_t>(best.score);
-    });
+    // The largest unsigned score has the smallest complement.
+    SelectionSort([](const KVWCScanResult& item) { return ~static_cast<uint32_t>(item.score); });
 }
 
 void KVWCHexRingScanner::SortByExtraAscending()
 {
-    SelectionSort([](const KVWCScanResult& item, const KVWCScanResult& best) {
-        return item.extra <= best.extra;
-    });
+    // Signed order as unsigned: the sign bit flipped.
+    SelectionSort(
+        [](const KVWCScanResult& item) { return static_cast<uint32_t>(item.extra) ^ 0x80000000u; });
 }
 
 void KVWCHexRingScanner::SortAscendingShuffleTies()

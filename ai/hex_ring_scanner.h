@@ -24,8 +24,9 @@ struct KVWCScanResult {
 };
 static_assert(sizeof(KVWCScanResult) == 12, "scan result is 12 bytes");
 
-/// The growable result array of a scanner: 10 items at first, 10 more whenever it is full; new
-/// storage is zero-filled and the items keep their order.
+/// The growable result array of a scanner: 10 items at first, twice as many whenever it is full
+/// (the first growth by the grow step of 10); new storage is zero-filled and the items keep
+/// their order.
 class ScanResultList {
 public:
     static constexpr int32_t kGrowStep = 10;
@@ -138,8 +139,9 @@ protected:
     int32_t m_spareB = 0;
 
 private:
-    /// Selection sort with @p before (a, b): whether a goes before b (a tie goes to the later).
-    template <class Before> void SelectionSort(Before before);
+    /// The selection sort by the unsigned @p key (item): smallest first, of equal keys the
+    /// later item taken first, by swaps.
+    template <class Key> void SelectionSort(Key key);
     void WalkRings();
 
     ScanResultList m_results;

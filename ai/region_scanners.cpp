@@ -31,7 +31,8 @@ void KVWCRegionRangeScanner::Finish()
 void KVWCRegionRangeScanner::AddResult(int column, int row, int32_t value, int32_t ringKey)
 {
     if (m_count >= m_capacity) {
-        const int32_t capacity = m_capacity + kGrowStep;
+        // Doubling keeps collecting many results linear; the first growth is by the step.
+        const int32_t capacity = m_capacity + std::max(kGrowStep, m_capacity);
         std::unique_ptr<KVWCRegionResult[]> items(new KVWCRegionResult[capacity]());
         std::memcpy(items.get(), m_items.get(), sizeof(KVWCRegionResult) * m_count);
         m_items = std::move(items);

@@ -212,7 +212,7 @@ void KVWCClusterTargetScanner::Visit(int column, int row)
         }
         // Under the missile phase a target that moved far since the order may be gone.
         const int moved =
-            HexDistance(troop.column, troop.row, troop.rulesData_0x4A[0], troop.rulesData_0x4A[1]);
+            HexDistance(troop.column, troop.row, troop.earlierColumn, troop.earlierRow);
         if (!missilePhase || moved < 3) {
             ++counted;
         }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/bitmap.h"
+#include "framework/dc.h"
 #include "game/game.h"
 #include "windows/list_comparators.h"
 #include "windows/list_sort.h"
@@ -292,6 +294,7 @@ void KVWCGame::RefreshTroopsFromWeaponData()
                 }
             }
             troop.SelectPack(troop.pack);
+            troop.maxMembers = static_cast<uint8_t>(troop.CountMembers());
         }
     }
 }
@@ -336,4 +339,30 @@ void KVWCGame::ClampTroopsToWeaponData()
             clamp(GetTroop(owner, i));
         }
     }
+}
+
+// ---- Map pictures -------------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<zkCBitmap> OpenPicture(const std::vector<uint8_t>& blob)
+{
+    if (blob.empty()) {
+        return nullptr;
+    }
+    auto bitmap = std::make_unique<zkCBitmap>();
+    bitmap->FromPackedFile(blob.data(), static_cast<uint32_t>(blob.size()), kNoColour, kNoColour);
+    return bitmap;
+}
+
+} // namespace
+
+std::unique_ptr<zkCBitmap> KVWCGame::OpenMapImageStream() const
+{
+    return OpenPicture(m_mapWorkPictures[0]);
+}
+
+std::unique_ptr<zkCBitmap> KVWCGame::OpenMapImageStream2() const
+{
+    return OpenPicture(m_mapWorkPictures[1]);
 }

@@ -464,7 +464,7 @@ void KVWCScenarioLoad::ConvertCamps()
         if (type >= kSystemProductTypeCount) {
             type = static_cast<uint8_t>(type + 106);
         }
-        record.reserved_0x2D = type;
+        record.productTypeNumber = type;
         record.music = MapControllerCode(stored.controller);
         record.troopLimit = stored.troopLimit;
         record.pactMask = stored.pactMask;
@@ -505,14 +505,14 @@ void KVWCScenarioLoad::ConvertHexes()
         cell.road = stored.road;
         cell.river = stored.river;
         occupancy.building = stored.owner;
-        std::memcpy(&occupancy.reserved_0x36[0], &stored.buildingWord, 2);
-        occupancy.reserved_0x36[2] = stored.buildingByte8;
-        occupancy.reserved_0x36[3] = stored.buildingByte9;
-        occupancy.reserved_0x36[4] = stored.buildingByte10;
+        occupancy.stagedWeapon = stored.buildingWord;
+        occupancy.stagedRoadShape = stored.buildingByte8;
+        occupancy.stagedCountdown = stored.buildingByte9;
+        occupancy.stagedLayers = stored.buildingByte10;
         cell.territory = stored.territory;
         for (int side = 0; side < kHexSides; ++side) {
             const uint8_t byte = stored.sides[side / 2];
-            cell.SetSideField(side, (side & 1) != 0 ? byte >> 4 : byte & 0x0F);
+            cell.SetDirectionNibble(side, (side & 1) != 0 ? byte >> 4 : byte & 0x0F);
         }
         cell.mineKind = stored.mineKind;
         cell.mineCount = stored.mineCount;

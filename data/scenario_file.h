@@ -74,6 +74,83 @@ public:
     static bool ReadSectionFromCampaign(const char* campaignPath, int mapIndex, int section,
                                         std::vector<uint8_t>& out);
 
+    // The fixed-section forms of the blobs: the two work pictures (18, 19), the label pictures
+    // (20), the map picture (21), the event pictures (24) and the briefing pictures (27).
+    static bool ReadSection18(const char* path, std::vector<uint8_t>& out)
+    {
+        return ReadSection(path, SECTION_WORK_PICTURE_A, out);
+    }
+    static bool ReadSection19(const char* path, std::vector<uint8_t>& out)
+    {
+        return ReadSection(path, SECTION_WORK_PICTURE_B, out);
+    }
+    static bool ReadSection20(const char* path, std::vector<uint8_t>& out)
+    {
+        return ReadSection(path, SECTION_LABEL_BLOBS, out);
+    }
+    static bool ReadSection21(const char* path, std::vector<uint8_t>& out)
+    {
+        return ReadSection(path, SECTION_MAP_PICTURE, out);
+    }
+    static bool ReadSection24(const char* path, std::vector<uint8_t>& out)
+    {
+        return ReadSection(path, SECTION_EVENT_BLOBS, out);
+    }
+    static bool ReadSection27(const char* path, std::vector<uint8_t>& out)
+    {
+        return ReadSection(path, SECTION_BRIEFING_BLOBS, out);
+    }
+    static bool ReadSection18FromMemory(const uint8_t* image, uint32_t size,
+                                        std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromMemory(image, size, SECTION_WORK_PICTURE_A, out);
+    }
+    static bool ReadSection19FromMemory(const uint8_t* image, uint32_t size,
+                                        std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromMemory(image, size, SECTION_WORK_PICTURE_B, out);
+    }
+    static bool ReadSection20FromMemory(const uint8_t* image, uint32_t size,
+                                        std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromMemory(image, size, SECTION_LABEL_BLOBS, out);
+    }
+    static bool ReadSection21FromMemory(const uint8_t* image, uint32_t size,
+                                        std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromMemory(image, size, SECTION_MAP_PICTURE, out);
+    }
+    static bool ReadSection24FromMemory(const uint8_t* image, uint32_t size,
+                                        std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromMemory(image, size, SECTION_EVENT_BLOBS, out);
+    }
+    static bool ReadSection27FromMemory(const uint8_t* image, uint32_t size,
+                                        std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromMemory(image, size, SECTION_BRIEFING_BLOBS, out);
+    }
+    static bool ReadSection20FromCampaign(const char* campaignPath, int mapIndex,
+                                          std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromCampaign(campaignPath, mapIndex, SECTION_LABEL_BLOBS, out);
+    }
+    static bool ReadSection21FromCampaign(const char* campaignPath, int mapIndex,
+                                          std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromCampaign(campaignPath, mapIndex, SECTION_MAP_PICTURE, out);
+    }
+    static bool ReadSection24FromCampaign(const char* campaignPath, int mapIndex,
+                                          std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromCampaign(campaignPath, mapIndex, SECTION_EVENT_BLOBS, out);
+    }
+    static bool ReadSection27FromCampaign(const char* campaignPath, int mapIndex,
+                                          std::vector<uint8_t>& out)
+    {
+        return ReadSectionFromCampaign(campaignPath, mapIndex, SECTION_BRIEFING_BLOBS, out);
+    }
+
 private:
     friend class KVWCScenarioLoad;
     int Read(KVWCScenarioSource& source);

@@ -49,10 +49,10 @@ void ParseWeaponLine(const std::vector<char*>& fields, bool userFile, uint16_t l
     record.members = ByteFieldAt(fields, 7);
     record.strength = ByteFieldAt(fields, 8);
     record.buildTurns = ByteFieldAt(fields, 9);
-    record.value48 = ByteFieldAt(fields, 11);
-    record.value49 = ByteFieldAt(fields, 12);
+    record.concealmentRadius = ByteFieldAt(fields, 11);
+    record.terrainConcealmentRadius = ByteFieldAt(fields, 12);
     record.value50 = ByteFieldAt(fields, 13);
-    record.value52 = ByteFieldAt(fields, 14);
+    record.areaRadius = ByteFieldAt(fields, 14);
     for (int i = 0; i < 9; ++i) {
         if (IsFlagField(FieldAt(fields, 15 + i))) {
             record.flags |= kFlagColumnBits[i];
@@ -61,7 +61,7 @@ void ParseWeaponLine(const std::vector<char*>& fields, bool userFile, uint16_t l
     if (std::strcmp(FieldAt(fields, 55), "揚陸艦") == 0) {
         record.flags |= WEAPON_FLAG_LANDING_SHIP;
     }
-    record.value51 = ByteFieldAt(fields, 24);
+    record.nightFactor = ByteFieldAt(fields, 24);
     for (int i = 0; i < 6; ++i) {
         record.ratings1[i] = ByteFieldAt(fields, 25 + i);
         record.ratings2[i] = ByteFieldAt(fields, 31 + i);

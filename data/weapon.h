@@ -56,11 +56,12 @@ struct KVWCWeapon {
     uint16_t flags;        ///< 44: KVWCWeaponFlag bits [15-23, 55]
     uint8_t strength;      ///< 46: full strength of one member [8]
     uint8_t buildTurns;    ///< 47: turns to produce [9]
-    uint8_t value48;       ///< 48: [11]
-    uint8_t value49;       ///< 49: [12]
-    uint8_t value50;       ///< 50: [13]
-    uint8_t value51;       ///< 51: [24]
-    uint8_t value52;       ///< 52: [14]
+    uint8_t concealmentRadius;        ///< 48: seen only with a spotter this near, 0 none [11]
+    uint8_t terrainConcealmentRadius; ///< 49: the same on concealing terrain, RULE_CONCEALMENT [12]
+    uint8_t value50;                  ///< 50: a second concealment radius; bit 0 read by the
+                                      ///< computer player's transport planning [13]
+    uint8_t nightFactor;              ///< 51: sight and attack at night, percent [24]
+    uint8_t areaRadius;               ///< 52: radius of the area it covers, 0 none [14]
     uint8_t ratings1[6];   ///< 53: first rating set (search range) by target class 0-5 [25-30]
     uint8_t ratings2[6];   ///< 59: second rating set (intercept rating) by class 0-5 [31-36]
     uint8_t reserved_0x41; ///< 65: 0
@@ -113,7 +114,9 @@ struct KVWCWeapon {
     int GetPrimaryTargetClass() const;
     int GetBestTargetClass() const;
     int GetMaxTargetRating() const;
-    bool IsFlag52Set() const { return value52 != 0; }
+    /// Whether the weapon covers an area around it (its area radius, byte 52, is not 0).
+    bool IsFlag52Set() const { return areaRadius != 0; }
+    /// The turns a production of the weapon takes (byte 47).
     int GetByte47() const { return buildTurns; }
     bool HasCarrierClass(int classBits) const;
 
@@ -130,12 +133,16 @@ struct KVWCWeapon {
     int GetSlotRange(int slot) const;
     int GetSlotAccuracy(int slot) const;
     int GetSlotAttack(int slot, int targetClass) const;
+    /// The slot armament's tenth attack value (byte 39).
     int GetSlotArmamentByte39(int slot) const;
     int GetSlotArmamentKind(int slot) const;
+    /// The slot armament's supply cost (word 42).
     int GetSlotArmamentWord42(int slot) const;
     /// The flag byte with the byte after it.
     int GetSlotArmamentFlags(int slot) const;
+    /// The missile weapon the slot armament launches (word 46).
     int GetSlotArmamentWord46(int slot) const;
+    /// The fired value a launch leaves in the slot (byte 48).
     int GetSlotArmamentByte48(int slot) const;
     int GetSlotAttackOrBase(int slot, int targetClass) const;
     int GetSlotArmamentKindOrBase(int slot) const;
@@ -175,7 +182,7 @@ static_assert(offsetof(KVWCWeapon, members) == 42, "members");
 static_assert(offsetof(KVWCWeapon, flags) == 44, "flags");
 static_assert(offsetof(KVWCWeapon, strength) == 46, "strength");
 static_assert(offsetof(KVWCWeapon, buildTurns) == 47, "build turns");
-static_assert(offsetof(KVWCWeapon, value52) == 52, "byte 52");
+static_assert(offsetof(KVWCWeapon, areaRadius) == 52, "byte 52");
 static_assert(offsetof(KVWCWeapon, ratings1) == 53, "first ratings");
 static_assert(offsetof(KVWCWeapon, ratings2) == 59, "second ratings");
 static_assert(offsetof(KVWCWeapon, price) == 66, "price");

@@ -2,6 +2,9 @@
 /// DirectDraw manager.
 #include "framework/direct_draw.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framework/error.h"
 #include "framework/flink.h"
 #include "framework/window.h"
@@ -105,6 +108,7 @@ struct zkCDirectDraw::Surface {
     int height = 0;
     uint32_t value = 0;       ///< stored for the owner
     COLORREF key = kNoColour; ///< used when keyed
+    uint32_t keyPixel = 0;    ///< the key as a pixel value of the surface
     int kind = 1;             ///< 1 plain, 2 keyed
     bool hasFactory = false;
     zkBitmapFactory factory = {nullptr, 0, 0};
@@ -264,6 +268,7 @@ void zkCDirectDraw::Init(zkCWindow* window)
 
 void zkCDirectDraw::ReleaseAll()
 {
+    EndBatch();
     m_surfaces.clear();
     HWND hwnd = nullptr;
     if (!m_screens.empty()) {
@@ -401,6 +406,7 @@ void zkCDirectDraw::MakeDirectDrawSurface(Surface& surface)
         DDCOLORKEY key;
         key.dwColorSpaceLowValue = key.dwColorSpaceHighValue =
             SurfaceColorMatch(surface.dd, surface.key);
+        surface.keyPixel = key.dwColorSpaceLowValue;
         surface.dd->SetColorKey(DDCKEY_SRCBLT, &key);
     }
 }
@@ -469,6 +475,7 @@ void zkCDirectDraw::LoadSurface(int id, const char* path, int flinkIndex, uint32
 
 int zkCDirectDraw::ReleaseSurface(int id)
 {
+    UnlockBatch();
     const int slot = FindSlot(id);
     if (slot < 0) {
         return -1;
@@ -576,6 +583,10 @@ int zkCDirectDraw::Blt(Surface* to, Surface* from, POINT destination, const RECT
     if (!m_gdiMode) {
         IDirectDrawSurface7* target = to != nullptr ? to->dd : screen->back;
         IDirectDrawSurface7* origin = from != nullptr ? from->dd : screen->back;
+        if (m_batch && CopyInBatch(target, from, origin, destination, source, flags)) {
+            return 0;
+        }
+        UnlockBatch();
         RECT rect = source;
         zkDirectDrawRetry(
             [&]() { return target->BltFast(destination.x, destination.y, origin, &rect, flags); },
@@ -648,6 +659,7 @@ int zkCDirectDraw::BltSurfaceToSurface2(POINT destination, int to, int from, con
 
 void zkCDirectDraw::Present(const RECT& source)
 {
+    UnlockBatch();
     Screen* screen = FirstScreen();
     if (screen == nullptr) {
         return;
@@ -683,8 +695,116 @@ bool zkCDirectDraw::GetSurfaceSize(int id, int& width, int& height) const
     return true;
 }
 
+const zkCDirectDraw::Locked* zkCDirectDraw::LockForBatch(IDirectDrawSurface7* surface)
+{
+    for (const Locked& locked : m_locked) {
+        if (locked.surface == surface) {
+            return &locked;
+        }
+    }
+    DDSURFACEDESC2 desc = {};
+    desc.dwSize = sizeof desc;
+    if (surface == nullptr ||
+        FAILED(surface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_NOSYSLOCK, nullptr))) {
+        return nullptr;
+    }
+    const int bits = static_cast<int>(desc.ddpfPixelFormat.dwRGBBitCount);
+    if (bits != 16 && bits != 32) {
+        surface->Unlock(nullptr);
+        return nullptr;
+    }
+    m_locked.push_back({surface, static_cast<uint8_t*>(desc.lpSurface), desc.lPitch, bits / 8,
+                        static_cast<int>(desc.dwWidth), static_cast<int>(desc.dwHeight)});
+    return &m_locked.back();
+}
+
+void zkCDirectDraw::UnlockBatch()
+{
+    for (const Locked& locked : m_locked) {
+        locked.surface->Unlock(nullptr);
+    }
+    m_locked.clear();
+}
+
+void zkCDirectDraw::EndBatch()
+{
+    UnlockBatch();
+    m_batch = false;
+}
+
+bool zkCDirectDraw::CopyInBatch(IDirectDrawSurface7* to, Surface* from,
+                                IDirectDrawSurface7* origin, POINT destination,
+                                const RECT& source, DWORD flags)
+{
+    if (to == origin) {
+        return false; // an overlapping copy within one surface is left to DirectDraw
+    }
+    m_locked.reserve(m_locked.size() + 2); // the pointers below stay valid
+    const Locked* target = LockForBatch(to);
+    const Locked* picture = target != nullptr ? LockForBatch(origin) : nullptr;
+    if (target == nullptr || picture == nullptr || target->bytes != picture->bytes) {
+        return false;
+    }
+    // Clipped to both surfaces, as DirectDraw would refuse what lies outside them.
+    int left = source.left;
+    int top = source.top;
+    int x = destination.x;
+    int y = destination.y;
+    if (left < 0) {
+        x -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        y -= top;
+        top = 0;
+    }
+    if (x < 0) {
+        left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        top -= y;
+        y = 0;
+    }
+    const int width = std::min({static_cast<int>(source.right) - left, picture->width - left,
+                                target->width - x});
+    const int height = std::min({static_cast<int>(source.bottom) - top, picture->height - top,
+                                 target->height - y});
+    if (width <= 0 || height <= 0) {
+        return true;
+    }
+    const bool keyed = (flags & DDBLTFAST_SRCCOLORKEY) != 0 && from != nullptr && from->kind == 2;
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* in = picture->bits + (top + row) * picture->pitch + left * picture->bytes;
+        uint8_t* out = target->bits + (y + row) * target->pitch + x * target->bytes;
+        if (!keyed) {
+            std::memcpy(out, in, static_cast<size_t>(width * target->bytes));
+        } else if (target->bytes == 4) {
+            const auto* src = reinterpret_cast<const uint32_t*>(in);
+            auto* dst = reinterpret_cast<uint32_t*>(out);
+            const uint32_t key = from->keyPixel & 0x00FFFFFF;
+            for (int i = 0; i < width; ++i) {
+                if ((src[i] & 0x00FFFFFF) != key) {
+                    dst[i] = src[i];
+                }
+            }
+        } else {
+            const auto* src = reinterpret_cast<const uint16_t*>(in);
+            auto* dst = reinterpret_cast<uint16_t*>(out);
+            const uint16_t key = static_cast<uint16_t>(from->keyPixel);
+            for (int i = 0; i < width; ++i) {
+                if (src[i] != key) {
+                    dst[i] = src[i];
+                }
+            }
+        }
+    }
+    return true;
+}
+
 HDC zkCDirectDraw::GetScreenDC()
 {
+    UnlockBatch();
     m_partialUpdate = false;
     Screen* screen = FirstScreen();
     if (screen == nullptr) {
@@ -723,6 +843,7 @@ void zkCDirectDraw::ReleaseScreenDC(HDC dc)
 
 HDC zkCDirectDraw::GetSurfaceDC(int id)
 {
+    UnlockBatch();
     Surface* surface = Find(id);
     if (surface == nullptr) {
         return nullptr;

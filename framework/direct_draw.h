@@ -128,6 +128,13 @@ public:
     /// Sets the view rectangle's size from its left-top corner.
     void SetOriginOffset(int width, int height);
 
+    /// From BeginBatch to EndBatch, copies between the back buffer and the off-screen surfaces of
+    /// one pixel format are made by the processor on the surfaces' locked memory, which stays
+    /// locked meanwhile; a context, a present or a change of the surfaces lets go of the locks
+    /// first. Many small sprite copies cost a fraction of a blit call each this way.
+    void BeginBatch() { m_batch = !m_gdiMode; }
+    void EndBatch();
+
     /// Whether the screen draws with GDI.
     bool IsGdiMode() const { return m_gdiMode; }
     IDirectDraw7* GetDirectDraw() const { return m_directDraw; }
@@ -164,6 +171,22 @@ private:
     /// Copies between two pictures, each a surface or (null) the back buffer.
     int Blt(Surface* to, Surface* from, POINT destination, const RECT& source, DWORD flags);
     Screen* FirstScreen() const;
+    /// One surface locked for a batch.
+    struct Locked {
+        IDirectDrawSurface7* surface;
+        uint8_t* bits;
+        long pitch;
+        int bytes; ///< per pixel: 2 or 4
+        int width;
+        int height;
+    };
+    /// The lock of @p surface in the batch, taken when needed; null when it cannot be locked.
+    const Locked* LockForBatch(IDirectDrawSurface7* surface);
+    /// Lets go of every lock of the batch; the batch goes on.
+    void UnlockBatch();
+    /// The copy of a batch; false when it must be left to DirectDraw.
+    bool CopyInBatch(IDirectDrawSurface7* to, Surface* from, IDirectDrawSurface7* origin,
+                     POINT destination, const RECT& source, DWORD flags);
 
     IDirectDraw7* m_directDraw = nullptr;           ///< null in GDI mode
     std::vector<std::unique_ptr<Screen>> m_screens; ///< the program uses the first
@@ -178,4 +201,6 @@ private:
     bool m_gdiMode = false;             ///< the screen is a GDI bitmap
     bool m_comStarted = false;          ///< CoInitialize succeeded
     HBITMAP m_screenDcBitmap = nullptr; ///< what a taken GDI context held before
+    bool m_batch = false;               ///< copies are made by the processor
+    std::vector<Locked> m_locked;       ///< the surfaces locked for the batch
 };

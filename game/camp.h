@@ -43,7 +43,7 @@ struct KVWCCamp {
     uint8_t kind;              ///< 42: camp kind
     uint8_t participation;     ///< 43: KVWCParticipation
     uint8_t allianceMask;      ///< 44: bit c set = allied with camp c
-    uint8_t reserved_0x2D;     ///< 45: map files keep the production type number here
+    uint8_t productTypeNumber; ///< 45: the production type a map file names (150 and up less 150)
     uint8_t music;             ///< 46: anthem list entry; 50 and up a user music entry
     uint8_t reserved_0x2F;     ///< 47
     uint16_t troopLimit;       ///< 48: troop slots of the camp

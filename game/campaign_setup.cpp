@@ -143,7 +143,7 @@ int KVWCGame::StartCampaign(const char* path)
     return 1;
 }
 
-int KVWCGame::SetUpNextCampaignMap()
+int KVWCGame::NextCampaignMap()
 {
     ClearMapBuffers();
     KVWCCampaignBlock& block = BlockOf(m_campaignBlock);

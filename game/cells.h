@@ -50,21 +50,35 @@ struct KVWCTerrainCell {
     bool HasRiver() const { return (river & 0x3F) != 0; }
     /// The river kind (KVWCRiverKind; other values are plain rivers).
     int GetRiverKind() const { return river >> 6; }
-    /// Side field of side @p s (0-5).
-    int GetSideField(int s) const { return (s & 1) ? sides[s / 2] >> 4 : sides[s / 2] & 0x0F; }
-    /// Sets side field @p s (0-5) to the low four bits of @p value.
-    void SetSideField(int s, int value)
+    /// Direction field @p n (0-5), four bits (KVWCSideField): field n in byte n / 2, the low
+    /// nibble for even n.
+    int GetDirectionNibble(int n) const
     {
-        uint8_t& byte = sides[s / 2];
-        const int v = value & 0x0F;
-        byte = static_cast<uint8_t>((s & 1) ? (byte & 0x0F) | (v << 4) : (byte & 0xF0) | v);
+        return (n & 1) ? sides[n / 2] >> 4 : sides[n / 2] & 0x0F;
     }
-    /// The hex belongs to no territory any more: territory byte and the six side fields 0.
+    /// Sets direction field @p n (0-5) to the low four bits of @p value.
+    void SetDirectionNibble(int n, int value)
+    {
+        uint8_t& byte = sides[n / 2];
+        const int v = value & 0x0F;
+        byte = static_cast<uint8_t>((n & 1) ? (byte & 0x0F) | (v << 4) : (byte & 0xF0) | v);
+    }
+    /// Clears the territory byte and the six direction fields.
     void ClearDirectionNibbles()
     {
         territory = 0;
         sides[0] = sides[1] = sides[2] = 0;
     }
+    /// Clears the three mine bytes.
+    void ClearMines() { mineKind = mineCount = minesKnown = 0; }
+    /// Takes a random number of the mines, 1 to their count (KVWCGame::Random); all of them
+    /// clear the three mine bytes. Returns how many were taken, 0 without mines.
+    int RemoveMines();
+    /// A road, or terrain (the cell's own, rivers aside) that counts as road when no river runs
+    /// along the hex.
+    bool HasRoadAccess() const;
+    /// Terrain flagged as plain, without a road and without a river.
+    bool IsPlainFlaggedTerrain() const;
 };
 
 /// What stands on a hex, 64 bytes = 32 words.
@@ -77,7 +91,11 @@ struct KVWCOccupancyCell {
     uint16_t labelNumber;         ///< word 25: map label index + 1, 0 = none
     uint8_t shoreSides;           ///< byte 52: set-up keeps the shore sides of water hexes here
     uint8_t supplySides;          ///< byte 53: supply-line sides of the viewing camp's network
-    uint8_t reserved_0x36[5];     ///< bytes 54-58: set-up stages the building data of map files
+    // Bytes 54-58: what a map file gives the hex's building, staged here by the set-up.
+    uint16_t stagedWeapon;        ///< word 54: the building's built-in weapon id
+    uint8_t stagedRoadShape;      ///< byte 56: its road shape (a bridge), its byte 42
+    uint8_t stagedCountdown;      ///< byte 57: its launch countdown
+    uint8_t stagedLayers;         ///< byte 58: its replenishment layers
     uint8_t unprunedSupplySides;  ///< byte 59: unpruned supply sides of the viewing camp
     uint16_t civilianDestination; ///< word 30: bit of the camp whose civilians head here
     uint8_t closedSides;          ///< byte 62: bit s = side s is closed (side field 3)
@@ -129,7 +147,7 @@ static_assert(offsetof(KVWCOccupancyCell, waitingIndex) == 2 * 19, "occupancy wo
 static_assert(offsetof(KVWCOccupancyCell, labelNumber) == 2 * 25, "occupancy word 25");
 static_assert(offsetof(KVWCOccupancyCell, shoreSides) == 52, "occupancy byte 52");
 static_assert(offsetof(KVWCOccupancyCell, supplySides) == 53, "occupancy byte 53");
-static_assert(offsetof(KVWCOccupancyCell, reserved_0x36) == 54, "occupancy bytes 54-58");
+static_assert(offsetof(KVWCOccupancyCell, stagedWeapon) == 54, "occupancy bytes 54-58");
 static_assert(offsetof(KVWCOccupancyCell, unprunedSupplySides) == 59, "occupancy byte 59");
 static_assert(offsetof(KVWCOccupancyCell, civilianDestination) == 2 * 30, "occupancy word 30");
 static_assert(offsetof(KVWCOccupancyCell, closedSides) == 2 * 31, "occupancy word 31");

@@ -53,7 +53,7 @@ class KVWCWindowRequests;
 class KVWCGameThread;
 
 /// The master data (terrain, armaments, weapons, production types, rule and ratio presets,
-/// anthems) and the current rule block come from KVWCMasterData; set-up step 13 loads them.
+/// anthems) and the current rule block come from KVWCMasterData; the set-up loads them.
 class KVWCGame : public zkCMainObject, public KVWCMasterData {
 public:
     /// Builds the embedded tables; allocates nothing else.
@@ -211,7 +211,9 @@ public:
     /// Index of the first marker at the hex; -1 when none or off the map.
     int FindMarker10(int column, int row) const;
     int FindMarker12(int column, int row) const;
+    /// Pillbox fortification @p i (the 10-byte marker).
     KVWCMarker10& GetMarker10(int i) { return m_fortifications[i]; }
+    /// Laid road or temporary bridge @p i (the 12-byte marker).
     KVWCMarker12& GetMarker12(int i) { return m_roadMarkers[i]; }
     /// Erases the first marker at the position, keeping the others in order.
     void RemoveMarker10(int column, int row);
@@ -255,7 +257,9 @@ public:
     int GetEffectiveTerrain(int column, int row) const;
     /// The cost for @p moveType of entering the hex; 0 = impassable or off the map.
     int GetMoveCost(int column, int row, int moveType) const;
+    /// The hex's effective terrain is sea that ships reach (IsTerrainClassA).
     bool IsCellTerrainClassA(int column, int row) const;
+    /// The hex's effective terrain is land that ground troops join into areas (IsTerrainClassB).
     bool IsCellTerrainClassB(int column, int row) const;
     /// Whether a neighbour on the map passes the class B test.
     bool IsNextToTerrainClassB(int column, int row) const;
@@ -420,8 +424,9 @@ public:
     /// Starts the campaign of the campaign file at @p path with its first map: 1 on success.
     int StartCampaign(const char* path);
     /// Sets the campaign's next map up (the map the next-map request names) after checking that
-    /// the campaign file is unchanged: 1 when set up, else 0 after a message.
-    int SetUpNextCampaignMap();
+    /// the campaign file is unchanged: 1 when set up, else 0 after a message. The game thread
+    /// that calls it goes on with the new map's phases.
+    int NextCampaignMap();
     /// Empties everything a map brings: grids, troops, tables, progress, random pool, history.
     void ClearMapBuffers();
     /// Empties the troop arrays, destroyed lists, buildings, markers, labels, scenario events,
@@ -463,6 +468,11 @@ public:
     uint8_t GetScenarioTrailerByte() const { return m_scenarioInfo[16060]; }
     /// The picture blobs a map file keeps for the running game (sections 18 and 19).
     const std::vector<uint8_t>& GetMapWorkPicture(int i) const { return m_mapWorkPictures[i]; }
+    /// The first (OpenMapImageStream) or second work picture as a new bitmap without key
+    /// colours; null when the map has none. A blob that is no picture throws zkCBitmapError.
+    /// (data/camp_queries.cpp)
+    std::unique_ptr<zkCBitmap> OpenMapImageStream() const;
+    std::unique_ptr<zkCBitmap> OpenMapImageStream2() const;
 
     // User music of the music folder.
     /// Lists the "*.wav", then "*.mid" files of the music folder that are not built-in music.
@@ -520,7 +530,7 @@ public:
     /// Whether a neighbour of the hex is a capital owned by @p camp.
     bool IsNextToOwnCapital(int camp, int column, int row) const;
     /// Bit 3 (the ground layer) when the hex beside a capital may take a produced troop under
-    /// rule 14, else 0.
+    /// RULE_PRODUCE_ADJ_CAPITAL, else 0.
     int CanProduceNextToCapital(int column, int row) const;
 
     // ---- Save games ---------------------------------------------------------------------------
@@ -544,6 +554,9 @@ public:
     /// The file extension of a save: kind 1 campaign, 2 scenario, other a map.
     const char* GetSaveExtension(int kind, int recordFlag, int fromDialog, int worldFlag) const;
     const std::string& GetSavePath() const { return m_savePath; }
+    /// A game is in progress and a network game record is set; network play is not built, so
+    /// there is never such a record.
+    bool IsNetworkGame() const { return false; }
     /// Where the map window's view stands (its origin column and row), asked by every save;
     /// the map window sets it while it exists and clears it (an empty function) when it goes.
     /// Without it a save stores the view (0, 0).
@@ -575,9 +588,9 @@ public:
     /// New empty sight and coverage maps and repaint grid for the current map size (game set-up
     /// and loading).
     void ResetSightMaps();
-    /// Save block 19: with fog of war (rule 3) on, for each side that takes part (camps with a
+    /// Save block 19: with fog of war (RULE_RECON) on, for each side that takes part (camps with a
     /// participation, the civilians always) and each layer (6 with layered sight, else 1) the
-    /// bitmap of the hexes it sees; nothing with rule 3 off.
+    /// bitmap of the hexes it sees; nothing with RULE_RECON off.
     void WriteSightLayers(zkCFile& file) const;
     /// Reads block 19 as WriteSightLayers wrote it for the current rules, camps and map size,
     /// into new sight and coverage maps; the old maps stay when the file ends early (the
@@ -586,11 +599,12 @@ public:
     /// The sides of block 19: bit c for each camp with a participation, bit 8 always.
     unsigned GetSightLayerSides() const;
 
-    /// Rule 3 on: the sight of every building and troop, from nothing; off: every layer seen.
+    /// RULE_RECON on: the sight of every building and troop, from nothing; off: every layer seen.
     void RebuildSight();
-    /// Rule 3 on: keeps the current camp's sight and marks everybody else's again; off: all seen.
+    /// RULE_RECON on: keeps the current camp's sight and marks everybody else's again; off: all
+    /// seen.
     void UpdateSight();
-    /// Rule 3 on: the sight of the camps not friendly to the current camp, marked again.
+    /// RULE_RECON on: the sight of the camps not friendly to the current camp, marked again.
     void UpdateEnemySight();
     void MarkBuildingsSight();
     void MarkBuildingSight(int building);
@@ -907,7 +921,8 @@ public:
     void StepProgress();
     /// Bits 0, 1, 2: the quick information shows troops, terrain, label pictures.
     int GetQuickInfoOptions() const;
-    /// Whether the acting camp may produce: rule 33, or the player's camp in change-field mode.
+    /// Whether the acting camp may produce: RULE_PRODUCTION, or the player's camp in change-field
+    /// mode.
     bool IsProductionAllowed() const;
     /// Deliveries of civilians by side 0-8 (a delivering camp is not eliminated for lack of
     /// troops while any other camp may still win).
@@ -1119,14 +1134,15 @@ public:
     /// Supplies every troop of the acting camp on the map that has neither moved nor is being
     /// built.
     void SupplyCurrentCampTroops();
-    /// The refuelling price of pack @p pack of troop (@p camp, @p troop) under rule 8, else 0.
+    /// The refuelling price of pack @p pack of troop (@p camp, @p troop) under
+    /// RULE_SUPPLY_COSTS_FUNDS, else 0.
     int GetRefillCost(int camp, int troop, int pack) const;
     /// Fills (when @p fill) and repairs (when @p repair) the troop by this phase's quotas,
     /// asking a person's camp first.
     void RequestFill(int camp, int troop, bool fill, bool repair, bool fromCarrier);
     void RepairFromCarrier(int camp, int troop) { RequestFill(camp, troop, false, true, true); }
     /// Units the troop may fill this phase: the quota within its free places, its carrier's
-    /// strength (rule 27) and the funds. Draws the quota from the random pool.
+    /// strength (RULE_LOAD_LIMIT) and the funds. Draws the quota from the random pool.
     int FillCount(int camp, int troop);
     void ApplyFill(int camp, int troop, int units);
     /// Strength points the troop may repair this phase (a quota drawn from the pool).
@@ -1292,7 +1308,7 @@ private:
     void ReadModeSetting();
     void CreateWindowLink();
     void ClearPerGameState();
-    /// Step 13: the master data loaders in their order.
+    /// The set-up step that loads the master data, the loaders in their order.
     void LoadMasterData();
     void ReadSettings();
     void ResetDisplay();
@@ -1494,9 +1510,9 @@ private:
     const KVWCWeapon* ListedTroopWeapon(int entry) const;
 
     // ---- Sight, coverage, marks, history and map events -------------------------------------
-    /// Step 8: the history log.
+    /// The set-up step that makes the history log.
     void CreateHistory();
-    /// Drops the sight and coverage maps and the repaint grid (set-up step 9, game clear).
+    /// Drops the sight and coverage maps and the repaint grid (the set-up, and a game cleared).
     void ReleaseSightMaps();
     void ShowArrival(int owner, int index, int arrivalState, std::vector<int32_t>& arrivals,
                      bool& eventShown);

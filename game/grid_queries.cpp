@@ -18,6 +18,31 @@ bool IsTroopAddress(int owner, int index)
 
 // ---- Terrain ----------------------------------------------------------------------------------
 
+int KVWCTerrainCell::RemoveMines()
+{
+    const int count = mineCount;
+    if (count == 0) {
+        return 0;
+    }
+    const int taken = g_game->Random(1, count);
+    if (taken == count) {
+        ClearMines();
+    } else {
+        mineCount = static_cast<uint8_t>(count - taken);
+    }
+    return taken;
+}
+
+bool KVWCTerrainCell::HasRoadAccess() const
+{
+    return g_game->HasRoadAccessOf(terrain, road, river);
+}
+
+bool KVWCTerrainCell::IsPlainFlaggedTerrain() const
+{
+    return g_game->IsPlainFlaggedTerrainOf(terrain, road, river);
+}
+
 int KVWCGame::GetEffectiveTerrain(int column, int row) const
 {
     const KVWCTerrainCell& cell = GetTerrainCell(column, row);
@@ -408,7 +433,7 @@ bool KVWCGame::CanCrossSide(int column, int row, int side) const
         return true; // side 6: no move
     }
     const KVWCTerrainCell& cell = GetTerrainCell(column, row);
-    if (cell.GetSideField(side) == SIDE_FIELD_CLOSABLE &&
+    if (cell.GetDirectionNibble(side) == SIDE_FIELD_CLOSABLE &&
         (GetOccupancyCell(column, row).closedSides >> side & 1) != 0) {
         return false;
     }
@@ -417,7 +442,7 @@ bool KVWCGame::CanCrossSide(int column, int row, int side) const
         return true;
     }
     const int back = (side + 3) % kHexSides;
-    return !(GetTerrainCell(n.column, n.row).GetSideField(back) == SIDE_FIELD_CLOSABLE &&
+    return !(GetTerrainCell(n.column, n.row).GetDirectionNibble(back) == SIDE_FIELD_CLOSABLE &&
              (GetOccupancyCell(n.column, n.row).closedSides >> back & 1) != 0);
 }
 
@@ -446,7 +471,7 @@ bool KVWCGame::CrossesTerritoryBorder(int column, int row, int fromColumn, int f
     if (!IsCampNeutralTo(camp, f - 1)) {
         return false;
     }
-    return GetTerrainCell(fromColumn, fromRow).GetSideField(side) == SIDE_FIELD_BORDER;
+    return GetTerrainCell(fromColumn, fromRow).GetDirectionNibble(side) == SIDE_FIELD_BORDER;
 }
 
 // ---- Landing ----------------------------------------------------------------------------------

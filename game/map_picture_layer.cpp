@@ -325,7 +325,7 @@ void KVWCMapPictureLayer::DrawCellEdgeMarks(int x, int y, int column, int row)
     const int band = 4 * (std::min<int>(terrain.territory, 9) - 1);
     for (int side = 0; side < 6; ++side) {
         if (closed & (1 << side)) {
-            const int r = terrain.GetSideField(side) + band;
+            const int r = terrain.GetDirectionNibble(side) + band;
             DrawSprite(x, y, LAYER_SURFACE_BORDERS,
                        RECT{side * s, r * s, (side + 1) * s, (r + 1) * s});
         }

@@ -238,17 +238,14 @@ void KVWCGame::BuildBuildingsAndMarkers()
             building.damage = destroyed ? 0 : terrain->valueA;
             building.destroyed = destroyed ? 1 : 0;
             building.captureDurability = terrain->valueC;
-            // Bytes 54-58 of the occupancy cell hold what the map file gave the building.
-            const uint8_t* data = occupancy.reserved_0x36;
-            uint16_t word = 0;
-            std::memcpy(&word, data, sizeof word);
-            if (word != 0) {
-                building.builtInWeapon = word;
-                building.launchCountdown = data[3];
+            // What the map file gave the building, staged in its occupancy cell.
+            if (occupancy.stagedWeapon != 0) {
+                building.builtInWeapon = occupancy.stagedWeapon;
+                building.launchCountdown = occupancy.stagedCountdown;
             }
-            building.reserved_0x2A = data[2];
-            building.roadShape = building.kind == TERRAIN_BRIDGE ? data[2] : 0;
-            building.replenishLayers = data[4];
+            building.reserved_0x2A = occupancy.stagedRoadShape;
+            building.roadShape = building.kind == TERRAIN_BRIDGE ? occupancy.stagedRoadShape : 0;
+            building.replenishLayers = occupancy.stagedLayers;
             building.originalOwner = static_cast<uint8_t>(owner);
             m_buildings.push_back(building);
             occupancy.building = static_cast<uint16_t>(m_buildings.size());

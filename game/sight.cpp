@@ -12,7 +12,7 @@
 
 namespace {
 
-/// Whether a layer value of the game's sight map is kept per layer (rule 4).
+/// Whether a layer value of the game's sight map is kept per layer (RULE_RECON_LAYERED).
 bool IsLayered(const KVWCGame& game)
 {
     return game.GetRuleOption(RULE_RECON_LAYERED) != 0;
@@ -277,15 +277,15 @@ bool KVWCGame::CanCampSeeTroopAt(int camp, int owner, int index, int column, int
         return true;
     }
     int radius = 0;
-    if (weapon->value48 != 0) {
-        radius = weapon->value48;
+    if (weapon->concealmentRadius != 0) {
+        radius = weapon->concealmentRadius;
     } else if (weapon->value50 != 0) {
         radius = weapon->value50;
-    } else if (GetRuleOption(RULE_CONCEALMENT) != 0 && weapon->value49 != 0 &&
+    } else if (GetRuleOption(RULE_CONCEALMENT) != 0 && weapon->terrainConcealmentRadius != 0 &&
                IsOnMap(column, row)) {
         const KVWCTerrain* terrain = GetTerrain(GetEffectiveTerrain(column, row));
         if (terrain != nullptr && (terrain->flags1 & TERRAIN_FLAG_CONCEALMENT) != 0) {
-            radius = weapon->value49;
+            radius = weapon->terrainConcealmentRadius;
         }
     }
     if (radius == 0) {
@@ -406,7 +406,7 @@ void KVWCGame::MarkTroopCoverage(int owner, int index)
         }
         if (weapon->IsFlag52Set()) {
             KVWCCoverageMarker marker(camp, seen, relation);
-            marker.Scan(troop.column, troop.row, weapon->value52);
+            marker.Scan(troop.column, troop.row, weapon->areaRadius);
         }
     }
     if ((troop.civilianBits & 0x02) != 0 && IsOnMap(troop.civilianColumn, troop.civilianRow)) {

@@ -13,15 +13,16 @@ class zkCFile;
 struct KVWCCamp;
 struct KVWCRuleBlock;
 
-/// Sight layers kept under @p rules: all six with layered sight (rule 4), else layer 0 alone.
+/// Sight layers kept under @p rules: all six with layered sight (RULE_RECON_LAYERED), else layer 0
+/// alone.
 int SightLayerCount(const KVWCRuleBlock& rules);
 /// The sides a saved sight block holds: bit c for each of the eight @p camps that takes part,
 /// and the civilians' bit 8.
 unsigned SightLayerSides(const KVWCCamp* camps);
 
 /// Who sees each hex: per height layer 0-5 one 16-bit value per hex, bit c set when camp c (0-8)
-/// sees the hex in that layer. Without layered sight (rule 4) only layer 0 is used: every layer
-/// 0-5 is taken as 0. Positions off the map are ignored (and read as unseen).
+/// sees the hex in that layer. Without layered sight (RULE_RECON_LAYERED) only layer 0 is used:
+/// every layer 0-5 is taken as 0. Positions off the map are ignored (and read as unseen).
 class KVWCSightMap {
 public:
     static constexpr int kLayers = 6;

@@ -149,7 +149,8 @@ struct KVWCTroop {
     uint16_t fatigue;             ///< 54: fatigue 0-50
     uint16_t cargo[kCargoSlots];  ///< 56: cargo slots (index + 1, bit 15 civilian), 0 = empty
     uint16_t carrierIndex;        ///< 72: index + 1 of the carrier holding this troop, 0 = none
-    uint8_t rulesData_0x4A[2];    ///< 74: data of the rules engine
+    uint8_t earlierColumn;        ///< 74: the hex the rules engine recorded it on (column)
+    uint8_t earlierRow;           ///< 75: and its row
     uint16_t pendingMoveKey;      ///< 76: pending move-state key, cleared by ClearPendingMove
     uint16_t carrierStrengthSeen; ///< 78: last total member strength seen of the carrier
     uint8_t rulesData_0x50[4];    ///< 80: data of the rules engine

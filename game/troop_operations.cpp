@@ -232,8 +232,8 @@ int KVWCTroop::GetSightRange(int layer) const
     int range = game->GetRuleOption(RULE_RECON_LAYERED) != 0 && layer >= 0 && layer < 6
                     ? weapon->ratings1[layer]
                     : weapon->GetMaxTargetRating();
-    if (range > 0 && game->IsNightTurn()) {
-        range = std::max(1, range * weapon->value51 / 100);
+    if (game->IsNightTurn()) {
+        range = std::max(1, range * weapon->nightFactor / 100);
     }
     return range;
 }
@@ -246,7 +246,7 @@ int KVWCTroop::GetSlotAttackNow(int slot, int targetClass) const
     }
     int attack = weapon->GetSlotAttack(slot, targetClass);
     if (attack > 0 && g_game->IsNightTurn()) {
-        attack = std::max(1, attack * weapon->value51 / 100);
+        attack = std::max(1, attack * weapon->nightFactor / 100);
     }
     return attack;
 }

@@ -319,7 +319,7 @@ void KVWCCombat::ClearMinesAtTarget()
             continue;
         }
         const bool known = (cell.minesKnown >> a.owner & 1) != 0;
-        cell.mineKind = cell.mineCount = cell.minesKnown = 0;
+        cell.ClearMines();
         if (known) {
             m_game.GetHistory().AddMineRemoval(a.owner, a.index, hex.column, hex.row, true);
         }

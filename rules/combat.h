@@ -30,7 +30,7 @@ int DefenceValue(int defenderOwner, int defenderIndex, const KVWCHexPos* hex, in
 /// range R; 0 for the civilians and where neither the camp's jamming reach nor the troop's own
 /// weapon jams.
 int JammingStrength(int owner, int index, int column, int row, int domain);
-/// The bonus of the attacker camp's troops around the hex against the defender (rule 21).
+/// The bonus of the attacker camp's troops around the hex against the defender (RULE_ENCIRCLEMENT).
 int EncirclementBonus(int attackerOwner, int attackerIndex, int defenderOwner, int defenderIndex,
                       const KVWCHexPos& hex);
 /// The chance in percent (1-99) that a shot of @p side hits, the hit value varied by 95-105 %
@@ -57,8 +57,8 @@ int ExpectedHitValue(int attackerOwner, int attackerIndex, int defenderOwner, in
 /// only slots usable after a move when @p onlyAfterMove; 0 for an exhausted troop.
 int GetMaxSpecialRange(int owner, int index, bool onlyAfterMove);
 /// Appends the loaded non-missile slots with a special value whose armament flags hold all of
-/// @p required and none of @p excluded; none for a troop whose fatigue passed 49 under rule 11.
-/// Returns how many.
+/// @p required and none of @p excluded; none for a troop whose fatigue passed 49 under
+/// RULE_FATIGUE. Returns how many.
 int CollectUsableSlots(int camp, int index, int required, int excluded, std::vector<int>& out);
 /// The first of those slots, -1 when none.
 int FindFirstTarget(int camp, int index, int required, int excluded);

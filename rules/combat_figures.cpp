@@ -99,7 +99,7 @@ int JammingStrength(int owner, int index, int column, int row, int domain)
             weapon->GetDomain() != domain || !weapon->IsFlag52Set()) {
             continue;
         }
-        const int range = weapon->value52;
+        const int range = weapon->areaRadius;
         const int d = HexDistance(troop.column, troop.row, column, row);
         if (d <= range) {
             best = std::max(best, 10 * (range - d + 1));

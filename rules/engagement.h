@@ -84,7 +84,7 @@ struct KVWCEngagement {
     /// figures against it at half damage, side 1 the victim with its defence.
     void PrepareSplash(int owner, int index, KVWCEngagement& out) const;
     /// Side @p side's troop takes its results: strengths after, experience after (not for a
-    /// missile), fatigue under rule 11, one round of the chosen slot and the fought flag.
+    /// missile), fatigue under RULE_FATIGUE, one round of the chosen slot and the fought flag.
     void ApplySide(int side) const;
 
 private:

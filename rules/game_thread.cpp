@@ -206,7 +206,7 @@ void KVWCGameThread::Run()
             if (game.nextMapRequest.index < 0 || IsAbandoned()) {
                 break;
             }
-            if (game.SetUpNextCampaignMap() != 1) {
+            if (game.NextCampaignMap() != 1) {
                 Windows().PostToMainWindow(WMU_GAME_OVER, 0, 0);
                 break;
             }

@@ -161,7 +161,7 @@ void KVWCGame::TriggerMine(int column, int row, int owner, int troop, int maxHit
     }
     const int camp = OwnerCamp(owner);
     if (cell.mineCount < 2) {
-        cell.mineKind = cell.mineCount = cell.minesKnown = 0;
+        cell.ClearMines();
     } else {
         --cell.mineCount;
         if (IsCamp(camp)) {

@@ -273,7 +273,7 @@ uint8_t KVWCRouteSearch::ClosedSides(int i) const
     }
     uint8_t sides = 0;
     for (int side = 0; side < kHexSides; ++side) {
-        if ((closed >> side & 1) != 0 && cell.GetSideField(side) == SIDE_FIELD_CLOSABLE) {
+        if ((closed >> side & 1) != 0 && cell.GetDirectionNibble(side) == SIDE_FIELD_CLOSABLE) {
             sides = static_cast<uint8_t>(sides | 1 << side);
         }
     }

@@ -48,7 +48,7 @@ private:
     int m_write = 0;
 };
 
-/// Bits of the flag map; L is the searching layer under stacking (rule 17), else 0.
+/// Bits of the flag map; L is the searching layer under stacking (RULE_STACK), else 0.
 enum KVWCRouteFlag : uint32_t {
     ROUTE_ENEMY_LAYER = 0x1,       ///< << L: an enemy troop in layer L
     ROUTE_OWN_LAYER = 0x40,        ///< << L: an own troop

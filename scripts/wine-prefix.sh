@@ -28,12 +28,13 @@ FACES
 fi
 # DirectDraw's primary surface stays black on Xvfb when Wine draws it through OpenGL; the programs
 # that draw with DirectDraw 7 get Wine's GDI renderer (the viewer's Direct3D 8 keeps OpenGL).
-if [ ! -f "$WINEPREFIX/.wargame-ddraw" ]; then
-  for exe in wargame.exe framework_tests.exe gallery.exe; do
+if [ ! -f "$WINEPREFIX/.wargame-ddraw-map" ]; then
+  for exe in wargame.exe framework_tests.exe gallery.exe ui_map_tests.exe map_shots.exe \
+             map_bench.exe; do
     "${wine_locale[@]}" wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\Direct3D" /v renderer \
       /t REG_SZ /d gdi /f </dev/null >/dev/null 2>&1
   done
-  touch "$WINEPREFIX/.wargame-ddraw"
+  touch "$WINEPREFIX/.wargame-ddraw-map"
 fi
 # The viewer finds its data root through the registry: in this prefix, the build's program folder
 # (never a value of the user's own prefix). Written for 32-bit programs, whatever the prefix.

@@ -9,6 +9,7 @@
 #include "game/map_bit_grid.h"
 #include "resources/resource.h"
 #include "rules/requests.h"
+#include "ui/map_window.h"
 #include "ui/window_requests.h"
 
 namespace {
@@ -115,6 +116,15 @@ void KVWCMainWindow::CreateChildWindows()
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     SetWindowPos(m_hwnd, nullptr, area.left, area.top, area.right - area.left,
                  area.bottom - area.top, SWP_NOZORDER | SWP_FRAMECHANGED);
+    // Made before it is created, so that a sheet that fails to load leaves a window object
+    // bound to its handle.
+    m_mapWindow = zkWindowNew<KVWCMapWindow>(this);
+    try {
+        m_mapWindow->Create();
+    } catch (zkCError* error) {
+        // The frame still shows, with the map window as far as its sheets loaded.
+        zkReportError(error, m_hwnd);
+    }
     ShowStartScreen();
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
@@ -157,7 +167,7 @@ void KVWCMainWindow::ShowGameWindows()
     if (game != nullptr && game->IsSimpleMode()) {
         return;
     }
-    for (zkCWindow* child : {m_infoPanel, m_mapWindow}) {
+    for (zkCWindow* child : {m_infoPanel, static_cast<zkCWindow*>(m_mapWindow)}) {
         if (child != nullptr) {
             ShowWindow(child->GetHandle(), SW_SHOW);
             InvalidateRect(child->GetHandle(), nullptr, FALSE);
@@ -187,6 +197,13 @@ void KVWCMainWindow::LayoutChildren(int width, int height)
     if (width == 0 && height == 0) {
         return;
     }
+    if (m_mapWindow != nullptr) {
+        try {
+            m_mapWindow->Resize(width, height);
+        } catch (zkCError* error) {
+            delete error;
+        }
+    }
     if (m_infoPanel != nullptr) {
         SetWindowPos(m_infoPanel->GetHandle(), nullptr, 0, 0, KVWCGame::GetInfoPanelWidth(),
                      height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -208,7 +225,11 @@ void KVWCMainWindow::OnInitMenuPopup(HMENU menu, int index)
     if (KVWCGame* game = g_game) {
         game->hoverPanelAllowed = 0;
     }
-    // The game thread's animations will wait here while a menu is open.
+    if (!m_menuLock && m_mapWindow != nullptr) {
+        // The game thread's animations wait while a menu is open.
+        m_mapWindow->Lock();
+        m_menuLock = true;
+    }
     UpdateMenuState(menu, index);
 }
 
@@ -218,7 +239,10 @@ void KVWCMainWindow::ReleaseMenuLock()
         KillTimer(m_hwnd, kMenuLockTimer);
         m_releaseTimer = false;
     }
-    m_menuLock = false;
+    if (m_menuLock) {
+        m_menuLock = false;
+        m_mapWindow->Unlock();
+    }
 }
 
 int KVWCMainWindow::OnMessage(zkCMessage* msg)
@@ -242,6 +266,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         handled = 1;
         break;
     case WM_MOVE:
+        if (m_mapWindow != nullptr) {
+            m_mapWindow->ScreenMoved();
+        }
         break;
     case WM_SIZE:
         LayoutChildren(LOWORD(msg->lParam), HIWORD(msg->lParam));
@@ -252,6 +279,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         }
         RECT client = {};
         ::GetClientRect(m_hwnd, &client);
+        if (m_mapWindow != nullptr) {
+            m_mapWindow->BuildSurfaces(LOWORD(msg->lParam), HIWORD(msg->lParam));
+        }
         LayoutChildren(client.right, client.bottom);
         break;
     }
@@ -334,14 +364,14 @@ bool KVWCMainWindow::IsTroopListWindowEnabled() const
 void KVWCMainWindow::PostTroopCommand(int code)
 {
     if (m_mapWindow != nullptr && m_mapWindow->GetHandle() != nullptr) {
-        PostMessageA(m_mapWindow->GetHandle(), WM_USER + 107, code, 0);
+        PostMessageA(m_mapWindow->GetHandle(), WMU_MAP_TROOP_COMMAND, code, 0);
     }
 }
 
 void KVWCMainWindow::PostEndTroopAction()
 {
     if (m_mapWindow != nullptr && m_mapWindow->GetHandle() != nullptr) {
-        PostMessageA(m_mapWindow->GetHandle(), WM_USER + 118, 0, 0);
+        PostMessageA(m_mapWindow->GetHandle(), WMU_MAP_REFRESH_COMMAND, 0, 0);
     }
 }
 
@@ -378,6 +408,11 @@ void KVWCMainWindow::PostInfoPanelMoveValue(int flag)
 void KVWCMainWindow::PostSelectionChanged(bool)
 {
     // The troop list and the tool window follow the selection once they exist.
+}
+
+void KVWCMainWindow::PostDeployAreaHidden(int flag)
+{
+    PostMessageA(m_hwnd, WM_USER + 183, flag, 0);
 }
 
 void KVWCMainWindow::PlaySoundEffect(int /*slot*/)

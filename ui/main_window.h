@@ -9,6 +9,8 @@
 #include "framework/app.h"
 #include "framework/window.h"
 
+class KVWCMapWindow;
+
 
 /// Class name of the main window; also the name of the single-instance mutex.
 inline constexpr const char kMainWindowClassName[] = "QZ2007QV_MAINWINDOW_CNAME";
@@ -46,7 +48,7 @@ public:
     /// Makes the start screen; null while the program has none.
     virtual zkCWindow* CreateStartScreen();
 
-    zkCWindow* GetMapWindow() const { return m_mapWindow; }
+    KVWCMapWindow* GetMapWindow() const { return m_mapWindow; }
     zkCWindow* GetInfoPanel() const { return m_infoPanel; }
     zkCWindow* GetStartScreen() const { return m_startScreen; }
     UINT GetWheelMessage() const { return m_wheelMessage; }
@@ -70,6 +72,8 @@ public:
     void PostInfoPanelMoveValue(int flag);
     /// The selection on the map began (a troop) or ended.
     void PostSelectionChanged(bool selected);
+    /// The deploy-area marks were taken off the map (@p flag as the map was left).
+    void PostDeployAreaHidden(int flag);
     /// Starts sound-effect slot @p slot once (13 destruction, 16 chime, 18 money alarm); nothing
     /// while there is no sound engine or sound effects are off.
     virtual void PlaySoundEffect(int slot);
@@ -81,7 +85,7 @@ private:
     /// Removes the network, mail and chat items of the normal menu.
     void StripNormalMenu();
 
-    zkCWindow* m_mapWindow = nullptr;     ///< child, deletes itself with its window
+    KVWCMapWindow* m_mapWindow = nullptr; ///< child, deletes itself with its window
     zkCWindow* m_infoPanel = nullptr;     ///< child info panel, null while there is none
     zkCWindow* m_startScreen = nullptr;   ///< child start screen, null while not shown
     zkCWindow* m_troopList = nullptr;     ///< the troop list window, null while closed

@@ -77,7 +77,7 @@ enum KVWCMapSurface : int {
     MAP_SURFACE_PRODUCTION = 36, ///< "seisan.bmp": the 12 × 12 production mark
     /// Interception and ECM areas, composed from "ecmint{d}_{1..4}.bmp" (28 cells in one row,
     /// recoloured with custom colour entries 0-3): 28 × 4 cells, row 0 own ECM, 1 enemy ECM,
-    /// 2 own interception, 3 enemy interception. Cell k outlines kCoverageOutlineSides[k].
+    /// 2 own interception, 3 enemy interception. Cell k is the outline cell k of the coverage marking.
     MAP_SURFACE_COVERAGE = 37,
     MAP_SURFACE_SCROLL = 39, ///< blank: the part of the picture kept by a scroll
     /// Weapon icons with ShowUnitIcon at 32 and 48 px: "unit%02d_1.bmp" (32) and
@@ -93,20 +93,4 @@ enum KVWCMapSurface : int {
     MAP_SURFACE_BACKGROUND = 834, ///< blank, screen size: the background picture
     MAP_SURFACE_PILLBOX = 835, ///< "tochika.bmp", all sizes (HexSheetRow): intact, damaged
     MAP_SURFACE_LEVEL = 836, ///< "Lvicon_{d}.bmp": cell 0 strength up, cell 1 strength down
-};
-
-/// Bit s of entry k: cell k of the coverage sheets ("ecmint%d_%d") outlines the area along hex
-/// side s (0 W, 1 SW, 2 SE, 3 E, 4 NE, 5 NW). These are the cells the coverage marking sets
-/// bits for: 0 the inside of an area, 1-6 the outer edge of the ring walk's sides 1-5 and 0,
-/// 7-12 the inner edge at the corners of an area without its first ring, 13-18 the outer
-/// corners, 19-21 and 22-27 the sides and corners of an area two hexes wide without its first
-/// ring, outlined inside and out.
-inline constexpr uint8_t kCoverageOutlineSides[28] = {
-    0x00,                               // 0: inside
-    0x21, 0x30, 0x18, 0x0C, 0x06,       // 1-5: W+NW, NW+NE, NE+E, E+SE, SE+SW
-    0x03,                               // 6: W+SW
-    0x08, 0x04, 0x02, 0x01, 0x20, 0x10, // 7-12: E, SE, SW, W, NW, NE
-    0x31, 0x38, 0x1C, 0x0E, 0x07, 0x23, // 13-18: outer corners NW, NE, E, SE, SW, W
-    0x2D, 0x36, 0x1B,                   // 19-21: W+NW+E+SE, NW+NE+SE+SW, W+SW+NE+E
-    0x35, 0x3A, 0x1D, 0x2E, 0x17, 0x2B, // 22-27: corners NW, NE, E, SE, SW, W with the inner side
 };

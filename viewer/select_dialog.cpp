@@ -70,8 +70,9 @@ void KVWWBSelectList::DrawItem(const DRAWITEMSTRUCT* item)
         const KVWCWeapon& weapon = book.GetRecordWeapon(records[item->itemID]);
         const int k = weapon.GetIconKind(true);
         if (!book.GetCategoryBitmap().IsEmpty()) {
-            dc.DrawBitmap(r.left + 2, r.top + 1, book.GetCategoryBitmap(),
-                          RECT{k * 16, 0, k * 16 + 16, 16});
+            // The sheet's magenta is its transparent key.
+            dc.DrawBitmapTransparent(r.left + 2, r.top + 1, book.GetCategoryBitmap(),
+                                     RECT{k * 16, 0, k * 16 + 16, 16}, 0x2FF00FF);
         }
         HGDIOBJ old = SelectObject(item->hDC, book.GetFont(12));
         SetBkMode(item->hDC, TRANSPARENT);

@@ -122,7 +122,11 @@ void DrawWeaponSummary(const KVWCPanelHost& host, zkCDC& dc, const KVWCWeapon& w
     const zkCBitmap* buttons = host.GetButtonPicture();
     const int k = weapon.GetIconKind(true);
     const int row = camp == -1 || camp == 8 || camp == 11 ? 0 : camp + 1;
-    Blit(dc, category, k * 16, row * 16, k * 16 + 16, row * 16 + 16, 16, 10);
+    if (category != nullptr && !category->IsEmpty()) {
+        // The sheet's magenta is its transparent key.
+        dc.DrawBitmapTransparent(16, 10, *category,
+                                 RECT{k * 16, row * 16, k * 16 + 16, row * 16 + 16}, 0x2FF00FF);
+    }
     if (highlight) {
         SetTextColor(dc.GetHandle(), kPanelCyan);
     }
@@ -209,16 +213,16 @@ void DrawWeaponBadges(const KVWCPanelHost& host, zkCDC& dc, const KVWCWeapon& we
     auto badge = [&](int x, int y, int left, int top) {
         Blit(dc, b, left, top, left + 60, top + 24, x, y);
     };
-    if (weapon.value51 != 0) {
-        const POINT cell = NightBadgeCell(weapon.value51);
+    if (weapon.nightFactor != 0) {
+        const POINT cell = NightBadgeCell(weapon.nightFactor);
         badge(14, 354, cell.x, cell.y);
     }
     int top = 0;
-    if (const int v = weapon.value48) {
+    if (const int v = weapon.concealmentRadius) {
         const int left = GradeCellLeft(v, 2, 540, -180, top, 144);
         badge(74, 354, left, top);
     }
-    if (const int v = weapon.value49) {
+    if (const int v = weapon.terrainConcealmentRadius) {
         const int left = GradeCellLeft(v, 5, 360, -360, top, 168);
         badge(134, 354, left, top);
     }
@@ -241,7 +245,7 @@ void DrawWeaponBadges(const KVWCPanelHost& host, zkCDC& dc, const KVWCWeapon& we
     if (host.IsFigureShown(RULE_INTERCEPT) && weapon.CanAttackAnyTarget()) {
         badge(14, 378, 300, 216);
     }
-    if (const int v = weapon.value52) {
+    if (const int v = weapon.areaRadius) {
         const int left = GradeCellLeft(v, 6, 300, -420, top, 216);
         badge(74, 378, left, top);
     }

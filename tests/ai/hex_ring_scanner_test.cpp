@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "data/hex.h"
@@ -56,6 +58,7 @@ public:
     using KVWCHexRingScanner::SortDescendingShuffleTies;
 
     void Add(int score, int extra) { AddResult(extra, 0, score, extra); }
+    void AddAt(int column, int score, int extra) { AddResult(column, 0, score, extra); }
     std::vector<int> Extras() const
     {
         std::vector<int> extras;
@@ -239,7 +242,7 @@ TEST_F(HexRingScannerTest, StoppingEndsTheWalkButNotFinish)
     EXPECT_EQ(midRing.finishCalls, 1);
 }
 
-TEST_F(HexRingScannerTest, TheResultListGrowsByTenAndKeepsItsOrder)
+TEST_F(HexRingScannerTest, TheResultListGrowsByDoublingAndKeepsItsOrder)
 {
     RecordingScanner scanner;
     EXPECT_EQ(scanner.GetResults().GetCapacity(), 10);
@@ -252,6 +255,15 @@ TEST_F(HexRingScannerTest, TheResultListGrowsByTenAndKeepsItsOrder)
     EXPECT_EQ(scanner.GetResults().GetCapacity(), 20);
     EXPECT_EQ(scanner.GetResults().GetCount(), 11);
     EXPECT_EQ(scanner.Extras(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    for (int i = 11; i < 100000; ++i) {
+        scanner.Add(i % 256, i);
+    }
+    EXPECT_EQ(scanner.GetResults().GetCapacity(), 10 << 14) << "doubled, not grown by ten";
+    const std::vector<int> extras = scanner.Extras();
+    ASSERT_EQ(extras.size(), 100000u);
+    for (int i = 0; i < 100000; ++i) {
+        ASSERT_EQ(extras[i], i);
+    }
 }
 
 TEST_F(HexRingScannerTest, ResultPositionsAreSignedHalves)
@@ -307,6 +319,64 @@ TEST_F(HexRingScannerTest, SortsTakeTheLaterOfEqualItemsFirst)
         }
         (scanner.*c.sort)();
         EXPECT_EQ(scanner.Extras(), c.extras) << c.what;
+    }
+}
+
+TEST_F(HexRingScannerTest, TheSortsGiveTheSelectionSortsOrderExactly)
+{
+    // The selection sort as the finishers are described: position i takes the last of the
+    // smallest items from i on by a swap. Ties make its order differ from any stable sort, so
+    // the items are told apart by their number (kept in the result's column).
+    using Item = std::pair<int32_t, int32_t>; // score, extra
+    using Replaces = bool (*)(const Item& item, const Item& best);
+    struct Sort {
+        void (RecordingScanner::*sort)();
+        Replaces replaces;
+    };
+    const Sort sorts[] = {
+        {&RecordingScanner::SortByScoreAscending,
+         [](const Item& a, const Item& b) {
+             return static_cast<uint32_t>(a.first) <= static_cast<uint32_t>(b.first);
+         }},
+        {&RecordingScanner::SortByScoreDescending,
+         [](const Item& a, const Item& b) {
+             return static_cast<uint32_t>(a.first) >= static_cast<uint32_t>(b.first);
+         }},
+        {&RecordingScanner::SortByExtraAscending,
+         [](const Item& a, const Item& b) { return a.second <= b.second; }},
+    };
+    std::mt19937 random(5);
+    for (int round = 0; round < 600; ++round) {
+        const int n = static_cast<int>(random() % 70);
+        const int spread = 1 + static_cast<int>(random() % 6); // few values: many ties
+        std::vector<Item> items;
+        for (int i = 0; i < n; ++i) {
+            // -2 and -1 are huge unsigned scores but small signed extras.
+            items.push_back({static_cast<int32_t>(random() % spread) - 2,
+                             static_cast<int32_t>(random() % spread) - 2});
+        }
+        for (const Sort& sort : sorts) {
+            std::vector<int> literal(items.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                literal[i] = static_cast<int>(i);
+            }
+            for (size_t i = 0; i + 1 < literal.size(); ++i) {
+                size_t best = i;
+                for (size_t j = i + 1; j < literal.size(); ++j) {
+                    best = sort.replaces(items[literal[j]], items[literal[best]]) ? j : best;
+                }
+                std::swap(literal[i], literal[best]);
+            }
+            RecordingScanner scanner;
+            for (size_t i = 0; i < items.size(); ++i) {
+                scanner.AddAt(static_cast<int>(i), items[i].first, items[i].second);
+            }
+            (scanner.*sort.sort)();
+            for (size_t i = 0; i < literal.size(); ++i) {
+                ASSERT_EQ(scanner.GetResults()[static_cast<int>(i)].GetColumn(), literal[i])
+                    << "round " << round << " at " << i;
+            }
+        }
     }
 }
 

@@ -226,12 +226,12 @@ TEST_F(ScannerTest, ClustersCountMovingTroopsOnlyWithoutTheMissilePhase)
     PlaceTroop(1, 1, kTank, 5, 6);
     PlaceTroop(1, 2, kInfantry, 7, 6);
     KVWCTroop& mover = PlaceTroop(1, 3, kTank, 6, 5);
-    mover.rulesData_0x4A[0] = 6; // it was at (6, 1) when the missile was ordered
-    mover.rulesData_0x4A[1] = 1;
+    mover.earlierColumn = 6; // it was at (6, 1) when the missile was ordered
+    mover.earlierRow = 1;
     for (int i = 0; i < 3; ++i) {
         KVWCTroop& t = Game().GetTroop(1, i);
-        t.rulesData_0x4A[0] = t.column;
-        t.rulesData_0x4A[1] = t.row;
+        t.earlierColumn = t.column;
+        t.earlierRow = t.row;
     }
     KVWCClusterTargetScanner anywhere(0, kCruiseMissile, 2, 2);
     anywhere.Run();

@@ -61,7 +61,7 @@ TEST_F(ScenarioFileTest, StoredCampsBecomeGameCamps)
     EXPECT_EQ(camp.kind, 4);
     EXPECT_EQ(camp.participation, 2);
     EXPECT_EQ(camp.allianceMask, 0x01 | 0x04) << "its own bit added";
-    EXPECT_EQ(camp.reserved_0x2D, 1) << "production type 151 keeps 151 - 150";
+    EXPECT_EQ(camp.productTypeNumber, 1) << "production type 151 keeps 151 - 150";
     EXPECT_EQ(camp.music, 2) << "controller code 10";
     EXPECT_EQ(camp.troopLimit, 77);
     EXPECT_EQ(camp.funds, 800u);
@@ -119,9 +119,9 @@ TEST_F(ScenarioFileTest, StoredHexesBecomeCells)
     EXPECT_EQ(cell.road, 1);
     EXPECT_EQ(cell.river, 0x43) << "river kind 1, sides 0 and 1";
     EXPECT_EQ(cell.territory, 3);
-    EXPECT_EQ(cell.GetSideField(0), 2);
-    EXPECT_EQ(cell.GetSideField(1), 3);
-    EXPECT_EQ(cell.GetSideField(5), 2);
+    EXPECT_EQ(cell.GetDirectionNibble(0), 2);
+    EXPECT_EQ(cell.GetDirectionNibble(1), 3);
+    EXPECT_EQ(cell.GetDirectionNibble(5), 2);
     EXPECT_EQ(cell.mineKind, 1);
     EXPECT_EQ(cell.mineCount, 4);
     EXPECT_EQ(cell.minesKnown, 0x05);
@@ -129,12 +129,10 @@ TEST_F(ScenarioFileTest, StoredHexesBecomeCells)
     EXPECT_EQ(cell.deployMark, 0x03);
     EXPECT_EQ(cell.deployMark2, 7);
     const KVWCOccupancyCell& occupancy = contents->occupancy[i];
-    uint16_t word = 0;
-    std::memcpy(&word, occupancy.reserved_0x36, 2);
-    EXPECT_EQ(word, 4002);
-    EXPECT_EQ(occupancy.reserved_0x36[2], 8);
-    EXPECT_EQ(occupancy.reserved_0x36[3], 9);
-    EXPECT_EQ(occupancy.reserved_0x36[4], 10);
+    EXPECT_EQ(occupancy.stagedWeapon, 4002);
+    EXPECT_EQ(occupancy.stagedRoadShape, 8);
+    EXPECT_EQ(occupancy.stagedCountdown, 9);
+    EXPECT_EQ(occupancy.stagedLayers, 10);
     EXPECT_EQ(contents->occupancy[1 + 1 * 8].building, 1) << "the capital's owner byte";
 }
 

@@ -152,11 +152,17 @@ TEST_F(GameTest, WeaponDataRefreshAndClamp)
     tank.members[9] = 0;
     tank.ammo[0] = 2;
     tank.fuel = 7;
+    KVWCTroop& fighters = AddWeaponTroop(2, 1, 101); // a weapon of 6 members
+    std::memset(fighters.members, 10, 10);
+    fighters.maxMembers = 10;
     Game().RefreshTroopsFromWeaponData();
     const uint8_t refreshed[10] = {15, 0, 15, 15, 15, 15, 15, 15, 15, 0};
     EXPECT_EQ(std::memcmp(tank.members, refreshed, 10), 0) << "lost members stay lost";
+    EXPECT_EQ(tank.maxMembers, 8) << "the member count follows the members";
     EXPECT_EQ(tank.ammo[0], 20);
     EXPECT_EQ(tank.fuel, 60);
+    EXPECT_EQ(fighters.CountMembers(), 6);
+    EXPECT_EQ(fighters.maxMembers, 6) << "10 members of a 6-member weapon become 6";
 
     std::memcpy(tank.members, worn, 10);
     tank.ammo[0] = 250;

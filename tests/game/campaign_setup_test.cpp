@@ -96,7 +96,7 @@ TEST_F(CampaignTest, MovesOnToTheRequestedMap)
     Game().nextMapRequest.clearFlag = 1;
     Game().nextMapRequest.scenarioId = 7;
     Game().nextMapRequest.mapNumber = 2;
-    ASSERT_EQ(Game().SetUpNextCampaignMap(), 1);
+    ASSERT_EQ(Game().NextCampaignMap(), 1);
     EXPECT_STREQ(Game().GetMapInfo().name, "第二戦");
     EXPECT_EQ(Game().GetMapWidth(), 10);
     EXPECT_EQ(Block().mapNumber, 2);
@@ -114,14 +114,14 @@ TEST_F(CampaignTest, AChangedCampaignFileStopsTheCampaign)
     Game().nextMapRequest.index = 1;
     Touch();
     wgtest::MessageBoxRecorder boxes;
-    EXPECT_EQ(Game().SetUpNextCampaignMap(), 0);
+    EXPECT_EQ(Game().NextCampaignMap(), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text,
               "キャンペーンマップファイルが存在しないため、中止します。\n" + Path());
     EXPECT_EQ(boxes.Boxes()[0].caption, "中止");
 
     DeleteFileA(Path().c_str());
-    EXPECT_EQ(Game().SetUpNextCampaignMap(), 0);
+    EXPECT_EQ(Game().NextCampaignMap(), 0);
     EXPECT_EQ(boxes.Boxes().size(), 2u) << "a missing file stops it too";
 }
 

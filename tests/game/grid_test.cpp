@@ -292,7 +292,7 @@ TEST_F(GameTest, LandingDependsOnTerrainAndTheBuildingsOwner)
     EXPECT_TRUE(Game().CanAirLand(3, 3, 0)) << "its owner";
     EXPECT_FALSE(Game().CanAirLand(3, 3, 1)) << "another camp";
     SetRule(RULE_LOADING_BUILDING_OWNER, 1);
-    EXPECT_TRUE(Game().CanAirLand(3, 3, 1)) << "any owner under rule 26";
+    EXPECT_TRUE(Game().CanAirLand(3, 3, 1)) << "any owner under RULE_LOADING_BUILDING_OWNER";
     SetRule(RULE_LOADING_BUILDING_OWNER, 0);
     Game().GetBuilding(capital).owner = 0;
     EXPECT_FALSE(Game().CanAirLand(3, 3, 0)) << "an ownerless building";
@@ -324,4 +324,48 @@ TEST_F(GameTest, EffectiveTerrainAndItsClasses)
     EXPECT_FALSE(Game().IsNextToTerrainClassB(3, 3)) << "only sea around";
     EXPECT_FALSE(Game().IsNextToTerrainClassB(5, 3));
     EXPECT_EQ(Game().GetMoveCost(8, 0, MOVE_INFANTRY_A), 0) << "off the map";
+}
+
+TEST_F(GameTest, TheCellFormsOfDirectionsMinesAndRoads)
+{
+    KVWCTerrainCell& cell = Game().GetTerrainCell(1, 1);
+    cell.territory = 3;
+    cell.SetDirectionNibble(5, SIDE_FIELD_CLOSABLE);
+    cell.SetDirectionNibble(0, SIDE_FIELD_BORDER);
+    EXPECT_EQ(cell.GetDirectionNibble(5), SIDE_FIELD_CLOSABLE);
+    EXPECT_EQ(cell.sides[2], 0x30);
+    cell.ClearDirectionNibbles();
+    EXPECT_EQ(cell.territory, 0);
+    EXPECT_EQ(cell.GetDirectionNibble(0), 0);
+
+    cell.mineKind = 1;
+    cell.mineCount = 1;
+    cell.minesKnown = 0x03;
+    EXPECT_EQ(cell.RemoveMines(), 1);
+    EXPECT_EQ(cell.mineKind | cell.mineCount | cell.minesKnown, 0) << "one mine: all gone";
+    EXPECT_EQ(cell.RemoveMines(), 0) << "nothing to take";
+    Game().GetRandomPool().Fill();
+    for (int round = 0; round < 20; ++round) {
+        cell.mineKind = 2;
+        cell.mineCount = 5;
+        cell.minesKnown = 0x01;
+        KVWCRandomPool next = Game().GetRandomPool();
+        const int drawn = next.Draw(0, 1, 5);
+        EXPECT_EQ(cell.RemoveMines(), drawn);
+        EXPECT_EQ(cell.mineCount, drawn == 5 ? 0 : 5 - drawn);
+        EXPECT_EQ(cell.mineKind, drawn == 5 ? 0 : 2);
+    }
+    cell.ClearMines();
+    EXPECT_EQ(cell.mineKind | cell.mineCount | cell.minesKnown, 0);
+
+    cell = KVWCTerrainCell{TERRAIN_URBAN};
+    EXPECT_TRUE(cell.HasRoadAccess()) << "built-up ground";
+    cell.river = 0x40;
+    EXPECT_FALSE(cell.HasRoadAccess()) << "any river word spoils it";
+    cell.road = 1;
+    EXPECT_TRUE(cell.HasRoadAccess());
+    cell = KVWCTerrainCell{TERRAIN_PLAIN};
+    EXPECT_TRUE(cell.IsPlainFlaggedTerrain());
+    cell.road = 1;
+    EXPECT_FALSE(cell.IsPlainFlaggedTerrain());
 }

@@ -465,6 +465,6 @@ TEST(CellTables, TerrainCellRiverAndSideFields)
     cell.sides[2] = 0x30; // side 4 = 0, side 5 = 3
     const int fields[6] = {2, 3, 0, 0, 0, 3};
     for (int s = 0; s < 6; ++s) {
-        EXPECT_EQ(cell.GetSideField(s), fields[s]) << s;
+        EXPECT_EQ(cell.GetDirectionNibble(s), fields[s]) << s;
     }
 }

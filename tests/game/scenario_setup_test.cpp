@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "data/data_path.h"
+#include "data/scenario_file.h"
 #include "data/scenario_format.h"
+#include "framework/bitmap.h"
 #include "game/history.h"
 #include "game/map_bit_grid.h"
 #include "game/sight_map.h"
@@ -17,6 +19,7 @@
 #include "tests/support/map_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_files.h"
+#include "tools/pictures/bmp.h"
 
 namespace {
 
@@ -255,6 +258,29 @@ TEST_F(ScenarioSetUpTest, DamagedContainersAreRefusedWithoutChangingTheGame)
         EXPECT_EQ(boxes.Boxes().size(), c.message ? 1u : 0u);
         EXPECT_TRUE(Snapshot() == before) << "the running game was changed";
     }
+}
+
+TEST_F(ScenarioSetUpTest, TheMapsWorkPicturesOpenAsBitmaps)
+{
+    MapFixture map;
+    const std::string picture = wgpic::Encode(wgpic::Image(5, 3, 0x336699));
+    map.workPictures[1].assign(picture.begin(), picture.end());
+    ASSERT_EQ(SetUp(map), 1);
+    EXPECT_EQ(Game().OpenMapImageStream(), nullptr) << "the map has no first picture";
+    const std::unique_ptr<zkCBitmap> second = Game().OpenMapImageStream2();
+    ASSERT_NE(second, nullptr);
+    int width = 0;
+    int height = 0;
+    second->GetSize(width, height);
+    EXPECT_EQ(width, 5);
+    EXPECT_EQ(height, 3);
+    std::vector<uint8_t> out;
+    const std::string bytes = map.Build();
+    EXPECT_TRUE(KVWCScenarioFile::ReadSection19FromMemory(
+        reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), out));
+    EXPECT_TRUE(std::string(out.begin(), out.end()) == picture);
+    EXPECT_FALSE(KVWCScenarioFile::ReadSection18FromMemory(
+        reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), out));
 }
 
 TEST_F(ScenarioSetUpTest, FileAndMemorySetUpsGiveTheSameGame)

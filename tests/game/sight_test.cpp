@@ -124,7 +124,7 @@ TEST_F(SightTest, UpdatesKeepTheCurrentCampsAndItsFriendsSight)
 TEST_F(SightTest, ConcealedTroopsNeedASpotterWithinTheirRadius)
 {
     SetRule(RULE_RECON, 1);
-    EditWeapon(kHoverRecon).value48 = 2;
+    EditWeapon(kHoverRecon).concealmentRadius = 2;
     PlaceTroop(1, 0, kHoverRecon, 6, 4);
     PlaceTroop(0, 0, kRadar, 3, 4); // three hexes away
     Game().RebuildSight();
@@ -144,12 +144,12 @@ TEST_F(SightTest, ConcealedTroopsNeedASpotterWithinTheirRadius)
 TEST_F(SightTest, ConcealingTerrainHidesOnlyUnderTheRule)
 {
     SetRule(RULE_RECON, 1);
-    EditWeapon(kHoverRecon).value49 = 1;
+    EditWeapon(kHoverRecon).terrainConcealmentRadius = 1;
     Game().GetTerrainCell(6, 4).terrain = TERRAIN_FOREST; // concealing ground
     PlaceTroop(1, 0, kHoverRecon, 6, 4);
     PlaceTroop(0, 0, kRadar, 3, 4);
     Game().RebuildSight();
-    EXPECT_TRUE(Game().CanCampSeeTroop(0, 1, 0)) << "rule 10 off";
+    EXPECT_TRUE(Game().CanCampSeeTroop(0, 1, 0)) << "RULE_CONCEALMENT off";
     SetRule(RULE_CONCEALMENT, 1);
     EXPECT_FALSE(Game().CanCampSeeTroop(0, 1, 0));
     EXPECT_TRUE(Game().CanCampSeeTroopAt(0, 1, 0, 7, 4)) << "on open ground it would be seen";
@@ -228,7 +228,7 @@ TEST_F(SightTest, CoverageAgainstWarheadsAndOfJammers)
 {
     Game().GetProgress().displayedCamp = 0;
     PlaceTroop(0, 0, kShortSam, 5, 4);
-    EditWeapon(kJammer).value52 = 2;
+    EditWeapon(kJammer).areaRadius = 2;
     PlaceTroop(1, 0, kJammer, 1, 1);
     Game().UpdateAttackCoverage();
     const KVWCCoverageMap& coverage = Game().GetCoverageMap();

@@ -359,7 +359,7 @@ TEST_F(GameTest, SightByLayerNightAndJamming)
     EXPECT_EQ(warning.GetSightRange(LAYER_SEA), 6);
     Game().GetMapInfo().startAtNight = 1; // always night
     EXPECT_EQ(tank.GetSightRange(LAYER_GROUND), 1) << "2 × 60 %";
-    EXPECT_EQ(tank.GetSightRange(LAYER_HIGH), 0) << "no sight stays none";
+    EXPECT_EQ(tank.GetSightRange(LAYER_HIGH), 1) << "at night at least 1, even without sight";
     EXPECT_EQ(warning.GetSightRange(LAYER_SEA), 6) << "a night factor of 100";
     EXPECT_EQ(recon.GetSightRange(LAYER_LOW), 5) << "7 × 80 %";
     SetRule(RULE_RECON_LAYERED, 0);

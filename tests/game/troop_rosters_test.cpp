@@ -336,7 +336,7 @@ TEST_F(RosterTest, BesideTheCapital)
     EXPECT_TRUE(Game().IsNextToOwnCapital(0, 4, 3));
     EXPECT_FALSE(Game().IsNextToOwnCapital(1, 4, 3));
     EXPECT_FALSE(Game().IsNextToOwnCapital(0, 5, 3));
-    EXPECT_EQ(Game().CanProduceNextToCapital(4, 3), 0) << "rule 14 off";
+    EXPECT_EQ(Game().CanProduceNextToCapital(4, 3), 0) << "RULE_PRODUCE_ADJ_CAPITAL off";
     SetRule(RULE_PRODUCE_ADJ_CAPITAL, 1);
     EXPECT_EQ(Game().CanProduceNextToCapital(4, 3), 1 << LAYER_GROUND);
     AddTroop(0, 0, 4, 3);

@@ -172,7 +172,7 @@ TEST_F(RouteSearchTest, ClosedSidesAreCrossedInNeitherDirection)
 {
     SetMapSize(5, 1);
     PlaceTroop(0, 0, kTank, 0, 0);
-    Game().GetTerrainCell(2, 0).SetSideField(3, SIDE_FIELD_CLOSABLE); // east side of (2, 0)
+    Game().GetTerrainCell(2, 0).SetDirectionNibble(3, SIDE_FIELD_CLOSABLE); // east side of (2, 0)
     EXPECT_EQ(Search(4).GetDistance(4, 0), 4) << "open while not closed";
     Game().GetOccupancyCell(2, 0).closedSides = 1 << 3;
     EXPECT_EQ(Search(4).GetDistance(2, 0), 2);

@@ -114,6 +114,12 @@ std::string MapFixture::Build() const
     if (!events.empty()) {
         writer.SetRecords(SECTION_EVENTS, events);
     }
+    for (int i = 0; i < 2; ++i) {
+        if (!workPictures[i].empty()) {
+            writer.SetBlock(SECTION_WORK_PICTURE_A + i, workPictures[i].data(),
+                            static_cast<uint32_t>(workPictures[i].size()));
+        }
+    }
     if (!mapPicture.empty()) {
         writer.SetBlock(SECTION_MAP_PICTURE, mapPicture.data(),
                         static_cast<uint32_t>(mapPicture.size()));

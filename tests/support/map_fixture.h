@@ -45,6 +45,7 @@ struct MapFixture {
     std::vector<KVWCScenarioEvent> events;
     uint8_t campFlags[10] = {};
     std::vector<uint8_t> mapPicture;
+    std::vector<uint8_t> workPictures[2]; ///< sections 18 and 19
     std::vector<uint8_t> labelBlobs;
     std::vector<KVWCBlobDirectoryEntry> labelDirectory;
 };

@@ -19,6 +19,7 @@
 #include "viewer/book_window.h"
 #include "viewer/main_window.h"
 #include "viewer/mesh_window.h"
+#include "viewer/select_dialog.h"
 #include "viewer/skin_mesh.h"
 #include "viewer/track_bar.h"
 #include "viewer/view_paths.h"
@@ -223,6 +224,63 @@ TEST_F(ViewerPagesDesktop, PagesOfSeveralWeapons)
     Command(1013);
     Show(carrier);
     Capture("book_page_transport.bmp");
+}
+
+TEST_F(ViewerPagesDesktop, SelectionDialogFiltersSortsAndShowsTheChosenWeapon)
+{
+    OpenViewer();
+    HWND main = m_main->GetHandle();
+    SendMessageA(main, WM_COMMAND, IDM_VIEWER_SELECT, 0);
+    KVWWBSelectDialog* dialog = m_main->GetSelectDialog();
+    ASSERT_NE(dialog, nullptr);
+    SendMessageA(main, WM_COMMAND, IDM_VIEWER_SELECT, 0);
+    EXPECT_EQ(m_main->GetSelectDialog(), dialog); // still one
+    Pump();
+    HWND box = dialog->GetHandle();
+    EXPECT_EQ(dialog->GetRecords().size(), static_cast<size_t>(m_book->GetRecordCount()));
+    // By name, then the same button again: descending.
+    SendMessageA(box, WM_COMMAND, 1003, 0);
+    auto name = [&](size_t row) { return m_book->GetRecordWeapon(dialog->GetRecords()[row]).name; };
+    for (size_t row = 1; row < dialog->GetRecords().size(); ++row) {
+        EXPECT_LE(lstrcmpA(name(row - 1), name(row)), 0) << row << " " << wgtest::Utf8(name(row - 1)) << " / " << wgtest::Utf8(name(row));
+    }
+    SendMessageA(box, WM_COMMAND, 1003, 0);
+    EXPECT_TRUE(dialog->IsDescending());
+    EXPECT_GE(lstrcmpA(name(0), name(1)), 0);
+    // A kind filter keeps the descending order.
+    HWND combo = GetDlgItem(box, 1001);
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(1001, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    const int kind = static_cast<int>(SendMessageA(combo, CB_GETITEMDATA, 1, 0)) - 1;
+    ASSERT_FALSE(dialog->GetRecords().empty());
+    for (int32_t record : dialog->GetRecords()) {
+        EXPECT_EQ(m_book->GetRecordWeapon(record).kind, kind);
+    }
+    EXPECT_TRUE(dialog->IsDescending());
+    EXPECT_EQ(dialog->GetSelectedIndex(), -1);
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(1001, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    Pump();
+    Sleep(100);
+    Pump();
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = CaptureClient(box, width, height);
+    WriteBmp("select_dialog.bmp", width, height, pixels);
+    // A double click shows the row's weapon on the page.
+    HWND list = GetDlgItem(box, 1000);
+    SendMessageA(list, LB_SETCURSEL, 2, 0);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(1000, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+    Pump();
+    EXPECT_EQ(m_page->GetRecordIndex(), dialog->GetRecords()[2]);
+    // No row under the pointer: nothing chosen, nothing posted.
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(1000, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+    // A right click closes it without changing the page.
+    const int shown = m_page->GetRecordIndex();
+    SendMessageA(box, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_EQ(m_main->GetSelectDialog(), nullptr);
+    EXPECT_EQ(m_page->GetRecordIndex(), shown);
 }
 
 TEST_F(ViewerWindowsDesktop, ModelsAreDrawnOverTheBackgroundAndABadModelLeavesIt)

@@ -15,7 +15,7 @@ using Profile = std::vector<std::array<float, 2>>;
 
 /// The materials most models share.
 struct Palette {
-    int body, dark, rubber, glass, light, accent;
+    int body, dark, rubber, glass, light, accent, skin;
 };
 
 Palette MakePalette(Model& m, const std::string& texture, float r, float g, float b)
@@ -27,6 +27,7 @@ Palette MakePalette(Model& m, const std::string& texture, float r, float g, floa
     p.glass = m.AddMaterial({0.20f, 0.32f, 0.45f, 40.0f, 0.10f, ""});
     p.light = m.AddMaterial({0.85f, 0.85f, 0.82f, 12.0f, 0.05f, ""});
     p.accent = m.AddMaterial({0.70f, 0.18f, 0.12f, 12.0f, 0.08f, ""});
+    p.skin = m.AddMaterial({0.86f, 0.68f, 0.52f, 6.0f, 0.05f, ""}); // unused ones are not written
     return p;
 }
 
@@ -535,7 +536,7 @@ void Figure(Model& m, const Palette& p, int index, V3 at, bool civil, bool tool,
     const int cloth = p.body;
     m.Box(pelvis, cloth, at + V3{-0.22f, 0.85f, -0.12f}, at + V3{0.22f, 1.05f, 0.12f});
     m.Box(torso, cloth, at + V3{-0.25f, 1.05f, -0.14f}, at + V3{0.25f, 1.5f, 0.14f}, 0.02f, 0.01f);
-    m.Lathe(head, p.light, at + V3{0, 1.5f, 0}, {0, 1, 0},
+    m.Lathe(head, p.skin, at + V3{0, 1.5f, 0}, {0, 1, 0},
             {{0, 0.0f}, {0.05f, 0.08f}, {0.15f, 0.12f}, {0.28f, 0.08f}, {0.32f, 0.0f}}, 10);
     if (!civil) {
         m.Lathe(head, p.dark, at + V3{0, 1.72f, 0}, {0, 1, 0},
@@ -626,7 +627,7 @@ void GunTurret(Model& m, int parent, const Palette& p, V3 at, float scale, int b
 
 ModelChoice Ship(int kind, int id)
 {
-    ModelChoice c{{}, 2.1f};
+    ModelChoice c{{}, 1.8f};
     Model& m = c.model;
     const Palette p = MakePalette(m, "navy_grey.bmp", 0.5f, 0.52f, 0.55f);
     const int red = m.AddMaterial({1.0f, 1.0f, 1.0f, 6.0f, 0.03f, "hull_red.bmp"});
@@ -738,8 +739,14 @@ ModelChoice Ship(int kind, int id)
         m.GetBone(radar).rotationKeys = SpinKeys({0, 1, 0}, 3000);
     }
     if (!merchant && kind != WEAPON_KIND_MISSILE_BOAT) {
-        m.Lathe(hull, p.body, {0, top + beam * 0.9f, bridgeZ - length * 0.2f}, {0, 1, 0},
-                {{0, beam * 0.35f}, {beam * 0.9f, beam * 0.3f}}, 12, 1.0f);
+        // The funnel stands on the deck behind the bridge, its top blackened.
+        const float funnelZ = bridgeZ - length * 0.17f;
+        m.Lathe(hull, p.body, {0, top, funnelZ}, {0, 1, 0},
+                {{0, beam * 0.32f}, {beam * 1.45f, beam * 0.28f}}, 12, 1.3f);
+        m.Lathe(hull, p.rubber, {0, top + beam * 1.45f, funnelZ}, {0, 1, 0},
+                {{0, beam * 0.28f}, {beam * 0.12f, beam * 0.26f}}, 12, 1.3f);
+        // A darker deck walk between the superstructure and the guns.
+        m.Box(hull, deck, {-beam * 0.8f, top, -h * 0.7f}, {beam * 0.8f, top + 0.05f * beam, h * 0.45f});
     }
     const float s = beam / 8;
     switch (kind) {

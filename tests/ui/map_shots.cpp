@@ -1,0 +1,99 @@
+/// @file
+/// Not a test: the game program's main window with a sample map on it, for screenshots of the
+/// map view. Run on the test display from the program folder:
+///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
+///                   [column row]
+/// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
+/// example with `import -window root shot.png`.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "data/data_path.h"
+#include "data/rule_block.h"
+#include "framework/app.h"
+#include "framework/error.h"
+#include "framework/ini.h"
+#include "framework/message_box.h"
+#include "game/game.h"
+#include "game/map_bit_grid.h"
+#include "rules/requests.h"
+#include "ui/hex_geometry.h"
+#include "ui/main_window.h"
+#include "ui/map_window.h"
+
+namespace {
+
+/// Boxes are written to the standard error stream instead of waiting for a person.
+int PrintBox(HWND, const char* text, const char* caption, UINT)
+{
+    std::fprintf(stderr, "map_shots: box \"%s\": %s\n", caption != nullptr ? caption : "",
+                 text != nullptr ? text : "");
+    return IDOK;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+{
+    if (__argc < 5) {
+        return 2;
+    }
+    const std::string mapFile = __argv[1];
+    const int size = std::atoi(__argv[2]);
+    const int night = std::atoi(__argv[3]);
+    const int fog = std::atoi(__argv[4]);
+    const int seconds = __argc > 5 ? std::atoi(__argv[5]) : 4;
+    g_app.Init(instance, nullptr, GetCommandLineA(), show);
+    zkSetMessageBoxHandler(&PrintBox);
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    zkCIniEntry::SetPathOverride(std::string(temp) + "map_shots.ini");
+    g_app.SetMainObject(new KVWCGame);
+    try {
+        g_game->Initialize();
+    } catch (zkCError* error) {
+        zkReportError(error, nullptr);
+        return 1;
+    }
+    KVWCGame& game = *g_game;
+    std::string path;
+    BuildDataPath(path, mapFile.c_str(), DATA_PATH_MAP);
+    if (game.SetUpFromFile(path.c_str()) != 1) {
+        return 1;
+    }
+    game.zoomLevel = ZoomOfHexSize(size);
+    game.ruleBlock.options[RULE_RECON] = static_cast<uint8_t>(fog);
+    game.GetProgress().actingCamp = 0;
+    game.GetProgress().displayedCamp = 0;
+    game.RebuildSight();
+    game.UpdateAttackCoverage();
+    game.SetGameInProgress(true);
+    if (__argc > 7) {
+        game.viewColumn = static_cast<int16_t>(std::atoi(__argv[6]));
+        game.viewRow = static_cast<int16_t>(std::atoi(__argv[7]));
+    }
+    auto* window = zkWindowNew<KVWCMainWindow>();
+    g_app.SetMainWindow(window);
+    window->Create();
+    KVWCMapWindow* map = window->GetMapWindow();
+    SendMessageA(map->GetHandle(), WMU_MAP_RESET, 0, 0);
+    map->LoadSpriteSheets(night, 1);
+    game.GetRepaintGrid().SetAll();
+    map->Update();
+    SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_TIMER && msg.hwnd == nullptr) {
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    DestroyWindow(window->GetHandle());
+    g_app.SetMainWindow(nullptr);
+    g_app.DeleteMainObject();
+    return 0;
+}

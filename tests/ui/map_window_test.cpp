@@ -1,0 +1,233 @@
+// The map window on a real window: its sheets at every hex size, the scroll bars, wheel and
+// drag, what a redraw draws again, and the fog of war, read back from the back buffer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/rule_block.h"
+#include "framework/direct_draw.h"
+#include "game/map_bit_grid.h"
+#include "rules/requests.h"
+#include "tests/support/game_fixture.h"
+#include "ui/map_sheets.h"
+#include "ui/map_window.h"
+
+namespace {
+
+/// A frame whose client area holds the map window.
+class MapFrame : public zkCWindow {
+public:
+    MapFrame() : zkCWindow("WG_TEST_MAP_FRAME", nullptr, 0)
+    {
+        m_style = WS_POPUP | WS_VISIBLE;
+        m_x = 0;
+        m_y = 0;
+        m_width = 800;
+        m_height = 600;
+    }
+};
+
+class MapWindowTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        wgtest::GameTest::SetUp();
+        SetMapSize(60, 50);
+        FillTerrain(TERRAIN_PLAIN);
+        Game().settings.fixedInfoPanel = 0;
+        Game().GetProgress().actingCamp = 0;
+        Game().GetProgress().displayedCamp = 0;
+        Game().ResetSightMaps();
+        Game().RebuildSight();
+        m_frame.Create();
+        m_map = zkWindowNew<KVWCMapWindow>(&m_frame);
+        m_map->Create();
+        m_map->Resize(800, 600);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_frame.GetHandle());
+        wgtest::GameTest::TearDown();
+    }
+    void ShowGame()
+    {
+        Game().SetGameInProgress(true);
+        SendMessageA(m_map->GetHandle(), WMU_MAP_RESET, 0, 0);
+    }
+    /// A pixel of the composed picture, 0xRRGGBB.
+    uint32_t BackPixel(int x, int y)
+    {
+        HDC dc = m_map->GetSurfaces()->GetScreenDC();
+        const COLORREF c = GetPixel(dc, x, y);
+        m_map->GetSurfaces()->ReleaseScreenDC(dc);
+        return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
+    static int Brightness(uint32_t rgb) { return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF); }
+
+    MapFrame m_frame;
+    KVWCMapWindow* m_map = nullptr;
+};
+
+TEST_F(MapWindowTest, SheetsBuildAtEveryHexSizeByDayAndNight)
+{
+    ShowGame();
+    for (int d : {16, 32, 48}) {
+        for (int night = 0; night <= 1; ++night) {
+            m_map->SetHexSize(d);
+            m_map->LoadSpriteSheets(night, 1);
+            EXPECT_EQ(m_map->AreNightSheetsLoaded(), night == 1);
+            const struct {
+                int id, width, height;
+            } sheets[] = {
+                {MAP_SURFACE_TERRAIN, 56 * d, 2 * d},   {MAP_SURFACE_BUILDINGS, 27 * d, 18 * d},
+                {MAP_SURFACE_BRIDGES, 9 * d, 18 * d},   {MAP_SURFACE_MARK_BUILDINGS, 19 * d, 9 * d},
+                {MAP_SURFACE_BORDERS, 6 * d, 36 * d},   {MAP_SURFACE_MINES, 2 * d, d},
+                {MAP_SURFACE_COVERAGE, 28 * d, 4 * d},  {MAP_SURFACE_UNITS, d == 16 ? 512 : 32 * d,
+                                                         d == 16 ? 256 : 16 * d},
+            };
+            for (const auto& sheet : sheets) {
+                int width = 0;
+                int height = 0;
+                ASSERT_TRUE(m_map->GetSurfaces()->GetSurfaceSize(sheet.id, width, height))
+                    << "surface " << sheet.id << " at " << d;
+                EXPECT_EQ(width, sheet.width) << "surface " << sheet.id << " at " << d;
+                EXPECT_EQ(height, sheet.height) << "surface " << sheet.id << " at " << d;
+            }
+            int width = 0;
+            int height = 0;
+            EXPECT_EQ(m_map->GetSurfaces()->GetSurfaceSize(MAP_SURFACE_COAST, width, height), d == 48)
+                << "the coast pieces exist at 48 px only";
+        }
+    }
+}
+
+TEST_F(MapWindowTest, InputChangesNothingWhileNoGameIsShown)
+{
+    const int column = m_map->GetOriginColumn();
+    const int row = m_map->GetOriginRow();
+    SendMessageA(m_map->GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -360), 0);
+    SendMessageA(m_map->GetHandle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    SendMessageA(m_map->GetHandle(), WM_HSCROLL, SB_LINEDOWN, 0);
+    SendMessageA(m_map->GetHandle(), WMU_MAP_ARROW_KEY, VK_RIGHT, 0);
+    EXPECT_EQ(m_map->GetOriginColumn(), column);
+    EXPECT_EQ(m_map->GetOriginRow(), row);
+    EXPECT_FALSE(m_map->IsGameShown());
+}
+
+TEST_F(MapWindowTest, WheelBarsKeysAndDragKeepTheOriginOnTheMap)
+{
+    ShowGame();
+    ASSERT_TRUE(m_map->IsGameShown());
+    int across = 0;
+    int down = 0;
+    m_map->GetVisibleHexCount(across, down);
+    EXPECT_EQ(m_map->GetOriginColumn(), 0);
+    SendMessageA(m_map->GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -360), 0);
+    EXPECT_EQ(m_map->GetOriginRow(), 3) << "a notch of 120 is one row";
+    SendMessageA(m_map->GetHandle(), WM_HSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(m_map->GetOriginColumn(), 1);
+    SendMessageA(m_map->GetHandle(), WMU_MAP_ARROW_KEY, VK_LEFT, 0);
+    EXPECT_EQ(m_map->GetOriginColumn(), 0);
+    SendMessageA(m_map->GetHandle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 999), 0);
+    EXPECT_EQ(m_map->GetOriginRow(), 50 - down) << "clamped to the last page";
+
+    // A right drag moves the view against the mouse, a hex per d pixels, within the map.
+    const KVWCHexGeometry g = m_map->GetGeometry();
+    SendMessageA(m_map->GetHandle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(400, 300));
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(400 - 3 * g.d, 300 + 2 * g.p));
+    EXPECT_EQ(m_map->GetOriginColumn(), 3);
+    EXPECT_EQ(m_map->GetOriginRow(), 50 - down - 2);
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(0, 599));
+    EXPECT_LE(m_map->GetOriginColumn(), 60 - across);
+    EXPECT_GE(m_map->GetOriginRow(), 0);
+    // A move without the button ends the drag.
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(400, 300));
+    const int column = m_map->GetOriginColumn();
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ(m_map->GetOriginColumn(), column);
+}
+
+TEST_F(MapWindowTest, ASmallMapIsCentredWithDisabledBars)
+{
+    SetMapSize(6, 5);
+    ShowGame();
+    int across = 0;
+    int down = 0;
+    m_map->GetVisibleHexCount(across, down);
+    EXPECT_EQ(m_map->GetOriginColumn(), -((across - 6) / 2));
+    EXPECT_EQ(m_map->GetOriginRow(), -((down - 5) / 2));
+    SCROLLINFO info = {sizeof info, SIF_ALL};
+    GetScrollInfo(m_map->GetHandle(), SB_HORZ, &info);
+    EXPECT_EQ(info.nMax, 1);
+    EXPECT_EQ(info.nPage, 2u);
+}
+
+TEST_F(MapWindowTest, AScrollDrawsOnlyWhatComesIntoView)
+{
+    ShowGame();
+    zkCDirectDraw& surfaces = *m_map->GetSurfaces();
+    const KVWCHexGeometry g = m_map->GetGeometry();
+    const RECT client = m_map->GetClientRect();
+    // The first redraw drew everything; a second one with nothing changed draws only the rim.
+    surfaces.SetRecording(true);
+    surfaces.ResetDirtyRects();
+    m_map->Redraw(0);
+    for (const RECT& rect : surfaces.GetDirtyRects()) {
+        const bool rim = rect.left < g.d || rect.right > client.right - g.d || rect.top < g.p ||
+                         rect.bottom > client.bottom - g.q;
+        EXPECT_TRUE(rim) << "(" << rect.left << ", " << rect.top << ") drawn again";
+    }
+    // After a scroll by one column the old picture moves with one blit, and apart from it only
+    // the new column and the rim are drawn.
+    surfaces.ResetDirtyRects();
+    m_map->SetOrigin(m_map->GetOriginColumn() + 1, m_map->GetOriginRow());
+    m_map->Redraw(0);
+    int wide = 0;
+    for (const RECT& rect : surfaces.GetDirtyRects()) {
+        if (rect.right - rect.left > 2 * g.d) {
+            ++wide;
+            continue;
+        }
+        const bool edge = rect.left < g.d || rect.right > client.right - 2 * g.d ||
+                          rect.top < g.p || rect.bottom > client.bottom - g.q;
+        EXPECT_TRUE(edge) << "(" << rect.left << ", " << rect.top << ") drawn again";
+    }
+    EXPECT_EQ(wide, 1) << "the kept picture is moved once";
+    surfaces.SetRecording(false);
+}
+
+TEST_F(MapWindowTest, FogDarkensTheHexesTheCampDoesNotSee)
+{
+    Game().ruleBlock.options[RULE_RECON] = 1;
+    Game().RebuildSight(); // nothing of camp 0 stands on the map: it sees nothing
+    ShowGame();
+    m_map->SetHexSize(48);
+    int x = 0;
+    int y = 0;
+    m_map->HexToPixel(5, 5, x, y);
+    const uint32_t fogged = BackPixel(x + 24, y + 24);
+    Game().ruleBlock.options[RULE_RECON] = 0;
+    Game().GetRepaintGrid().SetAll();
+    m_map->Redraw(0);
+    const uint32_t seen = BackPixel(x + 24, y + 24);
+    EXPECT_LT(Brightness(fogged) * 10, Brightness(seen) * 9)
+        << std::hex << "fogged " << fogged << ", seen " << seen;
+}
+
+TEST_F(MapWindowTest, PictureIconsOnlyForTheFilesThatExist)
+{
+    Game().settings.showUnitIcon = 1;
+    Game().GetCamp(0).participation = 1;
+    ShowGame();
+    m_map->SetHexSize(32);
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(m_map->GetSurfaces()->GetSurfaceSize(MAP_SURFACE_ICONS_FIRST, width, height))
+        << "unit01_1.bmp of camp 0";
+    EXPECT_FALSE(m_map->GetSurfaces()->GetSurfaceSize(MAP_SURFACE_ICONS_FIRST + 50, width, height))
+        << "no unit51_1.bmp";
+    EXPECT_FALSE(m_map->GetSurfaces()->GetSurfaceSize(MAP_SURFACE_ICONS_FIRST + 99, width, height))
+        << "camp 1 takes no part";
+}
+
+} // namespace
