@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "ai/ai_maps.h"
 #include "ai/think_pacing.h"
@@ -193,4 +194,77 @@ TEST_F(ThinkActionTest, AStoredTroopLeavesItsBuilding)
     EXPECT_TRUE(action.Test1());
     Run(50, 0);
     EXPECT_FALSE(troop.column == 3 && troop.row == 3);
+}
+
+// ---- The movement operations of the base ---------------------------------------------------
+
+namespace {
+
+/// An action that only exposes the base's operations.
+class BareAction : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+};
+
+} // namespace
+
+TEST_F(ThinkActionTest, TrimmedGoalsKeepToTheMovementSet)
+{
+    KVWCTroop& troop = PlaceTroop(0, 0, kInfantry, 2, 5);
+    troop.fuel = 30;
+    Run(44, 0);       // builds the searches; the step itself does not matter
+    troop.column = 2; // back to the start for the searches built above
+    BareAction action(0, 0, 0);
+    action.SetSearches(m_a.get(), m_b.get(), m_c.get());
+    int column = 12;
+    int row = 5;
+    action.TrimPathGoal(*m_c, troop.GetMovePoints(), troop.GetHalfMovePoints(), column, row);
+    EXPECT_EQ(HexDistance(column, row, 2, 5), troop.GetMovePoints()) << "as far as the budget";
+    // A policy that closes the first step of the way: the goal is none.
+    Game().GetCamp(0).kind = 1;
+    Game().GetTerrainCell(3, 5).territory = 2; // camp 1's
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 3; c < 16; ++c) {
+            Game().GetTerrainCell(c, r).territory = 2;
+        }
+    }
+    Game().GetAiMaps()->Update(0);
+    column = 12;
+    row = 5;
+    action.TrimPathGoal(*m_c, troop.GetMovePoints(), troop.GetHalfMovePoints(), column, row);
+    EXPECT_EQ(column, -1);
+    EXPECT_EQ(row, -1);
+}
+
+TEST_F(ThinkActionTest, ServiceStagesAndTheWayBack)
+{
+    KVWCTroop& troop = PlaceTroop(0, 0, kInfantry, 2, 5);
+    troop.fuel = 30;
+    KVWCRouteSearch search(0, 0);
+    search.movementPoints = 30;
+    search.Compute();
+    AddBuilding(TERRAIN_CAPITAL, 1, 1, 5);
+    UpdateServiceStage(0, 0, search);
+    EXPECT_EQ(g_thinkServiceStage, 0) << "ground troops need no service stage";
+    BareAction action(0, 0, 0);
+    EXPECT_TRUE(action.CanReachService(10, 5, 0)) << "stage 0 goes anywhere";
+    EXPECT_FALSE(action.IsFastMoveWorth(5, 5)) << "without the fast-move rule";
+}
+
+TEST_F(ThinkActionTest, TargetCampsAreTheEnemiesElseThePactPartners)
+{
+    PlaceTroop(0, 0, kInfantry, 2, 5);
+    BareAction action(0, 0, 0);
+    std::vector<int> camps;
+    action.CollectTargetCamps(camps);
+    EXPECT_EQ(camps, (std::vector<int>{1}));
+    Game().GetCamp(0).pactMask = 0b10;
+    Game().GetCamp(1).pactMask = 0b01;
+    camps.clear();
+    action.CollectTargetCamps(camps);
+    EXPECT_EQ(camps, (std::vector<int>{1})) << "no enemy: the partner";
+    Game().GetCamp(1).inPlay = 2;
+    camps.clear();
+    action.CollectTargetCamps(camps);
+    EXPECT_TRUE(camps.empty());
 }
