@@ -13,6 +13,8 @@
 #include "ai/computer_turn.h"
 #include "ai/think_pacing.h"
 #include "data/data_path.h"
+#include "game/history.h"
+#include "rules/game_thread.h"
 #include "rules/requests.h"
 #include "tests/support/fake_windows.h"
 #include "tests/support/game_fixture.h"
@@ -81,29 +83,63 @@ protected:
 
 } // namespace
 
-TEST_F(SelfPlayTest, ComputerCampsMoveAndTakeBuildingsOnEachSampleMap)
+TEST_F(SelfPlayTest, ComputerCampsAdvanceCaptureAndEndTheirActionsEveryTurn)
 {
+    int captures = 0;
+    int fights = 0;
     for (const char* map : {"training.n7m", "fourseas.n7m"}) {
         SCOPED_TRACE(map);
-        SetUpMap(map, 4);
+        SetUpMap(map, 6);
         FakeWindows windows;
+        // After each computer action phase: how many of the camp's troops that could act have
+        // moved or acted.
+        struct Turn {
+            int turn;
+            int camp;
+            int done;
+            int troops;
+        };
+        std::vector<Turn> turns;
+        windows.onRefresh = [&](KVWCRefresh what) {
+            const KVWCGameProgress& progress = g_game->GetProgress();
+            const int camp = progress.actingCamp;
+            if (what != REFRESH_PHASE_STATE || progress.phase != PHASE_PRODUCTION ||
+                !IsCamp(camp) ||
+                !turns.empty() && turns.back().turn == progress.turn && turns.back().camp == camp) {
+                return;
+            }
+            Turn turn{progress.turn, camp, 0, 0};
+            for (int i = 0; i < g_game->GetTroopCount(camp); ++i) {
+                const KVWCTroop& troop = g_game->GetTroop(camp, i);
+                if (troop.IsOnMap() && troop.StandsOnMap()) {
+                    ++turn.troops;
+                    turn.done += troop.HasFlag(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED) ? 1 : 0;
+                }
+            }
+            turns.push_back(turn);
+        };
         windows.Install();
         const std::vector<std::pair<int, int>> before = Positions();
-        const int ownedBefore = OwnedBuildings();
         EXPECT_EQ(CollectGhostTroopReport(), "") << "before";
         Game().StartGame();
         ASSERT_TRUE(WaitUntil([&] { return Game().IsGameThreadFinished(); }, 60000));
         EXPECT_NE(Positions(), before) << "troops moved";
-        EXPECT_GE(OwnedBuildings(), ownedBefore);
-        EXPECT_GT(windows.Count(WMU_THINK_PROGRESS), 0);
-        const std::string report = CollectGhostTroopReport();
-        if (FILE* f = std::fopen("ghost.txt", "ab")) {
-            std::fputs(report.c_str(), f);
-            std::fclose(f);
+        ASSERT_FALSE(turns.empty());
+        for (const Turn& turn : turns) {
+            if (turn.troops > 0) {
+                EXPECT_GT(turn.done, 0) << "turn " << turn.turn << " camp " << turn.camp;
+            }
         }
-        EXPECT_EQ(report, "");
+        for (int i = 0; i < Game().GetHistoryCount(); ++i) {
+            const int code = Game().GetHistoryEntry(i).code;
+            captures += code == HIST_CAPTURE ? 1 : 0;
+            fights += code == HIST_BATTLE || code == HIST_GROUND_ATTACK ? 1 : 0;
+        }
+        EXPECT_EQ(CollectGhostTroopReport(), "");
         Game().ClearGame();
     }
+    EXPECT_GT(captures, 0) << "buildings were taken";
+    EXPECT_GT(fights, 0) << "troops attacked";
 }
 
 TEST_F(SelfPlayTest, AbandoningDuringAComputerTurnReturnsAtOnce)
