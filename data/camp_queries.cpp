@@ -299,44 +299,46 @@ void KVWCGame::RefreshTroopsFromWeaponData()
     }
 }
 
+void KVWCGame::ClampTroopToWeaponData(KVWCTroop& troop) const
+{
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (!troop.IsUsed() || weapon == nullptr) {
+        return;
+    }
+    const int n = troop.GetSize(*weapon);
+    for (int m = 0; m < 10; ++m) {
+        if (m >= n) {
+            troop.members[m] = 0;
+        } else if (troop.members[m] > weapon->strength) {
+            troop.members[m] = weapon->strength;
+        }
+    }
+    const int p = troop.pack < kWeaponPackCount ? troop.pack : 0;
+    const KVWCWeapon* base = weapon->GetBaseWeapon();
+    if (base == nullptr) {
+        base = weapon;
+    }
+    for (int s = 0; s < kWeaponSlotCount; ++s) {
+        const int most = std::max(weapon->packs[p].ammo[s], base->packs[p].ammo[s]);
+        if (troop.ammo[s] > most) {
+            troop.ammo[s] = static_cast<uint8_t>(most);
+        }
+    }
+    if (troop.fuel > weapon->packs[p].fuel) {
+        troop.fuel = weapon->packs[p].fuel;
+    }
+}
+
 void KVWCGame::ClampTroopsToWeaponData()
 {
-    auto clamp = [&](KVWCTroop& troop) {
-        const KVWCWeapon* weapon = troop.GetWeapon();
-        if (!troop.IsUsed() || weapon == nullptr) {
-            return;
-        }
-        const int n = troop.GetSize(*weapon);
-        for (int m = 0; m < 10; ++m) {
-            if (m >= n) {
-                troop.members[m] = 0;
-            } else if (troop.members[m] > weapon->strength) {
-                troop.members[m] = weapon->strength;
-            }
-        }
-        const int p = troop.pack < kWeaponPackCount ? troop.pack : 0;
-        const KVWCWeapon* base = weapon->GetBaseWeapon();
-        if (base == nullptr) {
-            base = weapon;
-        }
-        for (int s = 0; s < kWeaponSlotCount; ++s) {
-            const int most = std::max(weapon->packs[p].ammo[s], base->packs[p].ammo[s]);
-            if (troop.ammo[s] > most) {
-                troop.ammo[s] = static_cast<uint8_t>(most);
-            }
-        }
-        if (troop.fuel > weapon->packs[p].fuel) {
-            troop.fuel = weapon->packs[p].fuel;
-        }
-    };
     for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
         for (int i = 0; i < GetTroopCount(owner); ++i) {
-            clamp(GetTroop(owner, i));
+            ClampTroopToWeaponData(GetTroop(owner, i));
         }
     }
     for (int owner = OWNER_SECOND; owner <= OWNER_SECOND_LAST; ++owner) {
         for (int i = 0; i < GetTroopCount(owner); ++i) {
-            clamp(GetTroop(owner, i));
+            ClampTroopToWeaponData(GetTroop(owner, i));
         }
     }
 }

@@ -52,7 +52,9 @@ struct KVWCCamp {
     uint16_t status;           ///< 56: result status (3 won; 111-113 eliminated ...)
     uint8_t marketLevel;       ///< 58: market price level in percent; 100 at game start
     uint8_t reserved_0x3B;     ///< 59
-    uint8_t reserved_0x3C[16]; ///< 60
+    int32_t transportedUnits;  ///< 60: units of civilians the camp delivered
+    uint16_t captures;         ///< 64: unowned buildings the camp captured
+    uint8_t reserved_0x42[10]; ///< 66
     uint16_t enemy;            ///< 76: enemy chosen by the computer player
     uint16_t capitalColumn;    ///< 78
     uint16_t capitalRow;       ///< 80
@@ -102,6 +104,8 @@ static_assert(offsetof(KVWCCamp, participation) == 43, "camp participation");
 static_assert(offsetof(KVWCCamp, allianceMask) == 44, "camp alliance mask");
 static_assert(offsetof(KVWCCamp, music) == 46, "camp music");
 static_assert(offsetof(KVWCCamp, troopLimit) == 48, "camp troop limit");
+static_assert(offsetof(KVWCCamp, transportedUnits) == 60, "camp transported units");
+static_assert(offsetof(KVWCCamp, captures) == 64, "camp captured buildings");
 static_assert(offsetof(KVWCCamp, funds) == 50, "camp funds");
 static_assert(offsetof(KVWCCamp, inPlay) == 54, "camp in play");
 static_assert(offsetof(KVWCCamp, status) == 56, "camp status");

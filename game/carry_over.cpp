@@ -1,11 +1,14 @@
 /// @file
 /// Troops carried over between the maps of a campaign: the carry-over list, the hand-shake with
 /// the deployment window, placing and taking back.
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "framework/thread.h"
 #include "game/game.h"
+#include "game/sight_map.h"
 #include "rules/requests.h"
 #include "ui/window_requests.h"
 
@@ -100,10 +103,11 @@ int KVWCGame::AddCarryOverTroop(int camp, int index, int depth)
     if (m_carryOverCount >= kTroopArraySize || depth > kCargoTreeLimit) {
         return -1;
     }
+    const uint16_t number = static_cast<uint16_t>(NextCarryOverNumber());
     const int listIndex = m_carryOverCount++;
     KVWCTroop& record = m_carryOver[listIndex];
     record = GetTroop(camp, index);
-    record.number = static_cast<uint16_t>(NextCarryOverNumber());
+    record.number = number;
     if (record.HasFlag(TROOP_FLAG_ACTED)) {
         record.productionTurns = 0;
     }
@@ -217,11 +221,29 @@ void KVWCGame::BeginCarryOverDeployment()
         m_carryOverRoomStart = m_carryOverRoom;
         m_progress.displayedCamp = static_cast<int8_t>(camp);
     }
+    // The deployment hexes: the map's own, else those around the capitals and headquarters;
+    // the person sees every one of them.
+    std::vector<KVWCHexPos> cells;
+    if (CollectDeployCells(cells) == 0) {
+        MarkHQDeployArea();
+        CollectDeployCells(cells);
+    }
+    if (IsCamp(camp)) {
+        KVWCSightMap& sight = GetSightMap();
+        for (const KVWCHexPos& cell : cells) {
+            for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
+                sight.SetSeen(camp, cell.column, cell.row, layer);
+            }
+        }
+    }
     // Set up before the window can answer, so that an answer can never be missed.
     ResetEvent(m_carryOverEvent->GetHandle());
     m_carryOverEvent->SetId(0);
     if (!GetWindowRequests().PostToMainWindow(WMU_ASK_CARRYOVER_DEPLOY, 0, 0)) {
-        EndCarryOverDeployment(1); // no window to deploy in: the troops wait for a later map
+        // No window to deploy in: the troops are placed as the window's automatic placement
+        // would place them.
+        AutoPlaceCarryOverTroops();
+        EndCarryOverDeployment(1);
     }
 }
 
@@ -237,6 +259,64 @@ void KVWCGame::EndCarryOverDeployment(int ok)
 }
 
 // ---- Placing and taking back ---------------------------------------------------------------------
+
+void KVWCGame::AutoPlaceCarryOverTroops()
+{
+    const int camp = GetPersonCamp();
+    if (!IsCamp(camp)) {
+        return;
+    }
+    // The deployment hexes nearest a capital or headquarters first.
+    std::vector<KVWCHexPos> cells;
+    CollectDeployCells(cells);
+    std::vector<KVWCHexPos> targets;
+    CollectCampTargets(camp, targets);
+    std::vector<std::pair<int, KVWCHexPos>> sorted;
+    for (const KVWCHexPos& cell : cells) {
+        int nearest = 10000;
+        for (const KVWCHexPos& target : targets) {
+            nearest = std::min(nearest, HexDistance(cell, target));
+        }
+        sorted.emplace_back(nearest, cell);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // Cargo whose carrier is gone from the list stands on its own.
+    for (int i = 0; i < m_carryOverCount; ++i) {
+        KVWCTroop& record = m_carryOver[i];
+        const int carrier = record.carrierIndex - 1;
+        if (record.HasFlag(TROOP_FLAG_CARRIED) &&
+            (carrier < 0 || carrier >= m_carryOverCount || !m_carryOver[carrier].IsUsed())) {
+            record.flags = static_cast<uint16_t>(record.flags & ~TROOP_FLAG_CARRIED);
+            record.carrierCamp = 0;
+            record.carrierIndex = 0;
+        }
+    }
+    for (int layer : {LAYER_GROUND, LAYER_VERY_HIGH, LAYER_HIGH, LAYER_LOW, LAYER_SEA,
+                      LAYER_UNDERSEA}) {
+        if (layer != LAYER_GROUND && layer != LAYER_VERY_HIGH &&
+            ((m_carryOverLayers >> layer) & 1) == 0) {
+            continue; // no friendly airport or port for it
+        }
+        for (int i = 0; i < m_carryOverCount && m_carryOverRoom > 0; ++i) {
+            const KVWCTroop& record = m_carryOver[i];
+            const KVWCWeapon* weapon = record.GetWeapon();
+            if (record.GetState() != TROOP_STATE_CARRY_OVER_WAITING ||
+                record.HasFlag(TROOP_FLAG_CARRIED) || weapon == nullptr ||
+                weapon->GetDomain() != layer || FindFreeTroopSlot(camp) < 0) {
+                continue;
+            }
+            for (const auto& [distance, cell] : sorted) {
+                if (CanPlaceTroopAt(i, cell.column, cell.row)) {
+                    PlaceCarryOverTroop(camp, i, cell.column, cell.row,
+                                        CanPlaceInBuilding(i, cell.column, cell.row));
+                    break;
+                }
+            }
+        }
+    }
+}
 
 bool KVWCGame::IsCarryOverLayerAllowed(int i) const
 {

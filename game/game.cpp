@@ -13,6 +13,7 @@
 #include "game/history.h"
 #include "game/map_bit_grid.h"
 #include "game/sight_map.h"
+#include "game/widget_services.h"
 #include "ui/hex_popup.h"
 
 namespace {
@@ -66,6 +67,7 @@ void KVWCGame::Initialize()
     m_art.LoadBitmaps();
     BuildBuildingStrip();
     BuildUnitStrip();
+    RegisterWidgetServices();
     KVWCHexPopup::LoadArrowBitmap();
     ReadSettings();
     ResetDisplay();

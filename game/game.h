@@ -410,6 +410,8 @@ public:
     void RefreshTroopsFromWeaponData();
     /// Every troop's members, ammunition and fuel lowered to its weapon's.
     void ClampTroopsToWeaponData();
+    /// One troop's members, ammunition and fuel lowered to its weapon's.
+    void ClampTroopToWeaponData(KVWCTroop& troop) const;
     /// The statistics of the turn changed (members were lost).
     void SetStatisticsChanged() { m_statisticsChanged = 1; }
     bool IsStatisticsChanged() const { return m_statisticsChanged != 0; }
@@ -496,6 +498,9 @@ public:
     /// The lowest troop number 1 ... the camp's troop slots that no used record of the camp
     /// has; -1 when all are taken.
     int NextTroopNumber(int camp) const;
+    /// Drops the free records at the end of array @p owner (0-8, 100-107) from its count, as a
+    /// loaded game counts them, so that a save after a removal loads and saves to the same bytes.
+    void TrimTroopCount(int owner);
 
     // ---- My troops and the deployment of listed troops ------------------------------------
 
@@ -839,8 +844,12 @@ public:
     void SupplyFromTroop(int column, int row);
     void Disband();
     void RemoveDisbandedTroop(int owner, int troop);
-    /// Launches missile weapon @p missileWeaponId from slot @p slot at the hex.
+    /// Launches missile weapon @p missileWeaponId from slot @p slot at the hex; without the
+    /// missile phase it strikes at once.
     void Shoot(int column, int row, int missileWeaponId, int slot);
+    /// Missile @p index of camp @p camp's second array hits its target and leaves the map
+    /// (rules/missile_impact.cpp).
+    void MissileImpact(int camp, int index);
     void Capture();
     void Stow();
     void Load(int carrierOwner, int carrierIndex);
@@ -960,6 +969,9 @@ public:
     /// with as much of its cargo as room and records allow: the new troop's index, -1 when the
     /// camp has no free record.
     int PlaceCarryOverTroop(int camp, int i, int column, int row, bool intoBuilding);
+    /// Places the waiting records on the deployment hexes nearest the capitals and
+    /// headquarters, ground troops first, while room and records last.
+    void AutoPlaceCarryOverTroops();
     /// Takes placed record @p i (and its cargo) back: they wait again, the room grows.
     void UndoCarryOverPlacement(int i);
     void UndoAllCarryOverPlacements();

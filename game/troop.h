@@ -268,6 +268,14 @@ struct KVWCTroop {
     bool IsCarrierWeakened();
     /// Clears a pending move state that the pending key names, and the key.
     void ClearPendingMove();
+    /// A missile in flight keeps its target in the destination bytes of civilians.
+    void SetMissileTarget(int targetColumn, int targetRow)
+    {
+        civilianColumn = static_cast<uint8_t>(targetColumn);
+        civilianRow = static_cast<uint8_t>(targetRow);
+    }
+    int GetMissileTargetColumn() const { return civilianColumn; }
+    int GetMissileTargetRow() const { return civilianRow; }
     /// The destination of the first carried troop with civilians, depth first; false when none.
     bool FindCivilianTarget(int& column, int& row) const;
 

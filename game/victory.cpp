@@ -327,7 +327,11 @@ int KVWCGame::DeliverCivilians(int side, int index)
         if (event >= 0 && m_events.Get(event).trigger == 1) {
             windows.ShowScenarioEvent(event);
         }
-        m_history->AddTransportDone(m_selection.owner, m_selection.index, side, index, members,
+        // The selected troop brought them; without a selection the troop came by itself.
+        const bool bySelected = m_selection.active != 0 && IsValidOwnerCode(m_selection.owner) &&
+                                m_selection.index >= 0 && m_selection.index < kTroopArraySize;
+        m_history->AddTransportDone(bySelected ? m_selection.owner : side,
+                                    bySelected ? m_selection.index : index, side, index, members,
                                     troop.civilianColumn, troop.civilianRow);
     }
     m_progress.sideCounters72[side] = static_cast<uint16_t>(m_progress.sideCounters72[side] + members);

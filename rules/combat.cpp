@@ -13,15 +13,13 @@
 #include "data/master_names.h"
 #include "framework/thread.h"
 #include "game/game.h"
+#include "rules/event_popups.h"
 #include "rules/game_thread.h"
 #include "game/history.h"
 #include "rules/requests.h"
 #include "ui/window_requests.h"
 
 namespace {
-
-/// Event popup of a visible misfire.
-constexpr int kMisfirePopup = 5;
 
 /// A troop hit by area fire, with its working record.
 struct SplashVictim {
@@ -392,7 +390,7 @@ void KVWCCombat::Display()
         requests.AnimateOnMap(MAP_ANIMATION_FIRE, a.column, a.row, d.column, d.row);
     }
     if (m_misfire && settings.showSwerve != 0) {
-        requests.ShowEventPopup(kMisfirePopup,
+        requests.ShowEventPopup(POPUP_MISFIRE,
                                 {static_cast<int32_t>((a.index << 16) | (a.owner & 0xFFFF))});
     }
     if (settings.showFight != 0) {

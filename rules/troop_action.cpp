@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/history.h"
 #include "rules/combat.h"
+#include "rules/effect_steps.h"
 #include "ui/window_requests.h"
 
 namespace {
@@ -320,6 +321,9 @@ void KVWCDestroyAction::DamageBuilding(int index, int damage)
         return;
     }
     game.SetMapChanged();
+    if (building.IsIntact()) {
+        game.StatsRemoveIncome(building.owner, building.kind);
+    }
     building.destroyed = 1;
     const KVWCTerrain* kindRecord = game.GetTerrain(building.kind);
     const int kind =
@@ -334,26 +338,9 @@ void KVWCDestroyAction::DamageBuilding(int index, int damage)
             }
         }
     }
-    for (KVWCStationedSlot& slot : building.stationed) {
-        if (slot.camp != 0 && slot.camp <= kFirstTroopArrays) {
-            const int owner = slot.camp - 1;
-            const int guest = slot.index;
-            slot.camp = slot.index = 0;
-            const int none[10] = {};
-            game.GetTroop(owner, guest).SetUnits(owner, none);
-            game.RemoveTroop(owner, guest, false);
-        }
-    }
-    for (int n = 0; n < kStackSlots; ++n) {
-        KVWCStackSlot slot{};
-        if (game.GetWaitingSlot(building.column, building.row, n, slot) &&
-            !game.IsFriendlyCamp(m_camp, slot.camp)) {
-            KVWCOccupancyCell& cell = game.GetOccupancyCell(building.column, building.row);
-            cell.waitingOwner[n] = cell.waitingIndex[n] = 0;
-            game.RemoveTroop(slot.owner, slot.index, false);
-        }
-    }
+    ClearOutBuilding(game, building, m_camp);
     if (game.GetRuleOption(RULE_DESTROYED_BUILDING_OWNER) != 0 && kind != TERRAIN_KIND_CAPITAL) {
+        game.StatsMoveBuilding(0, building.kind, building.owner, false, -1);
         building.owner = 0;
     }
     const int label = game.GetMapLabels().FindByHex(building.column, building.row);
@@ -363,17 +350,11 @@ void KVWCDestroyAction::DamageBuilding(int index, int damage)
     if (kind == TERRAIN_KIND_CAPITAL) {
         // A destroyed capital is a ruined big city.
         game.SetVictoryFlags(KVWCGame::VICTORY_CAPITAL_CAPTURED);
-        KVWCTerrainCell& cell = game.GetTerrainCell(building.column, building.row);
-        cell.terrain = TERRAIN_BIG_CITY;
-        building.kind = TERRAIN_BIG_CITY;
-        if (const KVWCTerrain* city = game.GetTerrain(TERRAIN_BIG_CITY)) {
-            building.captureDurability = std::min(building.captureDurability, city->valueC);
-            building.damage = std::min(building.damage, city->valueA);
-            cell.roadShape = city->durability;
-        }
-        building.owner = game.GetRuleOption(RULE_CAPITAL_FALL_OWNER) != 0
-                             ? 0
-                             : static_cast<uint8_t>(IsCamp(m_camp) ? m_camp + 1 : 0);
+        DemoteCapital(game, building);
+        const int newOwner =
+            game.GetRuleOption(RULE_CAPITAL_FALL_OWNER) != 0 || !IsCamp(m_camp) ? 0 : m_camp + 1;
+        game.StatsMoveBuilding(newOwner, building.kind, building.owner, false, -1);
+        building.owner = static_cast<uint8_t>(newOwner);
     }
 }
 

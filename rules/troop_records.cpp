@@ -66,3 +66,15 @@ int KVWCTroopList::NextTroopNumber() const
 {
     return LowestFreeTroopNumber(m_records, m_count, kTroopArraySize);
 }
+
+void KVWCGame::TrimTroopCount(int owner)
+{
+    if (!IsValidOwnerCode(owner) || owner == OWNER_WORLD_ROSTER) {
+        return;
+    }
+    int count = GetTroopCount(owner);
+    while (count > 0 && !GetTroop(owner, count - 1).IsUsed()) {
+        --count;
+    }
+    SetTroopCount(owner, count);
+}

@@ -1,12 +1,15 @@
 /// @file
 /// Troops leaving the game, and the camp relations that attacks, captures and border crossings
 /// break.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "game/game.h"
+#include "game/map_bit_grid.h"
 #include "game/history.h"
+#include "rules/effect_steps.h"
 #include "ui/window_requests.h"
 
 namespace {
@@ -20,6 +23,8 @@ constexpr uint8_t kTroopDestroyedTrigger = 1;
 /// Where the scenario information keeps the camp mask word and the surrender mask.
 constexpr int kCampMaskOffset = 16060;
 constexpr int kSurrenderMaskOffset = 16062;
+/// The picture of the end-of-game dialog of a surrender.
+constexpr int kSurrenderPicture = 3;
 
 } // namespace
 
@@ -92,6 +97,10 @@ void KVWCGame::RemoveTroop(int owner, int troop, bool keepRecord)
             GetWindowRequests().ShowScenarioEvent(event);
         }
     }
+    for (const auto& [o, i] : removed) {
+        (void)i;
+        TrimTroopCount(o);
+    }
 }
 
 void KVWCGame::BreakPact(int campA, int campB)
@@ -134,5 +143,45 @@ void KVWCGame::DissolveAlliance(int camp)
                 }
             }
         }
+    }
+}
+
+void KVWCGame::Surrender(int camp)
+{
+    if (!IsCamp(camp)) {
+        return;
+    }
+    KVWCWindowRequests& requests = GetWindowRequests();
+    if (requests.IsMainWindowShown()) {
+        requests.ShowGameEndDialog(camp, kSurrenderPicture);
+    }
+    uint8_t& surrendered = m_scenarioInfo[kSurrenderMaskOffset];
+    if ((surrendered >> camp & 1) != 0) {
+        // The second surrender: the capital loses its rank and its troops.
+        const KVWCHexPos hq = GetCampHQPosition(camp);
+        const int b =
+            IsOnMap(hq.column, hq.row) ? GetOccupancyCell(hq.column, hq.row).building - 1 : -1;
+        if (b >= 0 && b < GetBuildingCount()) {
+            KVWCBuilding& building = m_buildings[b];
+            StatsMoveBuilding(0, building.kind, building.owner, building.IsIntact(), -1);
+            DemoteCapital(*this, building);
+            building.owner = 0;
+            ClearOutBuilding(*this, building, -1);
+            SetMapChanged();
+        }
+    } else {
+        surrendered = static_cast<uint8_t>(surrendered | 1u << camp);
+    }
+    SetVictoryFlags(VICTORY_CAPITAL_CAPTURED);
+    EvaluateCampResults(1);
+    UpdateAttackCoverage();
+    if (IsMapChanged()) {
+        UpdateSupplyConnections(m_progress.displayedCamp);
+    }
+    GetRepaintGrid().SetAll();
+    requests.PostMapUpdate(nullptr);
+    for (KVWCRefresh refresh :
+         {REFRESH_INFO_PANEL, REFRESH_TROOP_LIST, REFRESH_COUNTRY_INFO, REFRESH_SENKA_INFO}) {
+        requests.PostRefresh(refresh);
     }
 }

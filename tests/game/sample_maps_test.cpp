@@ -320,7 +320,7 @@ TEST_F(SampleMapTest, FourSeasRiversRoutesAndTroops)
     EXPECT_EQ(Game().GetTerrainCell(23, 22).terrain, TERRAIN_SEA) << "beside 黄国's port";
     EXPECT_EQ(Game().GetTerrainCell(33, 14).terrain, TERRAIN_OPEN_SEA);
 
-    const int expectedCounts[9] = {18, 16, 13, 16, 0, 0, 0, 0, 2};
+    const int expectedCounts[9] = {21, 16, 13, 16, 0, 0, 0, 0, 2};
     bool classes[UNIT_CLASS_COUNT] = {};
     for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
         SCOPED_TRACE(owner);

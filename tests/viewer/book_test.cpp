@@ -5,6 +5,7 @@
 
 #include "viewer/book_data.h"
 #include "viewer/book_window.h"
+#include "viewer/main_window.h"
 #include "viewer/view_paths.h"
 
 namespace {
@@ -76,6 +77,15 @@ TEST(ViewerPaths, TheDataRootComesFromTheRegistryOfThisPrefix)
         }
     }
     EXPECT_EQ(root, program + "weaponbook.dat");
+}
+
+TEST(ViewerStart, ScreensSmallerThan800By600AreRefused)
+{
+    EXPECT_TRUE(IsViewerScreenLargeEnough(800, 600));
+    EXPECT_TRUE(IsViewerScreenLargeEnough(1280, 1024));
+    EXPECT_FALSE(IsViewerScreenLargeEnough(1024, 480));
+    EXPECT_FALSE(IsViewerScreenLargeEnough(640, 800));
+    EXPECT_FALSE(IsViewerScreenLargeEnough(640, 480));
 }
 
 TEST(BookDescription, LinesAreCountedAndCutByLineFeeds)

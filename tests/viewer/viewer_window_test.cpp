@@ -378,6 +378,28 @@ TEST_F(ViewerWindowsDesktop, DragsTurnTheModelsAndTheWheelZooms)
     EXPECT_FLOAT_EQ(limited.pitch, m_view->GetAngles().pitch);
 }
 
+TEST_F(ViewerWindowsDesktop, TheZoomSliderStepsByClicksAndTellsTheView)
+{
+    OpenViewer();
+    KVWWBTrackBar* slider = m_page->GetTrackBar();
+    HWND track = slider->GetHandle();
+    slider->SetPos(10, true);
+    Pump();
+    EXPECT_EQ(m_view->GetZoomStep(), 10);
+    // Right of the thumb at the end: nothing changes, nothing is posted.
+    SendMessageA(track, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(59, 10));
+    SendMessageA(track, WM_LBUTTONUP, 0, MAKELPARAM(59, 10));
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, m_page->GetHandle(), WMU_SCROLL_POS, WMU_SCROLL_POS, PM_NOREMOVE));
+    EXPECT_EQ(slider->GetPos(), 10);
+    // Left of it: one step down, which the view takes.
+    SendMessageA(track, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 10));
+    SendMessageA(track, WM_LBUTTONUP, 0, MAKELPARAM(2, 10));
+    Pump();
+    EXPECT_EQ(slider->GetPos(), 9);
+    EXPECT_EQ(m_view->GetZoomStep(), 9);
+}
+
 TEST_F(ViewerWindowsDesktop, TheAnimationAdvancesBetweenFrames)
 {
     OpenViewer();
