@@ -1165,6 +1165,17 @@ public:
     /// The end of camp @p camp's turn: aircraft aloft burn fuel and crash without it, every troop
     /// may move again, and the results are evaluated when an action asked for it.
     void EndCampTurn(int camp);
+    /// One flight of missile @p index of camp @p camp in the missile phase: towards its target,
+    /// striking it when there; fuel for the turn, and without fuel the missile falls
+    /// (rules/phase_moves.cpp).
+    void RunMissileStep(int camp, int index);
+    /// Every troop of camp @p camp that has not moved and stands where a hostile camp's
+    /// interceptors watch is fired upon (rule 31).
+    void RunEndOfPhaseInterceptions(int camp);
+    /// Carries out the standing order of every troop of the acting camp that can act.
+    void RunStandingOrders();
+    /// The selected troop moves on along its standing order, in computer move mode @p mode.
+    void ExecuteStandingOrder(int mode);
     /// Whether troop (@p campB, @p troopB) can take in troop (@p campA, @p troopA).
     bool CanMergeInto(int campA, int troopA, int campB, int troopB) const;
     /// Every troop in use is carried, stored or lifted.
@@ -1563,6 +1574,11 @@ private:
     bool RestsWithoutFuel(int camp, const KVWCTroop& troop) const;
     /// Fuel an aircraft uses in a turn aloft: a share of its move value.
     int FuelUsePerTurn(const KVWCTroop& troop) const;
+    /// The troop a follow order follows: at the order's destination, on the map and seen by
+    /// @p camp; false when it is gone.
+    bool FindFollowTarget(int camp, const KVWCStandingOrder& order, KVWCStackSlot& out) const;
+    /// The hexes the standing order moves the troop along.
+    std::vector<KVWCHexPos> m_routeList;
     std::vector<int32_t> m_clickList; ///< way-point clicks, (row << 16) | column
 
     // ---- Orders and movement (rules/order_execution.cpp, rules/movement_checks.cpp) ----------
@@ -1570,8 +1586,16 @@ private:
     /// The automatic attack of a computer troop that only moved: may turn the order into an
     /// attack on the best target in reach.
     void AttackAfterMove(int& code, int32_t& param1, int32_t& param2);
+    /// The commands that never move (and shooting or an exchange without a path): true when
+    /// @p code was one of them and has been carried out (rules/order_dispatch.cpp).
+    bool RunCommandInPlace(const std::vector<KVWCHexPos>& path, int code, int32_t param1,
+                           int32_t param2);
     /// Carries out a command at the troop's hex; the split-off troop's index, else -1.
     int DispatchCommand(int code, int32_t param1, int32_t param2, bool fuelDoubled, int moveCost);
+    /// Lays the road segment between each pair of consecutive hexes; notes any laid.
+    void LayRoadAlong(const std::vector<KVWCHexPos>& path);
+    /// The road is finished and recorded from @p start.
+    void FinishRoadOrder(const KVWCHexPos& start);
     /// An aircraft out of fuel where nothing refuels it crashes.
     void CrashWithoutFuel(int owner, int index);
     /// A troop without members leaves the map; one that carries takes its cargo along.

@@ -468,10 +468,11 @@ bool KVWCGame::CrossesTerritoryBorder(int column, int row, int fromColumn, int f
     if (f == 0 || t == 0 || f > kCampCount || t > kCampCount || f == t) {
         return false;
     }
-    if (!IsCampNeutralTo(camp, f - 1)) {
+    // The territory entered is the one whose pact matters, and its border edge the one crossed.
+    if (!IsCampNeutralTo(camp, t - 1)) {
         return false;
     }
-    return GetTerrainCell(fromColumn, fromRow).GetDirectionNibble(side) == SIDE_FIELD_BORDER;
+    return GetTerrainCell(column, row).GetDirectionNibble(side) == SIDE_FIELD_BORDER;
 }
 
 // ---- Landing ----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "game/map_bit_grid.h"
 #include "rules/engagement.h"
 #include "rules/game_thread.h"
+#include "rules/order_params.h"
 #include "ui/window_requests.h"
 
 namespace {
@@ -27,22 +28,6 @@ constexpr bool kInterceptionMarks = true;
 /// Mark bits of the move range (reachable, threatened, fast move) and of command targets.
 constexpr uint16_t kMoveMarks = 0x0b;
 constexpr uint16_t kCommandMarks = 0x1c04;
-
-int32_t PackTroop(int owner, int index)
-{
-    return static_cast<int32_t>((static_cast<uint32_t>(index) << 16) |
-                                (static_cast<uint32_t>(owner) & 0xFFFF));
-}
-
-int UnpackOwner(int32_t packed)
-{
-    return static_cast<int16_t>(packed & 0xFFFF);
-}
-
-int UnpackIndex(int32_t packed)
-{
-    return static_cast<int16_t>(static_cast<uint32_t>(packed) >> 16);
-}
 
 /// Collects the troops around a hex that can intercept a troop standing there, in ring order.
 class KVWCInterceptorScanner : public KVWCHexRingScanner {
@@ -170,13 +155,12 @@ void KVWCGame::TriggerMine(int column, int row, int owner, int troop, int maxHit
     }
 }
 
-bool KVWCGame::CanFireAtRange(int owner, int troop, int distance, int layer,
-                              bool afterMove) const
+bool KVWCGame::CanFireAtRange(int owner, int troop, int distance, int layer, bool afterMove) const
 {
     const KVWCTroop& record = GetTroop(owner, troop);
     const KVWCWeapon* weapon = record.GetUsableWeapon();
-    if (weapon == nullptr || layer < 0 || layer >= LAYER_COUNT ||
-        weapon->ratings2[layer] == 0 || weapon->ratings2[layer] < distance) {
+    if (weapon == nullptr || layer < 0 || layer >= LAYER_COUNT || weapon->ratings2[layer] == 0 ||
+        weapon->ratings2[layer] < distance) {
         return false;
     }
     int reach = 0;
@@ -284,8 +268,8 @@ void KVWCGame::RunInterceptions(int owner, int troop, int mode,
     const int camp = OwnerCamp(owner);
     const int layer = GetTroopLayer(owner, troop);
     for (int32_t word : interceptors) {
-        const int iOwner = UnpackOwner(word);
-        const int iIndex = UnpackIndex(word);
+        const int iOwner = UnpackLow(word);
+        const int iIndex = UnpackHigh(word);
         const KVWCTroop& interceptor = GetTroop(iOwner, iIndex);
         const KVWCEngagement saved = m_engagement;
         m_engagement.SetAttacker(iOwner, iIndex, interceptor.column, interceptor.row, 1);

@@ -14,8 +14,11 @@
 #include "game/history.h"
 #include "game/map_bit_grid.h"
 #include "rules/combat.h"
+#include "rules/command_codes.h"
 #include "rules/game_thread.h"
+#include "rules/order_params.h"
 #include "rules/troop_action.h"
+#include "rules/weapon_ranges.h"
 #include "ui/window_requests.h"
 
 namespace {
@@ -39,34 +42,6 @@ constexpr DWORD kStepMilliseconds = 20;
 constexpr bool kDestroyedMarks = true;
 /// A move's animation starts at its first step, leaving out the hex it starts from.
 constexpr bool kAnimateFromSecondStep = true;
-
-int32_t PackTroop(int owner, int index)
-{
-    return static_cast<int32_t>((static_cast<uint32_t>(index) << 16) |
-                                (static_cast<uint32_t>(owner) & 0xFFFF));
-}
-
-int UnpackOwner(int32_t packed)
-{
-    return static_cast<int16_t>(packed & 0xFFFF);
-}
-
-int UnpackIndex(int32_t packed)
-{
-    return static_cast<int16_t>(static_cast<uint32_t>(packed) >> 16);
-}
-
-KVWCHexPos UnpackHex(int32_t packed)
-{
-    return KVWCHexPos{static_cast<int16_t>(packed & 0xFFFF),
-                      static_cast<int16_t>(static_cast<uint32_t>(packed) >> 16)};
-}
-
-/// Gone: the record freed, being built again, or without members.
-bool IsGone(const KVWCTroop& troop)
-{
-    return !troop.IsUsed() || troop.HasFlag(TROOP_FLAG_ACTED) || troop.CountMembers() == 0;
-}
 
 /// The commands that act from the troop's own stack slot once it has arrived.
 bool IsSlotCommand(int code)
@@ -146,41 +121,8 @@ void KVWCGame::ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int colu
     const int camp = OwnerCamp(owner);
     const int layer = weapon->GetDomain();
 
-    // Commands that never move.
-    switch (code) {
-    case CMD_DISBAND:
-        Disband();
+    if (RunCommandInPlace(path, code, param1, param2)) {
         return;
-    case CMD_SUPPLY:
-        if (param1 == 1) {
-            const KVWCHexPos source = UnpackHex(param2);
-            SupplyFromTroop(source.column, source.row);
-        } else {
-            SupplyFromCamp();
-        }
-        return;
-    case CMD_TRANSFORM:
-        Transform();
-        return;
-    case CMD_SHOOT:
-        if (path.empty()) {
-            const KVWCHexPos target = UnpackHex(param1);
-            Shoot(target.column, target.row, UnpackIndex(param2), UnpackOwner(param2));
-            return;
-        }
-        break;
-    case CMD_WEAPON_EXCHANGE:
-        if (path.empty()) {
-            ExchangeWeapons(param1, param2);
-            if ((troop.flags & TROOP_FLAGS_NOT_ON_MAP) != 0 &&
-                IsSlotTroop(troop.column, troop.row, layer, owner, index)) {
-                SetStackSlot(troop.column, troop.row, layer, 0, 0);
-            }
-            return;
-        }
-        break;
-    default:
-        break;
     }
 
     const KVWCHexPos start{troop.column, troop.row};
@@ -209,8 +151,8 @@ void KVWCGame::ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int colu
         standOn(stoppable);
         showMoved();
         if (IsCamp(camp) && IsHumanCamp(camp)) {
-            const int kind = GetTerrainCell(hex.column, hex.row).mineKind == 1 ? kPopupLandMine
-                                                                              : kPopupSeaMine;
+            const int kind =
+                GetTerrainCell(hex.column, hex.row).mineKind == 1 ? kPopupLandMine : kPopupSeaMine;
             GetWindowRequests().ShowEventPopup(kind, {PackTroop(owner, index)});
         }
         TriggerMine(hex.column, hex.row, owner, index, kMineHits);
@@ -223,7 +165,7 @@ void KVWCGame::ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int colu
         if (CollectInterceptorsOf(owner, index, found)) {
             showMoved();
             RunInterceptions(owner, index, code, found);
-            if (IsGone(troop)) {
+            if (IsTroopGone(troop)) {
                 m_order.stopped = 1;
                 m_order.stopHex = hex;
                 return true;
@@ -276,14 +218,14 @@ void KVWCGame::ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int colu
         bool sameCarrier = false;
         if (code == CMD_LOAD && troop.HasFlag(TROOP_FLAG_CARRIED) && IsValidOwnerCode(param1) &&
             param2 >= 0 && param2 < kTroopArraySize) {
-            sameCarrier = &troop.GetOutermostCarrier() ==
-                          &GetTroop(param1, param2).GetOutermostCarrier();
+            sameCarrier =
+                &troop.GetOutermostCarrier() == &GetTroop(param1, param2).GetOutermostCarrier();
         }
         if (!sameCarrier) {
             if (HasMineForTroop(start.column, start.row, owner, index)) {
                 hitMine(start);
             }
-            if (!IsGone(troop) && GetRuleOption(RULE_INTERCEPT) != 0 &&
+            if (!IsTroopGone(troop) && GetRuleOption(RULE_INTERCEPT) != 0 &&
                 IsInterceptedAt(start.column, start.row, owner, index)) {
                 intercept(start);
             }
@@ -332,15 +274,9 @@ void KVWCGame::ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int colu
             }
         }
         if (code == CMD_ROAD) {
-            for (size_t i = 1; i < moved.size(); ++i) {
-                if (LayRoadSegment(moved[i - 1].column, moved[i - 1].row, moved[i].column,
-                                   moved[i].row)) {
-                    m_order.roadChanged = 1;
-                }
-            }
+            LayRoadAlong(moved);
             if (m_order.roadChanged != 0) {
-                FinishRoad();
-                GetHistory().AddRoad(owner, index, start.column, start.row);
+                FinishRoadOrder(start);
             }
         }
     }
@@ -430,11 +366,12 @@ void KVWCGame::FinishTroopOrder(int startColumn, int startRow, int column, int r
     const bool stored = troop.HasFlag(TROOP_FLAG_STORED);
     if (troop.CountMembers() > 0 && (carried || stored)) {
         bool leaves = !onStart;
-        if (onStart && onTarget && !IsSlotOtherTroop(troop.column, troop.row, layer, owner, index)) {
+        if (onStart && onTarget &&
+            !IsSlotOtherTroop(troop.column, troop.row, layer, owner, index)) {
             const KVWCTroop* carrier = troop.GetCarrier();
-            const bool otherCarrier =
-                carrier != nullptr && IsValidOwnerCode(param1) && param2 >= 0 &&
-                param2 < kTroopArraySize && carrier != &GetTroop(param1, param2);
+            const bool otherCarrier = carrier != nullptr && IsValidOwnerCode(param1) &&
+                                      param2 >= 0 && param2 < kTroopArraySize &&
+                                      carrier != &GetTroop(param1, param2);
             leaves = (code == CMD_STOW && carried) ||
                      (code == CMD_LOAD && (stored || (carried && otherCarrier)));
         }
@@ -484,10 +421,9 @@ void KVWCGame::FinishTroopOrder(int startColumn, int startRow, int column, int r
 
     // Fuel: a long move costs double, aircraft pay at least a share of their move.
     if (moveCost == -1) {
-        const int distance =
-            m_selection.routeSearch != nullptr
-                ? m_selection.routeSearch->GetDistance(troop.column, troop.row)
-                : 0;
+        const int distance = m_selection.routeSearch != nullptr
+                                 ? m_selection.routeSearch->GetDistance(troop.column, troop.row)
+                                 : 0;
         moveCost = std::max(distance, 0) +
                    (m_selection.wayPoints.empty() ? 0 : m_selection.wayPoints.back().cost);
     }
@@ -498,7 +434,8 @@ void KVWCGame::FinishTroopOrder(int startColumn, int startRow, int column, int r
         moveCost *= 2;
     }
     const KVWCBuilding* building = GetCellBuilding(troop.column, troop.row);
-    const bool refuelled = building != nullptr && building->CanProduce(camp, weapon->GetUnitClass());
+    const bool refuelled =
+        building != nullptr && building->CanProduce(camp, weapon->GetUnitClass());
     if (weapon->GetMoveGroup() == 0 && !refuelled &&
         (troop.flags & (TROOP_FLAG_CARRIED | TROOP_FLAG_STORED)) == 0) {
         moveCost = std::max(moveCost, threshold / (GetRuleOption(RULE_MIN_FUEL) != 0 ? 4 : 2));
@@ -515,12 +452,8 @@ void KVWCGame::FinishTroopOrder(int startColumn, int startRow, int column, int r
                 SetStackSlot(troop.column, troop.row, layer, EncodeStoredOwner(owner), index);
                 splitOff = DispatchCommand(code, param1, param2, fuelDoubled, moveCost);
             }
-        } else if (code == CMD_STOW) {
-            Stow();
-        } else if (code == CMD_LOAD) {
-            Load(param1, param2);
-        } else if (code == CMD_WEAPON_EXCHANGE) {
-            ExchangeWeapons(param1, param2);
+        } else if (code == CMD_STOW || code == CMD_LOAD || code == CMD_WEAPON_EXCHANGE) {
+            DispatchCommand(code, param1, param2, fuelDoubled, moveCost);
         } else if (!inside) {
             SetStackSlot(troop.column, troop.row, layer, EncodeStoredOwner(owner), index);
         }
@@ -542,78 +475,6 @@ void KVWCGame::FinishTroopOrder(int startColumn, int startRow, int column, int r
         EndTroopAfterOrder(owner, splitOff);
     }
     GetRepaintGrid().SetAll();
-}
-
-int KVWCGame::DispatchCommand(int code, int32_t param1, int32_t param2, bool fuelDoubled,
-                              int moveCost)
-{
-    const int owner = m_selection.owner;
-    const int index = m_selection.index;
-    const KVWCHexPos hex = UnpackHex(param1);
-    switch (code) {
-    case CMD_ATTACK: {
-        if (!m_engagement.IsSideValid(1) || !m_engagement.HasTroop(1) ||
-            IsGone(GetTroop(m_engagement.sides[1].owner, m_engagement.sides[1].index))) {
-            return -1;
-        }
-        const int camp = OwnerCamp(owner);
-        if (settings.selArms != 0 && settings.showFight != 0 && IsCamp(camp) &&
-            IsHumanCamp(camp)) {
-            if (!GetWindowRequests().SelectAttackArms(m_engagement, 2)) {
-                return -1;
-            }
-            m_order.attackResult = m_engagement.sides[0].slot;
-        }
-        ResolveCombat();
-        return -1;
-    }
-    case CMD_SHOOT:
-        Shoot(hex.column, hex.row, UnpackIndex(param2), UnpackOwner(param2));
-        return -1;
-    case CMD_CAPTURE:
-        Capture();
-        return -1;
-    case CMD_DESTROY:
-    case CMD_JAMMING:
-    case CMD_REPAIR:
-    case CMD_REINFORCE:
-    case CMD_BRIDGE:
-        if (std::unique_ptr<KVWCTroopAction> action = CreateTroopAction(code, owner, index)) {
-            action->Execute(param1, param2);
-        }
-        return -1;
-    case CMD_MERGE:
-        Merge(UnpackOwner(param1), UnpackIndex(param1), param2, fuelDoubled, moveCost);
-        return -1;
-    case CMD_SPLIT:
-        return Split(hex.column, hex.row, param2, fuelDoubled, moveCost);
-    case CMD_PILLBOX:
-        BuildPillbox();
-        return -1;
-    case CMD_CIVILIANS_IN:
-        TakeInCivilians(hex.column, hex.row);
-        return -1;
-    case CMD_CIVILIANS_OUT:
-        ReleaseCivilians(hex.column, hex.row);
-        return -1;
-    case CMD_SELF_DESTRUCT: {
-        const KVWCTroop& troop = GetTroop(owner, index);
-        m_engagement.SetAttacker(owner, index, troop.column, troop.row, 0);
-        m_engagement.SetDefender(UnpackOwner(param1), UnpackIndex(param1));
-        m_engagement.sides[0].slot = static_cast<int16_t>(param2);
-        m_engagement.Predict();
-        ResolveCombat();
-        return -1;
-    }
-    case CMD_MINE_REMOVAL:
-        ClearMines(hex.column, hex.row, 1);
-        return -1;
-    case CMD_MINESWEEP:
-        ClearMines(hex.column, hex.row, 2);
-        return -1;
-    default:
-        return -1;
-    }
 }
 
 void KVWCGame::CrashWithoutFuel(int owner, int index)
@@ -683,15 +544,15 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
     const int points = halfMovePoints ? troop.GetHalfMovePoints() : troop.GetMovePoints();
     std::vector<KVWCHexPos> cut;
     if (CanDropFromCarrier(owner, index)) {
-        if (path.empty() || HexDistance(path[0].column, path[0].row, troop.column, troop.row) != 1 ||
+        if (path.empty() ||
+            HexDistance(path[0].column, path[0].row, troop.column, troop.row) != 1 ||
             IsStackSlotUsed(path[0].column, path[0].row, layer)) {
             return;
         }
         cut.push_back(path[0]);
     } else {
         const KVWCHexPos& stop = computerMove.stopHex;
-        if (computerMove.mode == 2 && !path.empty() &&
-            (stop.column < 0 || stop == path.back())) {
+        if (computerMove.mode == 2 && !path.empty() && (stop.column < 0 || stop == path.back())) {
             path.pop_back();
         }
         size_t end = 0;
@@ -707,8 +568,9 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
                     const KVWCBuilding* building = GetCellBuilding(hex.column, hex.row);
                     canEnd = building != nullptr && building->HasFreeSlot();
                 } else if (isTarget && code == CMD_LOAD && IsValidOwnerCode(param1)) {
-                    canEnd = GetTroop(param1, param2).CanLoad(owner, index, OwnerCamp(owner),
-                                                              hex.column, hex.row, true);
+                    canEnd =
+                        GetTroop(param1, param2)
+                            .CanLoad(owner, index, OwnerCamp(owner), hex.column, hex.row, true);
                 }
             } else {
                 switch (computerMove.mode) {
@@ -716,10 +578,19 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
                     canEnd = search->IsStoppable(hex.column, hex.row);
                     break;
                 case 3:
-                case 4:
-                    canEnd = GetAiMaps() == nullptr ||
-                             GetAiMaps()->IsHexAllowed(hex.column, hex.row);
+                case 4: {
+                    // No base: not beside a troop that serves it; no cargo: not beside one it
+                    // serves. Both asked as if the troop stood on the hex.
+                    KVWCTroop& mover = GetTroop(owner, index);
+                    const KVWCHexPos from{mover.column, mover.row};
+                    mover.column = static_cast<uint8_t>(hex.column);
+                    mover.row = static_cast<uint8_t>(hex.row);
+                    canEnd = computerMove.mode == 3 ? !CanServeAdjacentTroop(owner, index)
+                                                    : !IsServedByAdjacentTroop(owner, index);
+                    mover.column = static_cast<uint8_t>(from.column);
+                    mover.row = static_cast<uint8_t>(from.row);
                     break;
+                }
                 default:
                     canEnd = true;
                     break;
@@ -731,9 +602,9 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
         }
         cut.assign(path.begin(), path.begin() + static_cast<long>(end));
     }
-    if (code == CMD_ATTACK && IsValidOwnerCode(UnpackOwner(param1))) {
+    if (code == CMD_ATTACK && IsValidOwnerCode(UnpackLow(param1))) {
         m_engagement.SetAttacker(owner, index, column, row, 0);
-        m_engagement.SetDefender(UnpackOwner(param1), UnpackIndex(param1));
+        m_engagement.SetDefender(UnpackLow(param1), UnpackHigh(param1));
         m_engagement.ChooseWeapons();
         if (param2 >= 0) {
             m_engagement.sides[0].slot = static_cast<int16_t>(param2);
@@ -797,7 +668,7 @@ int KVWCGame::MoveMissile(int column, int row)
             missile.column = static_cast<uint8_t>(stoppable.column);
             missile.row = static_cast<uint8_t>(stoppable.row);
             InterceptTroop(owner, index, 1);
-            if (IsGone(missile)) {
+            if (IsTroopGone(missile)) {
                 m_order.stopped = 1;
                 m_order.stopHex = hex;
                 return 0;
@@ -838,26 +709,23 @@ void KVWCGame::AnimateVisibleMove(const std::vector<KVWCHexPos>& path, int sound
     std::vector<KVWCHexPos> shown;
     std::vector<size_t> visible;
     for (size_t i = 0; i < path.size(); ++i) {
-        if (IsCamp(viewing) && CanCampSeeTroopAt(viewing, owner, m_selection.index,
-                                                  path[i].column, path[i].row)) {
+        if (IsCamp(viewing) &&
+            CanCampSeeTroopAt(viewing, owner, m_selection.index, path[i].column, path[i].row)) {
             visible.push_back(i);
         }
     }
     for (size_t k = 0; k < visible.size(); ++k) {
         const KVWCHexPos& hex = path[visible[k]];
-        const bool keep = setting == 0 ||
-                          (setting == 1 && (k % 2 == 0 || GetRepaintGrid().Test(hex.column, hex.row))) ||
-                          (setting == 2 && k == 0) || k + 1 == visible.size();
+        const bool keep =
+            setting == 0 ||
+            (setting == 1 && (k % 2 == 0 || GetRepaintGrid().Test(hex.column, hex.row))) ||
+            (setting == 2 && k == 0) || k + 1 == visible.size();
         if (keep) {
             shown.push_back(hex);
         }
     }
     if (code == CMD_ROAD) {
-        for (size_t i = 1; i < path.size(); ++i) {
-            if (LayRoadSegment(path[i - 1].column, path[i - 1].row, path[i].column, path[i].row)) {
-                m_order.roadChanged = 1;
-            }
-        }
+        LayRoadAlong(path);
     }
     AnimateMovePath(shown, soundSlot, false);
 }
@@ -908,10 +776,10 @@ void KVWCGame::ShowOrderPath(int column, int row, bool pathGiven)
     } else if (m_selection.routeSearch != nullptr) {
         m_selection.routeSearch->BuildPath(column, row, path);
     }
-    const KVWCHexPos from = m_selection.wayPoints.empty()
-                                ? KVWCHexPos{troop.column, troop.row}
-                                : KVWCHexPos{m_selection.wayPoints.back().column,
-                                             m_selection.wayPoints.back().row};
+    const KVWCHexPos from =
+        m_selection.wayPoints.empty()
+            ? KVWCHexPos{troop.column, troop.row}
+            : KVWCHexPos{m_selection.wayPoints.back().column, m_selection.wayPoints.back().row};
     ClearCellMark(from.column, from.row, kMarkMoving);
     SetCellMark(from.column, from.row, kMarkPath);
     windows.RedrawHexNow(from.column, from.row);

@@ -174,8 +174,8 @@ void KVWCGame::SupplyCurrentCampTroops()
 
 int KVWCGame::GetRefillCost(int camp, int troop, int pack) const
 {
-    if (GetRuleOption(RULE_SUPPLY_COSTS_FUNDS) == 0 || camp > OWNER_CIVILIAN ||
-        pack < 0 || pack >= kWeaponPackCount) {
+    if (GetRuleOption(RULE_SUPPLY_COSTS_FUNDS) == 0 || camp > OWNER_CIVILIAN || pack < 0 ||
+        pack >= kWeaponPackCount) {
         return 0;
     }
     const KVWCTroop& record = GetTroop(camp, troop);
@@ -379,8 +379,7 @@ void KVWCGame::RequestFill(int camp, int troop, bool fill, bool repair, bool fro
     }
     const int viewing = m_progress.displayedCamp;
     if (IsCamp(viewing) && IsFriendlyCamp(viewing, camp)) {
-        ShowStrengthChange(camp, troop, record.column, record.row, before, record.experience,
-                           true);
+        ShowStrengthChange(camp, troop, record.column, record.row, before, record.experience, true);
     }
 }
 
@@ -401,9 +400,9 @@ bool KVWCGame::RestsWithoutFuel(int camp, const KVWCTroop& troop) const
     const bool welcome = building == nullptr || building->owner == 0 ||
                          IsFriendlyCamp(camp, building->owner - 1) ||
                          GetRuleOption(RULE_LOADING_BUILDING_OWNER) != 0;
-    return welcome && ((unitClass == UNIT_CLASS_VTOL && CanSeaLand(troop.column, troop.row, -1)) ||
-                       (unitClass == UNIT_CLASS_HELICOPTER &&
-                        CanAirLand(troop.column, troop.row, -1)));
+    return welcome &&
+           ((unitClass == UNIT_CLASS_VTOL && CanSeaLand(troop.column, troop.row, -1)) ||
+            (unitClass == UNIT_CLASS_HELICOPTER && CanAirLand(troop.column, troop.row, -1)));
 }
 
 int KVWCGame::FuelUsePerTurn(const KVWCTroop& troop) const
@@ -425,8 +424,8 @@ void KVWCGame::EndCampTurn(int camp)
         KVWCTroop& troop = GetTroop(camp, i);
         const KVWCWeapon* weapon = troop.GetWeapon();
         if (!troop.IsOnMap() || weapon == nullptr || weapon->GetDomain() > LAYER_LOW ||
-            (troop.flags & (TROOP_FLAG_ACTED | TROOP_FLAG_MOVED | TROOP_FLAG_CARRIED |
-                            TROOP_FLAG_STORED)) != 0 ||
+            (troop.flags &
+             (TROOP_FLAG_ACTED | TROOP_FLAG_MOVED | TROOP_FLAG_CARRIED | TROOP_FLAG_STORED)) != 0 ||
             RestsWithoutFuel(camp, troop)) {
             continue;
         }
@@ -541,8 +540,8 @@ bool KVWCGame::GetClickListEntry(int i, int& column, int& row) const
     return true;
 }
 
-void KVWCGame::ShowStrengthChange(int owner, int index, int column, int row,
-                                  int experienceBefore, int experienceAfter, bool wait)
+void KVWCGame::ShowStrengthChange(int owner, int index, int column, int row, int experienceBefore,
+                                  int experienceAfter, bool wait)
 {
     const int before = ExperienceRank(experienceBefore);
     const int after = ExperienceRank(experienceAfter);
@@ -551,7 +550,7 @@ void KVWCGame::ShowStrengthChange(int owner, int index, int column, int row,
         GetTroop(owner, index).CountMembers() == 0 || !CanCampSeeTroop(viewing, owner, index)) {
         return;
     }
-    const KVWCLevelChange change{static_cast<uint8_t>(before < after ? 1 : 0), owner, index,
-                                 column, row};
+    const KVWCLevelChange change{static_cast<uint8_t>(before < after ? 1 : 0), owner, index, column,
+                                 row};
     GetWindowRequests().ShowLevelChange(change, wait);
 }

@@ -81,8 +81,8 @@ int KVWCGame::CanProduceAt(int column, int row, int camp, bool nearCapitalRule,
     const KVWCTerrain* terrain = GetTerrain(GetEffectiveTerrain(column, row));
     const KVWCBuilding* building = GetCellBuilding(column, row);
     const uint16_t producible = terrain != nullptr ? terrain->sets[TERRAIN_SET_LAYERS] : 0;
-    if (producible != 0 && building != nullptr && building->IsConnected() &&
-        building->IsIntact() && building->IsOwned() &&
+    if (producible != 0 && building != nullptr && building->IsConnected() && building->IsIntact() &&
+        building->IsOwned() &&
         (building->owner == camp + 1 ||
          ((GetRuleOption(RULE_ALLY_PRODUCTION) != 0 || IsWorldMode()) &&
           IsFriendlyCamp(camp, building->owner - 1)))) {
@@ -263,12 +263,11 @@ bool KVWCGame::CanPlaceInBuilding(int carryOverIndex, int column, int row) const
            building->owner == camp + 1 && building->CanHost(camp, weapon->GetUnitClass());
 }
 
-int KVWCGame::CreateTroop(int column, int row, int camp, int weaponId, int members,
-                         bool inBuilding, int slot)
+int KVWCGame::CreateTroop(int column, int row, int camp, int weaponId, int members, bool inBuilding,
+                          int slot)
 {
     const KVWCWeapon* weapon = GetWeapon(weaponId);
-    if (!IsCamp(camp) || weapon == nullptr || !IsOnMap(column, row) ||
-        slot >= kTroopArraySize) {
+    if (!IsCamp(camp) || weapon == nullptr || !IsOnMap(column, row) || slot >= kTroopArraySize) {
         return -1;
     }
     KVWCCamp& record = m_camps[camp];
@@ -318,9 +317,9 @@ int KVWCGame::CreateTroop(int column, int row, int camp, int weaponId, int membe
     const bool productionCount = GetRuleOption(RULE_PRODUCTION_COUNT) != 0;
     if (productionCount) {
         troop.flags |= TROOP_FLAG_ACTED;
-        troop.productionTurns =
-            GetRuleOption(RULE_INITIAL_PRODUCTION) != 0 && m_progress.turn == 1 ? 1
-                                                                                : weapon->buildTurns;
+        troop.productionTurns = GetRuleOption(RULE_INITIAL_PRODUCTION) != 0 && m_progress.turn == 1
+                                    ? 1
+                                    : weapon->buildTurns;
     }
     troop.number = static_cast<uint16_t>(number);
 

@@ -252,11 +252,12 @@ TEST_F(GameTest, TerritoryBordersAskBeforeBreakingAPact)
     SetCamp(0, 1, 0, 0b010); // a pact with camp 1
     SetCamp(1, 2);
     SetCamp(2, 2);
-    // Moving from F = (2, 3) into T = (3, 3): F lies on side 0 (west) of T.
-    auto setup = [&](int f, int t, int fieldOfF) {
+    // Moving from F = (2, 3) into T = (3, 3): F lies on side 0 (west) of T, whose edge there is
+    // the border crossed.
+    auto setup = [&](int f, int t, int fieldOfT) {
         Game().GetTerrainCell(2, 3).territory = static_cast<uint8_t>(f);
         Game().GetTerrainCell(3, 3).territory = static_cast<uint8_t>(t);
-        Game().GetTerrainCell(2, 3).sides[0] = static_cast<uint8_t>(fieldOfF);
+        Game().GetTerrainCell(3, 3).sides[0] = static_cast<uint8_t>(fieldOfT);
     };
     struct Case {
         const char* what;
@@ -266,19 +267,20 @@ TEST_F(GameTest, TerritoryBordersAskBeforeBreakingAPact)
         bool crosses;
     };
     const Case cases[] = {
-        {"leaving the pact camp's territory at a border", 2, 1, 2, true},
+        {"entering the pact camp's territory at a border", 1, 2, 2, true},
         {"the same territory", 2, 2, 2, false},
-        {"no territory behind", 0, 1, 2, false},
-        {"no territory ahead", 2, 0, 2, false},
-        {"territory byte above 8", 9, 1, 2, false},
-        {"no pact with the territory's camp", 3, 1, 2, false},
-        {"not a border edge", 2, 1, 3, false},
+        {"no territory behind", 0, 2, 2, false},
+        {"no territory ahead", 1, 0, 2, false},
+        {"territory byte above 8", 1, 9, 2, false},
+        {"no pact with the territory's camp", 1, 3, 2, false},
+        {"leaving the pact camp's territory", 2, 1, 2, false},
+        {"not a border edge", 1, 2, 3, false},
     };
     for (const Case& c : cases) {
         setup(c.f, c.t, c.field);
         EXPECT_EQ(Game().CrossesTerritoryBorder(3, 3, 2, 3, 0), c.crosses) << c.what;
     }
-    setup(2, 1, 2);
+    setup(1, 2, 2);
     EXPECT_FALSE(Game().CrossesTerritoryBorder(3, 3, 5, 3, 0)) << "not a neighbour";
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using wgtest::GameTest;
 
-constexpr int kTank = 301;       // 10 members of 15
+constexpr int kTank = 301;        // 10 members of 15
 constexpr int kSupplyTruck = 319; // no weapon
 constexpr int kAaGun = 312;       // fires at low air
 constexpr int kSam = 314;         // fires at aircraft only
@@ -142,8 +142,8 @@ TEST_F(MovementChecksTest, InterceptorsAreCollectedOnceAPhase)
     SetRule(RULE_RECON, 0);
     KVWCTroop& helicopter = PlaceTroop(0, 0, 201, 5, 5); // low air
     PlaceTroop(1, 0, kAaGun, 6, 5);
-    PlaceTroop(1, 1, kAaGun, 13, 9);                   // too far
-    PlaceTroop(2, 0, kAaGun, 4, 5);                    // an ally
+    PlaceTroop(1, 1, kAaGun, 13, 9); // too far
+    PlaceTroop(2, 0, kAaGun, 4, 5);  // an ally
     std::vector<int32_t> found;
     EXPECT_TRUE(Game().CollectInterceptorsOf(0, 0, found));
     EXPECT_EQ(found, (std::vector<int32_t>{(0 << 16) | 1}));
@@ -166,9 +166,10 @@ TEST_F(MovementChecksTest, MoveAndCommandMarks)
         int bits;
         bool move;
         bool command;
-    } cases[] = {{0, false, false}, {1, true, false},      {2, true, false},    {8, true, false},
-                 {4, false, true},  {0x400, false, true},  {0x800, false, true}, {0x1000, false, true},
-                 {16, false, false}, {512, false, false}};
+    } cases[] = {{0, false, false},    {1, true, false},      {2, true, false},
+                 {8, true, false},     {4, false, true},      {0x400, false, true},
+                 {0x800, false, true}, {0x1000, false, true}, {16, false, false},
+                 {512, false, false}};
     for (const Case& c : cases) {
         Game().ClearCellMark(3, 3, 0xFFFF);
         Game().SetCellMark(3, 3, c.bits);

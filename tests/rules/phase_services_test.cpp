@@ -19,14 +19,14 @@ namespace {
 
 using wgtest::GameTest;
 
-constexpr int kFighter = 101;      // high air, needs a tanker
-constexpr int kHelicopter = 204;   // low air, needs a supply vehicle
-constexpr int kTanker = 111;       // high air, serves fuel
-constexpr int kTank = 301;         // 10 members of 15, price 40, builds in 3 turns
-constexpr int kSupplyTruck = 319;  // 10 supply stocks
-constexpr int kInfantry = 320;     // 10 members of 10
-constexpr int kApc = 305;          // carries infantry
-constexpr int kCarrier = 407;      // 12 supply stocks
+constexpr int kFighter = 101;     // high air, needs a tanker
+constexpr int kHelicopter = 204;  // low air, needs a supply vehicle
+constexpr int kTanker = 111;      // high air, serves fuel
+constexpr int kTank = 301;        // 10 members of 15, price 40, builds in 3 turns
+constexpr int kSupplyTruck = 319; // 10 supply stocks
+constexpr int kInfantry = 320;    // 10 members of 10
+constexpr int kApc = 305;         // carries infantry
+constexpr int kCarrier = 407;     // 12 supply stocks
 
 /// Reports that the test answers.
 class ReportWindows : public KVWCWindowRequests {

@@ -149,7 +149,7 @@ TEST_F(ProductionTest, TheGroundNextToTheCapitalTakesGroundTroops)
 TEST_F(ProductionTest, ALostCapitalFallsBackToHeadquartersThenBuildingsThenTheCentre)
 {
     EXPECT_EQ(Capital(), (KVWCHexPos{2, 5}));
-    AddBuilding(TERRAIN_FACTORY, 1, 8, 2);        // value 150: score 1500
+    AddBuilding(TERRAIN_FACTORY, 1, 8, 2);                    // value 150: score 1500
     const int city = AddBuilding(TERRAIN_BIG_CITY, 1, 12, 9); // value 200: score 2000
     PlaceTroop(0, 0, kHeadquarters, 15, 1);
     Game().GetBuilding(m_capital).owner = 2; // captured

@@ -20,6 +20,7 @@
 #include "viewer/main_window.h"
 #include "viewer/mesh_window.h"
 #include "viewer/select_dialog.h"
+#include "viewer/version_dialog.h"
 #include "viewer/skin_mesh.h"
 #include "viewer/track_bar.h"
 #include "viewer/view_paths.h"
@@ -281,6 +282,34 @@ TEST_F(ViewerPagesDesktop, SelectionDialogFiltersSortsAndShowsTheChosenWeapon)
     Pump();
     EXPECT_EQ(m_main->GetSelectDialog(), nullptr);
     EXPECT_EQ(m_page->GetRecordIndex(), shown);
+}
+
+/// The version box found while it runs modally: its picture, then closed.
+HWND s_versionBox = nullptr;
+std::vector<uint32_t> s_versionPixels;
+int s_versionWidth = 0, s_versionHeight = 0;
+
+void CALLBACK CloseVersionBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    s_versionBox = FindWindowA(nullptr, "ﾊﾞｰｼﾞｮﾝ情報");
+    if (s_versionBox == nullptr) {
+        return;
+    }
+    KillTimer(nullptr, timer);
+    s_versionPixels = CaptureClient(s_versionBox, s_versionWidth, s_versionHeight);
+    SendMessageA(s_versionBox, WM_COMMAND, 1003, 0);
+}
+
+TEST_F(ViewerPagesDesktop, VersionBoxShowsTheTitleAndEndsWithOk)
+{
+    OpenViewer();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, CloseVersionBox);
+    SendMessageA(m_main->GetHandle(), WM_COMMAND, IDM_VIEWER_VERSION, 0); // runs until closed
+    KillTimer(nullptr, timer);
+    ASSERT_NE(s_versionBox, nullptr);
+    EXPECT_EQ(s_versionWidth, 338);
+    EXPECT_EQ(s_versionHeight, 98);
+    WriteBmp("version_box.bmp", s_versionWidth, s_versionHeight, s_versionPixels);
 }
 
 TEST_F(ViewerWindowsDesktop, ModelsAreDrawnOverTheBackgroundAndABadModelLeavesIt)

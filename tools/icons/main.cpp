@@ -1,5 +1,6 @@
 /// @file
-/// Draws the game program's icon (a hex field with a star, at 16, 32 and 48 pixels) and the
+/// Draws the game program's icon (a hex field with a star, at 16, 32 and 48 pixels), the weapon
+/// book viewer's icon (a book with a tank) and the
 /// map's drag cursor (a four-way arrow) as 32-bit pictures with alpha, antialiased by drawing
 /// each pixel from 8 × 8 samples.
 ///
@@ -112,6 +113,37 @@ Colour IconShade(double x, double y)
                    : Colour{0.45, 0.28, 0.04, 1};
     }
     return ground;
+}
+
+/// The weapon book viewer's icon: an open book on a dark blue plate, a tank's outline on its
+/// pages.
+Colour ViewerIconShade(double x, double y)
+{
+    const double cx = std::fabs(x - 0.5), cy = std::fabs(y - 0.5);
+    if (cx > 0.47 || cy > 0.47 || (cx > 0.37 && cy > 0.37 && std::hypot(cx - 0.37, cy - 0.37) > 0.1)) {
+        return {0, 0, 0, 0};
+    }
+    const double light = 1.1 - 0.4 * (x + y);
+    Colour c = {0.10 * light, 0.18 * light, 0.36 * light, 1};
+    // Two pages that dip toward the spine.
+    const double dip = 0.06 * (1.0 - cx / 0.38);
+    if (cx < 0.38 && y > 0.24 + dip && y < 0.80 + dip * 0.5) {
+        c = x < 0.5 ? Colour{0.93, 0.90, 0.80, 1} : Colour{0.86, 0.83, 0.72, 1};
+        if (cx < 0.015) {
+            c = {0.45, 0.35, 0.25, 1}; // the spine
+        }
+        // The tank: hull, turret and gun.
+        const bool hull = y > 0.56 && y < 0.66 && cx < 0.26 - (y - 0.56) * 0.6;
+        const bool turret = y > 0.47 && y < 0.57 && x > 0.36 && x < 0.60;
+        const bool gun = y > 0.50 && y < 0.53 && x > 0.58 && x < 0.80;
+        const bool wheels = y > 0.65 && y < 0.70 && cx < 0.22;
+        if (hull || turret || gun) {
+            c = {0.30, 0.38, 0.18, 1};
+        } else if (wheels) {
+            c = {0.12, 0.12, 0.10, 1};
+        }
+    }
+    return c;
 }
 
 /// The four-way arrow: white with a black outline, centred.
@@ -235,7 +267,12 @@ int main(int argc, char** argv)
     for (int size : {48, 32, 16}) {
         icon.push_back(Render(size, IconShade));
     }
+    std::vector<Picture> viewerIcon;
+    for (int size : {48, 32, 16}) {
+        viewerIcon.push_back(Render(size, ViewerIconShade));
+    }
     const bool ok = WriteIconFile(folder + "/wargame.ico", 1, icon, 0, 0) &&
+                    WriteIconFile(folder + "/arsenal.ico", 1, viewerIcon, 0, 0) &&
                     WriteIconFile(folder + "/mapdrag.cur", 2, {Render(32, CursorShade)}, 16, 16);
     if (!ok) {
         std::fprintf(stderr, "icons: cannot write into %s\n", folder.c_str());

@@ -1,0 +1,287 @@
+// Scripted orders on a small plain map: a troop walks its path and stops at troops it may only
+// pass, at mines, in zones of control and when intercepted; it pays fuel (doubled for a long
+// move, a minimum for aircraft), aircraft without fuel are lost, pacts break at borders, and a
+// computer troop that only moved attacks what it finds; with the history lines all of it leaves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "game/history.h"
+#include "game/sight_map.h"
+#include "rules/command_codes.h"
+#include "tests/support/fake_windows.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using wgtest::GameTest;
+
+constexpr int kTank = 301;
+constexpr int kFighter = 101;
+constexpr int kHelicopter = 201;
+constexpr int kAaGun = 312;
+
+/// A map of plain ground; BLUE (a person) and RED (the computer) at war, GREEN allied with BLUE.
+class OrderTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        SetMapSize(14, 10);
+        FillTerrain(TERRAIN_PLAIN);
+        SetCamp(0, PARTICIPATION_PERSON, 0b0100).inPlay = 1;
+        SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
+        SetCamp(2, PARTICIPATION_COMPUTER, 0b0001).inPlay = 1;
+        for (int camp = 0; camp < 3; ++camp) {
+            Game().GetCamp(camp).troopLimit = 50;
+        }
+        SetRule(RULE_STACK, 1);
+        m_windows.Install();
+        std::srand(41);
+        Game().GetRandomPool().Fill();
+    }
+
+    /// Selects troop (@p owner, @p index) for the order.
+    void Select(int owner, int index)
+    {
+        Game().GetSelection().owner = owner;
+        Game().GetSelection().index = index;
+    }
+
+    /// The hexes (first, row) ... (last, row).
+    static std::vector<KVWCHexPos> Row(int first, int last, int row)
+    {
+        std::vector<KVWCHexPos> path;
+        for (int column = first; first <= last ? column <= last : column >= last;
+             column += first <= last ? 1 : -1) {
+            path.push_back(KVWCHexPos{column, row});
+        }
+        return path;
+    }
+
+    void Move(const std::vector<KVWCHexPos>& path, int code = CMD_NONE, int32_t p1 = 0,
+              int32_t p2 = 0, bool afterMove = false)
+    {
+        const KVWCHexPos& end = path.back();
+        Game().ExecuteTroopCommand(path, end.column, end.row, code, p1, p2, afterMove);
+    }
+
+    KVWCHexPos At(int owner, int index) const
+    {
+        const KVWCTroop& troop = g_game->GetTroop(owner, index);
+        return KVWCHexPos{troop.column, troop.row};
+    }
+
+    int Threshold(int owner, int index) const
+    {
+        const KVWCTroop& troop = g_game->GetTroop(owner, index);
+        return troop.GetWeapon()->packs[troop.pack].grade;
+    }
+
+    std::vector<int> HistoryCodes() const
+    {
+        std::vector<int> codes;
+        for (int i = 0; i < g_game->GetHistoryCount(); ++i) {
+            codes.push_back(g_game->GetHistoryEntry(i).code);
+        }
+        return codes;
+    }
+
+    wgtest::FakeWindows m_windows;
+};
+
+TEST_F(OrderTest, ATroopWalksItsPathAndPaysForIt)
+{
+    KVWCTroop& tank = PlaceTroop(0, 0, kTank, 2, 5);
+    const int fuel = tank.fuel;
+    Select(0, 0);
+    Move(Row(3, 5, 5));
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{5, 5}));
+    EXPECT_TRUE(Game().IsSlotTroop(5, 5, LAYER_GROUND, 0, 0));
+    EXPECT_FALSE(Game().IsStackSlotUsed(2, 5, LAYER_GROUND)) << "the old hex is left";
+    EXPECT_EQ(tank.fuel, fuel - 3) << "three plain hexes";
+    EXPECT_NE(tank.flags & TROOP_FLAG_MOVED, 0);
+    EXPECT_TRUE(HistoryCodes().empty());
+}
+
+TEST_F(OrderTest, AnOccupiedHexCanBeCrossedButNotStoppedOn)
+{
+    PlaceTroop(0, 0, kTank, 2, 5);
+    PlaceTroop(2, 0, kTank, 4, 5); // an ally
+    PlaceTroop(0, 1, kTank, 6, 5);
+    Select(0, 0);
+    Move(Row(3, 5, 5));
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{5, 5})) << "through the ally's hex";
+    Select(0, 0);
+    Move(Row(6, 6, 5));
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{5, 5})) << "the hex ahead is taken: it stays";
+    EXPECT_TRUE(Game().IsSlotTroop(5, 5, LAYER_GROUND, 0, 0));
+    EXPECT_TRUE(Game().IsSlotTroop(6, 5, LAYER_GROUND, 0, 1));
+}
+
+TEST_F(OrderTest, AMineStopsTheTroopAndHitsIt)
+{
+    KVWCTroop& tank = PlaceTroop(0, 0, kTank, 2, 5);
+    KVWCTerrainCell& cell = Game().GetTerrainCell(4, 5);
+    cell.mineKind = 1;
+    cell.mineCount = 2;
+    const int strength = tank.SumMemberValues();
+    Select(0, 0);
+    Move(Row(3, 7, 5));
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{4, 5}));
+    EXPECT_LT(tank.SumMemberValues(), strength);
+    EXPECT_EQ(HistoryCodes(), (std::vector<int>{HIST_LAND_MINE_HIT}));
+    EXPECT_EQ(cell.mineCount, 1);
+    EXPECT_EQ(cell.minesKnown, 0x01);
+    EXPECT_EQ(m_windows.CountPopups(15), 1) << "BLUE is a person";
+}
+
+TEST_F(OrderTest, AMineOnAnOccupiedHexLeavesTheTroopBeforeIt)
+{
+    PlaceTroop(0, 0, kTank, 2, 5);
+    PlaceTroop(2, 0, kTank, 4, 5);
+    Game().GetTerrainCell(4, 5).mineKind = 1;
+    Game().GetTerrainCell(4, 5).mineCount = 1;
+    Select(0, 0);
+    Move(Row(3, 7, 5));
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{3, 5}));
+    EXPECT_EQ(Game().GetTerrainCell(4, 5).mineKind, 0) << "the last charge went off";
+}
+
+TEST_F(OrderTest, AZoneOfControlEndsTheMove)
+{
+    SetRule(RULE_ZOC, 1);
+    PlaceTroop(0, 0, kTank, 2, 5);
+    const KVWCHexPos enemy = Game().GetNeighbour(5, 5, 4);
+    ASSERT_GT(HexDistance(4, 5, enemy.column, enemy.row), 1);
+    PlaceTroop(1, 0, kTank, enemy.column, enemy.row);
+    Select(0, 0);
+    Move(Row(3, 8, 5));
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{5, 5}));
+    SetRule(RULE_ZOC, 0);
+    Select(0, 0);
+    Move(Row(6, 8, 5));
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{8, 5})) << "without the rule";
+}
+
+TEST_F(OrderTest, FuelDoublesForLongMovesAndAircraftPayAMinimum)
+{
+    AddBuilding(TERRAIN_AIRPORT, 1, 9, 2);
+    struct Case {
+        const char* name;
+        int weapon;
+        int column;
+        int row;
+        int costShare; // the move cost as a share of the threshold: 1/2, or the threshold + 1
+        int minFuel;
+        int paid; // in halves and quarters of the threshold, or -1: the cost doubled
+    } cases[] = {
+        {"a short move", kTank, 5, 5, 2, 0, 0},
+        {"a long move is paid twice", kTank, 5, 5, 0, 0, -1},
+        {"an aircraft pays half its move", kFighter, 5, 5, 8, 0, 2},
+        {"a quarter under the minimum-fuel rule", kFighter, 5, 5, 8, 1, 4},
+        {"nothing extra in its airport", kFighter, 9, 2, 8, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetRule(RULE_MIN_FUEL, c.minFuel);
+        KVWCTroop& troop = PlaceTroop(0, 0, c.weapon, c.column, c.row);
+        troop.fuel = 500;
+        const int threshold = Threshold(0, 0);
+        const int cost = c.costShare == 0 ? threshold + 1 : threshold / c.costShare;
+        Select(0, 0);
+        Game().FinishTroopOrder(c.column, c.row, c.column, c.row, CMD_NONE, 0, 0, cost);
+        const int expected = c.paid == -1  ? 2 * cost
+                             : c.paid == 0 ? cost
+                                           : std::max(cost, threshold / c.paid);
+        EXPECT_EQ(troop.fuel, 500 - expected) << c.name;
+        Game().SetStackSlot(c.column, c.row, Game().GetTroopLayer(0, 0), 0, 0);
+    }
+}
+
+TEST_F(OrderTest, AnAircraftOutOfFuelCrashesAndATankOnlyRunsDry)
+{
+    KVWCTroop& fighter = PlaceTroop(0, 0, kFighter, 2, 2);
+    fighter.fuel = 3;
+    Select(0, 0);
+    Move(Row(3, 4, 2));
+    EXPECT_FALSE(fighter.IsUsed());
+    EXPECT_FALSE(Game().IsStackSlotUsed(4, 2, LAYER_HIGH));
+    EXPECT_FALSE(Game().IsStackSlotUsed(2, 2, LAYER_HIGH));
+    EXPECT_EQ(HistoryCodes(), (std::vector<int>{HIST_CRASH}));
+    EXPECT_EQ(m_windows.CountPopups(0), 1);
+
+    KVWCTroop& tank = PlaceTroop(0, 1, kTank, 2, 7);
+    tank.fuel = 2;
+    Select(0, 1);
+    Move(Row(3, 4, 7));
+    EXPECT_TRUE(tank.IsUsed());
+    EXPECT_EQ(tank.fuel, 0);
+    EXPECT_EQ(At(0, 1), (KVWCHexPos{4, 7}));
+    EXPECT_EQ(HistoryCodes(), (std::vector<int>{HIST_CRASH, HIST_FUEL_EMPTY}));
+}
+
+TEST_F(OrderTest, InterceptionOnlyUnderItsRule)
+{
+    SetRule(RULE_RECON, 0);
+    KVWCTroop& helicopter = PlaceTroop(0, 0, kHelicopter, 2, 5);
+    PlaceTroop(1, 0, kAaGun, 5, 4);
+    Game().UpdateAttackCoverage();
+    const int strength = helicopter.SumMemberValues();
+    Select(0, 0);
+    Move(Row(3, 7, 5));
+    EXPECT_EQ(helicopter.SumMemberValues(), strength) << "no interception without the rule";
+    EXPECT_EQ(At(0, 0), (KVWCHexPos{7, 5}));
+
+    SetRule(RULE_INTERCEPT, 1);
+    Game().ClearInterceptors();
+    Game().UpdateAttackCoverage();
+    Select(0, 0);
+    Move(Row(6, 2, 5));
+    EXPECT_TRUE(Game().HasIntercepted(1, 0));
+    EXPECT_NE(helicopter.SumMemberValues(), strength);
+    EXPECT_FALSE(HistoryCodes().empty());
+    EXPECT_EQ(HistoryCodes().front(), HIST_BATTLE);
+}
+
+TEST_F(OrderTest, EnteringAPactPartnersLandBreaksThePact)
+{
+    Game().GetCamp(0).pactMask = 0b0010;
+    Game().GetCamp(1).pactMask = 0b0001;
+    for (int column = 0; column < 14; ++column) {
+        Game().GetTerrainCell(column, 5).territory = column < 5 ? 1 : 2; // BLUE's, then RED's
+    }
+    Game().GetTerrainCell(5, 5).SetDirectionNibble(0, SIDE_FIELD_BORDER);
+    PlaceTroop(0, 0, kTank, 2, 5);
+    Select(0, 0);
+    Move(Row(3, 6, 5));
+    EXPECT_FALSE(Game().IsCampNeutralTo(0, 1));
+    EXPECT_FALSE(Game().IsCampNeutralTo(1, 0));
+    EXPECT_EQ(m_windows.CountPopups(13), 1);
+}
+
+TEST_F(OrderTest, AComputerTroopThatOnlyMovedAttacks)
+{
+    SetRule(RULE_RECON, 0);
+    PlaceTroop(0, 0, kTank, 8, 5);
+    PlaceTroop(1, 0, kTank, 3, 5);
+    Select(1, 0);
+    Move(Row(4, 7, 5), CMD_NONE, 0, 0, true);
+    EXPECT_EQ(At(1, 0), (KVWCHexPos{7, 5}));
+    EXPECT_EQ(Game().GetOrderState().lastCode, CMD_ATTACK);
+    ASSERT_EQ(HistoryCodes(), (std::vector<int>{HIST_BATTLE}));
+    EXPECT_EQ(Game().GetHistoryEntry(0).camp0, 1) << "RED attacked";
+    EXPECT_EQ(Game().GetHistoryEntry(0).camp1, 0) << "BLUE's tank";
+}
+
+TEST_F(OrderTest, APersonsTroopThatOnlyMovedDoesNotAttack)
+{
+    SetRule(RULE_RECON, 0);
+    PlaceTroop(1, 0, kTank, 8, 5);
+    PlaceTroop(0, 0, kTank, 3, 5);
+    Select(0, 0);
+    Move(Row(4, 7, 5), CMD_NONE, 0, 0, true);
+    EXPECT_TRUE(HistoryCodes().empty());
+}
+
+} // namespace
