@@ -156,6 +156,8 @@ public:
     bool FindAttackTarget(int& owner, int& index, int& column, int& row, int& slot);
     /// Gives the attack order; always 0.
     int OrderAttack(int owner, int index, int column, int row, int slot);
+    /// Attacks the target of the attack-target search; false when it found none.
+    bool AttackIfTargetFound();
     /// A ground troop's step to a hex within its move points from which a worthwhile target
     /// comes in reach; true when the troop then left its hex or finished.
     bool TakeOpportunityStep();

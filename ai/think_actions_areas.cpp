@@ -59,16 +59,6 @@ int WatchedLayer(const KVWCWeapon* weapon)
 }
 
 /// Attacks when the attack-target search finds a target; false when there was none.
-bool AttackIfAny(KVWCThinkAction& action)
-{
-    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
-    if (!action.FindAttackTarget(owner, index, column, row, slot)) {
-        return false;
-    }
-    action.OrderAttack(owner, index, column, row, slot);
-    return true;
-}
-
 int BuildingAt(int column, int row)
 {
     return static_cast<int>(g_game->GetOccupancyCell(column, row).building) - 1;
@@ -144,7 +134,7 @@ void KVWCThinkActionAdvance::Perform()
     }
     if ((weapon->kind == WEAPON_KIND_ASW_PLANE || weapon->kind == WEAPON_KIND_ASW_HELI ||
          weapon->kind == WEAPON_KIND_ASW_HELI_2) &&
-        AttackIfAny(*this)) {
+        AttackIfTargetFound()) {
         return;
     }
     const KVWCTroop& troop = Troop();
@@ -198,7 +188,7 @@ bool KVWCThinkActionHoldArea::Test2()
 
 void KVWCThinkActionHoldArea::Perform()
 {
-    if (TakeOpportunityStep() || AttackIfAny(*this)) {
+    if (TakeOpportunityStep() || AttackIfTargetFound()) {
         return;
     }
     const KVWCTroop& troop = Troop();
@@ -265,7 +255,7 @@ bool KVWCThinkActionGuardOwnBuilding::Test2()
 
 void KVWCThinkActionGuardOwnBuilding::Perform()
 {
-    if (AttackIfAny(*this)) {
+    if (AttackIfTargetFound()) {
         return;
     }
     const KVWCTroop& troop = Troop();

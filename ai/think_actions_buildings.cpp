@@ -71,16 +71,6 @@ int TurnsFor(int cost, int movePoints)
     return (cost + movePoints - 1) / movePoints;
 }
 
-bool AttackIfAny(KVWCThinkAction& action)
-{
-    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
-    if (!action.FindAttackTarget(owner, index, column, row, slot)) {
-        return false;
-    }
-    action.OrderAttack(owner, index, column, row, slot);
-    return true;
-}
-
 } // namespace
 
 // ---- Code 2 -------------------------------------------------------------------------------------
@@ -441,7 +431,7 @@ bool KVWCThinkActionUpgrade::Test2()
 
 void KVWCThinkActionUpgrade::Perform()
 {
-    if (AttackIfAny(*this) || m_searchA == nullptr) {
+    if (AttackIfTargetFound() || m_searchA == nullptr) {
         return;
     }
     const KVWCTroop& troop = Troop();
@@ -829,7 +819,7 @@ bool KVWCThinkActionGoToTerritory::Test2()
 
 void KVWCThinkActionGoToTerritory::Perform()
 {
-    if (AttackIfAny(*this)) {
+    if (AttackIfTargetFound()) {
         return;
     }
     const KVWCTroop& troop = Troop();

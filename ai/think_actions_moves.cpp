@@ -24,16 +24,6 @@ constexpr int kKindRide = 23;
 constexpr int kKindJam = 24;
 constexpr int kKindClearMines = 31;
 
-bool AttackIfAny(KVWCThinkAction& action)
-{
-    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
-    if (!action.FindAttackTarget(owner, index, column, row, slot)) {
-        return false;
-    }
-    action.OrderAttack(owner, index, column, row, slot);
-    return true;
-}
-
 bool IsLiveTroop(const KVWCTroop& troop)
 {
     return troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED);
@@ -185,7 +175,7 @@ bool KVWCThinkActionJoinInfantry::Test2()
 
 void KVWCThinkActionJoinInfantry::Perform()
 {
-    if (TakeOpportunityStep() || AttackIfAny(*this)) {
+    if (TakeOpportunityStep() || AttackIfTargetFound()) {
         return;
     }
     const KVWCTroop* partner = Partner(m_camp, Troop());
@@ -621,7 +611,7 @@ bool KVWCThinkActionGoToHex::Test2()
 
 void KVWCThinkActionGoToHex::Perform()
 {
-    if (AttackIfAny(*this)) {
+    if (AttackIfTargetFound()) {
         return;
     }
     const KVWCTroop& troop = Troop();

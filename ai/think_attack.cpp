@@ -14,6 +14,16 @@ bool KVWCThinkAction::FindAttackTarget(int& owner, int& index, int& column, int&
     return false;
 }
 
+bool KVWCThinkAction::AttackIfTargetFound()
+{
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    if (!FindAttackTarget(owner, index, column, row, slot)) {
+        return false;
+    }
+    OrderAttack(owner, index, column, row, slot);
+    return true;
+}
+
 bool KVWCThinkAction::TakeOpportunityStep()
 {
     return false;
