@@ -114,13 +114,15 @@ void KVWCGame::DrawTerrainIcon(zkCDC& dc, int x, int y, int terrain, int colourR
     if (record->kind < kFirstBuildingKind) {
         if (const zkCBitmap* base = GetSharedBitmap(SHARED_LAND16_BASE)) {
             const int row = alternate ? 16 : 0;
-            dc.DrawBitmap(x, y, *base, RECT{16 * column, row, 16 * column + width, row + 16});
+            dc.DrawBitmapTransparent(
+                x, y, *base, RECT{16 * column, row, 16 * column + width, row + 16}, kKeyMagenta);
         }
         return;
     }
     if (const zkCBitmap* strip = GetSharedBitmap(SHARED_BUILDING_STRIP)) {
         const int row = 16 * colourRow;
-        dc.DrawBitmap(x, y, *strip, RECT{16 * column, row, 16 * column + width, row + 16});
+        dc.DrawBitmapTransparent(
+            x, y, *strip, RECT{16 * column, row, 16 * column + width, row + 16}, kKeyMagenta);
     }
 }
 

@@ -416,6 +416,17 @@ void KVWCGameThread::PhaseMissile()
 {
     KVWCGame& game = Game();
     Windows().PostRefresh(REFRESH_PHASE_STATE);
+    const int camp = game.GetProgress().actingCamp;
+    // The missiles in flight: the camp's second array.
+    for (int i = 0; IsCamp(camp) && i < game.GetTroopCount(OWNER_SECOND + camp); ++i) {
+        const KVWCTroop& missile = game.GetTroop(OWNER_SECOND + camp, i);
+        if (missile.IsOnMap() && !missile.HasFlag(TROOP_FLAG_ACTED)) {
+            game.RunMissileStep(camp, i);
+        }
+        if (game.IsGameOver()) {
+            break;
+        }
+    }
     if (game.IsGameOver()) {
         FinishDecidedGame();
         return;
@@ -554,6 +565,9 @@ void KVWCGameThread::PhaseAction()
             if (KVWCComputerTurn(camp, GetStopFlag()).Run() != 0) {
                 return;
             }
+        }
+        if (!game.IsGameOver()) {
+            game.RunEndOfPhaseInterceptions(camp);
         }
     }
     if (game.IsGameOver()) {

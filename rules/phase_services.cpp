@@ -460,6 +460,8 @@ void KVWCGame::EndCampTurn(int camp)
             }
         }
     }
+    // Interceptors may fire again in the next camp's turn.
+    ClearInterceptors();
     if ((m_selection.resultsFlags & 1) != 0) {
         m_selection.command = kEvaluateCommand;
         EvaluateCampResults(1);

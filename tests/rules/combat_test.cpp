@@ -76,6 +76,7 @@ protected:
         SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
         SetCamp(2, PARTICIPATION_COMPUTER).inPlay = 1;
         Game().GetProgress().displayedCamp = 0;
+        Game().GetTurnStats().push_back(KVWCTurnStats{});
         Game().SetWindowRequests(&m_requests);
     }
     void TearDown() override
@@ -136,6 +137,10 @@ protected:
         EXPECT_TRUE(tank.HasFlag(TROOP_FLAG_FOUGHT));
         EXPECT_TRUE(infantry.HasFlag(TROOP_FLAG_FOUGHT));
         EXPECT_EQ(Game().GetCamp(1).membersLost, 2);
+        const KVWCTurnStats& stats = Game().GetTurnStats().back();
+        EXPECT_EQ(stats.values[0][TURN_STAT_KILLS], 2);
+        EXPECT_EQ(stats.values[1][TURN_STAT_LOSSES], 2);
+        EXPECT_EQ(stats.values[0][TURN_STAT_LOSSES], 0) << "strength lost, no unit";
     }
 
     VisibleRequests m_visible;

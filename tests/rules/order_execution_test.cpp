@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/history.h"
+#include "game/map_bit_grid.h"
+#include "rules/route_search.h"
 #include "game/sight_map.h"
 #include "rules/command_codes.h"
 #include "tests/support/fake_windows.h"
@@ -285,6 +287,85 @@ TEST_F(OrderTest, APersonsTroopThatOnlyMovedDoesNotAttack)
     Select(0, 0);
     Move(Row(4, 7, 5), CMD_NONE, 0, 0, true);
     EXPECT_TRUE(HistoryCodes().empty());
+}
+
+// ---- The computer player's moves and the move's display -------------------------------------
+
+TEST_F(OrderTest, TheComputersMoveGoesAsFarAsItsMovePoints)
+{
+    KVWCTroop& tank = PlaceTroop(1, 0, kTank, 1, 5);
+    const int points = tank.GetMovePoints();
+    const int half = tank.GetHalfMovePoints();
+    ASSERT_LT(1 + points, 14);
+    struct Case {
+        const char* name;
+        int mode;
+        bool halfPoints;
+        int targetColumn;
+        int expectedColumn;
+    } cases[] = {
+        {"all its move points", 0, false, 13, 1 + points},
+        {"half of them", 0, true, 13, 1 + half},
+        {"a target in reach", 0, false, 3, 3},
+        {"mode 2 stops beside the target", 2, false, 3, 2},
+    };
+    for (const Case& c : cases) {
+        Game().SetStackSlot(tank.column, tank.row, LAYER_GROUND, 0, 0);
+        tank.column = 1;
+        tank.row = 5;
+        tank.flags = 0;
+        tank.fuel = 500;
+        Stack(1, 0);
+        KVWCRouteSearch search(1, 0);
+        search.movementPoints = 100;
+        search.Compute();
+        Game().BeginMoveState(1, 0, search);
+        Game().computerMove.mode = c.mode;
+        Game().computerMove.stopHex = KVWCHexPos{-1, -1};
+        Game().MoveAlongRoute(c.targetColumn, 5, CMD_NONE, 0, 0, c.halfPoints);
+        EXPECT_EQ(At(1, 0), (KVWCHexPos{c.expectedColumn, 5})) << c.name;
+        EXPECT_TRUE(Game().IsSlotTroop(c.expectedColumn, 5, LAYER_GROUND, 1, 0)) << c.name;
+    }
+    Game().computerMove.mode = 0;
+}
+
+/// Notes which hexes the map window was asked to draw while they carried the moving mark.
+class MoveDisplay : public wgtest::FakeWindows {
+public:
+    std::vector<KVWCHexPos> marked;
+    bool RedrawHexNow(int column, int row) override
+    {
+        if ((g_game->GetMarkWord(column, row) & 32) != 0) {
+            marked.push_back(KVWCHexPos{column, row});
+        }
+        return true;
+    }
+};
+
+TEST_F(OrderTest, TheMoveIsShownStepByStepThinnedByTheSetting)
+{
+    MoveDisplay display;
+    display.Install();
+    PlaceTroop(0, 0, kTank, 1, 5);
+    Select(0, 0);
+    const std::vector<KVWCHexPos> path = Row(1, 7, 5);
+    struct Case {
+        int setting;
+        std::vector<KVWCHexPos> shown; // after the starting hex
+    } cases[] = {
+        {0, Row(2, 7, 5)},
+        {1, {{3, 5}, {5, 5}, {7, 5}}},
+        {2, {{7, 5}}},
+    };
+    for (const Case& c : cases) {
+        Game().settings.troopMoveAnim = c.setting;
+        Game().GetRepaintGrid().ClearAll();
+        display.marked.clear();
+        Game().AnimateVisibleMove(path, 0, CMD_NONE);
+        EXPECT_EQ(display.marked, c.shown) << c.setting;
+        EXPECT_EQ(Game().GetMarkWord(7, 5) & 32, 0) << "the last mark is taken off";
+    }
+    Game().SetWindowRequests(&m_windows);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ struct Scene {
         }
         switch (ink) {
         case Ink::Plain:
-            return Grey(0.35f + v * 0.55f, a);
+            return Grey(0.28f + v * 0.36f, a); // a slate grey where an owner's colour goes
         case Ink::Camp:
         case Ink::Owned:
             return CampColour(std::min(1.0f, v * 1.05f), 0.82f, a);

@@ -33,5 +33,5 @@ wg_generate(pictures
   TOOL pictures
   ARGS ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/bin
   DEPENDS ${PROJECT_SOURCE_DIR}/content/terrain.csv ${PROJECT_SOURCE_DIR}/content/terrain_art.csv
-          ${PROJECT_SOURCE_DIR}/content/unit_icons.csv
+          ${PROJECT_SOURCE_DIR}/content/unit_icons.csv ${PROJECT_SOURCE_DIR}/content/button_labels.csv
   OUTPUTS ${pictures_outputs})

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+
+#include "tools/pictures/canvas.h"
 
 namespace wgpic {
 
@@ -65,9 +68,17 @@ std::u32string Decode(const std::string& text)
     return out;
 }
 
+/// The font is one face shared by the drawing threads.
+std::mutex& FontLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 /// Draws or measures @p text.
 int Render(Image* image, int x, int y, int size, const std::string& text, Colour colour)
 {
+    std::lock_guard<std::mutex> guard(FontLock());
     FT_Face face = TheFont().face;
     if (face == nullptr) {
         return 0;
@@ -99,6 +110,38 @@ int Render(Image* image, int x, int y, int size, const std::string& text, Colour
 }
 
 } // namespace
+
+int PaintText(Canvas& canvas, float x, float y, int size, const std::string& text,
+              const Rgba& colour)
+{
+    std::lock_guard<std::mutex> guard(FontLock());
+    FT_Face face = TheFont().face;
+    if (face == nullptr) {
+        return 0;
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    float pen = x;
+    for (char32_t point : Decode(text)) {
+        if (FT_Load_Char(face, point, FT_LOAD_RENDER) != 0) {
+            continue;
+        }
+        const FT_GlyphSlot glyph = face->glyph;
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                const int v = bitmap.buffer[row * bitmap.pitch + column];
+                if (v > 0) {
+                    canvas.Rect(std::floor(pen) + glyph->bitmap_left + static_cast<float>(column),
+                                y + ascender - glyph->bitmap_top + static_cast<float>(row), 1, 1,
+                                WithAlpha(colour, colour.a * v / 255.0f));
+                }
+            }
+        }
+        pen += static_cast<float>(glyph->advance.x >> 6);
+    }
+    return static_cast<int>(pen - x);
+}
 
 bool FontReady(std::string& error)
 {

@@ -29,6 +29,12 @@ int TextWidth(int size, const std::string& text);
 /// @p text centred in the rectangle.
 void CentredText(Image& image, int x, int y, int width, int height, int size,
                  const std::string& text, Colour colour);
+struct Rgba;
+class Canvas;
+/// Anti-aliased text into a canvas, its top-left at (@p x, @p y); returns the width.
+int PaintText(Canvas& canvas, float x, float y, int size, const std::string& text,
+              const Rgba& colour);
+
 /// Whether the outline font could be opened (the tool fails without it).
 bool FontReady(std::string& error);
 

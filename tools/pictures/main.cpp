@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "tools/pictures/button_strips.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/map_sheets.h"
 #include "tools/pictures/palette.h"
@@ -122,8 +123,11 @@ int main(int argc, char** argv)
         wgpic::ReadTerrainArt((content / "terrain_art.csv").string(), tables.terrain);
         tables.units = wgpic::ReadUnitIcons((content / "unit_icons.csv").string());
 
+        const auto labels = wgpic::ReadButtonLabels((content / "button_labels.csv").string());
         std::vector<wgpic::PictureJob> jobs = wgpic::MapSheetJobs(tables);
         jobs.push_back([&tables] { return wgpic::ScreenPictures(tables); });
+        jobs.push_back([&labels] { return wgpic::ButtonStrips(labels); });
+        jobs.push_back([] { return wgpic::SheetPictures(); });
         jobs.push_back([] {
             std::vector<wgpic::Picture> pictures;
             for (auto& [name, image] : wgpic::ViewerPages()) {

@@ -417,14 +417,17 @@ void DrawMine(Canvas& canvas, float d, bool sea)
 
 void DrawCoverage(Canvas& canvas, float d, int cell, bool ecm)
 {
-    const Rgba ink = CampColour(0.95f, 0.75f);
-    const Rgba edge = CampColour(0.9f, 0.9f);
+    // The inside is a faint stipple, so the ground and the troops stay clear; the edge of the
+    // area is a bright line, dashed where it is the inner edge of a ring.
+    const Rgba ink = CampColour(1.0f, 0.6f);
+    const Rgba edge = CampColour(1.0f, 0.85f);
     canvas.PaintAll([&](float x, float y, Rgba& out) {
-        if (!InHex(x, y, d)) {
+        if (!InHex(x, y, d) || HexEdgeDistance(x, y, d) < 1.5f) {
             return false;
         }
         const int px = static_cast<int>(x), py = static_cast<int>(y);
-        const bool on = ecm ? (px + py) % 4 == 0 : Checker(x, y, 4);
+        const bool on = ecm ? (px % 4 == 0 && py % 4 == 2) || (px % 4 == 2 && py % 4 == 0)
+                            : (px % 4 == 0 && py % 4 == 0);
         if (!on) {
             return false;
         }
@@ -433,7 +436,7 @@ void DrawCoverage(Canvas& canvas, float d, int cell, bool ecm)
     });
     const int sides = cell >= 0 && cell < kCoverageCells ? kCoverageOutlineSides[cell] : 0;
     const bool inner = IsInnerCoverageEdge(cell);
-    const float width = inner ? std::max(0.9f, d * 0.035f) : std::max(1.2f, d * 0.06f);
+    const float width = std::max(1.0f, d * (inner ? 0.03f : 0.045f));
     canvas.PaintAll([&](float x, float y, Rgba& out) {
         if (!InHex(x, y, d)) {
             return false;
@@ -443,13 +446,13 @@ void DrawCoverage(Canvas& canvas, float d, int cell, bool ecm)
                 continue;
             }
             const float e = SideDistance(side, x, y, d);
-            if (e >= width) {
+            if (e < 0.3f || e >= width + 0.3f) {
                 continue;
             }
-            if (inner && !Checker(x, y, 2)) {
+            if ((inner || ecm) && std::fmod(x + y, 6.0f) < 3.0f) {
                 continue;
             }
-            out = e < width * 0.4f ? Grey(0.08f) : edge;
+            out = edge;
             return true;
         }
         return false;

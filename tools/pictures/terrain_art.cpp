@@ -831,8 +831,8 @@ void Pillbox(Canvas& canvas, float d)
 
 void DrawBuildingGround(Canvas& canvas, float d, bool destroyed, BuildingGround ground)
 {
-    static const GroundColours kTown = {0xBCB4A0, 0xA8A290, 0xCCC6B4, 0.10f, 0.0f};
-    static const GroundColours kConcrete = {0xA4A49A, 0x94948A, 0xB4B4AA, 0.10f, 0.0f};
+    static const GroundColours kTown = {0xA09A88, 0x8E8A7A, 0xB0AA98, 0.12f, 0.0f};
+    static const GroundColours kConcrete = {0x92948C, 0x82847C, 0xA2A49C, 0.12f, 0.0f};
     const GroundColours& colours = ground == BuildingGround::Town       ? kTown
                                    : ground == BuildingGround::Concrete ? kConcrete
                                                                         : kPlain;

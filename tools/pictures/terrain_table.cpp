@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/master_ids.h"
+#include "tools/pictures/button_strips.h"
 
 namespace wgpic {
 
@@ -225,6 +226,21 @@ std::vector<TerrainRow> ReadTerrainTable(const std::string& path)
                                  std::to_string(TERRAIN_RECORD_COUNT));
     }
     return rows;
+}
+
+std::vector<ButtonLabel> ReadButtonLabels(const std::string& path)
+{
+    const Table table = ReadTable(path);
+    const size_t family = table.Column(path, "部品");
+    const size_t index = table.Column(path, "番号");
+    const size_t text = table.Column(path, "文字");
+    std::vector<ButtonLabel> out;
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const auto& fields = table.rows[i];
+        out.push_back({fields[family], Number(fields[index], path + " row " + std::to_string(table.lines[i])),
+                       fields[text]});
+    }
+    return out;
 }
 
 } // namespace wgpic

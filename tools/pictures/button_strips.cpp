@@ -1,0 +1,269 @@
+/// @file
+/// The strips of the picture buttons: every family member's faces drawn where the buttons cut
+/// them (framework/sprite_cuts.h), labelled from content/button_labels.csv, and the dialog faces
+/// that share some of the strips.
+#include "tools/pictures/button_strips.h"
+
+#include <algorithm>
+#include <map>
+
+#include "framework/sprite_cuts.h"
+#include "tools/pictures/canvas.h"
+#include "tools/pictures/draw.h"
+#include "tools/pictures/hexgeom.h"
+
+namespace wgpic {
+
+namespace {
+
+enum class Face { Normal, Focus, Pushed, Disabled };
+
+constexpr int kSamples = 3;
+
+/// A bevelled plate with its label, the size of one face.
+Canvas ButtonFace(int width, int height, Face face, const std::string& label, bool keyedCorners)
+{
+    Canvas c(width, height, kSamples);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float radius = std::min(4.0f, h / 5);
+    if (!keyedCorners) {
+        c.Fill(Hex(0x141A22));
+    }
+    Rgba top, bottom;
+    switch (face) {
+    case Face::Normal:
+        top = Hex(0x5C7090), bottom = Hex(0x2C3A50);
+        break;
+    case Face::Focus:
+        top = Hex(0x7088AA), bottom = Hex(0x3A4A64);
+        break;
+    case Face::Pushed:
+        top = Hex(0x1E2838), bottom = Hex(0x3E4E68);
+        break;
+    case Face::Disabled:
+        top = Hex(0x50545A), bottom = Hex(0x383C42);
+        break;
+    }
+    c.RoundRect(0, 0, w, h, radius + 1, Hex(0x0A0E14));
+    c.Paint(1, 1, w - 1, h - 1, [&](float x, float y, Rgba& out) {
+        const float r = radius;
+        const float qx = std::max(std::max(1 + r - x, x - (w - 1 - r)), 0.0f);
+        const float qy = std::max(std::max(1 + r - y, y - (h - 1 - r)), 0.0f);
+        if (qx * qx + qy * qy > r * r) {
+            return false;
+        }
+        const float t = (y - 1) / std::max(1.0f, h - 2);
+        out = Mix(top, bottom, t);
+        // A sheen over the upper half.
+        if (face != Face::Pushed && t < 0.45f) {
+            out = Mix(out, Grey(1), 0.10f * (1 - t / 0.45f));
+        }
+        return true;
+    });
+    // Bevel: light above and left, dark below and right (the other way round when pushed).
+    const Rgba light = Rgb(1, 1, 1, face == Face::Disabled ? 0.15f : 0.35f);
+    const Rgba dark = Rgb(0, 0, 0, 0.45f);
+    const bool in = face == Face::Pushed;
+    c.Rect(radius, 1, w - 2 * radius, 1, in ? dark : light);
+    c.Rect(1, radius, 1, h - 2 * radius, in ? dark : light);
+    c.Rect(radius, h - 2, w - 2 * radius, 1, in ? light : dark);
+    c.Rect(w - 2, radius, 1, h - 2 * radius, in ? light : dark);
+    if (face == Face::Focus) {
+        c.Paint(0, 0, w, h, [&](float x, float y, Rgba& out) {
+            const float e = std::min(std::min(x, w - x), std::min(y, h - y));
+            if (e < 1.8f || e > 2.8f) {
+                return false;
+            }
+            out = Hex(0xF0C850, 0.9f);
+            return true;
+        });
+    }
+    if (!label.empty()) {
+        int size = std::min(14, height - 6);
+        while (size > 8 && TextWidth(size, label) > width - 6) {
+            --size;
+        }
+        const float tw = static_cast<float>(TextWidth(size, label));
+        const float x = (w - tw) / 2 + (in ? 1 : 0);
+        const float y = (h - size) / 2 - 1 + (in ? 1 : 0);
+        const Rgba ink = face == Face::Disabled ? Grey(0.62f)
+                         : face == Face::Focus  ? Hex(0xFFF4D0)
+                                                : Grey(0.96f);
+        PaintText(c, x + 1, y + 1, size, label, Rgb(0, 0, 0, 0.7f));
+        PaintText(c, x, y, size, label, ink);
+    }
+    return c;
+}
+
+/// A dark framed panel with a soft gradient: the dialog faces that share the strips.
+void Panel(Image& image, int x, int y, int width, int height, const std::string& title)
+{
+    Canvas c(width, height, 1);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    c.PaintAll([&](float px, float py, Rgba& out) {
+        const float t = py / h;
+        Rgba base = Mix(Hex(0x26344A), Hex(0x141C28), t);
+        // A faint map grid, so the panel reads as a military display.
+        const float gx = std::fmod(px, 24.0f), gy = std::fmod(py, 24.0f);
+        if (gx < 1 || gy < 1) {
+            base = Mix(base, Hex(0x4A6A8A), 0.25f);
+        }
+        base = Scale(base, 0.96f + 0.06f * HexNoise(px, py, 48, 3, 2, 4401));
+        out = base;
+        return true;
+    });
+    c.Paint(0, 0, w, h, [&](float px, float py, Rgba& out) {
+        const float e = std::min(std::min(px, w - px), std::min(py, h - py));
+        if (e > 3) {
+            return false;
+        }
+        out = e < 1 ? Hex(0x0A0E14) : e < 2 ? Hex(0x8CA0BC) : Hex(0x3A4C66);
+        return true;
+    });
+    if (!title.empty()) {
+        c.Rect(3, 3, w - 6, 20, Hex(0x34506E));
+        PaintText(c, 9, 6, 14, title, Hex(0xF0E4C0));
+    }
+    c.Resolve(image, x, y, {}, Image::kNoKey);
+}
+
+struct StripSize {
+    int width = 0, height = 0;
+};
+
+std::map<std::string, StripSize> StripSizes()
+{
+    // The least each strip must hold beyond its buttons (dialog faces and other users' cells).
+    std::map<std::string, StripSize> sizes = {
+        {"event.bmp", {856, 384}},       {"tool_btn.bmp", {1560, 66}},
+        {"edit_btn.bmp", {784, 516}},    {"filltroop.bmp", {496, 264}},
+        {"supplytroop.bmp", {496, 228}}, {"income.bmp", {376, 168}},
+        {"list_weap.bmp", {472, 48}},    {"automove_sub.bmp", {368, 48}},
+        {"btn_merge.bmp", {216, 48}},
+    };
+    for (int f = 0; f < SPRITE_FAMILY_COUNT; ++f) {
+        const auto family = static_cast<zkSpriteFamily>(f);
+        const int first = zkSpriteFamilyFirstIndex(family);
+        for (int i = first; i < first + zkSpriteFamilyIndexCount(family); ++i) {
+            const zkSpriteCut cut = zkSpriteCutOf(family, i);
+            StripSize& size = sizes[cut.strip];
+            for (const zkSpriteRect& r : {cut.normal, cut.pushed, cut.disabled, cut.focus}) {
+                size.width = std::max(size.width, r.right);
+                size.height = std::max(size.height, r.bottom);
+            }
+        }
+    }
+    return sizes;
+}
+
+/// Strips made elsewhere (the info panel's, the information windows' and the camp marks).
+bool OwnStrip(const std::string& strip)
+{
+    return strip != "panel_btn.bmp" && strip != "info_btn.bmp" && strip != "cmark18_14.bmp";
+}
+
+void DrawFaceAt(Image& image, const zkSpriteRect& rect, int width, int height, Face face,
+                const std::string& label, bool keyed)
+{
+    const int h = std::min(height, rect.bottom - rect.top);
+    Canvas canvas = ButtonFace(width, h, face, label, keyed);
+    canvas.Resolve(image, rect.left, rect.top, {}, keyed ? kMagenta : Image::kNoKey);
+}
+
+} // namespace
+
+std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
+{
+    std::map<std::pair<std::string, int>, std::string> text;
+    for (const ButtonLabel& label : labels) {
+        text[{label.family, label.index}] = label.text;
+    }
+    std::map<std::string, Image> strips;
+    for (const auto& [name, size] : StripSizes()) {
+        if (OwnStrip(name)) {
+            strips.emplace(name, Image(size.width, size.height, 0x141A22));
+        }
+    }
+    // The dialog faces first: the buttons go over them where they share rows.
+    Panel(strips.at("event.bmp"), 0, 0, 768, 256, "");
+    Panel(strips.at("event.bmp"), 309, 16, 443, 224, "");
+    Panel(strips.at("income.bmp"), 0, 0, 264, 168, "収入報告");
+    Panel(strips.at("filltroop.bmp"), 0, 0, 288, 264, "補充");
+    Panel(strips.at("supplytroop.bmp"), 0, 0, 288, 160, "補給");
+    strips.at("event.bmp").Fill(768, 0, 88, 72, kMagenta);
+    for (int f = 0; f < SPRITE_FAMILY_COUNT; ++f) {
+        const auto family = static_cast<zkSpriteFamily>(f);
+        const int first = zkSpriteFamilyFirstIndex(family);
+        for (int i = first; i < first + zkSpriteFamilyIndexCount(family); ++i) {
+            const zkSpriteCut cut = zkSpriteCutOf(family, i);
+            if (!OwnStrip(cut.strip)) {
+                continue;
+            }
+            Image& image = strips.at(cut.strip);
+            const auto found = text.find({zkSpriteFamilyName(family), i});
+            const std::string label = found != text.end() ? found->second : "";
+            const bool keyed = family == SPRITE_EVENT88X24;
+            // Later faces win where two share a place: the disabled face is often the pushed or
+            // the normal one.
+            DrawFaceAt(image, cut.disabled, cut.width, cut.height, Face::Disabled, label, keyed);
+            DrawFaceAt(image, cut.pushed, cut.width, cut.height, Face::Pushed, label, keyed);
+            if (cut.hasFocus) {
+                DrawFaceAt(image, cut.focus, cut.width, cut.height, Face::Focus, label, keyed);
+            }
+            DrawFaceAt(image, cut.normal, cut.width, cut.height, Face::Normal, label, keyed);
+        }
+    }
+    std::vector<Picture> out;
+    for (auto& [name, image] : strips) {
+        out.push_back({"qvbmp", name, image, false});
+    }
+    return out;
+}
+
+std::vector<Picture> SheetPictures()
+{
+    // Screen bitmap 2, "mapselect_btn.bmp": the list marks of the map selection, then the sheet
+    // buttons at the rows the buttons cut (136 × 32 from row 550, 112 × 28 from 678, 100 × 28 at
+    // x 272 from 550) and the change-field strip at (224, 710).
+    Image select(816, 790, 0x141A22);
+    const char* const wide[2] = {"ゲーム開始", "戻る"};
+    const char* const narrow[2] = {"前のページ", "次のページ"};
+    const Face faces[4] = {Face::Normal, Face::Focus, Face::Pushed, Face::Disabled};
+    for (int line = 0; line < 25; ++line) {
+        for (int k = 0; k < 4; ++k) {
+            static const int kX[4] = {136, 272, 544, 680};
+            Canvas mark(136, 22, kSamples);
+            const Rgba ink = k % 2 == 0 ? Hex(0x2E3C52) : Hex(0x6A5420);
+            mark.RoundRect(1, 1, 134, 20, 4, ink);
+            mark.Rect(6, 7, 8, 8, k % 2 == 0 ? Hex(0x8CA0BC) : Hex(0xFFD060));
+            mark.Resolve(select, kX[k], line * 22, {}, Image::kNoKey);
+        }
+    }
+    for (int face = 0; face < 4; ++face) {
+        for (int i = 0; i < 2; ++i) {
+            ButtonFace(136, 32, faces[face], wide[i], false)
+                .Resolve(select, 136 * i, 550 + 32 * face, {}, Image::kNoKey);
+            ButtonFace(112, 28, faces[face], narrow[i], false)
+                .Resolve(select, 112 * i, 678 + 28 * face, {}, Image::kNoKey);
+        }
+        ButtonFace(100, 28, faces[face], "転戦モード", false)
+            .Resolve(select, 272, 550 + 28 * face, {}, Image::kNoKey);
+    }
+    ButtonFace(272, 32, Face::Normal, "転戦モードで始める", false)
+        .Resolve(select, 224, 710, {}, Image::kNoKey);
+    // Screen bitmap 4, "change_btn.bmp": the country selection's face and its 72 × 24 buttons at
+    // x 616 + 72 × index, rows 304, 328, 352 and 376.
+    Image change(832, 400, 0x141A22);
+    Panel(change, 0, 0, 616, 400, "国の選択");
+    const char* const choices[3] = {"決定", "戻る", "詳細"};
+    for (int face = 0; face < 4; ++face) {
+        for (int i = 0; i < 3; ++i) {
+            ButtonFace(72, 24, faces[face], choices[i], false)
+                .Resolve(change, 616 + 72 * i, 304 + 24 * face, {}, Image::kNoKey);
+        }
+    }
+    return {{"qvbmp", "mapselect_btn.bmp", select, false},
+            {"qvbmp", "change_btn.bmp", change, false}};
+}
+
+} // namespace wgpic
