@@ -37,12 +37,13 @@ bool IsInGroup(const KVWCTroop& troop, int group)
            (weapon->kind == kStandingGroups[group][0] || weapon->kind == kStandingGroups[group][1]);
 }
 
-/// Waits for the windows' answer to a posted progress step; false when the game was abandoned.
+/// Waits for the windows' answer to a posted progress step; false when the game was abandoned
+/// (clearing the game also sets the progress event).
 bool ShowProgress(KVWCGame& game, int percent)
 {
     zkCEvent& reply = game.PrepareReply();
     game.PostThinkProgress(percent, &reply);
-    return game.WaitForReply(reply);
+    return game.WaitForReply(reply) && !game.IsAbandoned();
 }
 
 } // namespace
@@ -64,30 +65,36 @@ KVWCComputerTurn::KVWCComputerTurn(int camp, const std::atomic<bool>* stopFlag)
     game.StartProgress(camp);
 }
 
+void KVWCComputerTurn::Play()
+{
+    KVWCGame& game = *g_game;
+    if (IsCamp(m_camp)) {
+        ChooseTargetCamp();
+        if (KVWCAiMaps* maps = game.GetAiMaps()) {
+            maps->UpdateCapitalRoutes(m_camp);
+        }
+    }
+    if (game.GetRuleOption(RULE_SUPPLY_PHASE) == 0) {
+        game.SupplyCurrentCampTroops();
+    }
+    AssignStandingOrders();
+    KVWCThinkEngine(m_camp, m_kind, m_stopFlag).Run();
+}
+
 int KVWCComputerTurn::Run()
 {
     KVWCGame& game = *g_game;
-    if (m_abandoned) {
-        return 3;
-    }
-    int result = 0;
-    bool aborted = false;
-    try {
-        if (IsCamp(m_camp)) {
-            ChooseTargetCamp();
-            if (KVWCAiMaps* maps = game.GetAiMaps()) {
-                maps->UpdateCapitalRoutes(m_camp);
-            }
+    int result = 3;
+    bool aborted = true;
+    if (!m_abandoned && !(m_stopFlag != nullptr && m_stopFlag->load())) {
+        try {
+            Play();
+            result = 0;
+            aborted = false;
+        } catch (KVWCThinkProcActionExp* e) {
+            result = e->GetCode();
+            delete e;
         }
-        if (game.GetRuleOption(RULE_SUPPLY_PHASE) == 0) {
-            game.SupplyCurrentCampTroops();
-        }
-        AssignStandingOrders();
-        KVWCThinkEngine(m_camp, m_kind, m_stopFlag).Run();
-    } catch (KVWCThinkProcActionExp* e) {
-        result = e->GetCode();
-        delete e;
-        aborted = true;
     }
     if (aborted) {
         // A camp that left the game ends its turn like any break-off, but its phase goes on.

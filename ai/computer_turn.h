@@ -30,6 +30,9 @@ public:
     void CheckGhostTroops();
 
 private:
+    /// The turn's work: target camp, capital routes, supply, standing orders, the engine.
+    void Play();
+
     int m_camp;
     int m_kind;
     const std::atomic<bool>* m_stopFlag;
