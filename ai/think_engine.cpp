@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "ai/target_scanners.h"
 #include "ai/think_action.h"
 #include "ai/think_actions.h"
 #include "ai/think_pacing.h"
@@ -192,6 +193,73 @@ void KVWCThinkEngine::Run()
         }
     }
     WorkOffDeferred();
+    if (m_camp < kCampCount) {
+        for (int b = 0; b < game.GetBuildingCount(); ++b) {
+            const KVWCBuilding& building = game.GetBuilding(b);
+            if (building.IsIntact() && building.owner == m_camp + 1) {
+                DeployFromBuilding(b);
+                CheckAbort();
+            }
+        }
+    }
+}
+
+void KVWCThinkEngine::DeployFromBuilding(int building)
+{
+    KVWCGame& game = *g_game;
+    if (m_camp < 0 || m_camp >= kCampCount || building < 0 ||
+        building >= game.GetBuildingCount()) {
+        return;
+    }
+    const KVWCBuilding& record = game.GetBuilding(building);
+    // Ready: intact, a launchable unit, and no launch within its reload interval.
+    if (!record.IsIntact() || record.GetBuiltInWeapon() == 0 || record.launchCountdown != 0) {
+        return;
+    }
+    if (game.Random(0, 2) != 0) {
+        return;
+    }
+    const int missile = game.GetBuildingMissile(building);
+    if (missile == 0) {
+        return;
+    }
+    {
+        KVWCShootTargetScanner scanner(m_camp, missile, record.column, record.row, 1);
+        scanner.SetMinimumRing(2);
+        scanner.Run();
+        if (TryDeploy(building, scanner)) {
+            return;
+        }
+    }
+    KVWCClusterTargetScanner scanner(m_camp, missile, record.column, record.row);
+    scanner.SetMinimumRing(2);
+    scanner.Run();
+    TryDeploy(building, scanner);
+}
+
+bool KVWCThinkEngine::TryDeploy(int building, const KVWCHexRingScanner& scanner)
+{
+    KVWCGame& game = *g_game;
+    const int count = scanner.GetResults().GetCount();
+    if (count == 0) {
+        return false;
+    }
+    int column = 0;
+    int row = 0;
+    if (!scanner.GetResultAt(game.Random(0, count - 1), column, row)) {
+        return false;
+    }
+    const bool strict = game.IsHumanCampUnchecked(m_camp) &&
+                        (game.automaticMode != 0 || game.IsTurnDelegated());
+    if (strict &&
+        (game.IsTerritoryRelationA(m_camp, column, row) ||
+         !IsBuildingTargetable(game.GetOccupancyCell(column, row).building, m_camp, true))) {
+        return false;
+    }
+    game.BeginAttackState(building);
+    const bool launched = game.DeployFromBuilding(column, row);
+    game.EndCommandRefresh();
+    return launched;
 }
 
 void KVWCThinkEngine::RunRow(const KVWCThinkScriptRow& row, int troop)

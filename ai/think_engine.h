@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class KVWCHexRingScanner;
 struct KVWCThinkScriptRow;
 
 /// Far-building flags of the engine's camp: A, a building beyond 8 from the capital (or out of
@@ -34,11 +35,19 @@ public:
     std::vector<int> OrderTroops() const;
     /// Whether troop @p troop of the camp is one the row selector @p selector picks.
     bool Matches(int selector, int troop) const;
+    /// One chance in three per turn: building @p building of the camp, ready to launch, fires
+    /// its missile at an enemy building or marker it reaches, else at a cluster of enemy ground
+    /// troops.
+    void DeployFromBuilding(int building);
 
 private:
     /// Runs the row's codes for one troop with its three fresh searches.
     void RunRow(const KVWCThinkScriptRow& row, int troop);
     void WorkOffDeferred();
+    /// Launches building @p building's missile at one of the scanner's hexes drawn at random;
+    /// false when there is none or, for a person's camp in automatic mode, the drawn hex lies in
+    /// a pact partner's territory or on a building that may not be targeted.
+    bool TryDeploy(int building, const KVWCHexRingScanner& scanner);
     /// After a non-empty slot that did not finish the troop.
     void Pace();
 

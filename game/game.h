@@ -847,6 +847,14 @@ public:
     /// Launches missile weapon @p missileWeaponId from slot @p slot at the hex; without the
     /// missile phase it strikes at once.
     void Shoot(int column, int row, int missileWeaponId, int slot);
+    /// The missile weapon building @p building launches: the first slot armament of its built-in
+    /// weapon that names a missile weapon; 0 when it has none. @p reload receives that slot's
+    /// fired value, the turns until the building launches again (rules/building_launch.cpp).
+    int GetBuildingMissile(int building, int* reload = nullptr) const;
+    /// The selected building launches its missile at the hex: a new missile of its camp's
+    /// second array, the launch countdown set to the reload interval, a history entry; without
+    /// the missile phase it strikes at once. False when the selection is no building that can.
+    bool DeployFromBuilding(int column, int row);
     /// Missile @p index of camp @p camp's second array hits its target and leaves the map
     /// (rules/missile_impact.cpp).
     void MissileImpact(int camp, int index);

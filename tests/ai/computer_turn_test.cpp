@@ -20,6 +20,8 @@
 #include "ai/think_script.h"
 #include "ai/think_target.h"
 #include "framework/ini.h"
+#include "game/history.h"
+#include "game/random_pool.h"
 #include "rules/requests.h"
 #include "rules/route_search.h"
 #include "tests/support/fake_windows.h"
@@ -370,4 +372,190 @@ TEST_F(ComputerTurnTest, TheEnginePausesAfterEverySleepIntervalActions)
     EXPECT_EQ(engine.GetActionCount(), 10 + 5);
     EXPECT_EQ(ThinkPacing().pauses, 5 + 2) << "five finished troops and two full intervals";
     EXPECT_TRUE(g_thinkDeferred.empty());
+}
+
+// ---- The missile sites ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSiteLauncher = 4001; // fixed ballistic missile: slot 0 launches 602, fired value 2
+constexpr int kBallistic = 602;     // flight range 30, one member
+
+class MissileSiteTest : public ComputerTurnTest {
+protected:
+    void SetUp() override
+    {
+        ComputerTurnTest::SetUp();
+        Capital(0, 0, 0);
+        Capital(1, 39, 7);
+        m_site = AddBuilding(TERRAIN_MISSILE_SITE, 1, 2, 4);
+        Game().GetBuilding(m_site).builtInWeapon = kSiteLauncher;
+        // The missile phase keeps launched missiles in the air (no strike draws from the pool).
+        SetRule(RULE_MISSILE_PHASE, 1);
+    }
+
+    /// The site's turn with the draws the engine must make worked out on a copy of the pool:
+    /// one chance in three, then one of @p candidates; with @p allowed false the drawn hex is
+    /// refused. Returns whether it launched.
+    bool Turn(int candidates, int& expectedPick, bool allowed = true)
+    {
+        KVWCRandomPool copy = Game().GetRandomPool();
+        const bool chance = copy.Draw(0, 0, 2) == 0;
+        expectedPick = chance ? copy.Draw(0, 0, candidates - 1) : -1;
+        const bool expected = chance && allowed;
+        const int before = Game().GetTroopCount(OWNER_SECOND);
+        KVWCThinkEngine engine(0, 0, nullptr);
+        engine.DeployFromBuilding(m_site);
+        const bool launched = Game().GetTroopCount(OWNER_SECOND) > before;
+        EXPECT_EQ(launched, expected);
+        EXPECT_EQ(Game().GetRandomPool().GetPosition(0), copy.GetPosition(0));
+        return launched;
+    }
+
+    /// Four enemy troops on (column, row) and its W, E and NE neighbours that have not moved
+    /// this turn (the missile phase counts only troops near where they were).
+    void GatherAround(int column, int row)
+    {
+        const int hexes[4][2] = {{column, row}, {column - 1, row}, {column + 1, row},
+                                 {column, row - 1}};
+        for (int i = 0; i < 4; ++i) {
+            KVWCTroop& troop = PlaceTroop(1, i, i == 2 ? kInfantry : kTank, hexes[i][0],
+                                          hexes[i][1]);
+            troop.earlierColumn = troop.column;
+            troop.earlierRow = troop.row;
+        }
+    }
+
+    int m_site = 0;
+};
+
+} // namespace
+
+TEST_F(MissileSiteTest, TheSiteKnowsItsMissileAndReload)
+{
+    int reload = 0;
+    EXPECT_EQ(Game().GetBuildingMissile(m_site, &reload), kBallistic);
+    EXPECT_EQ(reload, 2);
+    Game().GetBuilding(m_site).builtInWeapon = 0;
+    EXPECT_EQ(Game().GetBuildingMissile(m_site, &reload), 0);
+    EXPECT_EQ(reload, 0);
+}
+
+TEST_F(MissileSiteTest, ASiteThatIsNotReadyDrawsNothing)
+{
+    const int target = AddBuilding(TERRAIN_MID_CITY, 2, 12, 4);
+    Game().GetBuilding(target).damage = 5;
+    SetRule(RULE_BOMBING, 1);
+    const int position = Game().GetRandomPool().GetPosition(0);
+    KVWCBuilding& site = Game().GetBuilding(m_site);
+    KVWCThinkEngine engine(0, 0, nullptr);
+    site.launchCountdown = 1; // launched within its reload interval
+    engine.DeployFromBuilding(m_site);
+    site.launchCountdown = 0;
+    site.destroyed = 1;
+    engine.DeployFromBuilding(m_site);
+    site.destroyed = 0;
+    site.builtInWeapon = 0; // nothing to launch
+    engine.DeployFromBuilding(m_site);
+    EXPECT_EQ(Game().GetRandomPool().GetPosition(0), position);
+    EXPECT_EQ(Game().GetTroopCount(OWNER_SECOND), 0);
+}
+
+TEST_F(MissileSiteTest, ADamagedEnemyBuildingIsStruckOnceInThreeTurns)
+{
+    // Under the bombing rule the site aims at enemy buildings that still stand (damage above 0),
+    // from ring 2 on.
+    SetRule(RULE_BOMBING, 1);
+    const int target = AddBuilding(TERRAIN_MID_CITY, 2, 12, 4);
+    Game().GetBuilding(target).damage = 5;
+    const int beside = AddBuilding(TERRAIN_MID_CITY, 2, 3, 4); // ring 1: too close
+    Game().GetBuilding(beside).damage = 5;
+    int launches = 0;
+    for (int turn = 0; turn < 12; ++turn) {
+        Game().GetBuilding(m_site).launchCountdown = 0;
+        int pick = 0;
+        if (!Turn(1, pick)) {
+            continue;
+        }
+        const int record = launches++;
+        const KVWCTroop& missile = Game().GetTroop(OWNER_SECOND, record);
+        EXPECT_EQ(missile.weaponId, kBallistic);
+        EXPECT_TRUE(missile.IsOnMap());
+        EXPECT_EQ(missile.flags, 0xC001);
+        EXPECT_EQ(missile.CountMembers(), 1);
+        EXPECT_EQ(missile.column, 2);
+        EXPECT_EQ(missile.row, 4);
+        EXPECT_EQ(missile.GetMissileTargetColumn(), 12);
+        EXPECT_EQ(missile.GetMissileTargetRow(), 4);
+        EXPECT_EQ(Game().GetBuilding(m_site).launchCountdown, 2);
+        const KVWCHistory& history = Game().GetHistory();
+        const KVWCHistoryEntry& entry = history.GetEntry(history.GetCount() - 1);
+        EXPECT_EQ(entry.code, HIST_MISSILE);
+        EXPECT_EQ(entry.camp0, OWNER_CIVILIAN) << "a building launched it";
+    }
+    EXPECT_GT(launches, 0);
+    EXPECT_LT(launches, 12);
+}
+
+TEST_F(MissileSiteTest, WithoutEnemyBuildingsAClusterOfFourTroopsIsTheTarget)
+{
+    // (20, 4) with its W, E and NE neighbours; without the bombing rule the building scan finds
+    // nothing and the cluster scan takes over.
+    GatherAround(20, 4);
+    bool launched = false;
+    for (int turn = 0; turn < 12 && !launched; ++turn) {
+        int pick = 0;
+        launched = Turn(1, pick);
+    }
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(Game().GetTroop(OWNER_SECOND, 0).GetMissileTargetColumn(), 20);
+    EXPECT_EQ(Game().GetTroop(OWNER_SECOND, 0).GetMissileTargetRow(), 4);
+}
+
+TEST_F(MissileSiteTest, WithoutTheMissilePhaseTheMissileStrikesAtOnce)
+{
+    SetRule(RULE_MISSILE_PHASE, 0);
+    PlaceTroop(1, 0, kTank, 20, 4);
+    Game().BeginAttackState(m_site);
+    ASSERT_TRUE(Game().DeployFromBuilding(20, 4));
+    Game().EndCommandRefresh();
+    EXPECT_EQ(Game().GetBuilding(m_site).launchCountdown, 2);
+    EXPECT_FALSE(Game().GetTroop(OWNER_SECOND, 0).IsUsed()) << "it struck and left the map";
+    const KVWCHistory& history = Game().GetHistory();
+    bool recorded = false;
+    for (int i = 0; i < history.GetCount(); ++i) {
+        recorded = recorded || history.GetEntry(i).code == HIST_MISSILE;
+    }
+    EXPECT_TRUE(recorded);
+    Game().BeginAttackState(m_site);
+    Game().GetBuilding(m_site).destroyed = 1;
+    EXPECT_FALSE(Game().DeployFromBuilding(20, 4)) << "a destroyed site launches nothing";
+}
+
+TEST_F(MissileSiteTest, APersonsCampInAutomaticModeSparesAPactPartnersTerritory)
+{
+    // Enemy troops gathered in the territory of GREEN, BLUE's pact partner: a person's camp that
+    // the computer plays does not strike there; a computer camp does.
+    SetCamp(2, PARTICIPATION_COMPUTER, 0, 0b0001).inPlay = 1;
+    SetCamp(0, PARTICIPATION_PERSON, 0, 0b0100).inPlay = 1;
+    for (int column = 17; column <= 23; ++column) {
+        for (int row = 1; row <= 6; ++row) {
+            Game().GetTerrainCell(column, row).territory = 3;
+        }
+    }
+    GatherAround(20, 4);
+    ASSERT_TRUE(Game().IsTerritoryRelationA(0, 20, 4));
+    Game().automaticMode = 1;
+    for (int turn = 0; turn < 12; ++turn) {
+        int pick = 0;
+        Turn(1, pick, false);
+    }
+    EXPECT_EQ(Game().GetTroopCount(OWNER_SECOND), 0);
+    SetCamp(0, PARTICIPATION_COMPUTER, 0, 0b0100).inPlay = 1;
+    bool launched = false;
+    for (int turn = 0; turn < 12 && !launched; ++turn) {
+        int pick = 0;
+        launched = Turn(1, pick);
+    }
+    EXPECT_TRUE(launched);
 }

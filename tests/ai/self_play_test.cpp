@@ -105,7 +105,8 @@ TEST_F(SelfPlayTest, ComputerCampsAdvanceCaptureAndEndTheirActionsEveryTurn)
             const int camp = progress.actingCamp;
             if (what != REFRESH_PHASE_STATE || progress.phase != PHASE_PRODUCTION ||
                 !IsCamp(camp) ||
-                !turns.empty() && turns.back().turn == progress.turn && turns.back().camp == camp) {
+                (!turns.empty() && turns.back().turn == progress.turn &&
+                 turns.back().camp == camp)) {
                 return;
             }
             Turn turn{progress.turn, camp, 0, 0};
