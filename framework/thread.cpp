@@ -58,14 +58,10 @@ bool zkCThread::Wait(DWORD timeout)
         return true;
     }
     m_stop = true;
-    // The completion event releases only one waiter; once Run has returned every Wait succeeds.
-    if (m_finished) {
-        return true;
-    }
-    if (m_done == nullptr || m_done->GetHandle() == nullptr) {
-        return true;
-    }
-    return WaitForSingleObject(m_done->GetHandle(), timeout) == WAIT_OBJECT_0 || m_finished;
+    // The thread's own handle is signalled once it has left ThreadProc for good; Run's return
+    // alone is too early: the thread still touches the object afterwards, and the owner may
+    // delete the object as soon as this returns.
+    return m_thread == nullptr || WaitForSingleObject(m_thread, timeout) == WAIT_OBJECT_0;
 }
 
 void zkCThread::SetAutoDelete()

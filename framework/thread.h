@@ -46,8 +46,8 @@ public:
 
     /// Starts the thread on Run; returns its handle, or null when it could not be created.
     HANDLE Start();
-    /// Sets stop and waits up to @p timeout ms for Run to return. True when it returned (or the
-    /// thread was never started), false on time-out.
+    /// Sets stop and waits up to @p timeout ms for the thread to end. True when it ended (or was
+    /// never started), after which the object may be deleted; false on time-out.
     bool Wait(DWORD timeout);
     /// Sets auto delete and stop: the thread deletes the object when Run returns. Nobody may
     /// touch the object afterwards.

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "rules/requests.h"
 #include "ui/main_window.h"
+#include "ui/map_window.h"
 
 namespace {
 
@@ -37,9 +38,12 @@ bool KVWCWindowRequests::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lP
     return window != nullptr && PostMessageA(window, message, wParam, lParam) != 0;
 }
 
-bool KVWCWindowRequests::PostToMapWindow(UINT, WPARAM, LPARAM)
+bool KVWCWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return false;
+    KVWCMainWindow* main = g_mainWindow;
+    const zkCWindow* map = main != nullptr ? main->GetMapWindow() : nullptr;
+    return map != nullptr && map->GetHandle() != nullptr &&
+           PostMessageA(map->GetHandle(), message, wParam, lParam) != 0;
 }
 
 void KVWCWindowRequests::PostMapUpdate(zkCEvent* done)

@@ -11,11 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "data/data_path.h"
+#include "framework/ini.h"
+#include "framework/thread.h"
+#include "game/settings.h"
 #include "game/campaign_block.h"
 #include "rules/game_thread.h"
 #include "rules/requests.h"
@@ -278,6 +282,112 @@ TEST_F(GameThreadTest, AReleasedPhaseIsNotAdvanced)
     EXPECT_EQ(Progress().phase, PHASE_ACTION) << "the person's phase stays where it was";
 }
 
+TEST_F(GameThreadTest, PhaseNoticesAppearOnceAPhaseForAPersonInTheSimpleModeOnly)
+{
+    const auto notices = [this](bool simple, int camp) {
+        g_app.DeleteMainObject();
+        zkCIniEntry(kEnvironmentSection, "SimpleMode").WriteBool(simple);
+        g_app.SetMainObject(new KVWCGame);
+        g_game->Initialize();
+        SetMapSize(8, 6);
+        FillTerrain(TERRAIN_PLAIN);
+        SetCamp(0, PARTICIPATION_PERSON).inPlay = 1;
+        SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
+        Game().ResetSightMaps();
+        FakeWindows windows;
+        windows.Install();
+        KVWCGameProgress& progress = Game().GetProgress();
+        progress.turn = 1;
+        progress.actingCamp = static_cast<uint16_t>(camp);
+        KVWCGameThread thread;
+        for (int pass = 0; pass < 2; ++pass) { // the same phases again in the same camp turn
+            progress.phase = PHASE_SUPPLY;
+            thread.RunStep();
+            thread.RunStep(); // the fill phase
+        }
+        const int once = windows.Count(WMU_SHOW_PHASE_NOTICE);
+        zkCIniEntry(kEnvironmentSection, GetPhaseNoticeKey(PHASE_SUPPLY)).WriteBool(false);
+        thread.ClearState(); // a new camp turn
+        progress.phase = PHASE_SUPPLY;
+        thread.RunStep();
+        thread.RunStep();
+        zkCIniEntry(kEnvironmentSection, GetPhaseNoticeKey(PHASE_SUPPLY)).WriteBool(true);
+        return std::make_pair(once, windows.Count(WMU_SHOW_PHASE_NOTICE) - once);
+    };
+    EXPECT_EQ(notices(true, 0), std::make_pair(2, 1))
+        << "supply and fill once each; then the supply notice switched off";
+    EXPECT_EQ(notices(true, 1), std::make_pair(0, 0)) << "not for a computer camp";
+    EXPECT_EQ(notices(false, 0), std::make_pair(0, 0)) << "not outside the simple mode";
+}
+
+TEST_F(GameThreadTest, ADelegatedPersonIsAskedWhetherToProduceByHand)
+{
+    SetUpMap("training.n7m", 3);
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        FakeWindows windows;
+        windows.Install();
+        windows.productionAnswer = answer;
+        KVWCGameProgress& progress = Game().GetProgress();
+        progress.turn = 2;
+        progress.actingCamp = 0;
+        progress.phase = PHASE_PRODUCTION;
+        Game().SetTurnDelegated(true);
+        Game().SetGameInProgress(true);
+        KVWCGameThread thread;
+        std::thread step([&] { thread.RunStep(); });
+        if (answer == IDYES) {
+            ASSERT_TRUE(WaitUntil([this] { return Game().IsUiPhaseWaitPending(); }))
+                << "the person produces";
+            EXPECT_FALSE(Game().IsTurnDelegated()) << "the delegation has ended";
+            Game().SignalProductionPhaseDone(1);
+        }
+        step.join();
+        Game().SetGameInProgress(false);
+        EXPECT_EQ(windows.Count(WMU_ASK_PRODUCTION), 1);
+        EXPECT_EQ(progress.phase, PHASE_END);
+        EXPECT_EQ(Game().IsTurnDelegated(), answer == IDNO) << "No: the computer produced";
+    }
+}
+
+TEST_F(GameThreadTest, ATroopCompletesItsProductionAtItsCampsStartOnceItsSlotIsFree)
+{
+    SetMapSize(8, 6);
+    FillTerrain(TERRAIN_PLAIN);
+    SetCamp(0, PARTICIPATION_COMPUTER).inPlay = 1;
+    SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
+    SetRule(RULE_PRODUCTION_COUNT, 1);
+    SetRule(RULE_STACK, 1);
+    Game().ResetSightMaps();
+    FakeWindows windows;
+    windows.Install();
+    KVWCTroop& built = AddWeaponTroop(0, 0, 301, 3, 3);
+    built.flags = TROOP_FLAG_ACTED;
+    built.productionTurns = 2;
+    PlaceTroop(1, 0, 301, 3, 3); // RED's tank stands on the hex
+    KVWCGameProgress& progress = Game().GetProgress();
+    progress.turn = 1;
+    KVWCGameThread thread;
+    const auto startOf = [&](int camp) {
+        progress.actingCamp = static_cast<uint16_t>(camp);
+        progress.phase = PHASE_START;
+        thread.RunStep();
+    };
+    startOf(0);
+    EXPECT_EQ(built.productionTurns, 1) << "one turn less";
+    startOf(0);
+    EXPECT_TRUE(built.HasFlag(TROOP_FLAG_WAITING_SLOT)) << "its slot is taken: it waits";
+    EXPECT_TRUE(built.HasFlag(TROOP_FLAG_ACTED));
+    Game().SetStackSlot(3, 3, LAYER_GROUND, 0, 0); // RED moves away
+    Game().GetTroop(1, 0).column = 4;
+    startOf(1);
+    EXPECT_FALSE(built.HasFlag(TROOP_FLAG_ACTED | TROOP_FLAG_WAITING_SLOT | TROOP_FLAG_MOVED))
+        << "placed at the start of a later camp";
+    EXPECT_EQ(built.productionTurns, 0);
+    EXPECT_TRUE(Game().IsSlotTroop(3, 3, LAYER_GROUND, 0, 0));
+    EXPECT_EQ(Game().GetHistoryCount(), 1) << "production done";
+}
+
 /// What a finished game leaves that a resumed game must reproduce exactly.
 struct GameRecord {
     int turn = 0;
@@ -364,6 +474,67 @@ TEST_F(GameThreadTest, AGameSavedAtTheStartOfEveryPhaseEndsAsTheUninterruptedGam
         ASSERT_TRUE(PlayToTheEnd());
         EXPECT_TRUE(GameRecord::Of(Game()) == uninterrupted);
         ASSERT_TRUE(Game().ClearGame());
+    }
+}
+
+TEST_F(GameThreadTest, EveryWaitOfTheHandOverEndsWhenTheGameIsAbandoned)
+{
+    FakeWindows windows;
+    windows.Install();
+    for (UINT held : {WMU_THINK_PROGRESS, WMU_SHOW_INCOME, WMU_ASK_CARRYOVER_DEPLOY}) {
+        windows.Hold(held);
+    }
+    windows.holdUiThreadWork = true;
+    struct Wait {
+        const char* name;
+        std::function<void(KVWCGame&)> wait;
+    };
+    const Wait waits[] = {
+        {"a person's action phase", [](KVWCGame& g) { g.WaitActionPhaseDone(); }},
+        {"a person's production phase", [](KVWCGame& g) { g.WaitProductionPhaseDone(); }},
+        {"a computer player's question", [](KVWCGame& g) { g.WaitUiAnswer(); }},
+        {"think progress",
+         [](KVWCGame& g) {
+             zkCEvent& shown = g.PrepareReply();
+             g.PostThinkProgress(40, &shown);
+             g.WaitForReply(shown);
+         }},
+        {"a report of the main window",
+         [](KVWCGame& g) {
+             zkCEvent& closed = g.PrepareReply();
+             g.SetPendingReplyEvent(&closed);
+             g.PostAndWait(WMU_SHOW_INCOME, 0, 0, closed);
+         }},
+        {"a map event",
+         [](KVWCGame& g) {
+             zkCEvent shown(0, false);
+             g.PostMapEvent(1, 1, &shown);
+             g.WaitForMapEvent(shown);
+         }},
+        {"the carry-over deployment",
+         [](KVWCGame& g) {
+             g.BeginCarryOverDeployment();
+             g.WaitCarryOverDeployment();
+         }},
+        {"work for the user-interface thread",
+         [](KVWCGame& g) { g.GetWindowRequests().RunOnUiThread([] {}); }},
+    };
+    windows.Hold(WMU_MAP_SCROLL_TO_HEX);
+    for (const Wait& w : waits) {
+        SCOPED_TRACE(w.name);
+        Game().SetGameInProgress(true);
+        std::atomic<bool> returned{false};
+        std::thread waiting([&] {
+            w.wait(Game());
+            returned = true;
+        });
+        Sleep(50);
+        EXPECT_FALSE(returned) << "waits";
+        const DWORD start = GetTickCount();
+        Game().AbortWaits();
+        EXPECT_TRUE(WaitUntil([&] { return returned.load(); }, 1000));
+        EXPECT_LT(GetTickCount() - start, 1000u);
+        waiting.join();
     }
 }
 

@@ -387,31 +387,43 @@ void Mountains(Canvas& canvas, float d, const std::string& style, int rangeSide 
 
 void Hills(Canvas& canvas, float d, int rangeSide = -1)
 {
-    const std::vector<Peak> hills = {{0.33f, 0.40f, 0.24f, 0.16f},
-                                     {0.64f, 0.38f, 0.22f, 0.13f},
-                                     {0.50f, 0.66f, 0.25f, 0.15f},
-                                     {0.20f, 0.66f, 0.16f, 0.08f},
-                                     {0.80f, 0.66f, 0.16f, 0.08f}};
-    auto bumps = [&](float x, float y) {
+    // Rounded rises scattered with the hex lattice's period, so that neighbouring hill hexes
+    // join into one stretch of rolling country; their heights add where they overlap.
+    struct Rise {
+        Point at;
+        float r, h;
+    };
+    static const std::vector<Rise> kRises = [] {
+        std::vector<Rise> all;
+        const float unit = 100;
+        for (const Point& p : ScatterPeriodic(unit, 5, 0.34f, unit * 0.3f, 611)) {
+            const uint32_t u = static_cast<uint32_t>(p.x * 16 + 4096),
+                           v = static_cast<uint32_t>(p.y * 16 + 4096);
+            const float size = Random01(612, u, v);
+            all.push_back({{p.x / unit, p.y / unit}, 0.18f + 0.10f * size, 0.13f + 0.09f * size});
+        }
+        return all;
+    }();
+    auto rises = [&](float x, float y) {
         float h = 0;
-        for (const Peak& p : hills) {
-            const float dx = x / d - p.x, dy = (y / d - p.y) * 1.2f;
-            const float r2 = (dx * dx + dy * dy) / (p.r * p.r);
-            if (r2 < 1) {
-                const float k = 1 - r2;
-                h = std::max(h, p.h * k * k * d);
+        for (const Rise& r : kRises) {
+            const float dx = (x / d - r.at.x) / r.r, dy = (y / d - r.at.y) / (r.r * 0.72f);
+            const float q = dx * dx + dy * dy;
+            if (q < 1) {
+                const float k = 1 - q;
+                h += r.h * k * k * k * 1.4f;
             }
         }
-        return h;
+        return h * d * (0.9f + 0.2f * Noise(x, y, d, 4, 2, 619));
     };
     auto height = [&](float x, float y) {
-        float h = bumps(x, y);
+        float h = rises(x, y);
         if (rangeSide >= 0) {
             const Point c = {d / 2, d / 2};
             const float across = SegmentDistance(x, y, c, SideMiddle(rangeSide, d)) / (d * 0.16f);
             if (across < 1) {
                 const float k = 1 - across * across;
-                h = std::max(h, 0.09f * d * k * k);
+                h = std::max(h, 0.12f * d * k * k);
             }
         }
         return h;
@@ -421,17 +433,33 @@ void Hills(Canvas& canvas, float d, int rangeSide = -1)
             return false;
         }
         const float h = height(x, y);
-        if (rangeSide >= 0 && h <= bumps(x, y) + d * 0.004f) {
+        if (rangeSide >= 0 && h <= rises(x, y) + d * 0.004f) {
             return false;
         }
-        const float light = Relief(x, y, height, 0.9f);
+        const float light = Relief(x, y, height, 1.0f);
+        const float up = Clamp01(h / (0.18f * d));
         Rgba c = OpenGround(x, y, d, kGrass, 607);
-        const float face = Smooth(0.5f, 1.4f, light);
-        const Rgba slope = Mix(Hex(0x46662C), Hex(0xB8C46A), face);
-        c = Mix(c, slope, Smooth(0.0f, 0.03f * d, h));
+        // Higher ground is drier and yellower; the hollows hold darker, lusher grass.
+        c = Mix(c, Hex(0xA9B65E), Smooth(0.0f, 1.0f, up) * 0.5f);
+        c = Lit(c, light, 0.55f, 1.3f);
+        if (light > 1.05f) {
+            c = Mix(c, Hex(0xE4E49A), Clamp01((light - 1.05f) * 1.2f) * up * 0.5f);
+        }
         out = c;
         return true;
     });
+    if (rangeSide < 0 && d >= 24) {
+        // Shrubs in the hollows.
+        const float r0 = std::max(1.2f, d * 0.035f);
+        for (const Point& p : ScatterPeriodic(d, 7, 0.1f, r0 * 2, 613)) {
+            if (rises(p.x, p.y) > 0.03f * d || !InHex(p.x, p.y, d, 0.9f)) {
+                continue;
+            }
+            canvas.Circle(p.x + r0 * 0.4f, p.y + r0 * 0.5f, r0, Rgb(0.08f, 0.14f, 0.04f, 0.35f));
+            canvas.Circle(p.x, p.y, r0, Hex(0x2E5A1E));
+            canvas.Circle(p.x - r0 * 0.3f, p.y - r0 * 0.35f, r0 * 0.5f, Hex(0x5E8E34));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
