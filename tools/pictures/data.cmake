@@ -27,7 +27,7 @@ list(APPEND pictures_outputs
      qvbmp/exnum.bmp qvbmp/panel_btn.bmp qvbmp/info_btn.bmp qvbmp/cmark18_14.bmp
      qvbmp/stparrow.bmp
      qvbmp/info_weapon.bmp qvbmp/info_heiki.bmp qvbmp/info_heiki2.bmp qvbmp/info_move.bmp
-     qvbmp/list_weap.bmp qvbmp/weapon_btn.bmp)
+     qvbmp/list_weap.bmp qvbmp/weapon_btn.bmp qvbmp/think.bmp qvbmp/automove.bmp)
 
 wg_generate(pictures
   TOOL pictures
