@@ -217,6 +217,18 @@ INSTANTIATE_TEST_SUITE_P(SampleMaps, SampleGameTest,
                          testing::Values("training.n7m", "fourseas.n7m", "fourseas.n7s",
                                          "eightcamps.n7m"));
 
+TEST_F(GameThreadTest, AGameStartedAfterOneThatEndedByItselfRunsToo)
+{
+    FakeWindows windows;
+    windows.Install();
+    for (int game = 1; game <= 2; ++game) {
+        SetUpMap("training.n7m", 1);
+        ComputerPlaysEveryCamp();
+        ASSERT_TRUE(PlayToTheEnd()) << game;
+        EXPECT_EQ(windows.Count(WMU_GAME_END), game);
+    }
+}
+
 TEST_F(GameThreadTest, IncomeComesFromTheSecondTurnOn)
 {
     SetUpMap("training.n7m", 2);
@@ -588,7 +600,7 @@ TEST_F(GameThreadTest, AbandoningAtEveryKindOfWaitReturnsAtOnceWithNoThreadLeft)
          posted(WMU_ASK_CARRYOVER_DEPLOY)},
         {"a chime that never ends", 0,
          [](KVWCGame&, FakeWindows& w) { w.chimeStuck = true; },
-         [](KVWCGame& g, FakeWindows&) { return g.GetProgress().actingCamp == 0; }},
+         [](KVWCGame&, FakeWindows& w) { return w.soundQueries > 2; }},
         {"a computer turn's game running on", 0, computers,
          [](KVWCGame& g, FakeWindows&) { return g.GetProgress().turn >= 2; }},
     };
