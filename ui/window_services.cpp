@@ -54,6 +54,21 @@ void ClampRectToWorkArea(RECT& rect)
     ClampRectToArea(rect, area);
 }
 
+bool HandleBodyDrag(zkCMessage* msg)
+{
+    switch (msg->message) {
+    case WM_NCHITTEST:
+        msg->result = HTCAPTION;
+        return true;
+    case WM_MOVING:
+        ClampRectToWorkArea(*reinterpret_cast<RECT*>(msg->lParam));
+        msg->result = TRUE;
+        return true;
+    default:
+        return false;
+    }
+}
+
 UINT_PTR CALLBACK FileMustExistHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
 {
     if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != CDN_FILEOK) {
