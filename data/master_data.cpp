@@ -13,6 +13,7 @@
 #include "framework/error.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
+#include "game/record_io.h"
 
 namespace {
 
@@ -97,14 +98,16 @@ void KVWCMasterData::LoadUserProductTypes()
 void KVWCMasterData::WriteSetFile(const char* fileName, const std::vector<KVWCProductType>& records,
                                   size_t count) const
 {
+    // Written whole beside the old file, which it replaces only then.
     const std::string path = DataPath(fileName, DATA_PATH_BASE);
-    zkCFile file(path.c_str(), FILE_MODE_CREATE);
-    const uint32_t stored = sizeof(KVWCProductType);
-    file.WriteExact(&stored, sizeof stored);
-    const KVWCProductType empty = {};
-    for (size_t i = 0; i < count; ++i) {
-        file.WriteExact(i < records.size() ? &records[i] : &empty, sizeof(KVWCProductType));
-    }
+    WriteFileReplacing(path.c_str(), [&](zkCFile& file) {
+        const uint32_t stored = sizeof(KVWCProductType);
+        file.WriteExact(&stored, sizeof stored);
+        const KVWCProductType empty = {};
+        for (size_t i = 0; i < count; ++i) {
+            file.WriteExact(i < records.size() ? &records[i] : &empty, sizeof(KVWCProductType));
+        }
+    });
 }
 
 void KVWCMasterData::SaveProductionTypes() const
@@ -191,15 +194,15 @@ void KVWCMasterData::CopyProductType(int destination, int source)
 bool KVWCMasterData::ExportProductType(const char* path, int number)
 {
     try {
-        zkCFile file(path, FILE_MODE_CREATE);
-        file.WriteExact(kUpdMagic, kUpdMagicSize);
-        const KVWCProductType* record = GetProductionType(number);
-        const uint32_t stored = record != nullptr ? sizeof(KVWCProductType) : 0;
-        file.WriteExact(&stored, sizeof stored);
-        if (record != nullptr) {
-            file.WriteExact(record, sizeof *record);
-        }
-        file.Close();
+        WriteFileReplacing(path, [&](zkCFile& file) {
+            file.WriteExact(kUpdMagic, kUpdMagicSize);
+            const KVWCProductType* record = GetProductionType(number);
+            const uint32_t stored = record != nullptr ? sizeof(KVWCProductType) : 0;
+            file.WriteExact(&stored, sizeof stored);
+            if (record != nullptr) {
+                file.WriteExact(record, sizeof *record);
+            }
+        });
     } catch (zkCError* error) {
         zkReportError(error, nullptr);
         return false;
@@ -307,13 +310,14 @@ void KVWCMasterData::LoadRulePresets()
 
 namespace {
 
-/// Writes @p contents to @p path; false (and nothing reported) when the file cannot be written.
+/// Writes @p contents to @p path, whole beside the old file before it replaces it; false (and
+/// nothing reported) when the file cannot be written, the old one then kept.
 bool WriteTextFile(const std::string& path, const std::string& contents)
 {
     try {
-        zkCFile file(path.c_str(), FILE_MODE_CREATE);
-        file.WriteExact(contents.data(), static_cast<uint32_t>(contents.size()));
-        file.Close();
+        WriteFileReplacing(path.c_str(), [&](zkCFile& file) {
+            file.WriteExact(contents.data(), static_cast<uint32_t>(contents.size()));
+        });
     } catch (zkCError* error) {
         delete error;
         return false;

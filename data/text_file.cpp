@@ -187,10 +187,17 @@ void CopyTextField(char* destination, int width, const char* field)
 
 int MatchKeyLine(const char* line, const char* const* keys, int keyCount, const char** value)
 {
+    // No key holds an "=", so the key a line begins with ends at the line's first "=": one look
+    // for it, then keys of exactly that length. A line without "=" (an empty one, say) costs no
+    // look at the keys at all.
+    const char* equals = std::strchr(line, '=');
+    if (equals == nullptr) {
+        return -1;
+    }
+    const size_t length = static_cast<size_t>(equals - line);
     for (int i = 0; i < keyCount; ++i) {
-        const size_t length = std::strlen(keys[i]);
-        if (std::strncmp(line, keys[i], length) == 0 && line[length] == '=') {
-            *value = line + length + 1;
+        if (std::strncmp(line, keys[i], length) == 0 && keys[i][length] == '\0') {
+            *value = equals + 1;
             return i;
         }
     }

@@ -97,7 +97,7 @@ void ForEachKeyLine(const char* path, const char* const* keys, int keyCount, Tak
 // ---------------------------------------------------------------------------------------------
 
 /// The key of @p keys (first in table order) that @p line begins with, directly followed by "=";
-/// -1 when none. @p value receives the text after the "=".
+/// -1 when none. @p value receives the text after the "=". Keys hold no "=".
 int MatchKeyLine(const char* line, const char* const* keys, int keyCount, const char** value);
 
 template <typename Record> void ForEachMasterLine(const char* path, Record record)

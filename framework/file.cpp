@@ -2,11 +2,15 @@
 /// File access.
 #include "framework/file.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "framework/error.h"
 
 namespace {
+
+/// Bytes the writes may still take; negative: no limit (zkSetFileWriteLimit).
+std::atomic<int64_t> g_writeLimit{-1};
 
 [[noreturn]] void ThrowFileError(int32_t code, const char* caption = nullptr)
 {
@@ -66,9 +70,18 @@ uint32_t zkCFile::Read(void* buffer, uint32_t count)
 
 uint32_t zkCFile::Write(const void* buffer, uint32_t count)
 {
+    uint32_t allowed = count;
+    const int64_t limit = g_writeLimit.load();
+    if (limit >= 0) {
+        allowed = limit < count ? static_cast<uint32_t>(limit) : count;
+        g_writeLimit = limit - allowed;
+    }
     DWORD done = 0;
-    if (!WriteFile(m_handle, buffer, count, &done, nullptr)) {
+    if (allowed != 0 && !WriteFile(m_handle, buffer, allowed, &done, nullptr)) {
         ThrowFileError(FILE_ERROR_WRITE);
+    }
+    if (allowed < count) {
+        ThrowFileError(FILE_ERROR_WRITE); // the disk is full
     }
     return done;
 }
@@ -175,6 +188,11 @@ uint32_t zkCMemoryFile::Seek(int32_t offset, int32_t origin)
     }
     m_position = static_cast<uint32_t>(position);
     return m_position;
+}
+
+void zkSetFileWriteLimit(int64_t bytes)
+{
+    g_writeLimit = bytes < 0 ? -1 : bytes;
 }
 
 bool FileExists(const char* path)

@@ -90,5 +90,9 @@ private:
     uint32_t m_position = 0;
 };
 
+/// For tests: a disk that fills up. Every zkCFile write from now on stops (code 2) once @p bytes
+/// more bytes were written, the bytes that still fit written first; a negative value ends it.
+void zkSetFileWriteLimit(int64_t bytes);
+
 /// Whether @p path names an existing file that is not a folder.
 bool FileExists(const char* path);

@@ -173,6 +173,10 @@ int KVWCGame::FinishSetUp()
     RemapUserWeapons();
     RebuildTroopStacks(0);
     RefreshTroopsFromWeaponData();
+    // The rule a load of the game's save applies: what the refresh leaves above the weapon's
+    // data (a pack the weapon does not have keeps the file's values) is cut to it, so that a
+    // set-up and a load of its save give the same troops.
+    ClampTroopsToWeaponData();
     RebuildTerritoryBorders();
     if (!AreRosterWeaponsPresent()) {
         zkMessageBox(g_app.GetMainWindowHandle(), kMissingWeaponsText, kMissingWeaponsCaption,

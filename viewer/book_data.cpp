@@ -92,7 +92,6 @@ void KVWWBBookData::Load()
                      MB_ICONERROR);
         throw new zkCError(0);
     }
-    KVWCTextFile probe;
     std::string bytes;
     {
         zkCFile file(bookPath.c_str(), FILE_MODE_READ);

@@ -95,7 +95,8 @@ void KVWWBRenderThread::Run()
         previous = now;
         Unlock();
         if (m_view->IsReady()) {
-            m_view->ShowFrame();
+            // The window's own thread paints the new frame.
+            InvalidateRect(m_view->GetHandle(), nullptr, FALSE);
         }
         Sleep(wait);
     }
@@ -278,13 +279,6 @@ void KVWWBMeshWindow::RenderFrame()
         m_frame.swap(pixels);
         LeaveCriticalSection(&m_frameLock);
     }
-}
-
-void KVWWBMeshWindow::ShowFrame()
-{
-    HDC dc = GetDC(m_hwnd);
-    PaintFrame(dc);
-    ReleaseDC(m_hwnd, dc);
 }
 
 void KVWWBMeshWindow::PaintFrame(HDC dc)

@@ -77,12 +77,8 @@ public:
 private:
     bool CreateDevice();
 
-public:
-    /// Copies the last frame onto the view. Never under the render lock: painting may wait for
-    /// the window's thread.
-    void ShowFrame();
-
-private:
+    /// Copies the last frame onto the view (on WM_PAINT, which the render thread asks for
+    /// after each frame).
     void PaintFrame(HDC dc);
     void InitScene();
     void UpdateFrame();

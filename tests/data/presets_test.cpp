@@ -248,6 +248,58 @@ TEST(AnthemList, TwoFieldLinesWithLoweredFileNames)
     EXPECT_EQ(f.data.GetAnthemKeys()[9], "国歌");
 }
 
+// Rule presets damaged as a million corrupted files found them: zero bytes or the file's own
+// start appended, a line repeated, 32-bit fields set to -1 or 0x01000000, a field turned into a
+// backslash. Each keeps the lines that are still whole (the key matching takes one look per line,
+// so such files load as fast as good ones).
+TEST(RulePresets, DamagedFilesKeepTheirWholeLines)
+{
+    const std::string good = Lines({"Name=演習", "ZOC=1", "索敵=1", "隠蔽=1", "スタック=1"});
+    std::string ownStart = good;
+    while (ownStart.size() < 40000) {
+        ownStart += good.substr(0, 13);
+    }
+    std::string repeated = good;
+    for (int i = 0; i < 300; ++i) {
+        repeated += "隠蔽=0\r\n";
+    }
+    std::string minusOne = good;
+    minusOne.replace(minusOne.find("索敵") + 5, 1, std::string("\xff\xff\xff\xff", 4));
+    std::string bigField = good;
+    bigField.replace(bigField.find("ZOC=") + 4, 1, std::string("\x00\x00\x00\x01", 4));
+    std::string backslash = good;
+    backslash.replace(backslash.find("スタック=") + 9, 1, "\\");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int zoc, recon, concealment, stack;
+    };
+    const Case cases[] = {
+        {"zero bytes", good + std::string(40000, '\0'), 1, 1, 1, 1},
+        {"its own start", ownStart, 1, 1, 1, 1},
+        {"a line 300 times", repeated, 1, 1, 0, 1},
+        {"-1 in a value", minusOne, 1, 0, 1, 1},
+        {"0x01000000 over a value", bigField, 0, 1, 1, 1},
+        {"a backslash for a value", backslash, 1, 1, 1, 0},
+        {"all of them", backslash + std::string(40000, '\0') + ownStart + repeated, 1, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureData f;
+        f.folder.Write("class3.rul", c.bytes, DATA_PATH_RULE);
+        f.data.LoadRulePresets();
+        const KVWCRulePreset& p = f.data.rulePresets[3];
+        EXPECT_EQ(p.name, "演習");
+        EXPECT_EQ(p.options[RULE_ZOC], c.zoc);
+        EXPECT_EQ(p.options[RULE_RECON], c.recon);
+        EXPECT_EQ(p.options[RULE_CONCEALMENT], c.concealment);
+        EXPECT_EQ(p.options[RULE_STACK], c.stack);
+    }
+    for (int key = 0; key < kRuleKeyCount; ++key) {
+        EXPECT_EQ(std::string(kRuleKeys[key]).find('='), std::string::npos) << "no key holds =";
+    }
+}
+
 // Key=value files and the anthem list as users write them: nothing but their own lines counts,
 // and nothing crashes.
 TEST(PresetFiles, BadFilesLoadWhatTheyCanWithoutACrash)

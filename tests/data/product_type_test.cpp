@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "data/data_path.h"
 #include "data/master_data.h"
 #include "tests/data/master_fixture.h"
+#include "framework/file.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/thrown_by.h"
 
 using wgtest::DataFolder;
 using wgtest::Int32;
@@ -321,4 +324,52 @@ TEST(ProductTypeRecord, BitsOfTheBitmap)
     EXPECT_FALSE(t.HasWeapon(20000));
     t.SetWeapon(9, false);
     EXPECT_EQ(t.bitmap[1], 0);
+}
+
+// The five writers of files a person made: the disk fills up part-way, at every tried offset
+// the old file stays as it was and no half-written file is left; with room the new file
+// replaces it.
+TEST_F(FixtureTypes, AWriteThatFailsPartWayKeepsTheOldFile)
+{
+    data.LoadRatioPresets();
+    data.SetUserProductType(3, Type("私の型", {4999}));
+    data.SetProductType(1, Type("乙", {7}));
+    struct Writer {
+        const char* what;
+        std::string path;
+        std::function<void()> write;
+    };
+    const Writer writers[] = {
+        {"user production types", File("productutype.dat"), [&] { data.SaveUserProductTypes(); }},
+        {"production types", File("producttype.dat"), [&] { data.SaveProductionTypes(); }},
+        {"rule preset", folder.File("class4.rul", DATA_PATH_RULE), [&] { data.SaveRulePreset(4); }},
+        {"ratio preset", folder.File("prousr01.dat", DATA_PATH_PRODUCT),
+         [&] { data.SaveRatioPreset(101); }},
+        {"exchange file", File("export.upd"),
+         [&] { data.ExportProductType(File("export.upd").c_str(), 1); }},
+    };
+    const std::string old = "a person's file, not to be lost";
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.what);
+        wgtest::WriteFileBytes(w.path, old);
+        {
+            wgtest::MessageBoxRecorder boxes;
+            w.write();
+        }
+        const size_t size = ReadFileBytes(w.path).size();
+        ASSERT_NE(ReadFileBytes(w.path), old) << "the writer writes";
+        for (const size_t offset : {size_t{0}, size_t{1}, size_t{4}, size / 2, size - 1}) {
+            SCOPED_TRACE(offset);
+            wgtest::WriteFileBytes(w.path, old);
+            zkSetFileWriteLimit(static_cast<int64_t>(offset));
+            {
+                wgtest::MessageBoxRecorder boxes; // the exchange file reports its failure
+                const std::string thrown = wgtest::ThrownBy(w.write);
+                EXPECT_TRUE(thrown.empty() || thrown == "file 2") << thrown;
+            }
+            zkSetFileWriteLimit(-1);
+            EXPECT_TRUE(ReadFileBytes(w.path) == old) << "the old file is kept whole";
+            EXPECT_FALSE(FileExists((w.path + ".tmp").c_str()));
+        }
+    }
 }

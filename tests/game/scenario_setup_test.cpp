@@ -260,6 +260,34 @@ TEST_F(ScenarioSetUpTest, DamagedContainersAreRefusedWithoutChangingTheGame)
     }
 }
 
+TEST_F(ScenarioSetUpTest, TroopsAboveTheirWeaponDataLeaveTheSetUpAsALoadGivesThem)
+{
+    // Packs the weapons do not have keep the file's ammunition and fuel through the refresh.
+    struct Case {
+        const char* what;
+        uint8_t pack;
+        uint8_t ammo;
+        uint16_t fuel;
+    };
+    for (const Case& c :
+         {Case{"ammunition 255, pack 7", 7, 0xFF, 60}, Case{"117, pack 200", 200, 0x75, 60},
+          Case{"205 and fuel 9999, pack 4", 4, 0xCD, 9999}}) {
+        SCOPED_TRACE(c.what);
+        MapFixture map;
+        KVWCTroop& tank = map.AddTroop(0, 301, 3, 3);
+        tank.pack = c.pack;
+        tank.ammo[0] = c.ammo;
+        tank.fuel = c.fuel;
+        ASSERT_EQ(SetUp(map), 1);
+        const KVWCWeapon* weapon = Game().GetWeapon(301);
+        EXPECT_LE(Game().GetTroop(0, 0).ammo[0], weapon->packs[0].ammo[0]) << "cut at the set-up";
+        EXPECT_LE(Game().GetTroop(0, 0).fuel, weapon->packs[0].fuel);
+        const std::string first = Snapshot();
+        ASSERT_EQ(Game().LoadGame(m_dir.File("snapshot.g7n").c_str(), 0), 1);
+        EXPECT_TRUE(Snapshot() == first) << "save, load and save give the same file";
+    }
+}
+
 TEST_F(ScenarioSetUpTest, TheMapsWorkPicturesOpenAsBitmaps)
 {
     MapFixture map;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -427,6 +428,29 @@ TEST_F(ViewerWindowsDesktop, TheZoomSliderStepsByClicksAndTellsTheView)
     Pump();
     EXPECT_EQ(slider->GetPos(), 9);
     EXPECT_EQ(m_view->GetZoomStep(), 9);
+}
+
+TEST_F(ViewerWindowsDesktop, TheInfantrySquadIsDrawnInSeveralPalettes)
+{
+    OpenViewer();
+    ASSERT_TRUE(m_view->IsReady());
+    const int squad = FindRecord([](const KVWCWeapon& w) { return w.kind == WEAPON_KIND_INFANTRY; });
+    ASSERT_GE(squad, 0);
+    Show(squad);
+    ASSERT_TRUE(KVWWBSkinMesh::Instance().HasModel());
+    EXPECT_GT(KVWWBSkinMesh::Instance().GetModel()->largestBoneCount, kMaxPaletteSize);
+    const std::vector<const KVWWBBlendedMesh*> meshes = KVWWBSkinMesh::Instance().GetBlendedMeshes();
+    ASSERT_EQ(meshes.size(), 1u);
+    // More bones than one palette holds: the faces of one material go into several palettes.
+    std::vector<int> perMaterial(16, 0);
+    for (const KVWWBBoneCombination& combination : meshes[0]->combinations) {
+        EXPECT_LE(combination.boneIds.size(), kMaxPaletteSize);
+        ++perMaterial[combination.attribute % 16];
+    }
+    EXPECT_GE(*std::max_element(perMaterial.begin(), perMaterial.end()), 2);
+    EXPECT_EQ(meshes[0]->influences, 2u);
+    m_view->SetZoomStep(2);
+    WriteBmp("infantry.bmp", 360, 150, Frame());
 }
 
 TEST_F(ViewerWindowsDesktop, TheAnimationAdvancesBetweenFrames)

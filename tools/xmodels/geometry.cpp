@@ -178,7 +178,6 @@ void Model::Lathe(int bone, int material, V3 start, V3 axis,
                     Vertex v;
                     v.position = corners[k];
                     v.normal = normals[k];
-                    v.u = static_cast<float>(s + (k == 0 ? 0 : 0)) / segments;
                     v.u = Dot(corners[k] - start, side) * 0.25f + 0.5f;
                     v.v = Dot(corners[k] - start, axis) * 0.25f;
                     v.weights = {{bone, 1.0f}};
