@@ -39,6 +39,7 @@ public:
     /// Units of side @p side the other side's fire is expected to destroy.
     int GetPredictedLosses(int side) const { return m_losses[side]; }
     int GetChoosingSide() const { return m_choosingSide; }
+    const KVWCEngagement& GetEngagement() const { return *m_engagement; }
 
 private:
     void DrawPanel();
