@@ -1,18 +1,18 @@
 /// @file
-/// The computer player's evaluation of an attack target.
+/// The computer player's evaluation of an attack target: the capture value of the target's
+/// position and the exchange of the attack at the troops' distance.
 #include "ai/attack_evaluation.h"
 
-#include "game/game.h"
-#include "rules/combat.h"
+#include "ai/evaluators.h"
 
 KVWCAttackEvaluation EvaluateAttackTarget(int owner, int index, int targetOwner, int targetIndex,
-                                          int)
+                                          int distance)
 {
-    const KVWCTroop& troop = g_game->GetTroop(owner, index);
-    // Slots usable after a move that attack: the troop has just moved.
-    constexpr int kAfterMoveAttack = 0x88;
-    const int slot =
-        SelectWeaponSlot(owner, index, troop.column, troop.row, targetOwner, targetIndex, -1, -1,
-                         kAfterMoveAttack, 0, false, nullptr, nullptr);
-    return KVWCAttackEvaluation{0, 0, slot, 0, 0};
+    KVWCExchange exchange{};
+    int slot = -1;
+    // The troop has just moved: only the slots usable after a move count.
+    const int balance =
+        RateExchange(owner, index, targetOwner, targetIndex, distance, true, slot, exchange);
+    return KVWCAttackEvaluation{RateCaptureValue(targetOwner, targetIndex), balance, slot,
+                                exchange.ownLossValue, exchange.killValue};
 }

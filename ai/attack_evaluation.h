@@ -4,15 +4,14 @@
 #pragma once
 
 struct KVWCAttackEvaluation {
-    int value;       ///< the target's value, 0 when it is not worth a planned attack
-    int secondValue; ///< the value of the fight at the troops' distance
+    int value;       ///< the capture value of the target's position (0, 50, 100 or 200)
+    int secondValue; ///< the exchange: the target's members destroyed less own members lost
     int slot;        ///< the weapon slot to use, -1 none
-    int penalty;     ///< subtracted from the score
-    int bonus;       ///< added to the score
+    int penalty;     ///< the price of the own members lost, subtracted from the score
+    int bonus;       ///< the price of the target's members destroyed, added to the score
 };
 
 /// Evaluates troop (@p owner, @p index) attacking troop (@p targetOwner, @p targetIndex) at
-/// @p distance hexes. Until the computer player weighs targets, every target its weapons reach is
-/// worth the same: no value, no penalty or bonus, and the slot the weapon choice would take.
+/// @p distance hexes after a move.
 KVWCAttackEvaluation EvaluateAttackTarget(int owner, int index, int targetOwner, int targetIndex,
                                           int distance);

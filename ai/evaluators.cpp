@@ -7,6 +7,8 @@
 #include "data/terrain.h"
 #include "data/weapon.h"
 #include "game/game.h"
+#include "rules/engagement.h"
+#include "rules/route_search.h"
 
 int RateCaptureValue(int owner, int troop)
 {
@@ -72,4 +74,89 @@ void KVWCCarrierFinder::ClearJoinPartners(int troop) const
 void KVWCCarrierFinder::ClearFollowPartners(int troop) const
 {
     ClearPartners(troop, THINK_KIND_FOLLOW_TROOP, THINK_KIND_FOLLOW_CARRIER);
+}
+
+int RateExchange(int attackerOwner, int attackerIndex, int defenderOwner, int defenderIndex,
+                 int value, bool afterMove, int& slot, KVWCExchange& exchange)
+{
+    const KVWCGame& game = *g_game;
+    int kills = 0;
+    slot = SelectWeaponSlot(attackerOwner, attackerIndex, -1, value, defenderOwner, defenderIndex,
+                            -1, -1, afterMove ? 136 : 8, 0, false, &kills, nullptr);
+    int losses = 0;
+    SelectWeaponSlot(defenderOwner, defenderIndex, -1, value, attackerOwner, attackerIndex, -1, -1,
+                     16, 0, false, &losses, nullptr);
+    const KVWCWeapon* attacker = game.GetTroop(attackerOwner, attackerIndex).GetWeapon();
+    const KVWCWeapon* defender = game.GetTroop(defenderOwner, defenderIndex).GetWeapon();
+    exchange.ownLosses = losses;
+    exchange.ownLossValue = losses * (attacker != nullptr ? attacker->price : 0);
+    exchange.kills = kills;
+    exchange.killValue = kills * (defender != nullptr ? defender->price : 0);
+    return slot < 0 ? -10 : kills - losses;
+}
+
+int KVWCServiceBuildingFinder::Find(int troop, const KVWCRouteSearch& search, bool wantSupply) const
+{
+    KVWCGame& game = *g_game;
+    const KVWCTroop& record = game.GetTroop(m_camp, troop);
+    const KVWCWeapon* weapon = record.GetWeapon();
+    if (weapon == nullptr) {
+        return -1;
+    }
+    const int unitClass = weapon->GetUnitClass();
+    const int movePoints = record.GetMovePoints();
+    int produceDistance = record.fuel + 1;
+    int produceOpenDistance = record.fuel + 1;
+    int supplyDistance = record.fuel + 1;
+    int supplyOpenDistance = record.fuel + 1;
+    int produceOpen = -1;
+    int supply = -1;
+    int supplyOpen = -1;
+    for (int pass = 0; pass < 2; ++pass) {
+        int produce = -1;
+        for (int j = 0; j < game.GetBuildingCount(); ++j) {
+            const KVWCBuilding& building = game.GetBuilding(j);
+            const bool closed =
+                game.IsHexAllowedForTroop(m_camp, troop, building.column, building.row);
+            if (closed != (pass == 0)) {
+                continue;
+            }
+            const int h = search.GetDistance(building.column, building.row);
+            if (h < 0) {
+                continue;
+            }
+            const bool open =
+                game.CanProduceAt(building.column, building.row, m_camp, false, true) == 0;
+            if (h < produceDistance && building.CanProduce(m_camp, unitClass)) {
+                produce = j;
+                produceDistance = h;
+                if (open) {
+                    produceOpen = j;
+                    produceOpenDistance = h;
+                }
+            }
+            if (wantSupply && h < supplyDistance && building.CanSupply(m_camp, unitClass)) {
+                supply = j;
+                supplyDistance = h;
+                if (open) {
+                    supplyOpen = j;
+                    supplyOpenDistance = h;
+                }
+            }
+        }
+        if (m_preferOpen && supplyOpen >= 0 && supplyOpenDistance <= supplyDistance + movePoints) {
+            return supplyOpen;
+        }
+        if (supply >= 0) {
+            return supply;
+        }
+        if (m_preferOpen && produceOpen >= 0 &&
+            produceOpenDistance <= produceDistance + movePoints) {
+            return produceOpen;
+        }
+        if (produce >= 0) {
+            return produce;
+        }
+    }
+    return -1;
 }

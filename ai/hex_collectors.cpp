@@ -698,3 +698,74 @@ int KVWCLandingHexCollector::Finish()
     SortDescendingShuffleTies();
     return 0;
 }
+
+// ---- Service points -----------------------------------------------------------------------------
+
+KVWCAttackPositionFinder::KVWCAttackPositionFinder(const KVWCRouteSearch& search, int owner,
+                                                   int troop, int limit, int mode)
+    : m_search(search), m_owner(owner), m_troop(troop), m_limit(limit), m_mode(mode)
+{
+}
+
+void KVWCAttackPositionFinder::Take(int column, int row, int kind, int32_t extra)
+{
+    // The first hex that passes a test is kept: the search ends there.
+    Keep(column, row);
+    m_kindFound = kind;
+    m_extra = extra;
+    m_found = 1;
+    m_stop = 1;
+}
+
+void KVWCAttackPositionFinder::Visit(int column, int row)
+{
+    KVWCGame& game = *g_game;
+    const int route = m_search.GetDistance(column, row, -1);
+    const KVWCTroop& troop = game.GetTroop(m_owner, m_troop);
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (weapon == nullptr || route < 0 || route > m_limit || !m_search.IsStoppable(column, row) ||
+        game.IsHexAllowedForTroop(m_owner, m_troop, column, row)) {
+        return;
+    }
+    const int camp = OwnerCamp(m_owner);
+    const int domain = weapon->GetDomain();
+    if (m_mode >= 0 && m_mode <= 2) {
+        std::vector<KVWCStackSlot> stack;
+        game.CollectStack(column, row, stack);
+        for (const KVWCStackSlot& entry : stack) {
+            const KVWCTroop& carrier = game.GetTroop(entry.owner, entry.index);
+            if (entry.owner == m_owner && entry.index != m_troop &&
+                carrier.CanLoad(m_owner, m_troop, camp, column, row, true) &&
+                carrier.GetSupplyCargo() > 0) {
+                Take(column, row, 2, TroopReference(entry.owner, entry.index));
+                return;
+            }
+        }
+    }
+    const bool slotFree = !game.IsSlotOtherTroop(column, row, domain, m_owner, m_troop);
+    if (actFlag == 1 && slotFree) {
+        for (int direction = 0; direction <= kHexDirectionCount; ++direction) {
+            const KVWCHexPos at = direction < kHexDirectionCount
+                                      ? game.GetNeighbour(column, row, direction)
+                                      : KVWCHexPos{column, row};
+            if (at.column >= 0 &&
+                game.CanAnyTroopAtHexAct(m_owner, m_troop, at.column, at.row, column, row)) {
+                Take(column, row, 0, 0);
+                return;
+            }
+        }
+    }
+    const KVWCBuilding* building = game.GetCellBuilding(column, row);
+    if (building == nullptr) {
+        return;
+    }
+    const int unitClass = weapon->GetUnitClass();
+    const bool serves = supplyFlag == 1 ? building->CanSupply(camp, unitClass)
+                                        : building->CanProduce(camp, unitClass);
+    const bool room = game.GetRuleOption(RULE_STOWAGE) != 0
+                          ? building->CanHost(camp, unitClass)
+                          : slotFree && game.CanProduceAt(column, row, camp, false, false) == 0;
+    if (serves && room) {
+        Take(column, row, 1, game.GetOccupancyCell(column, row).building);
+    }
+}

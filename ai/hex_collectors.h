@@ -463,3 +463,32 @@ private:
     int m_camp;
     bool m_allAround;
 };
+
+/// The first hex within the distance limit where the troop can be served: beside an own carrier
+/// with supply cargo that can take it on board (kind 2, extra: that troop's reference), where an
+/// own troop next to it can act on it (kind 0), or at a building that supplies it (with the
+/// supply flag) or produces for it (kind 1). The hex is kept in the found flag and the fields.
+class KVWCAttackPositionFinder : public KVWCBestHexPicker {
+public:
+    KVWCAttackPositionFinder(const KVWCRouteSearch& search, int owner, int troop, int limit,
+                             int mode);
+
+    uint8_t actFlag = 1;    ///< 1: the kind-0 test is made
+    uint8_t supplyFlag = 0; ///< 1: a building must supply the troop, else produce for it
+    int GetKind() const { return m_kindFound; }
+    int32_t GetExtra() const { return m_extra; }
+
+protected:
+    void Visit(int column, int row) override;
+
+private:
+    void Take(int column, int row, int kind, int32_t extra);
+
+    const KVWCRouteSearch& m_search;
+    int m_owner;
+    int m_troop;
+    int m_limit;
+    int m_mode;
+    int m_kindFound = -1;
+    int32_t m_extra = 0;
+};

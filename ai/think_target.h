@@ -28,6 +28,9 @@ enum KVWCThinkTargetKind : uint8_t {
     THINK_KIND_STANDING_ORDER = 34, ///< one of the three troops kept near the capital
 };
 
+/// The troop's home building index, -1 for none (the pending-move key holds it plus one).
+int HomeBuildingOf(const KVWCTroop& troop);
+
 inline int GetThinkTargetKind(const KVWCTroop& troop)
 {
     return troop.moveState.kind;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/hex.h"
 #include "data/weapon.h"
 #include "game/game.h"
 #include "rules/weapon_ranges.h"
@@ -117,4 +118,52 @@ void KVWCFireThreatProbe::Visit(int column, int row)
         m_stop = 1;
         return;
     }
+}
+
+namespace {
+
+/// The height layer of a target category: other ground fights on the ground, a warhead high up
+/// or (class 8) low.
+int CategoryLayer(int category)
+{
+    switch (category) {
+    case TARGET_SOFT:
+        return LAYER_GROUND;
+    case TARGET_WARHEAD:
+        return LAYER_VERY_HIGH;
+    case TARGET_LOW_WARHEAD:
+        return LAYER_LOW;
+    default:
+        return category;
+    }
+}
+
+} // namespace
+
+void KVWCFireThreatCollector::Visit(int column, int row)
+{
+    const KVWCGame& game = *g_game;
+    std::vector<KVWCStackSlot> stack;
+    game.CollectStack(column, row, stack);
+    const int distance = HexDistance(m_centreColumn, m_centreRow, column, row);
+    for (const KVWCStackSlot& entry : stack) {
+        if (entry.camp == m_camp || !game.IsEnemyCamp(m_camp, entry.camp) ||
+            !game.CanFireAtRange(entry.owner, entry.index, distance, CategoryLayer(m_category),
+                                 m_afterMove) ||
+            game.HasIntercepted(entry.owner, entry.index)) {
+            continue;
+        }
+        const int reach = GetMaxWeaponRange(entry.owner, entry.index, m_category);
+        if (reach <= 0 || reach < distance ||
+            (distance == 1 && !HasAdjacentFireWeapon(entry.owner, entry.index, m_category))) {
+            continue;
+        }
+        AddResult(column, row, distance, TroopReference(entry.owner, entry.index));
+    }
+}
+
+int KVWCFireThreatCollector::Finish()
+{
+    SortByScoreAscending();
+    return 0;
 }

@@ -99,3 +99,22 @@ private:
     int m_camp;
     int m_category;
 };
+
+/// The enemy troops (other than the camp's) that can fire at the centre from where they stand
+/// against the target category and have not intercepted this phase yet, nearest first.
+class KVWCFireThreatCollector : public KVWCHexRingScanner {
+public:
+    KVWCFireThreatCollector(int camp, int targetCategory, bool afterMove)
+        : m_camp(camp), m_category(targetCategory), m_afterMove(afterMove)
+    {
+    }
+
+protected:
+    void Visit(int column, int row) override;
+    int Finish() override;
+
+private:
+    int m_camp;
+    int m_category;
+    bool m_afterMove;
+};

@@ -617,3 +617,30 @@ int KVWCEnterableHexFinder::Finish()
     SortByScoreAscending();
     return 0;
 }
+
+void KVWCMergePartnerFinder::Visit(int column, int row)
+{
+    const KVWCGame& game = *g_game;
+    KVWCStackSlot slot{};
+    if (m_weapon == nullptr || RouteDistance(column, row) < 0 ||
+        !game.GetStackSlot(column, row, m_weapon->GetDomain(), slot)) {
+        return;
+    }
+    const KVWCTroop& partner = game.GetTroop(slot.owner, slot.index);
+    if (!partner.HasFlag(TROOP_FLAG_MOVED) || (partner.flags & TROOP_FLAGS_NOT_ON_MAP) != 0 ||
+        !game.CanMergeInto(m_owner, m_troopIndex, slot.owner, slot.index)) {
+        return;
+    }
+    const int sum = m_troop->CountMembers() + partner.CountMembers();
+    if (sum >= 1 && sum <= m_weapon->members) {
+        AddResult(column, row, sum,
+                  static_cast<int32_t>((static_cast<uint32_t>(slot.index) << 16) |
+                                       (static_cast<uint32_t>(slot.owner) & 0xFFFF)));
+    }
+}
+
+int KVWCMergePartnerFinder::Finish()
+{
+    SortByScoreDescending();
+    return 0;
+}

@@ -226,3 +226,17 @@ protected:
 private:
     const KVWCWeapon& m_enterer;
 };
+
+/// Own troops that have moved and can take this troop's members, the largest sum first; the
+/// extra value is the partner's reference (index << 16 | owner).
+class KVWCMergePartnerFinder : public KVWCTroopRouteScanner {
+public:
+    KVWCMergePartnerFinder(int owner, int troop, KVWCRouteSearch* search)
+        : KVWCTroopRouteScanner(owner, troop, search)
+    {
+    }
+
+protected:
+    void Visit(int column, int row) override;
+    int Finish() override;
+};

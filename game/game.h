@@ -1283,10 +1283,17 @@ public:
     /// Frees every camp distance map (a new map, a new game, moved capitals).
     void ClearCampDistances();
 
+    // ---- The computer player's turn (ai/computer_turn.cpp) -----------------------------------
+    /// 1 while a person's camp lets the computer move its troops.
+    uint8_t automaticMode = 0;
+
     // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
     /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies
     /// (domain 2 or below) and can drop it on at least one hex.
     bool CanDisembarkHere(int owner, int index) const;
+    /// Whether two neighbouring road sites (a road or a building on each) lack the road between
+    /// them on either side; false for hexes that are not neighbours or not both road sites.
+    bool IsRoadGap(int columnA, int rowA, int columnB, int rowB) const;
 
     // ---- Map view state shared with the windows ---------------------------------------------
     /// 1 at rest; 0 while a message box, a modal dialog or a menu is open, so that the map's

@@ -185,12 +185,19 @@ void KVWCSightMap::SetLayers(const std::vector<uint8_t>& bytes, unsigned sides, 
         }
         const uint8_t* bitmap = bytes.data() + offset;
         offset += size;
+        // SetSeen for every set bit, with the layer and the side's bit looked up once.
+        const int stored = StoredLayer(layer);
+        const uint16_t sideBit = CampSightBit(side);
+        if (stored < 0) {
+            return;
+        }
         for (int row = 0; row < m_height; ++row) {
+            uint16_t* values = &m_values[Index(0, row, stored)];
             for (int column = 0; column < m_width; column += 8) {
                 const uint8_t byte = bitmap[row * stride + column / 8];
                 for (int bit = 0; byte != 0 && bit < 8 && column + bit < m_width; ++bit) {
                     if ((byte >> bit) & 1) {
-                        SetSeen(side, column + bit, row, layer);
+                        values[column + bit] |= sideBit;
                     }
                 }
             }

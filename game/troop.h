@@ -83,6 +83,7 @@ enum KVWCTroopFlag : uint16_t {
     TROOP_FLAG_ACTED = 0x0040,
     TROOP_FLAG_WAITING_SLOT = 0x0080, ///< completed, waiting for a free stack slot
     TROOP_FLAG_0100 = 0x0100,         ///< a turn state of the rules engine
+    TROOP_FLAG_SET_ASIDE = 0x2000,    ///< set aside by the computer player this turn
     TROOP_FLAG_LIFTED = 0x4000,       ///< lifted (boarded), not on the map by itself
     /// Carried, stored or lifted: the troop does not stand on the map by itself.
     TROOP_FLAGS_NOT_ON_MAP = 0x400A,

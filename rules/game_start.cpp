@@ -34,6 +34,11 @@ void KVWCGame::StartGame()
 {
     PrepareGameStart();
     SetGameInProgress(true);
+    if (m_gameThread != nullptr && m_gameThread->IsFinished() && m_gameThread->Wait(INFINITE)) {
+        // The last game's thread ended by itself: this game gets a thread of its own.
+        delete m_gameThread;
+        m_gameThread = nullptr;
+    }
     if (m_gameThread == nullptr) {
         m_gameThread = new KVWCGameThread;
         if (m_gameThread->Start() == nullptr) {

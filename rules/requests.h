@@ -22,6 +22,8 @@ inline constexpr UINT WMU_PLAY_CAMP_MUSIC = WM_USER + 106;
 inline constexpr UINT WMU_SHOW_INCOME = WM_USER + 113;
 /// The information windows whose show setting is on are opened again.
 inline constexpr UINT WMU_OPEN_SAVED_WINDOWS = WM_USER + 116;
+/// The think-progress window opens for a computer turn (wParam 1).
+inline constexpr UINT WMU_OPEN_THINK_WINDOW = WM_USER + 119;
 /// The think-progress window closes; wParam: an event to set after, or 0.
 inline constexpr UINT WMU_CLOSE_THINK_WINDOW = WM_USER + 120;
 /// The think-progress window shows wParam; then KVWCGame::SignalThinkProgressDone (at once

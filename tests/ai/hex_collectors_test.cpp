@@ -364,3 +364,29 @@ TEST_F(CollectorTest, AreaCollectorKeepsToItsArea)
         EXPECT_LT(hex.first, 6) << "only the western area";
     }
 }
+
+TEST_F(CollectorTest, ServicePointsAreTheFirstPlaceThatServesTheTroop)
+{
+    PlaceTroop(0, 0, kInfantry, 2, 4).fuel = 20;
+    KVWCRouteSearch& search = Search();
+    KVWCAttackPositionFinder none(search, 0, 0, 10, 3);
+    none.Scan(2, 4, 4);
+    EXPECT_FALSE(none.IsFound());
+    const int capital = AddBuilding(TERRAIN_CAPITAL, 1, 4, 4);
+    ASSERT_TRUE(Game().GetBuilding(capital).CanProduce(0, UNIT_CLASS_GROUND));
+    ASSERT_TRUE(Game().GetBuilding(capital).CanHost(0, UNIT_CLASS_GROUND));
+    KVWCRouteSearch& again = Search();
+    KVWCAttackPositionFinder producing(again, 0, 0, 10, 3);
+    producing.Scan(2, 4, 4);
+    EXPECT_FALSE(producing.IsFound()) << "without stowage only a hex no production uses counts";
+    SetRule(RULE_STOWAGE, 1);
+    KVWCAttackPositionFinder building(again, 0, 0, 10, 3);
+    building.Scan(2, 4, 4);
+    ASSERT_TRUE(building.IsFound());
+    EXPECT_EQ(Best(building), std::make_pair(4, 4));
+    EXPECT_EQ(building.GetKind(), 1);
+    EXPECT_EQ(building.GetExtra(), capital + 1);
+    KVWCAttackPositionFinder limited(again, 0, 0, 1, 3);
+    limited.Scan(2, 4, 4);
+    EXPECT_FALSE(limited.IsFound()) << "two steps beyond a limit of 1";
+}

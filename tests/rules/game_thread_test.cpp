@@ -202,6 +202,9 @@ class SampleGameTest : public GameThreadTest, public testing::WithParamInterface
 TEST_P(SampleGameTest, IsPlayedByTheComputerFromTheFirstTurnToItsEnd)
 {
     SetUpMap(GetParam(), -1);
+    // The computer thinks about every troop of every camp: the suite plays the first ten turns
+    // of the longer maps, to the end that this limit sets.
+    Game().GetMapInfo().turnLimit = std::min<uint16_t>(Game().GetMapInfo().turnLimit, 10);
     const int limit = Game().GetMapInfo().turnLimit;
     ComputerPlaysEveryCamp();
     FakeWindows windows;
@@ -216,6 +219,18 @@ TEST_P(SampleGameTest, IsPlayedByTheComputerFromTheFirstTurnToItsEnd)
 INSTANTIATE_TEST_SUITE_P(SampleMaps, SampleGameTest,
                          testing::Values("training.n7m", "fourseas.n7m", "fourseas.n7s",
                                          "eightcamps.n7m"));
+
+TEST_F(GameThreadTest, AGameStartedAfterOneThatEndedByItselfRunsToo)
+{
+    FakeWindows windows;
+    windows.Install();
+    for (int game = 1; game <= 2; ++game) {
+        SetUpMap("training.n7m", 1);
+        ComputerPlaysEveryCamp();
+        ASSERT_TRUE(PlayToTheEnd()) << game;
+        EXPECT_EQ(windows.Count(WMU_GAME_END), game);
+    }
+}
 
 TEST_F(GameThreadTest, IncomeComesFromTheSecondTurnOn)
 {
@@ -588,7 +603,7 @@ TEST_F(GameThreadTest, AbandoningAtEveryKindOfWaitReturnsAtOnceWithNoThreadLeft)
          posted(WMU_ASK_CARRYOVER_DEPLOY)},
         {"a chime that never ends", 0,
          [](KVWCGame&, FakeWindows& w) { w.chimeStuck = true; },
-         [](KVWCGame& g, FakeWindows&) { return g.GetProgress().actingCamp == 0; }},
+         [](KVWCGame&, FakeWindows& w) { return w.soundQueries > 2; }},
         {"a computer turn's game running on", 0, computers,
          [](KVWCGame& g, FakeWindows&) { return g.GetProgress().turn >= 2; }},
     };

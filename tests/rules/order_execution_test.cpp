@@ -267,6 +267,9 @@ TEST_F(OrderTest, AComputerTroopThatOnlyMovedAttacks)
     SetRule(RULE_RECON, 0);
     PlaceTroop(0, 0, kTank, 8, 5);
     PlaceTroop(1, 0, kTank, 3, 5);
+    // RED outnumbers BLUE two to one, so the computer accepts an exchange down to -2 units: the
+    // tank's gun usable after a move loses more than it destroys.
+    PlaceTroop(1, 1, kTank, 0, 0);
     Select(1, 0);
     Move(Row(4, 7, 5), CMD_NONE, 0, 0, true);
     EXPECT_EQ(At(1, 0), (KVWCHexPos{7, 5}));

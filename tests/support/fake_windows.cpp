@@ -167,6 +167,9 @@ void FakeWindows::Answer(const Request& request)
     case WMU_THINK_PROGRESS:
         game.SignalThinkProgressDone();
         break;
+    case WMU_CLOSE_THINK_WINDOW:
+        SetEventOf(request.wParam);
+        break;
     case WMU_SHOW_REAL_FIGHT:
         game.SignalRealFightDone(); // the scene has been watched
         break;

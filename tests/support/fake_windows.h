@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -78,7 +79,13 @@ public:
     void PostPlayMusic(int slot, bool loop) override;
     void StopMusic() override {}
     void PlayChime() override {}
-    bool IsSoundPlaying(int slot) override { return chimeStuck && slot == 16; }
+    bool IsSoundPlaying(int slot) override
+    {
+        ++soundQueries;
+        return chimeStuck && slot == 16;
+    }
+    /// How often the game asked whether a sound still plays.
+    std::atomic<int> soundQueries{0};
     void ShowEventPopup(int kind, const std::vector<int32_t>& entries) override;
     void ShowScenarioEvent(int) override {}
     void ShowGameEndDialog(int camp, int kind) override;

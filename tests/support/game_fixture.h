@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "ai/think_pacing.h"
 #include "framework/app.h"
 #include "game/game.h"
 
@@ -17,6 +18,8 @@ class GameTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Computer turns run without the pauses that let a person watch them.
+        ThinkPacing().scalePercent = 0;
         g_app.SetMainObject(new KVWCGame);
         g_game->Initialize();
         SetMapSize(8, 6);

@@ -25,7 +25,8 @@ list(APPEND pictures_outputs
      qvbmp/seisan.bmp qvbmp/jirai.bmp qvbmp/maplayer.bmp qvbmp/ecmcc.bmp
      qvbmp/category.bmp qvbmp/hq1.bmp qvbmp/hq2.bmp qvbmp/hqc1.bmp qvbmp/hqc2.bmp
      qvbmp/exnum.bmp qvbmp/panel_btn.bmp qvbmp/info_btn.bmp qvbmp/cmark18_14.bmp
-     qvbmp/stparrow.bmp
+     qvbmp/stparrow.bmp qvbmp/quicktroop.bmp qvbmp/quicktroopland.bmp qvbmp/quickland.bmp
+     qvbmp/quicklabel.bmp qvbmp/bg.bmp
      qvbmp/info_weapon.bmp qvbmp/info_heiki.bmp qvbmp/info_heiki2.bmp qvbmp/info_move.bmp
      qvbmp/list_weap.bmp qvbmp/weapon_btn.bmp)
 

@@ -2,10 +2,14 @@
 /// The pictures of the programs.
 #include "tools/pictures/sheets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/master_ids.h"
+#include "tools/pictures/canvas.h"
 #include "tools/pictures/draw.h"
+#include "tools/pictures/hexgeom.h"
 
 namespace wgpic {
 
@@ -290,7 +294,138 @@ Image TerrainThumbnailStrip(const ArtTables& tables, int scale)
     return strip;
 }
 
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+/// The dark glass of the hover panels: a cool gradient with a faint grid, a light inner rim and
+/// a dark outer one; corners rounded by @p radius (the rest is the key when the panel is keyed).
+void HoverGlass(Canvas& c, float radius)
+{
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.RoundRect(0, 0, w, h, radius, Hex(0x0A1018));
+    c.RoundRect(1, 1, w - 2, h - 2, radius - 1, Hex(0x7C94B4));
+    Canvas face(c.Width(), c.Height());
+    face.RoundRect(2, 2, w - 4, h - 4, radius - 2, Hex(0xFFFFFF));
+    c.DrawThrough(face, [&](float x, float y) {
+        Rgba base = Mix(Hex(0x22324A), Hex(0x121A28), y / h);
+        const float gx = std::fmod(x, 16.0f), gy = std::fmod(y, 16.0f);
+        if (gx < 1 || gy < 1) {
+            base = Mix(base, Hex(0x3C5470), 0.35f);
+        }
+        return Scale(base, 0.97f + 0.05f * HexNoise(x, y, 48, 3, 2, 4501));
+    });
+}
+
+/// The colour of a height layer's edge strip in the troop rows (超高空 ... 海中).
+Colour LayerColour(int layer)
+{
+    static const Colour kColours[6] = {0xB8D8FF, 0x7CB4F0, 0x4C8CD8, 0x6CAA44, 0x2C70C0, 0x1C3C78};
+    return kColours[layer];
+}
+
+/// The six troop rows at 21g + 10 of the troop panels.
+void TroopRows(Canvas& c)
+{
+    const float w = static_cast<float>(c.Width());
+    for (int g = 0; g < 6; ++g) {
+        const float y = 21.0f * g + 8;
+        c.RoundRect(5, y, w - 10, 20, 3, Rgb(0.55f, 0.7f, 0.9f, g % 2 == 0 ? 0.10f : 0.05f));
+        c.RoundRect(5, y + 2, 4, 16, 1.5f, Hex(LayerColour(g)));
+        // The recess the category icon sits in.
+        c.RoundRect(10, y + 1, 18, 18, 2, Rgb(0, 0, 0, 0.35f));
+    }
+}
+
+/// The land row at @p y: a caption left of the terrain icon, the icon's recess and the line the
+/// name and marks are written on.
+void LandRow(Canvas& c, float y)
+{
+    const float w = static_cast<float>(c.Width());
+    c.RoundRect(5, y - 3, w - 10, 22, 3, Rgb(0.55f, 0.75f, 0.5f, 0.12f));
+    PaintText(c, 14, y + 1, 13, "地形", Hex(0xB8C8A0));
+    c.RoundRect(86, y - 2, 20, 20, 2, Rgb(0, 0, 0, 0.4f));
+}
+
+Image HoverPanel(int width, int height, bool troop, int landY)
+{
+    Canvas c(width, height);
+    HoverGlass(c, 6);
+    if (troop) {
+        TroopRows(c);
+    }
+    if (landY >= 0) {
+        if (troop) {
+            c.Rect(8, static_cast<float>(landY) - 8, static_cast<float>(width) - 16, 1,
+                   Rgb(0.6f, 0.72f, 0.9f, 0.45f));
+        }
+        LandRow(c, static_cast<float>(landY));
+    }
+    Image image(width, height);
+    c.Resolve(image, 0, 0);
+    return image;
+}
+
+/// "quicklabel.bmp": a frame around the label picture's box (8, 8)-(288, 248) with a band under
+/// the caption line at 213.
+Image LabelPanel()
+{
+    const int width = 296, height = 256;
+    Canvas c(width, height);
+    HoverGlass(c, 6);
+    c.Rect(6, 6, 284, 244, Hex(0x0A1018));
+    c.Rect(7, 7, 282, 242, Hex(0x5C708C));
+    c.Paint(8, 8, 288, 248, [&](float x, float y, Rgba& out) {
+        // An empty box reads as a dim map table until the picture is drawn over it.
+        const float n = HexNoise(x, y, 64, 3, 3, 4511);
+        out = Mix(Hex(0x1A2636), Hex(0x2A3A50), n);
+        return true;
+    });
+    c.Paint(8, 204, 288, 248, [&](float, float y, Rgba& out) {
+        out = Rgb(0, 0, 0, 0.15f + 0.35f * Clamp01((y - 204) / 12));
+        return true;
+    });
+    Image image(width, height);
+    c.Resolve(image, 0, 0, {}, Image::kNoKey);
+    return image;
+}
+
+/// "bg.bmp": a 256-pixel tile that repeats without a seam, a dark map table with faint contour
+/// lines of a terrain made of whole waves of the tile.
+Image BackgroundTile()
+{
+    const int size = 256;
+    Canvas c(size, size);
+    auto height = [](float x, float y) {
+        const float u = x / 256 * kTwoPi, v = y / 256 * kTwoPi;
+        return 0.45f * std::sin(u + 0.3f) * std::cos(v * 2 + 1.1f) +
+               0.30f * std::sin(u * 2 + v + 2.0f) + 0.22f * std::cos(u * 3 - v * 2 + 0.7f) +
+               0.14f * std::sin(u * 5 + v * 4 + 1.9f) + 0.08f * std::cos(u * 7 - v * 6);
+    };
+    c.PaintAll([&](float x, float y, Rgba& out) {
+        const float hgt = height(x, y);
+        Rgba base = Mix(Hex(0x101822), Hex(0x1C2A3A), Clamp01(hgt * 0.6f + 0.5f));
+        const float band = hgt * 9;
+        const float line = std::fabs(band - std::round(band));
+        const bool index = static_cast<int>(std::round(band)) % 4 == 0;
+        base = Mix(base, Hex(0x4C6C8C), (1 - Smooth(0.0f, index ? 0.09f : 0.05f, line)) *
+                                             (index ? 0.55f : 0.3f));
+        const float gx = std::fmod(x, 64.0f), gy = std::fmod(y, 64.0f);
+        if (gx < 1 || gy < 1) {
+            base = Mix(base, Hex(0x39506A), 0.45f);
+        }
+        out = base;
+        return true;
+    });
+    Image image(size, size);
+    c.Resolve(image, 0, 0, {}, Image::kNoKey);
+    return image;
+}
+
+} // namespace
+
 std::vector<Picture> ScreenPictures(const ArtTables& tables)
+
 {
     return {
         {"qvbmp", "category.bmp", CategorySheet()},
@@ -303,6 +438,11 @@ std::vector<Picture> ScreenPictures(const ArtTables& tables)
         {"qvbmp", "info_btn.bmp", InfoButtons()},
         {"qvbmp", "cmark18_14.bmp", CampMarks()},
         {"qvbmp", "stparrow.bmp", PopupArrow()},
+        {"qvbmp", "quicktroop.bmp", HoverPanel(296, 136, true, -1)},
+        {"qvbmp", "quicktroopland.bmp", HoverPanel(296, 170, true, 145)},
+        {"qvbmp", "quickland.bmp", HoverPanel(296, 34, false, 9)},
+        {"qvbmp", "quicklabel.bmp", LabelPanel()},
+        {"qvbmp", "bg.bmp", BackgroundTile()},
     };
 }
 

@@ -1,0 +1,336 @@
+/// @file
+/// The think action base: Execute and the move of a troop toward a target.
+#include "ai/think_action.h"
+
+#include <algorithm>
+
+#include "ai/ai_maps.h"
+#include "data/weapon.h"
+#include "game/game.h"
+#include "rules/command_codes.h"
+#include "rules/route_search.h"
+
+std::vector<KVWCThinkDeferredMove> g_thinkDeferred;
+
+namespace {
+
+/// Puts a troop on another hex for the length of a query of the game, and back.
+class TroopPlacedAt {
+public:
+    TroopPlacedAt(KVWCTroop& troop, int column, int row)
+        : m_troop(troop), m_column(troop.column), m_row(troop.row)
+    {
+        troop.column = static_cast<uint8_t>(column);
+        troop.row = static_cast<uint8_t>(row);
+    }
+    ~TroopPlacedAt()
+    {
+        m_troop.column = m_column;
+        m_troop.row = m_row;
+    }
+    TroopPlacedAt(const TroopPlacedAt&) = delete;
+    TroopPlacedAt& operator=(const TroopPlacedAt&) = delete;
+
+private:
+    KVWCTroop& m_troop;
+    uint8_t m_column;
+    uint8_t m_row;
+};
+
+/// The modes whose goal may stop short of the target: the command reaches it from nearby.
+bool StopsShortOfTarget(int mode)
+{
+    switch (mode) {
+    case THINK_MOVE_CAPTURE:
+    case THINK_MOVE_LOAD:
+    case THINK_MOVE_BRIDGE:
+    case THINK_MOVE_CLEAR_MINES:
+    case THINK_MOVE_SUPPLY:
+    case THINK_MOVE_NEAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+KVWCThinkAction::KVWCThinkAction(int camp, int troop, int kind)
+    : m_camp(camp), m_troop(troop), m_kind(kind)
+{
+    const KVWCGame& game = *g_game;
+    m_automatic =
+        camp < kCampCount && game.IsHumanCampUnchecked(camp) && game.automaticMode == 1 ? 1 : 0;
+}
+
+KVWCThinkAction::~KVWCThinkAction() = default;
+
+KVWCTroop& KVWCThinkAction::Troop() const
+{
+    return g_game->GetTroop(m_camp, m_troop);
+}
+
+const KVWCWeapon* KVWCThinkAction::Weapon() const
+{
+    return Troop().GetWeapon();
+}
+
+bool KVWCThinkAction::CanAct()
+{
+    return g_game->CanTroopAct(m_camp, m_troop, false);
+}
+
+bool KVWCThinkAction::Test1()
+{
+    return false;
+}
+
+bool KVWCThinkAction::Test2()
+{
+    return false;
+}
+
+void KVWCThinkAction::Perform()
+{
+}
+
+bool KVWCThinkAction::Execute()
+{
+    if (CanAct() && (Test1() || Test2())) {
+        Perform();
+    }
+    const KVWCGame& game = *g_game;
+    if (m_camp != OWNER_CIVILIAN && !game.GetCamp(m_camp).IsInPlay()) {
+        return true;
+    }
+    const KVWCTroop& troop = Troop();
+    return !troop.IsOnMap() ||
+           troop.HasFlag(TROOP_FLAG_ACTED | TROOP_FLAG_MOVED | TROOP_FLAG_SET_ASIDE) ||
+           m_finished == 1;
+}
+
+bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
+{
+    KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (weapon == nullptr || m_searchA == nullptr || !game.IsOnMap(column, row)) {
+        return true;
+    }
+    const int domain = weapon->GetDomain();
+    KVWCRouteSearch& searchA = *m_searchA;
+
+    // A ship stored in a port leaves only by a free, mine-free hex beside it.
+    if (troop.HasFlag(TROOP_FLAG_STORED) && domain == LAYER_SEA && (weapon->moveType & 0x02) == 0) {
+        bool exit = false;
+        for (int direction = 0; direction < kHexDirectionCount && !exit; ++direction) {
+            const KVWCHexPos next = game.GetNeighbour(troop.column, troop.row, direction);
+            exit = next.column >= 0 && searchA.IsStoppable(next.column, next.row) &&
+                   !searchA.IsKnownMineField(next.column, next.row);
+        }
+        if (!exit) {
+            return true;
+        }
+    }
+    // The interface promises a non-zero answer whenever nothing was done.
+    if (game.GetMoveCost(column, row, weapon->moveType) <= 0) {
+        return true;
+    }
+
+    bool noCargo = false;
+    bool noBase = false;
+    if (mode != THINK_MOVE_PLAIN && mode != THINK_MOVE_CAPTURE && mode != THINK_MOVE_STOW &&
+        mode != THINK_MOVE_SUPPLY) {
+        if (troop.GetSupplyCargo() <= 0) {
+            noCargo = true;
+        } else if (game.GetCellBuilding(troop.column, troop.row) == nullptr) {
+            noBase = true;
+        }
+    }
+    const int movePoints = troop.GetMovePoints();
+    const int halfMovePoints = troop.GetHalfMovePoints();
+    int budget = movePoints;
+    bool longMove = false;
+    if (game.GetRuleOption(RULE_FAST_MOVE) != 0 &&
+        (mode == THINK_MOVE_CAPTURE || mode == THINK_MOVE_STOW || mode == THINK_MOVE_ARMS) &&
+        IsFastMoveWorth(column, row)) {
+        budget = halfMovePoints;
+        longMove = true;
+    }
+
+    int goalColumn = column;
+    int goalRow = row;
+    if (StopsShortOfTarget(mode)) {
+        std::vector<KVWCHexPos> path;
+        const KVWCRouteSearch* walked = &searchA;
+        if (troop.HasFlag(TROOP_FLAG_STORED) && troop.column == column && troop.row == row) {
+            path.push_back({column, row});
+        } else if (!searchA.BuildPath(column, row, path) && m_searchC != nullptr) {
+            walked = m_searchC;
+            m_searchC->BuildPath(column, row, path);
+        }
+        for (size_t i = path.size(); i-- > 0;) {
+            const KVWCHexPos& hex = path[i];
+            const int distance = walked->GetDistance(hex.column, hex.row);
+            if (distance < 0 || distance > budget) {
+                continue;
+            }
+            if (mode == THINK_MOVE_LOAD && hex.column == column && hex.row == row) {
+                // The carrier's own hex: boarding ends the search there.
+                break;
+            }
+            if (!walked->IsStoppable(hex.column, hex.row)) {
+                continue;
+            }
+            if (noBase || noCargo) {
+                TroopPlacedAt there(troop, hex.column, hex.row);
+                if ((noBase && game.CanServeAdjacentTroop(m_camp, m_troop)) ||
+                    (noCargo && game.IsServedByAdjacentTroop(m_camp, m_troop))) {
+                    continue;
+                }
+            }
+            goalColumn = hex.column;
+            goalRow = hex.row;
+            break;
+        }
+    }
+
+    const int reach = searchA.GetDistance(goalColumn, goalRow);
+    if (reach < 0) {
+        if (m_deferAllowed == 1) {
+            g_thinkDeferred.push_back(KVWCThinkDeferredMove{static_cast<uint16_t>(m_camp),
+                                                            static_cast<uint16_t>(m_troop), column,
+                                                            row, mode, a, b});
+            troop.flags |= TROOP_FLAG_SET_ASIDE;
+            return true;
+        }
+        if (m_searchC == nullptr || m_searchC->GetDistance(goalColumn, goalRow) < 0) {
+            return true;
+        }
+        TrimPathGoal(*m_searchC, movePoints, halfMovePoints, goalColumn, goalRow);
+        if (goalColumn < 0 || searchA.GetDistance(goalColumn, goalRow) < 0) {
+            return true;
+        }
+    } else if (reach > movePoints || !searchA.IsStoppable(goalColumn, goalRow)) {
+        TrimPathGoal(searchA, movePoints, halfMovePoints, goalColumn, goalRow);
+        if (goalColumn < 0) {
+            return true;
+        }
+        if (searchA.GetDistance(goalColumn, goalRow) > movePoints) {
+            longMove = true;
+        }
+    }
+
+    const bool atTarget = goalColumn == column && goalRow == row;
+    int command = CMD_NONE;
+    if (atTarget) {
+        switch (mode) {
+        case THINK_MOVE_CAPTURE:
+            command = game.CanCapture(m_camp, m_troop, column, row, false) ? CMD_CAPTURE : CMD_NONE;
+            break;
+        case THINK_MOVE_LOAD:
+            if (!(a == m_camp && b == m_troop) && IsValidOwnerCode(a) &&
+                game.GetTroop(a, b).CanLoad(m_camp, m_troop, m_camp, column, row, true)) {
+                command = CMD_LOAD;
+            }
+            break;
+        case THINK_MOVE_STOW:
+            command = game.CanStow(m_camp, m_troop, column, row) ? CMD_STOW : CMD_NONE;
+            break;
+        case THINK_MOVE_STRIKE:
+        case THINK_MOVE_DESTROY:
+            command = CMD_DESTROY;
+            break;
+        case THINK_MOVE_ARMS:
+            command = CMD_WEAPON_EXCHANGE;
+            break;
+        case THINK_MOVE_TRANSFORM:
+            command = CMD_TRANSFORM;
+            break;
+        case THINK_MOVE_BRIDGE:
+            command = CMD_BRIDGE;
+            break;
+        case THINK_MOVE_JAM:
+            command = CMD_JAMMING;
+            break;
+        case THINK_MOVE_REPAIR:
+            command = CMD_REPAIR;
+            break;
+        case THINK_MOVE_ROAD:
+            command = CMD_ROAD;
+            break;
+        case THINK_MOVE_MERGE:
+            command = CMD_MERGE;
+            break;
+        case THINK_MOVE_MINE_REMOVAL:
+            command = CMD_MINE_REMOVAL;
+            break;
+        case THINK_MOVE_MINESWEEP:
+            command = CMD_MINESWEEP;
+            break;
+        case THINK_MOVE_CLEAR_MINES:
+            command = (weapon->flags & WEAPON_FLAG_MINE_REMOVAL) != 0   ? CMD_MINE_REMOVAL
+                      : (weapon->flags & WEAPON_FLAG_MINESWEEPING) != 0 ? CMD_MINESWEEP
+                                                                        : CMD_NONE;
+            break;
+        default:
+            break;
+        }
+    } else if (mode == THINK_MOVE_CAPTURE &&
+               game.CanCapture(m_camp, m_troop, goalColumn, goalRow, false)) {
+        command = CMD_CAPTURE;
+    }
+    if (command == CMD_NONE && (domain == LAYER_SEA || domain == LAYER_UNDERSEA) &&
+        !searchA.IsStoppable(goalColumn, goalRow)) {
+        // A ship that may not stop there goes to the farthest neighbour it may stop on.
+        int farthest = -1;
+        KVWCHexPos chosen{-1, -1};
+        for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+            const KVWCHexPos next = game.GetNeighbour(goalColumn, goalRow, direction);
+            const int d = next.column >= 0 ? searchA.GetDistance(next.column, next.row) : -1;
+            if (d >= 0 && d <= budget && d > farthest &&
+                searchA.IsStoppable(next.column, next.row)) {
+                farthest = d;
+                chosen = next;
+            }
+        }
+        if (chosen.column < 0) {
+            return true;
+        }
+        goalColumn = chosen.column;
+        goalRow = chosen.row;
+    }
+    if (command == CMD_NONE && (weapon->flags & WEAPON_FLAG_ENGINEERING) != 0 &&
+        troop.GetEngineeringStock() > 0 &&
+        game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
+        command = CMD_ROAD;
+    }
+
+    const int distance = searchA.GetDistance(goalColumn, goalRow);
+    if (domain <= LAYER_LOW && !CanReachService(goalColumn, goalRow, troop.fuel - distance)) {
+        return true;
+    }
+
+    const int oldColumn = troop.column;
+    const int oldRow = troop.row;
+    const int oldStrength = troop.GetStrengthPercentLike();
+    game.BeginMoveState(m_camp, m_troop, searchA);
+    game.computerMove.mode = noBase ? 3 : noCargo ? 4 : 1;
+    game.computerMove.stopHex = KVWCHexPos{-1, -1};
+    if (command == CMD_NONE && troop.column == goalColumn && troop.row == goalRow) {
+        troop.SetMoved();
+    } else {
+        game.MoveAlongRoute(goalColumn, goalRow, command, a, b, longMove);
+    }
+    game.EndCommandRefreshAndWait();
+    game.StepProgress();
+    if (KVWCAiMaps* maps = game.GetAiMaps()) {
+        if (command == CMD_DESTROY || command == CMD_BRIDGE) {
+            maps->Update(m_camp);
+        } else {
+            maps->MoveTroopStrength(m_camp, m_troop, oldColumn, oldRow, oldStrength, domain,
+                                    weapon->GetKindGroup());
+        }
+    }
+    return false;
+}

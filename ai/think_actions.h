@@ -1,0 +1,417 @@
+/// @file
+/// The think action classes of the script's action codes, and the code → class table. Each
+/// class replaces some of Test1, Test2 and Perform of KVWCThinkAction; a Test1 continues a
+/// think target of its kind chosen earlier, a Test2 chooses a new one.
+#pragma once
+
+#include <memory>
+
+#include "ai/think_action.h"
+
+/// The action of @p code (1-54) for troop (@p camp, @p troop); null for a code without a class.
+std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop, int kind);
+
+/// Runs the home-building planner of the camp once (the script's planner row).
+void RunHomeBuildingPlanner(int camp, int kind);
+
+// ---- Actions without a code ---------------------------------------------------------------------
+
+/// Moves the troop to a hex: the finish of a move, and the targets of codes 3 and 4.
+class KVWCThinkActionMoveToHex : public KVWCThinkAction {
+public:
+    KVWCThinkActionMoveToHex(int camp, int troop, int kind, int column, int row)
+        : KVWCThinkAction(camp, troop, kind), m_column(column), m_row(row)
+    {
+    }
+    bool Test1() override { return true; }
+    void Perform() override;
+
+private:
+    int m_column;
+    int m_row;
+};
+
+/// One move of the think engine's deferred list, tried again after all rows; it is not put aside
+/// a second time.
+class KVWCThinkActionDeferredMove : public KVWCThinkAction {
+public:
+    KVWCThinkActionDeferredMove(int camp, int troop, int kind, const KVWCThinkDeferredMove& entry)
+        : KVWCThinkAction(camp, troop, kind), m_entry(entry)
+    {
+        m_deferAllowed = 0;
+    }
+    bool Test1() override { return true; }
+    void Perform() override;
+
+private:
+    KVWCThinkDeferredMove m_entry;
+};
+
+// ---- Areas, regions and objects of the analysis maps ----------------------------------------
+
+/// Code 1: reconnaissance of the least seen regions (kind 1) or of an unowned building (kind 2).
+class KVWCThinkActionAdvance : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 7: holds a region where the enemy is present and at most twice the camp's strength.
+class KVWCThinkActionHoldArea : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 10: guards an own building toward the target camps.
+class KVWCThinkActionGuardOwnBuilding : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 13: goes for a building chosen by draw, for a few turns only.
+class KVWCThinkActionTimedBuilding : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 27: a carrier goes to the gathering area of an object of the analysis maps.
+class KVWCThinkActionGoToObject : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    bool m_arrived = false;
+};
+
+/// Code 29: a carrier with cargo goes on to its object.
+class KVWCThinkActionCarryToObject : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    void Perform() override;
+};
+
+/// Code 30: a carrier on its object with cargo waits there for the cargo to leave.
+class KVWCThinkActionUnloadAtObject : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    void Perform() override;
+};
+
+/// Codes 51-53: a carrier returns to a building that hosts it; the variant says whose (A own,
+/// B the camp's and its friends', C any building that is not an enemy's).
+class KVWCThinkActionObject : public KVWCThinkAction {
+public:
+    KVWCThinkActionObject(int camp, int troop, int kind, int variant)
+        : KVWCThinkAction(camp, troop, kind), m_variant(variant)
+    {
+    }
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    bool Accepts(int building) const;
+
+    int m_variant;
+};
+
+// ---- Buildings ------------------------------------------------------------------------------
+
+/// Code 2: a capturing troop goes to the building it should take, by itself or on a carrier.
+class KVWCThinkActionGoToBuilding : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool CanAct() override;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 3: back to the home building.
+class KVWCThinkActionHomeBuilding : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    void Perform() override;
+};
+
+/// Code 12: takes the most valuable building within reach.
+class KVWCThinkActionCapture : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 21: moves on to another friendly building that hosts the troop.
+class KVWCThinkActionGoToFriendlyBuilding : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 23: holds an own building near the capital.
+class KVWCThinkActionHoldOwnBase : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 24: changes to a newer form of the weapon at an own building.
+class KVWCThinkActionUpgrade : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 25: a capturing troop goes to the nearest building within its move points.
+class KVWCThinkActionNearestBase : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    int m_column = -1;
+    int m_row = -1;
+};
+
+/// Code 26: engineers go where a bridge can be built, in own or friendly territory.
+class KVWCThinkActionLand : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 33: destroys an enemy building or a laid bridge under the bombing rule.
+class KVWCThinkActionDestroyBuilding : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 34: restores a damaged friendly building.
+class KVWCThinkActionRestoreBuilding : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 35: engineers lay the road that joins an own building to the supply network.
+class KVWCThinkActionWorkAtBuilding : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 48: goes to the point beside an enemy building it was sent to.
+class KVWCThinkActionGoToTerritory : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    bool Filter(int building) const;
+};
+
+/// Code 49: keeps the three standing-order troops near the capital.
+class KVWCThinkActionStandingOrder : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    void Perform() override;
+};
+
+// ---- Partners and carriers ------------------------------------------------------------------
+
+/// Code 4: a carrier chooses an infantry troop to carry and goes to it (or with it aboard to
+/// an open building).
+class KVWCThinkActionSeekInfantry : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 5: as code 4, keeping the choice only.
+class KVWCThinkActionHoldInfantry : public KVWCThinkActionSeekInfantry {
+public:
+    using KVWCThinkActionSeekInfantry::KVWCThinkActionSeekInfantry;
+    void Perform() override { }
+};
+
+/// Code 6: a fighting troop keeps by an infantry troop.
+class KVWCThinkActionJoinInfantry : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 28: a troop boards a carrier that goes to an object.
+class KVWCThinkActionRideCarrier : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 31: jams an enemy troop within the ECM slot's range.
+class KVWCThinkActionJam : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 32: a supply troop goes beside own troops that lack ammunition.
+class KVWCThinkActionResupplyTroops : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    int m_column = -1;
+    int m_row = -1;
+};
+
+// ---- Fighting and moving --------------------------------------------------------------------
+
+/// Code 11: attacks the target of the attack-target search.
+class KVWCThinkActionAttack : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    int m_owner = -1;
+    int m_index = -1;
+    int m_column = -1;
+    int m_row = -1;
+    int m_slot = -1;
+};
+
+/// Code 14: where a troop goes when nothing else called it (design in the source).
+class KVWCThinkActionSortie : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    bool Keep(const KVWCHexPos& hex);
+    bool TowardHeadquarters();
+
+    int m_column = -1;
+    int m_row = -1;
+};
+
+/// Code 15: a ship goes to a port or shallows of a target camp.
+class KVWCThinkActionGoToHex : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 40: lays or clears mines where the rules allow it.
+class KVWCThinkActionMines : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    int m_mode = 0;
+};
+
+/// Code 41: clears a known mine field.
+class KVWCThinkActionClearMines : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+};
+
+/// Code 43: goes toward the troop's objective point.
+class KVWCThinkActionGoToObjective : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    void Perform() override;
+};
+
+/// Code 44: steps to a neighbour that is not next to an enemy.
+class KVWCThinkActionStepAside : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override { return true; }
+    void Perform() override;
+};
+
+/// Codes 46 and 47: a strike on an enemy building within the move range (46 from beside it, 47
+/// by air from above it).
+class KVWCThinkActionStrike : public KVWCThinkAction {
+public:
+    KVWCThinkActionStrike(int camp, int troop, int kind, bool fromAbove)
+        : KVWCThinkAction(camp, troop, kind), m_fromAbove(fromAbove)
+    {
+    }
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    bool m_fromAbove;
+    int m_column = -1;
+    int m_row = -1;
+    int m_target = 0;
+};
+
+/// Code 50: a stored troop leaves its building.
+class KVWCThinkActionLeaveStorage : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    void Perform() override;
+};

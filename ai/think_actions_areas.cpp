@@ -1,0 +1,486 @@
+/// @file
+/// The think actions that go for regions, areas and objects of the analysis maps: reconnaissance
+/// (1), holding a contested region (7), guarding own buildings (10), buildings chosen for a few
+/// turns (13), the carriers' gathering areas (27, 29, 30) and the carriers' way home (51-53).
+#include <algorithm>
+
+#include "ai/ai_maps.h"
+#include "ai/hex_collectors.h"
+#include "ai/region_scanners.h"
+#include "ai/think_actions.h"
+#include "ai/think_target.h"
+#include "data/terrain.h"
+#include "data/weapon.h"
+#include "game/game.h"
+#include "rules/route_search.h"
+
+namespace {
+
+constexpr int kKindArea = 1;
+constexpr int kKindBuilding = 2;
+constexpr int kKindHoldArea = 7;
+constexpr int kKindGuard = 10;
+constexpr int kKindTimed = 12;
+constexpr int kKindObject = 22;
+constexpr int kKindObjectArea = 26;
+constexpr int kKindUnload = 32;
+constexpr int kKindReturn = 35;
+
+/// A hex of region (@p k, @p j) that the plain search reaches, nearest the region's middle;
+/// (-1, -1) when none.
+KVWCHexPos ReachedHexOfRegion(const KVWCRouteSearch* search, int k, int j)
+{
+    if (search == nullptr) {
+        return {-1, -1};
+    }
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    KVWCAiMaps::GetRegionHexRange(k, j, c0, c1, r0, r1);
+    KVWCReachFirstFinder finder(*search);
+    finder.Scan((c0 + c1) / 2, (r0 + r1) / 2, KVWCAiMaps::kRegionSide / 2);
+    return {finder.GetBestColumn(), finder.GetBestRow()};
+}
+
+bool IsOnTarget(const KVWCTroop& troop)
+{
+    return troop.column == GetThinkTargetField(troop, THINK_TARGET_COLUMN) &&
+           troop.row == GetThinkTargetField(troop, THINK_TARGET_ROW);
+}
+
+/// The layer a reconnaissance troop watches: under the sea for the submarine hunters, else the
+/// ground.
+int WatchedLayer(const KVWCWeapon* weapon)
+{
+    if (weapon != nullptr &&
+        (weapon->kind == WEAPON_KIND_ASW_PLANE || weapon->kind == WEAPON_KIND_ASW_HELI ||
+         weapon->kind == WEAPON_KIND_ASW_HELI_2)) {
+        return LAYER_UNDERSEA;
+    }
+    return LAYER_GROUND;
+}
+
+/// Attacks when the attack-target search finds a target; false when there was none.
+int BuildingAt(int column, int row)
+{
+    return static_cast<int>(g_game->GetOccupancyCell(column, row).building) - 1;
+}
+
+} // namespace
+
+// ---- Code 1 -------------------------------------------------------------------------------------
+
+bool KVWCThinkActionAdvance::Test1()
+{
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    const int kind = GetThinkTargetKind(troop);
+    const int column = GetThinkTargetField(troop, THINK_TARGET_COLUMN);
+    const int row = GetThinkTargetField(troop, THINK_TARGET_ROW);
+    if (kind == kKindArea && game.IsOnMap(column, row)) {
+        const KVWCAiMaps* maps = game.GetAiMaps();
+        return !IsOnTarget(troop) && maps != nullptr &&
+               maps->GetSightDensity(column / KVWCAiMaps::kRegionSide,
+                                     row / KVWCAiMaps::kRegionSide, WatchedLayer(Weapon())) < 8;
+    }
+    if (kind == kKindBuilding) {
+        const int building = GetThinkTargetField(troop, THINK_TARGET_INDEX) - 1;
+        return building >= 0 && building < game.GetBuildingCount() &&
+               game.GetBuilding(building).owner == 0 && !IsOnTarget(troop);
+    }
+    return false;
+}
+
+bool KVWCThinkActionAdvance::Test2()
+{
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    int k = 0, j = 0;
+    KVWCAiMaps::HexToRegion(troop.column, troop.row, k, j);
+    KVWCRegionSightScanner regions(0, 7, WatchedLayer(Weapon()));
+    regions.Run(k, j, 1, 100);
+    for (int i = 0; i < regions.GetCount(); ++i) {
+        const KVWCRegionResult& region = regions.GetResult(i);
+        const KVWCHexPos hex = ReachedHexOfRegion(m_searchC, region.GetColumn(), region.GetRow());
+        if (hex.column >= 0) {
+            SetThinkTarget(troop, kKindArea, hex.column, hex.row, 0, 0, 0);
+            return true;
+        }
+    }
+    int best = -1;
+    int bestDistance = 10000;
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& building = game.GetBuilding(i);
+        const int d = HexDistance(troop.column, troop.row, building.column, building.row);
+        if (building.owner == 0 && d > 0 && d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    if (best < 0) {
+        return false;
+    }
+    const KVWCBuilding& building = game.GetBuilding(best);
+    SetThinkTarget(troop, kKindBuilding, building.column, building.row, best + 1, 0, 0);
+    return true;
+}
+
+void KVWCThinkActionAdvance::Perform()
+{
+    const KVWCWeapon* weapon = Weapon();
+    if (weapon == nullptr) {
+        return;
+    }
+    if (weapon->GetDomain() == LAYER_GROUND && TakeOpportunityStep()) {
+        return;
+    }
+    if ((weapon->kind == WEAPON_KIND_ASW_PLANE || weapon->kind == WEAPON_KIND_ASW_HELI ||
+         weapon->kind == WEAPON_KIND_ASW_HELI_2) &&
+        AttackIfTargetFound()) {
+        return;
+    }
+    const KVWCTroop& troop = Troop();
+    MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+               GetThinkTargetField(troop, THINK_TARGET_ROW), THINK_MOVE_NO_SUPPLY, 0, 0);
+}
+
+// ---- Code 7 -------------------------------------------------------------------------------------
+
+bool KVWCThinkActionHoldArea::Test1()
+{
+    KVWCTroop& troop = Troop();
+    const KVWCAiMaps* maps = g_game->GetAiMaps();
+    const KVWCWeapon* weapon = Weapon();
+    if (GetThinkTargetKind(troop) != kKindHoldArea || maps == nullptr || weapon == nullptr) {
+        return false;
+    }
+    const int column = GetThinkTargetField(troop, THINK_TARGET_COLUMN);
+    const int row = GetThinkTargetField(troop, THINK_TARGET_ROW);
+    const int layer = weapon->GetDomain();
+    const int enemy = maps->GetLayerStrengthAt(2, column, row, layer);
+    const int own = maps->GetLayerStrengthAt(1, column, row, layer);
+    if (enemy > 0 && 2 * enemy >= own) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionHoldArea::Test2()
+{
+    const KVWCWeapon* weapon = Weapon();
+    if (weapon == nullptr || !CanLeaveCarrier()) {
+        return false;
+    }
+    KVWCTroop& troop = Troop();
+    int k = 0, j = 0;
+    KVWCAiMaps::HexToRegion(troop.column, troop.row, k, j);
+    KVWCRegionStrengthScanner regions(weapon->GetDomain());
+    regions.Run(k, j, 0, 100);
+    for (int i = 0; i < regions.GetCount(); ++i) {
+        const KVWCRegionResult& region = regions.GetResult(i);
+        const KVWCHexPos hex = ReachedHexOfRegion(m_searchC, region.GetColumn(), region.GetRow());
+        if (hex.column >= 0) {
+            SetThinkTarget(troop, kKindHoldArea, hex.column, hex.row, 0, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KVWCThinkActionHoldArea::Perform()
+{
+    if (TakeOpportunityStep() || AttackIfTargetFound()) {
+        return;
+    }
+    const KVWCTroop& troop = Troop();
+    MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+               GetThinkTargetField(troop, THINK_TARGET_ROW), THINK_MOVE_PLAIN, 0, 0);
+}
+
+// ---- Code 10 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionGuardOwnBuilding::Test1()
+{
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindGuard) {
+        return false;
+    }
+    const int building = GetThinkTargetField(troop, THINK_TARGET_INDEX) - 1;
+    if (building >= 0 && building < game.GetBuildingCount() &&
+        game.GetBuilding(building).owner == m_camp + 1) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionGuardOwnBuilding::Test2()
+{
+    KVWCGame& game = *g_game;
+    const KVWCWeapon* weapon = Weapon();
+    if (weapon == nullptr || m_searchC == nullptr) {
+        return false;
+    }
+    std::vector<int> camps;
+    CollectTargetCamps(camps);
+    if (camps.empty()) {
+        return false;
+    }
+    // The own building closest to the first target camp's capital that fewer than two troops of
+    // this group guard already.
+    const int target = camps.front();
+    const int group = weapon->GetKindGroup();
+    int best = -1;
+    int bestDistance = 0x7FFFFFFF;
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& building = game.GetBuilding(i);
+        if (building.owner != m_camp + 1 || !building.IsIntact() ||
+            m_searchC->GetDistance(building.column, building.row) < 0 ||
+            CountGuardClaims(i + 1, group) >= 2) {
+            continue;
+        }
+        const int d = game.GetCampDistance(target, weapon->moveType, building.column, building.row);
+        if (d >= 0 && d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    if (best < 0) {
+        return false;
+    }
+    const KVWCBuilding& building = game.GetBuilding(best);
+    SetThinkTarget(Troop(), kKindGuard, building.column, building.row, best + 1, 0, 0);
+    return true;
+}
+
+void KVWCThinkActionGuardOwnBuilding::Perform()
+{
+    if (AttackIfTargetFound()) {
+        return;
+    }
+    const KVWCTroop& troop = Troop();
+    MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+               GetThinkTargetField(troop, THINK_TARGET_ROW), THINK_MOVE_PLAIN, 0, 0);
+}
+
+// ---- Code 13 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionTimedBuilding::Test1()
+{
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindTimed) {
+        return false;
+    }
+    // The strategy sets how long and by how many troops a building is chased: 4 turns and 2
+    // troops for the attacker, 6 and 4 for the defender, 8 and 6 for the balanced camp.
+    const int level = std::clamp(m_kind, 0, 2);
+    const int building = GetThinkTargetField(troop, THINK_TARGET_INDEX) - 1;
+    const int chosen = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
+    if (building >= 0 && building < game.GetBuildingCount()) {
+        const KVWCBuilding& b = game.GetBuilding(building);
+        const bool notFriendly = b.owner == 0 || !game.IsFriendlyCamp(m_camp, b.owner - 1);
+        if (notFriendly && game.GetProgress().turn < chosen + 4 + 2 * level &&
+            CountTimedClaims(building + 1) <= 2 + 2 * level) {
+            return true;
+        }
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionTimedBuilding::Test2()
+{
+    KVWCGame& game = *g_game;
+    if (!CanLeaveCarrier() || m_searchC == nullptr) {
+        return false;
+    }
+    std::vector<KVWCScanResult> buildings;
+    CollectOpenBuildings(buildings);
+    // The draw is among the five nearest the troop can reach at all.
+    std::vector<int> candidates;
+    for (const KVWCScanResult& item : buildings) {
+        if (m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
+            candidates.push_back(item.extra);
+            if (candidates.size() == 5) {
+                break;
+            }
+        }
+    }
+    if (candidates.empty()) {
+        return false;
+    }
+    const int building = candidates[game.Random(0, static_cast<int>(candidates.size()) - 1)];
+    const KVWCBuilding& b = game.GetBuilding(building);
+    SetThinkTarget(Troop(), kKindTimed, b.column, b.row, building + 1, game.GetProgress().turn, 0);
+    return true;
+}
+
+void KVWCThinkActionTimedBuilding::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+               GetThinkTargetField(troop, THINK_TARGET_ROW), THINK_MOVE_NO_SUPPLY, 0, 0);
+}
+
+// ---- Codes 27, 29 and 30: the carriers' objects -------------------------------------------------
+
+bool KVWCThinkActionGoToObject::Test1()
+{
+    KVWCTroop& troop = Troop();
+    const int kind = GetThinkTargetKind(troop);
+    if (kind != kKindObject && kind != kKindObjectArea) {
+        return false;
+    }
+    if (IsOnTarget(troop)) {
+        m_arrived = true;
+        return true;
+    }
+    // The object holds while its building (extra, index + 1; 1 in the fallbacks) is still one the
+    // camp may gather at.
+    const KVWCGame& game = *g_game;
+    const int building = GetThinkTargetField(troop, THINK_TARGET_EXTRA) - 1;
+    if (building <= 0 || building >= game.GetBuildingCount()) {
+        return true;
+    }
+    const KVWCBuilding& b = game.GetBuilding(building);
+    if (b.owner == 0 || game.IsFriendlyCamp(m_camp, b.owner - 1)) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionGoToObject::Test2()
+{
+    ChooseObjectArea();
+    return GetThinkTargetKind(Troop()) == kKindObjectArea;
+}
+
+void KVWCThinkActionGoToObject::Perform()
+{
+    if (m_arrived) {
+        FinishMove();
+        return;
+    }
+    const KVWCTroop& troop = Troop();
+    MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+               GetThinkTargetField(troop, THINK_TARGET_ROW), THINK_MOVE_NO_SUPPLY, 0, 0);
+}
+
+bool KVWCThinkActionCarryToObject::Test1()
+{
+    const KVWCTroop& troop = Troop();
+    const int kind = GetThinkTargetKind(troop);
+    return troop.HasFlag(TROOP_FLAG_CARRYING) && (kind == kKindObject || kind == kKindObjectArea);
+}
+
+void KVWCThinkActionCarryToObject::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    if (IsOnTarget(troop)) {
+        FinishMove();
+        return;
+    }
+    MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+               GetThinkTargetField(troop, THINK_TARGET_ROW), THINK_MOVE_PLAIN, 0, 0);
+}
+
+bool KVWCThinkActionUnloadAtObject::Test1()
+{
+    KVWCTroop& troop = Troop();
+    const int kind = GetThinkTargetKind(troop);
+    if ((kind == kKindObject || kind == kKindObjectArea) && IsOnTarget(troop) &&
+        troop.HasFlag(TROOP_FLAG_CARRYING)) {
+        SetThinkTarget(troop, kKindUnload, troop.column, troop.row, 0, 0, 0);
+        return true;
+    }
+    if (kind != kKindUnload) {
+        return false;
+    }
+    if (IsOnTarget(troop) && troop.HasFlag(TROOP_FLAG_CARRYING)) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+void KVWCThinkActionUnloadAtObject::Perform()
+{
+    // The carrier waits on the object while its cargo leaves by its own actions.
+    FinishMove();
+}
+
+// ---- Codes 51-53: the carriers' way home --------------------------------------------------------
+
+bool KVWCThinkActionObject::Accepts(int building) const
+{
+    const KVWCGame& game = *g_game;
+    const KVWCWeapon* weapon = Weapon();
+    if (weapon == nullptr || building < 0 || building >= game.GetBuildingCount()) {
+        return false;
+    }
+    const KVWCBuilding& b = game.GetBuilding(building);
+    if (!b.IsIntact() || !b.CanHost(m_camp, weapon->GetUnitClass())) {
+        return false;
+    }
+    switch (m_variant) {
+    case 0:
+        return b.owner == m_camp + 1;
+    case 1:
+        return b.owner != 0 && game.IsFriendlyCamp(m_camp, b.owner - 1);
+    default:
+        return b.owner == 0 || !game.IsEnemyCamp(m_camp, b.owner - 1);
+    }
+}
+
+bool KVWCThinkActionObject::Test1()
+{
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindReturn) {
+        return false;
+    }
+    if (Accepts(GetThinkTargetField(troop, THINK_TARGET_INDEX) - 1)) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionObject::Test2()
+{
+    const KVWCGame& game = *g_game;
+    if (m_searchC == nullptr) {
+        return false;
+    }
+    KVWCTroop& troop = Troop();
+    int best = -1;
+    int bestDistance = 0x7FFFFFFF;
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = game.GetBuilding(i);
+        const int d = m_searchC->GetDistance(b.column, b.row);
+        if (d >= 0 && d < bestDistance && Accepts(i) &&
+            !(b.column == troop.column && b.row == troop.row)) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    if (best < 0) {
+        return false;
+    }
+    const KVWCBuilding& b = game.GetBuilding(best);
+    SetThinkTarget(troop, kKindReturn, b.column, b.row, best + 1, 0, 0);
+    return true;
+}
+
+void KVWCThinkActionObject::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    const int mode = g_game->GetRuleOption(RULE_STOWAGE) != 0 ? THINK_MOVE_STOW : THINK_MOVE_PLAIN;
+    if (IsOnTarget(troop) && BuildingAt(troop.column, troop.row) >= 0 && mode == THINK_MOVE_PLAIN) {
+        FinishMove();
+        return;
+    }
+    MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+               GetThinkTargetField(troop, THINK_TARGET_ROW), mode, 0, 0);
+}

@@ -1,0 +1,859 @@
+/// @file
+/// The think actions that go for buildings: the capturing troop's building (2), the home
+/// building (3), the most valuable capture (12), another friendly building (21), an own base near
+/// the capital (23), a newer weapon form (24), the nearest base (25), a bridge site (26), the
+/// destruction (33), restoration (34) and road work (35) of buildings, the point beside an enemy
+/// building (48) and the standing order near the capital (49).
+#include <algorithm>
+
+#include "ai/capital_route_plan.h"
+#include "ai/ai_maps.h"
+#include "ai/evaluators.h"
+#include "ai/hex_collectors.h"
+#include "ai/think_actions.h"
+#include "ai/think_engine.h"
+#include "ai/think_target.h"
+#include "ai/troop_probes.h"
+#include "ai/troop_route_scanners.h"
+#include "data/terrain.h"
+#include "data/weapon.h"
+#include "game/game.h"
+#include "rules/command_codes.h"
+#include "rules/route_search.h"
+
+namespace {
+
+constexpr int kKindCarrier = 4;
+constexpr int kKindCapture = 11;
+constexpr int kKindFriendlyBuilding = 17;
+constexpr int kKindOwnBase = 19;
+constexpr int kKindUpgrade = 20;
+constexpr int kKindBridgeSite = 21;
+constexpr int kKindDestroy = 27;
+constexpr int kKindRestore = 28;
+constexpr int kKindWork = 29;
+constexpr int kKindTerritory = 33;
+
+const KVWCBuilding* BuildingOf(int buildingPlusOne)
+{
+    const KVWCGame& game = *g_game;
+    return buildingPlusOne >= 1 && buildingPlusOne <= game.GetBuildingCount()
+               ? &game.GetBuilding(buildingPlusOne - 1)
+               : nullptr;
+}
+
+bool IsFriendlyOwner(const KVWCBuilding& building, int camp)
+{
+    return building.owner != 0 && g_game->IsFriendlyCamp(camp, building.owner - 1);
+}
+
+int TargetColumn(const KVWCTroop& troop)
+{
+    return GetThinkTargetField(troop, THINK_TARGET_COLUMN);
+}
+
+int TargetRow(const KVWCTroop& troop)
+{
+    return GetThinkTargetField(troop, THINK_TARGET_ROW);
+}
+
+bool IsOn(const KVWCTroop& troop, int column, int row)
+{
+    return troop.column == column && troop.row == row;
+}
+
+/// Turns of travel for a route cost: a remainder counts as a whole turn; 999 without moves.
+int TurnsFor(int cost, int movePoints)
+{
+    if (movePoints <= 0 || cost < 0) {
+        return 999;
+    }
+    return (cost + movePoints - 1) / movePoints;
+}
+
+} // namespace
+
+// ---- Code 2 -------------------------------------------------------------------------------------
+
+bool KVWCThinkActionGoToBuilding::CanAct()
+{
+    const KVWCWeapon* weapon = Weapon();
+    return KVWCThinkAction::CanAct() && Troop().fuel > 0 && weapon != nullptr &&
+           (weapon->flags & WEAPON_FLAG_CAPTURE) != 0;
+}
+
+bool KVWCThinkActionGoToBuilding::Test1()
+{
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    const int kind = GetThinkTargetKind(troop);
+    if (kind == THINK_KIND_HOME_BUILDING) {
+        const int buildingPlusOne = GetThinkTargetField(troop, THINK_TARGET_INDEX);
+        const KVWCBuilding* building = BuildingOf(buildingPlusOne);
+        if (building != nullptr && !IsFriendlyOwner(*building, m_camp) && m_searchC != nullptr &&
+            m_searchC->GetDistance(building->column, building->row) >= 0 &&
+            !(IsHomeBuildingClaimed(buildingPlusOne) &&
+              static_cast<int>(troop.pendingMoveKey) != buildingPlusOne)) {
+            return true;
+        }
+    } else if (kind == kKindCarrier) {
+        const int carrier = GetThinkTargetField(troop, THINK_TARGET_INDEX);
+        const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_EXTRA2));
+        if (carrier >= 0 && carrier < kTroopArraySize) {
+            const KVWCTroop& ship = game.GetTroop(m_camp, carrier);
+            const bool aboard =
+                troop.HasFlag(TROOP_FLAG_CARRIED) && troop.carrierIndex == carrier + 1;
+            if (aboard && building != nullptr && !IsFriendlyOwner(*building, m_camp)) {
+                return true;
+            }
+            if (!aboard && ship.IsOnMap() && IsOn(ship, TargetColumn(troop), TargetRow(troop)) &&
+                ship.CanLoad(m_camp, m_troop, m_camp, ship.column, ship.row, true)) {
+                return true;
+            }
+        }
+    } else {
+        return false;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionGoToBuilding::Test2()
+{
+    KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    if (m_searchC == nullptr) {
+        return false;
+    }
+    const int movePoints = troop.GetMovePoints();
+    const int home = HomeBuildingOf(troop);
+    if (const KVWCBuilding* building = BuildingOf(home + 1)) {
+        if (!IsFriendlyOwner(*building, m_camp) &&
+            m_searchC->GetDistance(building->column, building->row) >= 0) {
+            SetThinkTarget(troop, THINK_KIND_HOME_BUILDING, building->column, building->row,
+                           home + 1, 0, 0);
+            return true;
+        }
+    }
+    // Candidates: what the capture finder sees within a third of the fuel, then the buildings
+    // on the way to the target capital.
+    std::vector<int> candidates;
+    KVWCCaptureTargetFinder finder(m_camp, m_troop, troop.fuel / 3, nullptr);
+    finder.ScanFromTroop();
+    for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
+        candidates.push_back(finder.GetResults()[i].extra - 1);
+    }
+    if (KVWCAiMaps* maps = game.GetAiMaps()) {
+        maps->GetCapitalRoutePlan().CollectOrder(candidates, 0);
+    }
+    int best = -1;
+    int bestTurns = 1000;
+    for (int building : candidates) {
+        const KVWCBuilding* b = BuildingOf(building + 1);
+        if (b == nullptr || IsFriendlyOwner(*b, m_camp) ||
+            !IsBuildingTargetable(building + 1, m_camp, m_automatic == 1) ||
+            IsBuildingClaimed(building + 1)) {
+            continue;
+        }
+        const int turns = TurnsFor(m_searchC->GetDistance(b->column, b->row), movePoints);
+        if (turns < bestTurns) {
+            best = building;
+            bestTurns = turns;
+        }
+    }
+    if (best < 0) {
+        return false;
+    }
+    const KVWCBuilding& target = game.GetBuilding(best);
+    const int carrier = KVWCCarrierFinder(m_camp).FindCarrier(m_troop) - 1;
+    if (carrier >= 0) {
+        const KVWCTroop& ship = game.GetTroop(m_camp, carrier);
+        KVWCRouteSearch way(m_camp, carrier);
+        way.movementPoints = ship.fuel;
+        way.Compute();
+        const int shipTurns =
+            TurnsFor(way.GetDistance(target.column, target.row), ship.GetMovePoints()) +
+            TurnsFor(m_searchC->GetDistance(ship.column, ship.row), movePoints);
+        if (shipTurns < bestTurns) {
+            SetThinkTarget(troop, kKindCarrier, ship.column, ship.row, carrier, 0, best + 1);
+            return true;
+        }
+    }
+    SetThinkTarget(troop, THINK_KIND_HOME_BUILDING, target.column, target.row, best + 1, 0, 0);
+    return true;
+}
+
+void KVWCThinkActionGoToBuilding::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    bool nothing = false;
+    if (GetThinkTargetKind(troop) == kKindCarrier) {
+        nothing = MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_LOAD, m_camp,
+                             GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    } else {
+        nothing = MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_CAPTURE, 0, 0);
+    }
+    if (nothing && Troop().IsOnMap() && !Troop().HasFlag(TROOP_FLAG_SET_ASIDE)) {
+        FinishMove();
+    }
+}
+
+// ---- Code 3 -------------------------------------------------------------------------------------
+
+bool KVWCThinkActionHomeBuilding::Test1()
+{
+    KVWCTroop& troop = Troop();
+    const int home = HomeBuildingOf(troop);
+    const KVWCBuilding* building = BuildingOf(home + 1);
+    if (building == nullptr) {
+        return false;
+    }
+    SetThinkTarget(troop, THINK_KIND_HOME_BUILDING, building->column, building->row, home + 1, 0,
+                   0);
+    return true;
+}
+
+void KVWCThinkActionHomeBuilding::Perform()
+{
+    KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    const int column = TargetColumn(troop);
+    const int row = TargetRow(troop);
+    if (m_searchA != nullptr && m_searchA->GetDistance(column, row) < 0) {
+        const int carrier = KVWCCarrierFinder(m_camp).FindCarrier(m_troop) - 1;
+        if (carrier >= 0) {
+            const KVWCTroop& ship = game.GetTroop(m_camp, carrier);
+            MoveToward(ship.column, ship.row, THINK_MOVE_LOAD, m_camp, carrier);
+            return;
+        }
+    }
+    const KVWCBuilding* building = game.GetCellBuilding(column, row);
+    const bool own = building != nullptr && building->owner == m_camp + 1;
+    MoveToward(column, row, own ? THINK_MOVE_STOW : THINK_MOVE_CAPTURE, 0, 0);
+}
+
+// ---- Code 12 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionCapture::Test1()
+{
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindCapture) {
+        return false;
+    }
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    if (building != nullptr && !IsFriendlyOwner(*building, m_camp) && building->IsIntact() &&
+        m_searchC != nullptr && m_searchC->GetDistance(building->column, building->row) >= 0) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionCapture::Test2()
+{
+    const KVWCGame& game = *g_game;
+    KVWCCaptureTargetFinder finder(m_camp, m_troop, -1, m_searchB);
+    finder.ScanFromTroop();
+    for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
+        const int buildingPlusOne = finder.GetResults()[i].extra;
+        const KVWCBuilding* building = BuildingOf(buildingPlusOne);
+        if (building == nullptr || !building->IsIntact() || IsBuildingClaimed(buildingPlusOne) ||
+            !IsBuildingTargetable(buildingPlusOne, m_camp, m_automatic == 1)) {
+            continue;
+        }
+        (void)game;
+        SetThinkTarget(Troop(), kKindCapture, building->column, building->row, buildingPlusOne, 0,
+                       0);
+        return true;
+    }
+    return false;
+}
+
+void KVWCThinkActionCapture::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    int mode = THINK_MOVE_PLAIN;
+    if (weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0) {
+        mode = THINK_MOVE_CAPTURE;
+    } else if (g_game->GetRuleOption(RULE_BOMBING) != 0 && m_searchA != nullptr &&
+               m_searchA->GetDistance(TargetColumn(troop), TargetRow(troop)) >= 0 &&
+               m_searchA->GetDistance(TargetColumn(troop), TargetRow(troop)) <=
+                   troop.GetMovePoints()) {
+        // A troop that cannot capture ruins the building from above when it gets there.
+        mode = THINK_MOVE_STRIKE;
+    }
+    MoveToward(TargetColumn(troop), TargetRow(troop), mode, 0, 0);
+}
+
+// ---- Code 21 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionGoToFriendlyBuilding::Test1()
+{
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindFriendlyBuilding) {
+        return false;
+    }
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    if (building != nullptr && IsFriendlyOwner(*building, m_camp) &&
+        !IsOn(troop, building->column, building->row)) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionGoToFriendlyBuilding::Test2()
+{
+    KVWCGame& game = *g_game;
+    const KVWCWeapon* weapon = Weapon();
+    if (!CanLeaveCarrier() || weapon == nullptr || m_searchA == nullptr) {
+        return false;
+    }
+    const KVWCTroop& troop = Troop();
+    std::vector<int> buildings;
+    bool standsOnOne = false;
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = game.GetBuilding(i);
+        if (!IsFriendlyOwner(b, m_camp) || !b.CanHost(m_camp, weapon->GetUnitClass()) ||
+            m_searchA->GetDistance(b.column, b.row) < 0) {
+            continue;
+        }
+        if (IsOn(troop, b.column, b.row)) {
+            standsOnOne = true;
+        } else {
+            buildings.push_back(i);
+        }
+    }
+    if (buildings.size() + (standsOnOne ? 1 : 0) < 2) {
+        return false;
+    }
+    const int pick = buildings[game.Random(0, static_cast<int>(buildings.size()) - 1)];
+    SetThinkTarget(Troop(), kKindFriendlyBuilding, 0, 0, pick + 1, 0, 0);
+    return true;
+}
+
+void KVWCThinkActionGoToFriendlyBuilding::Perform()
+{
+    const KVWCGame& game = *g_game;
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(Troop(), THINK_TARGET_INDEX));
+    const KVWCWeapon* weapon = Weapon();
+    if (building == nullptr || weapon == nullptr || m_searchA == nullptr) {
+        return;
+    }
+    const int distance = m_searchA->GetDistance(building->column, building->row);
+    const int reach = IsFastMoveWorth(building->column, building->row) ? Troop().GetHalfMovePoints()
+                                                                       : Troop().GetMovePoints();
+    const bool stow = game.GetRuleOption(RULE_STOWAGE) != 0 && distance >= 0 && distance <= reach &&
+                      building->CanHost(m_camp, weapon->GetUnitClass());
+    MoveToward(building->column, building->row, stow ? THINK_MOVE_STOW : THINK_MOVE_PLAIN, 0, 0);
+}
+
+// ---- Code 23 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionHoldOwnBase::Test1()
+{
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindOwnBase) {
+        return false;
+    }
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    if (building != nullptr && building->owner == m_camp + 1) {
+        const int chosen = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
+        if (game.GetProgress().turn < chosen + 6) {
+            return true;
+        }
+        KVWCEnemyTroopCollector enemies(m_camp, 0x3F);
+        enemies.seenOnlyFlag = 1;
+        enemies.Scan(building->column, building->row, 5);
+        if (!enemies.IsFound()) {
+            return true;
+        }
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionHoldOwnBase::Test2()
+{
+    KVWCGame& game = *g_game;
+    const KVWCHexPos capital = game.GetCampHQPosition(m_camp);
+    std::vector<int> nearby;
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = game.GetBuilding(i);
+        if (b.owner == m_camp + 1 && b.IsIntact() &&
+            HexDistance(capital.column, capital.row, b.column, b.row) <= 8 &&
+            (m_searchC == nullptr || m_searchC->GetDistance(b.column, b.row) >= 0)) {
+            nearby.push_back(i);
+        }
+    }
+    if (nearby.empty()) {
+        return false;
+    }
+    const int pick = nearby[game.Random(0, static_cast<int>(nearby.size()) - 1)];
+    const KVWCBuilding& b = game.GetBuilding(pick);
+    SetThinkTarget(Troop(), kKindOwnBase, b.column, b.row, pick + 1, game.GetProgress().turn, 0);
+    return true;
+}
+
+void KVWCThinkActionHoldOwnBase::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    if (IsOn(troop, TargetColumn(troop), TargetRow(troop))) {
+        if (MoveToward(troop.column, troop.row, THINK_MOVE_TRANSFORM, 0, 0)) {
+            FinishMove();
+        }
+        return;
+    }
+    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_PLAIN, 0, 0);
+}
+
+// ---- Code 24 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionUpgrade::Test1()
+{
+    const KVWCTroop& troop = Troop();
+    return GetThinkTargetKind(troop) == kKindUpgrade &&
+           GetThinkTargetField(troop, THINK_TARGET_EXTRA) == g_game->GetProgress().turn;
+}
+
+bool KVWCThinkActionUpgrade::Test2()
+{
+    const KVWCWeapon* weapon = Weapon();
+    const KVWCWeapon* base = weapon != nullptr ? weapon->GetBaseWeapon() : nullptr;
+    if (base == nullptr || !weapon->IsVariantSuperseded()) {
+        return false;
+    }
+    SetThinkTarget(Troop(), kKindUpgrade, 0, 0, 0, g_game->GetProgress().turn, 0);
+    return true;
+}
+
+void KVWCThinkActionUpgrade::Perform()
+{
+    if (AttackIfTargetFound() || m_searchA == nullptr) {
+        return;
+    }
+    const KVWCTroop& troop = Troop();
+    KVWCOwnBuildingHexCollector buildings(m_camp, troop.GetMovePoints(), *m_searchA);
+    buildings.Scan(troop.column, troop.row, troop.GetMovePoints());
+    if (buildings.GetResults().GetCount() == 0) {
+        FinishMove();
+        return;
+    }
+    MoveToward(buildings.GetResults()[0].GetColumn(), buildings.GetResults()[0].GetRow(),
+               THINK_MOVE_TRANSFORM, 0, 0);
+}
+
+// ---- Code 25 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionNearestBase::Test2()
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    if (weapon == nullptr || (weapon->flags & WEAPON_FLAG_CAPTURE) == 0 ||
+        GetThinkTargetKind(troop) == 23 || m_searchA == nullptr) {
+        return false;
+    }
+    const int movePoints = troop.GetMovePoints();
+    if (const KVWCBuilding* home = BuildingOf(HomeBuildingOf(troop) + 1)) {
+        const int d = m_searchA->GetDistance(home->column, home->row);
+        if (d >= 0 && d <= movePoints) {
+            m_column = home->column;
+            m_row = home->row;
+            return true;
+        }
+        if (home->owner == 0 || !game.IsEnemyCamp(m_camp, home->owner - 1)) {
+            return false;
+        }
+    }
+    int bestDistance = 0x7FFFFFFF;
+    int bestBonus = -1;
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = game.GetBuilding(i);
+        const int d = m_searchA->GetDistance(b.column, b.row);
+        if (d < 0 || d > movePoints || !IsBuildingTargetable(i + 1, m_camp, m_automatic == 1)) {
+            continue;
+        }
+        const KVWCTerrain* terrain = game.GetTerrain(b.kind);
+        const int bonus =
+            (terrain != nullptr && (terrain->flags1 & TERRAIN_FLAG_AIRBORNE) != 0 ? 10 : 0) +
+            (b.owner != 0 ? 5 : 0);
+        if (d < bestDistance || (d == bestDistance && bonus > bestBonus)) {
+            m_column = b.column;
+            m_row = b.row;
+            bestDistance = d;
+            bestBonus = bonus;
+        }
+    }
+    return m_column >= 0;
+}
+
+void KVWCThinkActionNearestBase::Perform()
+{
+    if (m_searchA == nullptr) {
+        return;
+    }
+    if (m_column < 0) {
+        const KVWCBuilding* b = BuildingOf(GetThinkTargetField(Troop(), THINK_TARGET_EXTRA2));
+        if (b == nullptr || !IsFriendlyOwner(*b, m_camp) ||
+            m_searchA->GetDistance(b->column, b->row) > Troop().GetMovePoints()) {
+            return;
+        }
+        m_column = b->column;
+        m_row = b->row;
+    }
+    if (!m_searchA->IsStoppable(m_column, m_row)) {
+        // An own troop holds the hex: it makes room, and the way is looked at once more.
+        KVWCStackSlot slot{};
+        const KVWCWeapon* weapon = Weapon();
+        if (weapon != nullptr && g_game->GetStackSlot(m_column, m_row, weapon->GetDomain(), slot) &&
+            slot.owner == m_camp && ParkTroop(slot.index)) {
+            m_searchA->Compute();
+            m_searchA->MarkStoppable(false);
+        }
+        if (!m_searchA->IsStoppable(m_column, m_row)) {
+            return;
+        }
+    }
+    MoveToward(m_column, m_row, THINK_MOVE_CAPTURE, 0, 0);
+}
+
+// ---- Code 26 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionLand::Test1()
+{
+    KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindBridgeSite || m_searchA == nullptr) {
+        return false;
+    }
+    const int column = TargetColumn(troop);
+    const int row = TargetRow(troop);
+    const int d = m_searchA->GetDistance(column, row);
+    const KVWCWeapon* weapon = Weapon();
+    if (weapon != nullptr && d >= 0 && d <= troop.GetMovePoints() &&
+        !game.IsSlotOtherTroop(column, row, weapon->GetDomain(), m_camp, m_troop)) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionLand::Test2()
+{
+    KVWCGame& game = *g_game;
+    if (m_searchA == nullptr) {
+        return false;
+    }
+    const KVWCTroop& troop = Troop();
+    KVWCStoppableHexCollector hexes(m_camp, troop.GetMovePoints(), *m_searchA);
+    hexes.Scan(troop.column, troop.row, troop.GetMovePoints());
+    for (int i = 0; i < hexes.GetResults().GetCount(); ++i) {
+        const int column = hexes.GetResults()[i].GetColumn();
+        const int row = hexes.GetResults()[i].GetRow();
+        const int territory = game.GetTerrainCell(column, row).territory;
+        if ((territory == 0 || territory > kCampCount) &&
+            !game.IsTerritoryFriendly(m_camp, column, row)) {
+            continue;
+        }
+        if (game.CanDoCommand(m_camp, m_troop, column, row, CMD_BRIDGE, true)) {
+            SetThinkTarget(Troop(), kKindBridgeSite, column, row, 0, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KVWCThinkActionLand::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_BRIDGE, 0, 0);
+}
+
+// ---- Codes 33, 34 and 35 ------------------------------------------------------------------------
+
+bool KVWCThinkActionDestroyBuilding::Test1()
+{
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindDestroy) {
+        return false;
+    }
+    const int targetColumn = GetThinkTargetField(troop, THINK_TARGET_EXTRA) & 0xFF;
+    const int targetRow = GetThinkTargetField(troop, THINK_TARGET_EXTRA) >> 8;
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    if ((building != nullptr && building->IsIntact() && !IsFriendlyOwner(*building, m_camp)) ||
+        (game.IsOnMap(targetColumn, targetRow) &&
+         game.GetTerrainCell(targetColumn, targetRow).terrain == TERRAIN_TEMP_BRIDGE)) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionDestroyBuilding::Test2()
+{
+    KVWCGame& game = *g_game;
+    if (game.GetRuleOption(RULE_BOMBING) == 0) {
+        return false;
+    }
+    int mask = 0;
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        if (game.IsEnemyCamp(m_camp, camp)) {
+            mask |= 1 << (camp + 1);
+        }
+    }
+    KVWCBuildingAssaultHexFinder finder(m_camp, m_troop, -1, m_searchA, mask, 0);
+    finder.ScanFromTroop();
+    for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
+        const KVWCScanResult& result = finder.GetResults()[i];
+        const KVWCScanResult target{result.extra, 0, 0};
+        const int building = game.GetOccupancyCell(target.GetColumn(), target.GetRow()).building;
+        if (building != 0 && IsBuildingClaimed(building)) {
+            continue;
+        }
+        SetThinkTarget(Troop(), kKindDestroy, result.GetColumn(), result.GetRow(), building,
+                       (target.GetColumn() & 0xFF) | (target.GetRow() << 8), 0);
+        return true;
+    }
+    return false;
+}
+
+void KVWCThinkActionDestroyBuilding::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    const int packed = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
+    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_DESTROY,
+               KVWCScanResult::Pack(packed & 0xFF, packed >> 8), 0);
+}
+
+bool KVWCThinkActionRestoreBuilding::Test1()
+{
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindRestore) {
+        return false;
+    }
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    if (building != nullptr && IsFriendlyOwner(*building, m_camp) &&
+        building->IsUnderDamageLimit()) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionRestoreBuilding::Test2()
+{
+    const KVWCGame& game = *g_game;
+    if (game.GetRuleOption(RULE_BOMBING) == 0) {
+        return false;
+    }
+    KVWCBuildingValueFinder finder(m_camp, m_troop, -1, m_searchA);
+    finder.ScanFromTroop();
+    if (finder.GetResults().GetCount() == 0) {
+        return false;
+    }
+    const KVWCScanResult& result = finder.GetResults()[0];
+    const int building = game.GetOccupancyCell(result.GetColumn(), result.GetRow()).building;
+    SetThinkTarget(Troop(), kKindRestore, result.GetColumn(), result.GetRow(), building, 0, 0);
+    return true;
+}
+
+void KVWCThinkActionRestoreBuilding::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_REPAIR, TargetColumn(troop),
+               TargetRow(troop));
+}
+
+bool KVWCThinkActionWorkAtBuilding::Test1()
+{
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindWork) {
+        return false;
+    }
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    if (troop.GetEngineeringStock() > 0 && building != nullptr && building->owner == m_camp + 1 &&
+        building->IsIntact() && !building->IsConnected()) {
+        return true;
+    }
+    ClearThinkTarget(troop);
+    return false;
+}
+
+bool KVWCThinkActionWorkAtBuilding::Test2()
+{
+    const KVWCGame& game = *g_game;
+    if (game.GetRuleOption(RULE_SUPPLY_LINE) == 0 || Troop().GetEngineeringStock() <= 0 ||
+        m_searchC == nullptr) {
+        return false;
+    }
+    int best = -1;
+    int bestDistance = 0x7FFFFFFF;
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = game.GetBuilding(i);
+        const int d = m_searchC->GetDistance(b.column, b.row);
+        if (b.owner == m_camp + 1 && b.IsIntact() && !b.IsConnected() && d >= 0 &&
+            d < bestDistance && !IsWorkClaimed(i + 1)) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    if (best < 0) {
+        return false;
+    }
+    const KVWCBuilding& b = game.GetBuilding(best);
+    SetThinkTarget(Troop(), kKindWork, b.column, b.row, best + 1, 0, 0);
+    return true;
+}
+
+void KVWCThinkActionWorkAtBuilding::Perform()
+{
+    const KVWCTroop& troop = Troop();
+    const int column = TargetColumn(troop);
+    const int row = TargetRow(troop);
+    const int d = m_searchA != nullptr ? m_searchA->GetDistance(column, row) : -1;
+    MoveToward(column, row,
+               d >= 0 && d <= troop.GetMovePoints() ? THINK_MOVE_ROAD : THINK_MOVE_NO_SUPPLY, 0, 0);
+}
+
+// ---- Code 48 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionGoToTerritory::Filter(int building) const
+{
+    const KVWCGame& game = *g_game;
+    const KVWCBuilding* b = BuildingOf(building + 1);
+    if (b == nullptr || b->owner == 0) {
+        return false;
+    }
+    const int owner = b->owner - 1;
+    return game.IsEnemyCamp(m_camp, owner) ||
+           (game.IsCampNeutralTo(m_camp, owner) &&
+            !game.IsTerritoryRelationA(m_camp, b->column, b->row));
+}
+
+bool KVWCThinkActionGoToTerritory::Test1()
+{
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) != kKindTerritory ||
+        !Filter(GetThinkTargetField(troop, THINK_TARGET_INDEX) - 1)) {
+        return false;
+    }
+    if (!IsOn(troop, TargetColumn(troop), TargetRow(troop))) {
+        return true;
+    }
+    const int waited = GetThinkTargetField(troop, THINK_TARGET_EXTRA2);
+    if (waited <= 3) {
+        troop.moveState.values[THINK_TARGET_EXTRA2] = static_cast<uint16_t>(waited + 1);
+        return true;
+    }
+    return false;
+}
+
+bool KVWCThinkActionGoToTerritory::Test2()
+{
+    KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    if (weapon == nullptr || m_searchC == nullptr) {
+        return false;
+    }
+    if ((weapon->kind == WEAPON_KIND_CARRIER || weapon->kind == WEAPON_KIND_HELI_CARRIER) &&
+        !troop.HasFlag(TROOP_FLAG_CARRYING)) {
+        return false;
+    }
+    std::vector<int> candidates;
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        if (!Filter(i)) {
+            continue;
+        }
+        const KVWCBuilding& b = game.GetBuilding(i);
+        KVWCReachFirstFinder nearby(*m_searchC);
+        nearby.Scan(b.column, b.row, 6);
+        if (nearby.HasBest()) {
+            candidates.push_back(i);
+        }
+    }
+    if (candidates.empty()) {
+        const int target = IsCamp(m_camp) ? static_cast<int16_t>(game.GetCamp(m_camp).enemy) : -1;
+        const KVWCHexPos capital =
+            IsCamp(target) ? game.GetCampCapitalHex(target) : KVWCHexPos{-1, -1};
+        if (capital.column >= 0) {
+            candidates.push_back(game.GetOccupancyCell(capital.column, capital.row).building - 1);
+        }
+    }
+    if (candidates.empty() || candidates.front() < 0) {
+        return false;
+    }
+    const int building = candidates[game.Random(0, static_cast<int>(candidates.size()) - 1)];
+    const KVWCBuilding& b = game.GetBuilding(building);
+    KVWCReachFirstFinder reach(*m_searchC);
+    reach.Scan(b.column, b.row, troop.fuel);
+    if (!reach.HasBest()) {
+        return false;
+    }
+    KVWCRouteHexCollector points(*m_searchC);
+    points.limit = 3;
+    points.Scan(reach.GetBestColumn(), reach.GetBestRow(), 6);
+    if (points.GetResults().GetCount() == 0) {
+        KVWCRouteHexCollector closer(*m_searchC);
+        closer.limit = 1;
+        closer.Scan(reach.GetBestColumn(), reach.GetBestRow(), 2);
+        if (closer.GetResults().GetCount() == 0) {
+            return false;
+        }
+        const KVWCScanResult& pick =
+            closer.GetResults()[game.Random(0, closer.GetResults().GetCount() - 1)];
+        SetThinkTarget(troop, kKindTerritory, pick.GetColumn(), pick.GetRow(), building + 1,
+                       (pick.GetColumn() & 0xFF) | (pick.GetRow() << 8), 0);
+        return true;
+    }
+    const KVWCScanResult& pick =
+        points.GetResults()[game.Random(0, points.GetResults().GetCount() - 1)];
+    SetThinkTarget(troop, kKindTerritory, pick.GetColumn(), pick.GetRow(), building + 1,
+                   (pick.GetColumn() & 0xFF) | (pick.GetRow() << 8), 0);
+    return true;
+}
+
+void KVWCThinkActionGoToTerritory::Perform()
+{
+    if (AttackIfTargetFound()) {
+        return;
+    }
+    const KVWCTroop& troop = Troop();
+    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_NO_SUPPLY, 0, 0);
+}
+
+// ---- Code 49 ------------------------------------------------------------------------------------
+
+bool KVWCThinkActionStandingOrder::Test1()
+{
+    return GetThinkTargetKind(Troop()) == THINK_KIND_STANDING_ORDER;
+}
+
+void KVWCThinkActionStandingOrder::Perform()
+{
+    const KVWCGame& game = *g_game;
+    if (m_searchA == nullptr || !IsCamp(m_camp)) {
+        return;
+    }
+    const KVWCHexPos capital = game.GetCampHQPosition(m_camp);
+    KVWCClosestStopHexPicker post(m_camp, m_troop, *m_searchA);
+    if (game.GetRuleOption(RULE_STACK) == 0) {
+        post.optionValue = game.GetRuleOption(RULE_PRODUCTION) == 1 &&
+                                   game.GetRuleOption(RULE_PRODUCE_ADJ_CAPITAL) == 1
+                               ? 2
+                               : 1;
+        const KVWCCamp& camp = game.GetCamp(m_camp);
+        if (game.GetRuleOption(RULE_PRODUCTION_LIMIT) != 0 &&
+            camp.troopsProduced >= camp.productionLimit) {
+            post.optionValue = 1;
+        }
+    }
+    post.Scan(capital.column, capital.row, Troop().GetMovePoints());
+    if (post.HasBest()) {
+        MoveToward(post.GetBestColumn(), post.GetBestRow(), THINK_MOVE_PLAIN, 0, 0);
+    }
+}
