@@ -197,12 +197,19 @@ private:
         for (int f = first; f < last; ++f) {
             const auto family = static_cast<zkSpriteFamily>(f);
             Text(dc, 6, y + 4, zkSpriteFamilyName(family));
-            const int firstIndex = zkSpriteFamilyFirstIndex(family);
+            // The tool bar's 80 x 22 cells 0 and 1 lie under the 160 x 22 turn-end face (Part
+            // 1.120 cuts both at x 280): shown from cell 2.
+            const int firstIndex =
+                zkSpriteFamilyFirstIndex(family) + (family == SPRITE_TOOLBTN80X22 ? 2 : 0);
             const int count =
                 std::min(zkSpriteFamilyIndexCount(family), family == SPRITE_COMBTN24X24 ? 8 : 3);
+            int offset = 0;
             for (int k = 0; k < count; ++k) {
                 const int index = firstIndex + k;
                 const zkSpriteCut cut = zkSpriteCutOf(family, index);
+                if (k > 0 && offset + cut.width > 246) {
+                    break; // as many members as fit a state's column side by side
+                }
                 auto button = MakeMember(this, family, index, 2000 + f, &background);
                 if (button == nullptr) {
                     continue;
@@ -213,11 +220,11 @@ private:
                     command->showNumber = k % 2 == 1;
                     command->number = 3 + 40 * k;
                 }
-                const int step = std::min(250 / count, cut.width + 4);
                 for (int s = 0; s < 4; ++s) {
-                    DrawState(dc, *button, 230 + 250 * s + step * k, y, std::min(cut.width, 246),
-                              cut.height, states[s]);
+                    DrawState(dc, *button, 230 + 250 * s + offset, y, cut.width, cut.height,
+                              states[s]);
                 }
+                offset += cut.width + 4;
             }
             y += std::max(zkSpriteCutOf(family, firstIndex).height, 14) + 6;
         }

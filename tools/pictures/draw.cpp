@@ -75,8 +75,9 @@ std::mutex& FontLock()
     return lock;
 }
 
-/// Draws or measures @p text.
-int Render(Image* image, int x, int y, int size, const std::string& text, Colour colour)
+/// Walks the glyphs of @p text set from (@p x, 0) at @p size pixels: @p pixel(px, py, coverage)
+/// for every pixel a glyph covers (coverage 1-255); returns the advance.
+template <class Pixel> int Glyphs(int x, int size, const std::string& text, Pixel pixel)
 {
     std::lock_guard<std::mutex> guard(FontLock());
     FT_Face face = TheFont().face;
@@ -91,16 +92,13 @@ int Render(Image* image, int x, int y, int size, const std::string& text, Colour
             continue;
         }
         const FT_GlyphSlot glyph = face->glyph;
-        if (image != nullptr) {
-            const FT_Bitmap& bitmap = glyph->bitmap;
-            for (unsigned row = 0; row < bitmap.rows; ++row) {
-                for (unsigned column = 0; column < bitmap.width; ++column) {
-                    // Thresholded: a picture keeps few colours, and a palette room for them.
-                    if (bitmap.buffer[row * bitmap.pitch + column] >= 110) {
-                        image->Set(pen + glyph->bitmap_left + static_cast<int>(column),
-                                   y + ascender - glyph->bitmap_top + static_cast<int>(row),
-                                   colour);
-                    }
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                const int v = bitmap.buffer[row * bitmap.pitch + column];
+                if (v > 0) {
+                    pixel(pen + glyph->bitmap_left + static_cast<int>(column),
+                          ascender - glyph->bitmap_top + static_cast<int>(row), v);
                 }
             }
         }
@@ -109,38 +107,26 @@ int Render(Image* image, int x, int y, int size, const std::string& text, Colour
     return pen - x;
 }
 
+/// Draws or measures @p text.
+int Render(Image* image, int x, int y, int size, const std::string& text, Colour colour)
+{
+    return Glyphs(x, size, text, [&](int px, int py, int v) {
+        // Thresholded: a picture keeps few colours, and a palette room for them.
+        if (image != nullptr && v >= 110) {
+            image->Set(px, y + py, colour);
+        }
+    });
+}
+
 } // namespace
 
 int PaintText(Canvas& canvas, float x, float y, int size, const std::string& text,
               const Rgba& colour)
 {
-    std::lock_guard<std::mutex> guard(FontLock());
-    FT_Face face = TheFont().face;
-    if (face == nullptr) {
-        return 0;
-    }
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
-    float pen = x;
-    for (char32_t point : Decode(text)) {
-        if (FT_Load_Char(face, point, FT_LOAD_RENDER) != 0) {
-            continue;
-        }
-        const FT_GlyphSlot glyph = face->glyph;
-        const FT_Bitmap& bitmap = glyph->bitmap;
-        for (unsigned row = 0; row < bitmap.rows; ++row) {
-            for (unsigned column = 0; column < bitmap.width; ++column) {
-                const int v = bitmap.buffer[row * bitmap.pitch + column];
-                if (v > 0) {
-                    canvas.Rect(std::floor(pen) + glyph->bitmap_left + static_cast<float>(column),
-                                y + ascender - glyph->bitmap_top + static_cast<float>(row), 1, 1,
-                                WithAlpha(colour, colour.a * v / 255.0f));
-                }
-            }
-        }
-        pen += static_cast<float>(glyph->advance.x >> 6);
-    }
-    return static_cast<int>(pen - x);
+    return Glyphs(static_cast<int>(std::floor(x)), size, text, [&](int px, int py, int v) {
+        canvas.Rect(static_cast<float>(px), y + static_cast<float>(py), 1, 1,
+                    WithAlpha(colour, colour.a * v / 255.0f));
+    });
 }
 
 bool FontReady(std::string& error)

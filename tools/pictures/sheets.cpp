@@ -260,8 +260,10 @@ Image InfoButtons()
     }
     const char* const wide[5] = {"OK", "ｷｬﾝｾﾙ", "前へ", "次へ", "閉じる"};
     for (int i = 0; i < 5; ++i) {
-        ButtonFaces(sheet, 80 * i, 80, 24, 264, 288, 312, wide[i]);
-        LabelPlate(sheet, 80 * i, 336, 80, 24, wide[i], 0x8C7A3C, false);
+        // Normal 264, focus 288, pushed 312, disabled 336 (Part 1.120).
+        ButtonFaces(sheet, 80 * i, 80, 24, 264, 312, 336, wide[i]);
+        LabelPlate(sheet, 80 * i, 288, 80, 24, wide[i], Shade(kButtonFace, 125), false);
+        sheet.Frame(80 * i, 288, 80, 24, 0xE8C860);
     }
     for (int s = 0; s < 5; ++s) {
         sheet.Fill(0, 360 + 24 * s, 704, 20, s % 2 == 0 ? 0x3A4A5A : 0x2E3C4A);
