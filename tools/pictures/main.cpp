@@ -24,6 +24,7 @@
 #include "tools/pictures/palette.h"
 #include "tools/pictures/sheets.h"
 #include "tools/pictures/viewer_pages.h"
+#include "tools/pictures/window_faces.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv)
         jobs.push_back([&tables] { return wgpic::ScreenPictures(tables); });
         jobs.push_back([&labels] { return wgpic::ButtonStrips(labels); });
         jobs.push_back([] { return wgpic::SheetPictures(); });
+        jobs.push_back([] { return wgpic::WindowFaces(); });
         jobs.push_back([] {
             std::vector<wgpic::Picture> pictures;
             for (auto& [name, image] : wgpic::ViewerPages()) {
