@@ -6,7 +6,8 @@ build=${WARGAME_BUILD_DIR:-$root/build}
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
 # Without these overrides a first start can wait minutes on the Mono and Gecko installers.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# A caller's own overrides (a test that leaves out a library) come after these.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 # Wine takes its ANSI code page from the locale; ja_JP.UTF-8 gives code page 932. Only Wine's own
 # processes get it, so the scripts' messages stay in the user's language.
 wine_locale=(env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)

@@ -17,6 +17,11 @@ trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 wineserver -k 2>/dev/null || true
+# Wine runs the tests with a home of the build's own, never the user's: its ALSA configuration is
+# the null device, so that the sound players have a device that works and stays silent.
+export HOME=$build/test-home
+mkdir -p "$HOME"
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 prepare_wine
 
 cd "$build"

@@ -36,6 +36,13 @@ if [ ! -f "$WINEPREFIX/.wargame-ddraw-map" ]; then
   done
   touch "$WINEPREFIX/.wargame-ddraw-map"
 fi
+# Without a window manager Wine waits two seconds for every hidden managed window to be
+# withdrawn; the map view's window tests open and hide many top-level windows, unmanaged.
+if [ ! -f "$WINEPREFIX/.wargame-unmanaged-tests" ]; then
+  "${wine_locale[@]}" wine reg add 'HKCU\Software\Wine\AppDefaults\ui_map_tests.exe\X11 Driver' \
+    /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+  touch "$WINEPREFIX/.wargame-unmanaged-tests"
+fi
 # The viewer finds its data root through the registry: in this prefix, the build's program folder
 # (never a value of the user's own prefix). Written for 32-bit programs, whatever the prefix.
 dstpath=$("${wine_locale[@]}" winepath -w "$build/bin" 2>/dev/null)

@@ -97,7 +97,57 @@ void KVWCMapWindow::DrawWeaponItem(const DRAWITEMSTRUCT& item)
     }
 }
 
-void KVWCMapWindow::OnPopupChoice(int, int)
+void KVWCMapWindow::OnPopupChoice(int first, int second)
 {
-    // The choices act on the orders, which come with the rules of the orders.
+    KVWCGame* game = g_game;
+    switch (m_popupKind) {
+    case KVWCPopupKind::MarkTroop:
+        game->AddMarkedTroop(first, second);
+        Redraw(0);
+        Present(0);
+        break;
+    case KVWCPopupKind::Load:
+        IssueOrder(12, first, second);
+        break;
+    case KVWCPopupKind::Target:
+        if (m_commandMode == MODE_SHOOT || m_commandMode == MODE_BUILDING_SHOOT) {
+            // A hex target packs its column in the low and its row in the high byte.
+            if (first == 250) {
+                ConfirmShoot(second & 0xFF, second >> 8);
+            } else {
+                const KVWCTroop& troop = game->GetTroop(first, second);
+                ConfirmShoot(troop.column, troop.row);
+            }
+        } else {
+            ConfirmAttack(first, second);
+        }
+        break;
+    case KVWCPopupKind::AutoMove:
+        // A hex entry packs its column in the low and its row in the high byte of the value.
+        if (KVWCMainWindow* main = g_mainWindow) {
+            const bool troop = first != 250;
+            PostMessageA(main->GetHandle(), WM_USER + 180, troop ? 1 : 0,
+                         troop ? (second << 16) | first : (second & 0xFF) | ((second >> 8) << 16));
+        }
+        break;
+    case KVWCPopupKind::Exchange:
+        RunWeaponExchange(first, second);
+        break;
+    case KVWCPopupKind::SelfDestruct:
+        ChooseSelfDestructSlot(first, second);
+        break;
+    case KVWCPopupKind::ShootSlot:
+        BeginShoot(second);
+        break;
+    case KVWCPopupKind::DestroySlot:
+        BeginDestroy(second);
+        break;
+    case KVWCPopupKind::SelfDestructSlot:
+        IssueOrder(22, m_targetColumn | (m_targetRow << 16), second);
+        break;
+    case KVWCPopupKind::Select:
+    default:
+        SelectFromPopup(first, second);
+        break;
+    }
 }

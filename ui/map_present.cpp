@@ -17,6 +17,7 @@
 #include "game/draw_picture.h"
 #include "game/game.h"
 #include "game/map_bit_grid.h"
+#include "game/map_picture_layer.h"
 #include "ui/hover_panel.h"
 #include "ui/map_window.h"
 
@@ -104,7 +105,8 @@ COLORREF TroopNameColour(bool ownCamp, bool uniqueTroop, bool automatic)
 void KVWCMapWindow::Present(int locked)
 {
     HWND parent = GetParentHandle();
-    if (m_surfaces == nullptr || (parent != nullptr && (!IsWindowVisible(parent) || IsIconic(parent)))) {
+    if (m_surfaces == nullptr ||
+        (parent != nullptr && (!IsWindowVisible(parent) || IsIconic(parent)))) {
         return;
     }
     if (locked != 1) {
@@ -132,8 +134,8 @@ void KVWCMapWindow::Present(int locked)
                     m_labelPanel->GetSize(width, height);
                     int labelY = y + m_labelOffset;
                     if (m_troopPanel == nullptr) {
-                        labelY = std::max(0, std::min(labelY,
-                                                      static_cast<int>(m_clientRect.bottom) - height));
+                        labelY = std::max(
+                            0, std::min(labelY, static_cast<int>(m_clientRect.bottom) - height));
                     }
                     screen.DrawBitmap(m_panelX, labelY, *m_labelPanel, RECT{0, 0, width, height});
                 }
@@ -177,9 +179,9 @@ void KVWCMapWindow::DrawBackground()
         screen.AttachNoReset(dc);
         for (int y = 0; y < height; y += tileHeight) {
             for (int x = 0; x < width; x += tileWidth) {
-                screen.DrawBitmap(x, y, *tile,
-                                  RECT{0, 0, std::min(tileWidth, width - x),
-                                       std::min(tileHeight, height - y)});
+                screen.DrawBitmap(
+                    x, y, *tile,
+                    RECT{0, 0, std::min(tileWidth, width - x), std::min(tileHeight, height - y)});
             }
         }
         m_surfaces->ReleaseScreenDC(dc);
@@ -196,8 +198,7 @@ bool KVWCMapWindow::HasQuickInfo(int column, int row) const
     }
     const KVWCSettings& s = game->settings;
     const int camp = ViewCamp(*game);
-    if (s.showQuickTroop != 0 && camp < 8 &&
-        game->HasVisibleTroopOfCamp(column, row, camp, 6)) {
+    if (s.showQuickTroop != 0 && camp < 8 && game->HasVisibleTroopOfCamp(column, row, camp, 6)) {
         return true;
     }
     if (s.showQuickLand != 0 && ShownTerrain(*game, column, row) != 0) {
@@ -251,14 +252,14 @@ void KVWCMapWindow::BuildHoverPanel(int column, int row)
             label ? game->GetMapLabels().GetPictureAt(column, row) : nullptr;
         if (picture != nullptr && !picture->empty()) {
             zkCBitmap image;
-            image.FromPackedFile(picture->data(), static_cast<uint32_t>(picture->size()),
-                                 kNoColour, kNoColour);
+            image.FromPackedFile(picture->data(), static_cast<uint32_t>(picture->size()), kNoColour,
+                                 kNoColour);
             std::unique_ptr<zkCBitmap> panel = LoadPicture("quicklabel.bmp");
             zkCMemoryDC dc(screenDc);
             dc.Select(panel->GetHandle());
             DrawPictureFitted(dc.GetHandle(), 8, 8, image.GetHandle());
             const int labelIndex = game->GetMapLabels().FindByHex(column, row);
-            const char* caption = labelIndex >= 0 ? game->GetMapLabels().Get(labelIndex).text
+            const char* caption = labelIndex >= 0      ? game->GetMapLabels().Get(labelIndex).text
                                   : terrain != nullptr ? terrain->name
                                                        : "";
             const int font = LabelCaptionFont(caption);
@@ -270,7 +271,8 @@ void KVWCMapWindow::BuildHoverPanel(int column, int row)
             SetTextColor(dc.GetHandle(), RGB(0, 0, 0));
             TextOutA(dc.GetHandle(), left, 213, caption, static_cast<int>(std::strlen(caption)));
             SetTextColor(dc.GetHandle(), RGB(255, 255, 255));
-            TextOutA(dc.GetHandle(), left - 1, 212, caption, static_cast<int>(std::strlen(caption)));
+            TextOutA(dc.GetHandle(), left - 1, 212, caption,
+                     static_cast<int>(std::strlen(caption)));
             SelectObject(dc.GetHandle(), oldFont);
             if (troop || land) {
                 int w = 0;
@@ -322,8 +324,8 @@ void KVWCMapWindow::BuildHoverPanel(int column, int row)
                                              kMagentaKey);
                 }
                 const bool own = slot.camp == camp;
-                SetTextColor(hdc, TroopNameColour(own, shown.uniqueId > 0,
-                                                  shown.standingOrder != 0));
+                SetTextColor(hdc,
+                             TroopNameColour(own, shown.uniqueId > 0, shown.standingOrder != 0));
                 RECT text{28, 21 * g + 10, 284, 21 * g + 26};
                 DrawTextA(hdc, shown.name, -1, &text,
                           DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -373,5 +375,10 @@ void KVWCMapWindow::HideHoverPanel()
 
 void KVWCMapWindow::RedrawPictureLayer()
 {
-    // The background picture of the map comes with the map picture layer.
+    if (g_game->mapView.background != 1 || m_viewState == nullptr) {
+        return;
+    }
+    Lock();
+    m_viewState->Draw();
+    Unlock();
 }

@@ -12,6 +12,7 @@
 #include "framework/direct_draw.h"
 #include "game/game.h"
 #include "game/map_bit_grid.h"
+#include "game/map_picture_layer.h"
 #include "game/sight_map.h"
 #include "ui/main_window.h"
 #include "ui/map_sheets.h"
@@ -69,16 +70,7 @@ COLORREF TableColour(int index)
 
 bool KVWCMapWindow::IsFogged(int column, int row) const
 {
-    const KVWCGame& game = *g_game;
-    if (game.GetRuleOption(RULE_RECON) == 0) {
-        return false;
-    }
-    const int viewing = game.GetProgress().displayedCamp;
-    if (viewing < 0 || viewing > 7) {
-        return true;
-    }
-    const KVWCSightMap* sight = game.FindSightMap();
-    return sight == nullptr || !sight->IsSeenInLayers(viewing, column, row, game.layerMasks[0]);
+    return m_viewState->IsCellFogged(column, row);
 }
 
 void KVWCMapWindow::BlitSheet(int x, int y, int surface, const RECT& source)
@@ -149,9 +141,18 @@ void KVWCMapWindow::Redraw(int locked)
 
     // The sprites are many small copies: the processor makes them on the locked surfaces.
     m_surfaces->BeginBatch();
-    // The part of the old picture that is still in view moves with one blit.
-    if (m_lastColumn != -1 && m_lastSize == g.d &&
-        (m_lastColumn != m_originColumn || m_lastRow != m_originRow)) {
+    if (IsPictureMode()) {
+        // Every hex in view draws its overlays on the whole background picture.
+        for (int row = m_originRow - 1; row <= m_originRow + down - 1; ++row) {
+            for (int column = m_originColumn - 1; column <= m_originColumn + across - 1; ++column) {
+                dirty.Set(column, row);
+            }
+        }
+        m_surfaces->BltToScreen(POINT{0, 0}, MAP_SURFACE_BACKGROUND, m_clientRect,
+                                DDBLTFAST_NOCOLORKEY);
+    } else if (m_lastColumn != -1 && m_lastSize == g.d &&
+               (m_lastColumn != m_originColumn || m_lastRow != m_originRow)) {
+        // The part of the old picture that is still in view moves with one blit.
         const int dx = (m_originColumn - m_lastColumn) * g.d;
         const int dy = (m_originRow - m_lastRow) * g.p;
         const int keptWidth = width - std::abs(dx);
@@ -222,7 +223,8 @@ void KVWCMapWindow::Redraw(int locked)
     m_presentAllowed = 1;
     if (moved) {
         // The info panel frames the part of the map in view.
-        if (KVWCMainWindow* main = g_mainWindow; main != nullptr && main->GetInfoPanel() != nullptr) {
+        if (KVWCMainWindow* main = g_mainWindow;
+            main != nullptr && main->GetInfoPanel() != nullptr) {
             PostMessageA(main->GetInfoPanel()->GetHandle(), WM_USER + 106, 0, 0);
         }
     }
@@ -238,8 +240,7 @@ void KVWCMapWindow::RedrawHexAt(int column, int row, int locked)
     int x = 0;
     int y = 0;
     HexToPixel(column, row, x, y);
-    if (x <= -g.d || x >= m_clientRect.right + g.d || y <= -g.d ||
-        y >= m_clientRect.bottom + g.d) {
+    if (x <= -g.d || x >= m_clientRect.right + g.d || y <= -g.d || y >= m_clientRect.bottom + g.d) {
         return;
     }
     if (locked != 1) {
@@ -282,9 +283,29 @@ void KVWCMapWindow::RedrawHexNow(int column, int row)
     m_presentAllowed = 1;
 }
 
-void KVWCMapWindow::DrawPictureUnder(int, int, int column, int row)
+void KVWCMapWindow::DrawPictureUnder(int x, int y, int column, int row)
 {
-    // Without a background picture every hex is drawn whole by its own layers.
+    if (!IsPictureMode()) {
+        return; // every hex is drawn whole by its own layers
+    }
+    // The hex's part of the picture goes through the hex mask, so that the neighbours' parts
+    // stay as they are.
+    const int d = GetGeometry().d;
+    const RECT part{std::max(x, 0), std::max(y, 0), std::min<int>(x + d, m_clientRect.right),
+                    std::min<int>(y + d, m_clientRect.bottom)};
+    if (part.right > part.left && part.bottom > part.top) {
+        const int inX = part.left - x;
+        const int inY = part.top - y;
+        const int width = part.right - part.left;
+        const int height = part.bottom - part.top;
+        const int maskTop = HexSheetRow(d) + inY;
+        m_surfaces->BltSurfaceToSurface(POINT{inX, inY}, MAP_SURFACE_COMPOSE,
+                                        MAP_SURFACE_BACKGROUND, part, DDBLTFAST_NOCOLORKEY);
+        m_surfaces->BltSurfaceToSurface2(POINT{inX, inY}, MAP_SURFACE_COMPOSE, MAP_SURFACE_HEX_MASK,
+                                         RECT{inX, maskTop, inX + width, maskTop + height});
+        m_surfaces->BltToScreen(POINT{part.left, part.top}, MAP_SURFACE_COMPOSE,
+                                RECT{inX, inY, inX + width, inY + height}, DDBLTFAST_SRCCOLORKEY);
+    }
     g_game->GetRepaintGrid().Set(column, row);
 }
 
@@ -295,14 +316,21 @@ void KVWCMapWindow::DrawHex(int x, int y, int column, int row)
         return;
     }
     const KVWCHexGeometry g = GetGeometry();
+    const bool picture = IsPictureMode();
     if (!game->IsOnMap(column, row)) {
-        BlitSheet(x, y, MAP_SURFACE_EFFECTS, Cell(kEffectRimColumn, kEffectRimRow, g.d));
+        if (!picture) {
+            BlitSheet(x, y, MAP_SURFACE_EFFECTS, Cell(kEffectRimColumn, kEffectRimRow, g.d));
+        }
         return;
     }
-    DrawTerrainBase(x, y, column, row);
-    const KVWCTerrainCell& cell = game->GetTerrainCell(column, row);
-    if (cell.terrain != TERRAIN_TEMP_BRIDGE) {
-        DrawFeature(x, y, cell.river & 0x3F, cell.river >> 6, IsFogged(column, row));
+    if (picture) {
+        m_viewState->DrawCellOverlay(x, y, column, row);
+    } else {
+        DrawTerrainBase(x, y, column, row);
+        const KVWCTerrainCell& cell = game->GetTerrainCell(column, row);
+        if (cell.terrain != TERRAIN_TEMP_BRIDGE) {
+            DrawFeature(x, y, cell.river & 0x3F, cell.river >> 6, IsFogged(column, row));
+        }
     }
     DrawMarks(x, y, column, row);
     DrawBuildingMarks(x, y, column, row);
@@ -310,6 +338,7 @@ void KVWCMapWindow::DrawHex(int x, int y, int column, int row)
     DrawCoverage(x, y, column, row);
     DrawTroops(x, y, column, row);
     DrawEffects(x, y, column, row);
+    m_viewState->DrawCellEdgeMarks(x, y, column, row);
 }
 
 void KVWCMapWindow::DrawTerrainBase(int x, int y, int column, int row)
@@ -459,7 +488,8 @@ void KVWCMapWindow::DrawBuildingMarks(int x, int y, int column, int row)
     if (d >= 32 && stationed > 0 && building->owner >= 1 && building->owner <= 8 && viewing >= 0 &&
         viewing < 8 && game->IsFriendlyCamp(viewing, building->owner - 1)) {
         const int n = std::min(stationed, 10);
-        const RECT digit = d == 48 ? RECT{10 * n - 10, 10, 10 * n, 22} : RECT{10 * n - 10, 0, 10 * n, 10};
+        const RECT digit =
+            d == 48 ? RECT{10 * n - 10, 10, 10 * n, 22} : RECT{10 * n - 10, 0, 10 * n, 10};
         BlitSheet(x + d - 12, y + (d == 48 ? 24 : 14), MAP_SURFACE_DIGITS, digit);
     }
 }
@@ -554,7 +584,8 @@ void KVWCMapWindow::DrawTroops(int x, int y, int column, int row)
                 !game->GetWaitingSlot(column, row, layer, slot)) {
                 continue;
             }
-            if ((mark & kMarkExcludeSelected) != 0 && game->GetSelection().IsSelected(slot.owner, slot.index)) {
+            if ((mark & kMarkExcludeSelected) != 0 &&
+                game->GetSelection().IsSelected(slot.owner, slot.index)) {
                 continue;
             }
             const KVWCWeapon* weapon = game->GetTroop(slot.owner, slot.index).GetWeapon();
@@ -584,7 +615,8 @@ void KVWCMapWindow::DrawTroops(int x, int y, int column, int row)
                                             IsFogged(column, row) ? MAP_SURFACE_BRIDGES_FOG
                                                                   : MAP_SURFACE_BRIDGES,
                                             Cell(shape, ownerRow, d), DDBLTFAST_NOCOLORKEY);
-            m_surfaces->BltSurfaceToSurface2(POINT{0, 0}, MAP_SURFACE_COMPOSE, MAP_SURFACE_BRIDGE_MASK,
+            m_surfaces->BltSurfaceToSurface2(POINT{0, 0}, MAP_SURFACE_COMPOSE,
+                                             MAP_SURFACE_BRIDGE_MASK,
                                              RECT{(1 + shape) * d, top, (2 + shape) * d, top + d});
             BlitSheet(x, y, MAP_SURFACE_COMPOSE, RECT{0, 0, d, d});
             DrawCoverage(x, y, column, row);
@@ -634,9 +666,9 @@ void KVWCMapWindow::DrawTroopIcon(int x, int y, int owner, int index, int onMap)
     }
     if (surface < 0) {
         // The symbol: icons 0-63 by camp, 100 and up the civilians.
-        const int c = d == 16 ? (pictures ? weapon->value322 : weapon->value316)
-                    : d == 48 ? weapon->value320
-                              : weapon->icon;
+        const int c = d == 16   ? (pictures ? weapon->value322 : weapon->value316)
+                      : d == 48 ? weapon->value320
+                                : weapon->icon;
         if (c < 100 && camp >= 0 && camp < 8) {
             surface = d == 16 && moved ? MAP_SURFACE_UNITS_MOVED : MAP_SURFACE_UNITS;
             source = Cell(c / 16 + 4 * camp, c % 16, d);
@@ -685,7 +717,8 @@ void KVWCMapWindow::DrawTroopIcon(int x, int y, int owner, int index, int onMap)
                 RECT shifted = box;
                 OffsetRect(&shifted, dx, dy);
                 SetTextColor(dc, colour);
-                DrawTextA(dc, text, -1, &shifted, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                DrawTextA(dc, text, -1, &shifted,
+                          DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             }
             SelectObject(dc, old);
             m_surfaces->ReleaseScreenDC(dc);
@@ -747,7 +780,8 @@ void KVWCMapWindow::DrawEffects(int x, int y, int column, int row)
     // The hex's label is found through its cell, not by a search of the label table.
     const int label = game->GetCellLabelNumber(column, row);
     if (game->settings.showQuickLabelBitmap != 0 && label > 0 &&
-        label <= KVWCMapLabelTable::kCapacity && game->GetMapLabels().Get(label - 1).pictureId != 0) {
+        label <= KVWCMapLabelTable::kCapacity &&
+        game->GetMapLabels().Get(label - 1).pictureId != 0) {
         BlitSheet(x, y, MAP_SURFACE_EFFECTS, Cell(0, 1, d));
     }
 }
@@ -772,7 +806,10 @@ void KVWCMapWindow::DrawHexLabels(HDC dc, int x, int y, int column, int row, int
         return d == 48 ? (size == 12 ? 18 : 22) : size;
     };
     auto fontOf = [&](int size) {
-        return game->GetFont(size == 22 ? FONT_22 : size == 18 ? FONT_18 : size == 14 ? FONT_14 : FONT_12);
+        return game->GetFont(size == 22   ? FONT_22
+                             : size == 18 ? FONT_18
+                             : size == 14 ? FONT_14
+                                          : FONT_12);
     };
     int mapLeft = 0;
     int ignored = 0;
@@ -845,7 +882,8 @@ void KVWCMapWindow::DrawHexLabels(HDC dc, int x, int y, int column, int row, int
         if ((troop.civilianBits & 0x07) == 0) {
             continue;
         }
-        if ((mark & kMarkExcludeSelected) != 0 && game->GetSelection().IsSelected(it->owner, it->index)) {
+        if ((mark & kMarkExcludeSelected) != 0 &&
+            game->GetSelection().IsSelected(it->owner, it->index)) {
             continue;
         }
         if (fog && viewing < 8 && !game->CanCampSeeTroop(viewing, it->owner, it->index)) {

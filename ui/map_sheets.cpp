@@ -6,13 +6,16 @@
 #include <string>
 #include <tuple>
 
+#include "data/custom_colour_table.h"
 #include "data/data_path.h"
+#include "data/recolour_filter.h"
 #include "framework/bitmap.h"
 #include "framework/dc.h"
 #include "framework/direct_draw.h"
 #include "framework/error.h"
 #include "framework/file.h"
 #include "game/game.h"
+#include "game/map_picture_layer.h"
 #include "ui/map_sheets.h"
 #include "ui/map_window.h"
 
@@ -41,11 +44,22 @@ std::string DataFile(const std::string& name, int kind = DATA_PATH_BMP)
     return path;
 }
 
-/// The picture of @p path in the colours of custom colour entry @p entry; entry -1 keeps the
-/// picture's own colours.
-std::unique_ptr<zkCBitmap> LoadTinted(const std::string& path, int /*entry*/)
+/// The picture of @p path in the colours of custom colour entry @p entry through the
+/// recolouring filter in @p mode; entry -1 keeps the picture's own colours, unless the mode is
+/// the neutral whitening.
+std::unique_ptr<zkCBitmap> LoadTinted(const std::string& path, int entry,
+                                      int mode = RECOLOUR_HUE_FREE)
 {
-    auto bitmap = std::make_unique<zkCBitmap>();
+    std::unique_ptr<zkCBitmap> bitmap;
+    if (entry >= 0) {
+        const KVWCCustomColourEntry& colour = g_game->GetCustomColours().GetEntry(entry);
+        bitmap = std::make_unique<KVWCRecolourFilter>(colour.hue, colour.value2, colour.value3,
+                                                      mode);
+    } else if (mode == RECOLOUR_WHITEN) {
+        bitmap = std::make_unique<KVWCRecolourFilter>(0, 0, 0, RECOLOUR_WHITEN);
+    } else {
+        bitmap = std::make_unique<zkCBitmap>();
+    }
     bitmap->LoadFile(path.c_str(), 0);
     return bitmap;
 }
@@ -173,7 +187,8 @@ void KVWCMapWindow::ComposeBorders(const char* file)
     auto canvas = Canvas(6 * d, 36 * d, kMagentaKey);
     for (int camp = 0; camp < 9; ++camp) {
         // Camps 0-7 in their colours, then the neutral border.
-        const std::unique_ptr<zkCBitmap> tinted = LoadTinted(path, camp < 8 ? camp + 4 : -1);
+        const std::unique_ptr<zkCBitmap> tinted =
+            camp < 8 ? LoadTinted(path, camp + 4) : LoadTinted(path, -1, RECOLOUR_WHITEN);
         canvas->CopyFrom(0, 4 * d * camp, *tinted, RECT{0, 0, 6 * d, 4 * d});
     }
     PutSurface(*m_surfaces, MAP_SURFACE_BORDERS, *canvas, kMagentaKey);
@@ -209,6 +224,9 @@ void KVWCMapWindow::LoadSpriteSheets(int night, int force)
     }
     m_nightSheets = static_cast<uint8_t>(night);
     m_loadedSize = d;
+    if (m_viewState != nullptr) {
+        m_viewState->SetNightSheets(night != 0);
+    }
     const bool n = night != 0;
     LoadSheet(MAP_SURFACE_TERRAIN, SheetName("land%d_base", d, n, false).c_str(), kMagentaKey);
     if (d == 48) {

@@ -35,7 +35,7 @@ enum KVWCMapSurface : int {
     MAP_SURFACE_COAST = 8,
     MAP_SURFACE_COAST_FOG = 9, ///< "hex_mask_d.bmp" [n], as 8
     MAP_SURFACE_HEX_FRAME = 10, ///< "hexframe.bmp": the frame of each size (HexSheetRow)
-    MAP_SURFACE_HEX_MASK = 11,  ///< "hexmask.bmp" (no key): the inside of one hex per size
+    MAP_SURFACE_HEX_MASK = 11,  ///< "hexmask.bmp" (black key): the inside of one hex per size
     /// Building overlays of the background picture per owner, composed from rows 0 and 1 of
     /// "land{d}_mark.bmp": 19 × 9 cells, row = owner slot (0 none, 1-8 camps 0-7).
     MAP_SURFACE_MARK_BUILDINGS = 12,

@@ -12,6 +12,8 @@
 #include "framework/thread.h"
 #include "game/game.h"
 #include "game/map_bit_grid.h"
+#include "game/map_info.h"
+#include "game/map_picture_layer.h"
 #include "resources/resource.h"
 #include "rules/phase_services.h"
 #include "ui/main_window.h"
@@ -19,6 +21,7 @@
 #include "ui/run.h"
 
 KVWCMapWindow* g_mapWindow = nullptr;
+KVWCMapPictureLayer* g_mapViewState = nullptr;
 
 namespace {
 
@@ -66,6 +69,10 @@ KVWCMapWindow::~KVWCMapWindow()
     if (KVWCGame* game = g_game) {
         game->SetViewOriginSource({});
     }
+    if (g_mapViewState == m_viewState.get()) {
+        g_mapViewState = nullptr;
+    }
+    m_viewState.reset();
     m_surfaces.reset();
     DeleteCriticalSection(&m_lock);
 }
@@ -107,6 +114,13 @@ void KVWCMapWindow::BuildSurfaces(int screenWidth, int screenHeight)
     KVWCGame* game = g_game;
     Lock();
     try {
+        // A new manager after a display change: the picture stays with the map.
+        std::vector<uint8_t> picture;
+        if (m_viewState != nullptr) {
+            picture = m_viewState->ExportPicture();
+        }
+        g_mapViewState = nullptr;
+        m_viewState.reset();
         m_surfaces.reset();
         RECT window = {};
         RECT client = {};
@@ -115,9 +129,17 @@ void KVWCMapWindow::BuildSurfaces(int screenWidth, int screenHeight)
         m_frameWidth = (window.right - window.left) - client.right;
         m_frameHeight = (window.bottom - window.top) - client.bottom;
         m_clientRect = client;
-        m_surfaces = std::make_unique<zkCDirectDraw>(this, 0, game != nullptr ? game->settings.hel : 0);
+        m_surfaces =
+            std::make_unique<zkCDirectDraw>(this, 0, game != nullptr ? game->settings.hel : 0);
         m_surfaces->SetIdTableSize(MAP_SURFACE_LEVEL + 1);
         m_surfaces->CreateScreen(this, screenWidth, screenHeight, -1, -1, 0);
+        m_viewState = std::make_unique<KVWCMapPictureLayer>(m_surfaces.get());
+        g_mapViewState = m_viewState.get();
+        m_viewState->SetViewRect(m_clientRect);
+        m_viewState->SetNightSheets(m_nightSheets != 0);
+        if (!picture.empty()) {
+            m_viewState->SetPicture(picture.data(), picture.size());
+        }
         ScreenMoved();
         m_surfaces->SetOriginOffset(m_clientRect.right, m_clientRect.bottom);
         DrawBackground();
@@ -130,7 +152,7 @@ void KVWCMapWindow::BuildSurfaces(int screenWidth, int screenHeight)
         LoadSheet(MAP_SURFACE_PRODUCTION, "seisan.bmp", kMagentaKey);
         LoadSheet(MAP_SURFACE_BRIDGE_MASK, "bridgemask.bmp", kRedKey);
         LoadSheet(MAP_SURFACE_HEX_FRAME, "hexframe.bmp", kMagentaKey);
-        LoadSheet(MAP_SURFACE_HEX_MASK, "hexmask.bmp", kNoColour);
+        LoadSheet(MAP_SURFACE_HEX_MASK, "hexmask.bmp", kBlackKey);
         m_surfaces->CreateSurface(MAP_SURFACE_BACKGROUND, screenWidth, screenHeight);
         m_surfaces->CreateKeyedSurface(MAP_SURFACE_COMPOSE, 48, 48, kMagentaKey);
         m_surfaces->CreateSurface(MAP_SURFACE_SAVE_HEX, 48, 48);
@@ -172,9 +194,10 @@ void KVWCMapWindow::Resize(int width, int height)
     const int panel = PanelWidth(*game);
     SetWindowPos(m_hwnd, nullptr, 0, 0, width - panel, height, SWP_NOMOVE | SWP_NOZORDER);
     ScreenMoved();
-    m_clientRect = RECT{0, 0, std::max(0, width - m_frameWidth - panel),
-                        std::max(0, height - m_frameHeight)};
+    m_clientRect =
+        RECT{0, 0, std::max(0, width - m_frameWidth - panel), std::max(0, height - m_frameHeight)};
     m_surfaces->SetOriginOffset(m_clientRect.right, m_clientRect.bottom);
+    m_viewState->SetViewRect(m_clientRect);
     if (m_gameShown != 0) {
         RedrawPictureLayer();
         const int column = m_originColumn;
@@ -248,6 +271,31 @@ void KVWCMapWindow::SetOrigin(int column, int row)
 {
     m_originColumn = column;
     m_originRow = row;
+    if (m_viewState != nullptr) {
+        m_viewState->SetOrigin(column, row);
+    }
+}
+
+bool KVWCMapWindow::IsPictureMode() const
+{
+    return g_game->mapView.background == 1 && m_viewState != nullptr &&
+           m_viewState->GetPicture() != nullptr;
+}
+
+void KVWCMapWindow::TakeMapPicture()
+{
+    const KVWCMapInfo& info = g_game->GetMapInfo();
+    m_viewState->ReleasePicture();
+    if (info.pictureFlag != 1 || !info.HasPicture()) {
+        return;
+    }
+    m_viewState->SetPicturePlacement(info.pictureX, info.pictureY, info.pictureMode != 0);
+    try {
+        m_viewState->SetPicture(info.GetPicture().data(), info.GetPicture().size());
+    } catch (zkCError* error) {
+        delete error; // a picture the system cannot read: the map is drawn from its sheets
+        m_viewState->ReleasePicture();
+    }
 }
 
 void KVWCMapWindow::HexToPixel(int column, int row, int& x, int& y) const
@@ -291,8 +339,7 @@ void KVWCMapWindow::UpdateScrollBars()
     int down = 0;
     GetVisibleHexCount(across, down);
     const KVWCScrollAxis vertical = ClampScrollAxis(m_originRow, game->GetMapHeight(), down);
-    const KVWCScrollAxis horizontal =
-        ClampScrollAxis(m_originColumn, game->GetMapWidth(), across);
+    const KVWCScrollAxis horizontal = ClampScrollAxis(m_originColumn, game->GetMapWidth(), across);
     SetOrigin(horizontal.origin, vertical.origin);
     for (const auto& [bar, axis] : {std::pair{SB_VERT, vertical}, std::pair{SB_HORZ, horizontal}}) {
         SCROLLINFO info = {};
@@ -380,9 +427,9 @@ void KVWCMapWindow::ScrollByKey(int virtualKey)
         return;
     }
     const bool horizontal = virtualKey == VK_LEFT || virtualKey == VK_RIGHT;
-    const int step = virtualKey == VK_LEFT || virtualKey == VK_UP ? -1
+    const int step = virtualKey == VK_LEFT || virtualKey == VK_UP      ? -1
                      : virtualKey == VK_RIGHT || virtualKey == VK_DOWN ? 1
-                                                                         : 0;
+                                                                       : 0;
     if (step == 0) {
         return;
     }
@@ -460,8 +507,8 @@ void KVWCMapWindow::OnMouseMove(int x, int y, WPARAM buttons)
     GetVisibleHexCount(across, down);
     const int column = std::clamp(m_dragColumn - (x - m_dragX) / g.d, 0,
                                   std::max(0, game->GetMapWidth() - across));
-    const int row = std::clamp(m_dragRow - (y - m_dragY) / g.p, 0,
-                               std::max(0, game->GetMapHeight() - down));
+    const int row =
+        std::clamp(m_dragRow - (y - m_dragY) / g.p, 0, std::max(0, game->GetMapHeight() - down));
     if (column != m_originColumn || row != m_originRow) {
         MoveView(column, row, 0);
     }
@@ -677,6 +724,7 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         Lock();
         ApplyDayNight(0);
         LoadUnitSheets();
+        TakeMapPicture();
         SetOrigin(game->viewColumn, game->viewRow);
         m_lastColumn = m_lastRow = m_lastSize = -1;
         UpdateScrollBars();

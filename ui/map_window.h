@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/hex.h"
 #include "framework/window.h"
 #include "rules/requests.h"
 #include "ui/hex_geometry.h"
@@ -22,6 +23,7 @@
 class zkCBitmap;
 class zkCDirectDraw;
 class zkCEvent;
+class KVWCMapPictureLayer;
 class KVWCTroopCommandWindow;
 struct KVWCLevelChange;
 
@@ -44,7 +46,7 @@ enum KVWCMapMessage : UINT {
     WMU_MAP_PICK_TROOP = WM_USER + 121,      ///< a pick without command
     WMU_MAP_END_PICK = WM_USER + 122,        ///< wParam flag, lParam column | row << 16
     WMU_MAP_CANCEL_PICK = WM_USER + 123,
-    WMU_MAP_SHOW_DEPLOY = WM_USER + 124,     ///< wParam troop kind
+    WMU_MAP_SHOW_DEPLOY = WM_USER + 124, ///< wParam troop kind
     WMU_MAP_RELOAD_EFFECTS = WM_USER + 125,
     WMU_MAP_RELOAD_UNITS = WM_USER + 126,
     WMU_MAP_RELOAD_SHEETS = WM_USER + 127,
@@ -82,21 +84,23 @@ enum KVWCCommandMode : int32_t {
 /// What a choice of the map's popups means (set by its opener).
 enum class KVWCPopupKind : int32_t {
     None = 0,
-    Select = 0,        ///< kind 0: the troop or building to select
-    MarkTroop = 1,     ///< add to the auto-move group
-    Load = 2,          ///< the carrier of a load order
-    Target = 3,        ///< an attack or shoot target
-    AutoMove = 4,      ///< the auto-move troops
-    Exchange = 5,      ///< a weapon-exchange partner
-    SelfDestruct = 6,  ///< a self-destruct target
-    ShootSlot = 7,     ///< the slot of a shot
-    DestroySlot = 8,   ///< the slot of a destroy order
+    Select = 0,           ///< kind 0: the troop or building to select
+    MarkTroop = 1,        ///< add to the auto-move group
+    Load = 2,             ///< the carrier of a load order
+    Target = 3,           ///< an attack or shoot target
+    AutoMove = 4,         ///< the auto-move troops
+    Exchange = 5,         ///< a weapon-exchange partner
+    SelfDestruct = 6,     ///< a self-destruct target
+    ShootSlot = 7,        ///< the slot of a shot
+    DestroySlot = 8,      ///< the slot of a destroy order
     SelfDestructSlot = 9, ///< the slot of a self-destruct
 };
 
-/// Transparent colours of the sheets: magenta, and red for the bridge mask.
+/// Transparent colours of the sheets: magenta, red for the bridge mask, and black for the hex
+/// mask, whose inside lets the background picture through.
 inline constexpr COLORREF kMagentaKey = 0x02FF00FF;
 inline constexpr COLORREF kRedKey = 0x020000FF;
+inline constexpr COLORREF kBlackKey = RGB(0, 0, 0);
 
 /// First and last command id of the items of the map's popup menus.
 inline constexpr int kPopupFirstId = 40200;
@@ -140,6 +144,14 @@ public:
     const RECT& GetClientRect() const { return m_clientRect; }
     /// Whether the sheets loaded are the night sheets.
     bool AreNightSheetsLoaded() const { return m_nightSheets != 0; }
+    /// The view state: view rectangle, scroll origin and background picture (g_mapViewState).
+    KVWCMapPictureLayer* GetViewState() const { return m_viewState.get(); }
+    /// The hexes draw only overlays on the map's background picture: the picture switch of the
+    /// map view is on and the map has a picture.
+    bool IsPictureMode() const;
+    /// Gives the view state the background picture of the map shown (none when it has none or
+    /// it cannot be read).
+    void TakeMapPicture();
 
     // ---- Hex geometry, scrolling and zoom (map_window.cpp) --------------------------------
     KVWCHexGeometry GetGeometry() const;
@@ -233,6 +245,8 @@ public:
     void IssueBuildingOrder(int code, int column, int row);
     void BeginShoot(int slot);
     void BeginDestroy(int slot);
+    /// Sets @p mark on every hex of @p cells, then redraws and presents.
+    void ShowMarks(const std::vector<KVWCHexPos>& cells, int mark);
     void BeginBridge();
     void BeginDrop();
     void ChooseSelfDestructSlot(int code, int value);
@@ -298,12 +312,29 @@ private:
     /// chosen entry, @p chosen false when it was cancelled.
     int32_t RunHexPopup(int kind, const std::vector<int32_t>& first,
                         const std::vector<int32_t>& second, bool& chosen);
+    /// Runs the hex popup on a fresh click list and hands a choice on as a popup of
+    /// @p popupKind; false when it was cancelled.
+    bool ChooseFromHexPopup(int kind, const std::vector<int32_t>& entries, KVWCPopupKind popupKind);
     /// The merge and the split at the clicked hex: their dialogs come with the order dialogs;
     /// until then the whole partner merges and half the members split off.
     void RunMergeDialog(int column, int row);
     void RunSplitDialog(int column, int row);
     void CloseCommandWindow();
     void ShowCommandWindow();
+    /// Takes the target marks off the map (4, 1024, 2048, 4096).
+    void ClearTargetMarks();
+    /// Takes the drop hex back.
+    void CancelDropHex();
+    /// Whether the group's automatic-move route is being set up.
+    bool IsAutoMoveSetup() const;
+    /// Whether an area attack may strike the hex.
+    bool IsAreaAttackHex(int column, int row) const;
+    /// Marks the hexes open to an area attack within @p range of the destination.
+    void MarkAreaAttackHexes(int range);
+    /// The troops at the destination that can take the selected troop aboard.
+    std::vector<int32_t> CollectCarriers() const;
+    /// Whether troop (@p owner, @p index) carries a troop that a victory condition names.
+    bool CarriesProtectedTroop(int owner, int index) const;
     void OpenCommandWindow(int column, int row, bool moves, bool followUp);
     void EndSelection();
     bool Moved() const;
@@ -311,16 +342,17 @@ private:
     /// The hex's client pixel, its screen pixel and the work area's width.
     void HexOnScreen(int column, int row, POINT& client, POINT& screen, int& areaWidth) const;
 
-    CRITICAL_SECTION m_lock;                 ///< guards the back buffer and the sheets
-    std::unique_ptr<zkCDirectDraw> m_surfaces; ///< the DirectDraw manager
-    RECT m_clientRect = {};                  ///< drawing clips to it
-    int m_lastColumn = -1;                   ///< origin and hex size of the last redraw
+    CRITICAL_SECTION m_lock;                          ///< guards the back buffer and the sheets
+    std::unique_ptr<zkCDirectDraw> m_surfaces;        ///< the DirectDraw manager
+    std::unique_ptr<KVWCMapPictureLayer> m_viewState; ///< bound to m_surfaces
+    RECT m_clientRect = {};                           ///< drawing clips to it
+    int m_lastColumn = -1;                            ///< origin and hex size of the last redraw
     int m_lastRow = -1;
     int m_lastSize = -1;
-    int m_originColumn = 0;                  ///< the scroll origin: the hex at the top left
+    int m_originColumn = 0; ///< the scroll origin: the hex at the top left
     int m_originRow = 0;
-    uint8_t m_nightSheets = 0;               ///< the night sheets are loaded
-    int m_loadedSize = 0;                    ///< hex size of the loaded sheets
+    uint8_t m_nightSheets = 0; ///< the night sheets are loaded
+    int m_loadedSize = 0;      ///< hex size of the loaded sheets
     // Right-button drag.
     int m_dragX = 0;
     int m_dragY = 0;
@@ -329,38 +361,38 @@ private:
     uint8_t m_dragging = 0;
     HCURSOR m_savedCursor = nullptr;
     // Popups.
-    std::vector<HMENU> m_weaponPopups;       ///< deleted when the menu loop ends
+    std::vector<HMENU> m_weaponPopups; ///< deleted when the menu loop ends
     KVWCPopupKind m_popupKind = KVWCPopupKind::None;
-    zkCWindow* m_timerWindow = nullptr;      ///< shown by timer 1
-    uint8_t m_gameShown = 0;                 ///< input is ignored while 0
+    zkCWindow* m_timerWindow = nullptr; ///< shown by timer 1
+    uint8_t m_gameShown = 0;            ///< input is ignored while 0
     // Order state.
-    uint8_t m_selected = 0;                  ///< a troop or shooting building is selected
+    uint8_t m_selected = 0; ///< a troop or shooting building is selected
     int32_t m_commandMode = MODE_NONE;
-    int32_t m_destColumn = -1;               ///< where the route ends and the command acts
+    int32_t m_destColumn = -1; ///< where the route ends and the command acts
     int32_t m_destRow = -1;
-    uint8_t m_dropStep = 0;                  ///< the drop hex is being chosen
-    int32_t m_savedDestColumn = -1;          ///< the destination kept during the drop
+    uint8_t m_dropStep = 0;         ///< the drop hex is being chosen
+    int32_t m_savedDestColumn = -1; ///< the destination kept during the drop
     int32_t m_savedDestRow = -1;
-    int32_t m_shootArmament = 0;             ///< of CMD_SHOOT
-    int32_t m_shootSlot = -1;                ///< of CMD_SHOOT and CMD_DESTROY
-    int32_t m_bridgeColumn = -1;             ///< first hex of CMD_BRIDGE
+    int32_t m_shootArmament = 0; ///< of CMD_SHOOT
+    int32_t m_shootSlot = -1;    ///< of CMD_SHOOT and CMD_DESTROY
+    int32_t m_bridgeColumn = -1; ///< first hex of CMD_BRIDGE
     int32_t m_bridgeRow = -1;
-    int32_t m_targetColumn = -1;             ///< target of a self-destruct slot menu
+    int32_t m_targetColumn = -1; ///< target of a self-destruct slot menu
     int32_t m_targetRow = -1;
-    uint16_t m_confirmedBorders = 0;         ///< bit c: camp c's border may be crossed
+    uint16_t m_confirmedBorders = 0;                   ///< bit c: camp c's border may be crossed
     KVWCTroopCommandWindow* m_commandWindow = nullptr; ///< the open troop command window
-    uint8_t m_deployMode = 0;                ///< the carry-over deployment places a troop
+    uint8_t m_deployMode = 0;                          ///< the carry-over deployment places a troop
     int32_t m_deployIndex = -1;
-    int32_t m_panelOwner = -1;               ///< the troop the info panel shows
+    int32_t m_panelOwner = -1; ///< the troop the info panel shows
     int32_t m_panelIndex = 0;
     // Deploy marks.
     uint8_t m_deployShown = 0;
     int32_t m_deployKind = 1;
-    int m_frameWidth = 0;                    ///< window size less client size
+    int m_frameWidth = 0; ///< window size less client size
     int m_frameHeight = 0;
-    UINT m_wheelMessage = 0;                 ///< registered "MSWHEEL_ROLLMSG"
-    uint8_t m_presentAllowed = 1;            ///< 0 while the back buffer is being composed
-    uint8_t m_skipPaint = 0;                 ///< the next WM_PAINT need not present
+    UINT m_wheelMessage = 0;      ///< registered "MSWHEEL_ROLLMSG"
+    uint8_t m_presentAllowed = 1; ///< 0 while the back buffer is being composed
+    uint8_t m_skipPaint = 0;      ///< the next WM_PAINT need not present
     // Hover panel.
     int m_hoverColumn = -1;
     int m_hoverRow = -1;
@@ -376,3 +408,5 @@ private:
 
 /// The map window while it exists, else null.
 extern KVWCMapWindow* g_mapWindow;
+/// The view state of the map window (its picture layer); null without a map window.
+extern KVWCMapPictureLayer* g_mapViewState;

@@ -6,8 +6,10 @@
 #include <mutex>
 
 #include "battle/battle_display.h"
+#include "battle/sel_attack_arms_dialog.h"
 #include "framework/thread.h"
 #include "game/game.h"
+#include "rules/engagement.h"
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
@@ -164,9 +166,19 @@ void HandleRunOnUiThread(WPARAM wParam)
     request.work();
 }
 
-bool KVWCWindowRequests::SelectAttackArms(KVWCEngagement&, int)
+bool KVWCWindowRequests::SelectAttackArms(KVWCEngagement& engagement, int mode)
 {
-    return true;
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return true;
+    }
+    int choice = 0; // an abandoned game fights no more
+    RunOnUiThread([&] {
+        KVWCSelAttackArmsDialog dialog(main, &engagement, engagement.sides[0].mode, mode);
+        dialog.DoModal();
+        choice = dialog.GetChoice();
+    });
+    return choice == 1;
 }
 
 bool KVWCWindowRequests::PostRealFight(const KVWCBattleSide* sides, int sound)
@@ -186,8 +198,25 @@ void KVWCWindowRequests::RunBattleWindow(const KVWCBattleSide* sides, bool anima
     }
 }
 
-void KVWCWindowRequests::AnimateOnMap(KVWCMapAnimation, int, int, int, int)
+void KVWCWindowRequests::AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn,
+                                      int toRow)
 {
+    // The animations take the map's lock themselves and may run on the game thread.
+    KVWCMapWindow* map = g_mapWindow;
+    if (map == nullptr || !map->IsGameShown()) {
+        return;
+    }
+    switch (kind) {
+    case MAP_ANIMATION_FIRE:
+        map->AnimateShot(column, row, toColumn, toRow);
+        break;
+    case MAP_ANIMATION_HIT:
+        map->AnimateHit(column, row, 1, 0);
+        break;
+    case MAP_ANIMATION_DESTRUCTION:
+        map->AnimateDestruction(column, row, 0, 0);
+        break;
+    }
 }
 
 void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice, int, int)
@@ -202,13 +231,23 @@ void KVWCWindowRequests::AskFill(KVWCFillRequest&)
 {
 }
 
-void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange&, bool)
+void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange& change, bool)
 {
+    // Drawn at once on the asking thread, so that it has been drawn when this returns.
+    KVWCMapWindow* map = g_mapWindow;
+    if (map != nullptr && map->IsGameShown()) {
+        map->AnimateStrengthChange(change, nullptr);
+    }
 }
 
-bool KVWCWindowRequests::RedrawHexNow(int, int)
+bool KVWCWindowRequests::RedrawHexNow(int column, int row)
 {
-    return false;
+    KVWCMapWindow* map = g_mapWindow;
+    if (map == nullptr || !map->IsGameShown()) {
+        return false;
+    }
+    map->RedrawHexNow(column, row);
+    return true;
 }
 
 void KVWCWindowRequests::PlaySound(int)

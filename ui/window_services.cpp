@@ -22,8 +22,8 @@ int ShowMessageBox(zkCWindow* owner, const char* text, const char* caption, UINT
     if (owner == nullptr) {
         owner = g_mainWindow;
     }
-    const int answer = zkMessageBox(owner != nullptr ? owner->GetHandle() : nullptr, text, caption,
-                                    type);
+    const int answer =
+        zkMessageBox(owner != nullptr ? owner->GetHandle() : nullptr, text, caption, type);
     if (game != nullptr) {
         game->hoverPanelAllowed = hover;
     }
@@ -54,6 +54,21 @@ void ClampRectToWorkArea(RECT& rect)
     ClampRectToArea(rect, area);
 }
 
+bool HandleBodyDrag(zkCMessage* msg)
+{
+    switch (msg->message) {
+    case WM_NCHITTEST:
+        msg->result = HTCAPTION;
+        return true;
+    case WM_MOVING:
+        ClampRectToWorkArea(*reinterpret_cast<RECT*>(msg->lParam));
+        msg->result = TRUE;
+        return true;
+    default:
+        return false;
+    }
+}
+
 UINT_PTR CALLBACK FileMustExistHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
 {
     if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->code != CDN_FILEOK) {
@@ -67,8 +82,9 @@ UINT_PTR CALLBACK FileMustExistHook(HWND hook, UINT message, WPARAM, LPARAM lPar
     }
     char caption[65] = {};
     GetWindowTextA(dialog, caption, sizeof caption);
-    const std::string text = std::string(path) +
-                             "\nファイルが見つかりません。\n指定したファイル名が正しいかどうか確認してください。";
+    const std::string text =
+        std::string(path) +
+        "\nファイルが見つかりません。\n指定したファイル名が正しいかどうか確認してください。";
     zkMessageBox(hook, text.c_str(), caption, MB_OK | MB_ICONWARNING);
     SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
     return 1;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 class zkCWindow;
+struct zkCMessage;
 
 /// A message box owned by @p owner (the main window when null); the map's hover panel stays off
 /// while the box is open. Returns the button pressed.
@@ -17,6 +18,9 @@ int ShowMessageBox(zkCWindow* owner, const char* text, const char* caption, UINT
 void ClampRectToWorkArea(RECT& rect);
 /// The same against the work area @p area.
 void ClampRectToArea(RECT& rect, const RECT& area);
+/// Answers the messages of a caption-less window that is dragged by its body and kept on the
+/// work area (WM_NCHITTEST, WM_MOVING); false for every other message.
+bool HandleBodyDrag(zkCMessage* msg);
 
 /// Hook procedure of a file-open dialog (OFN_ENABLEHOOK | OFN_EXPLORER): refuses OK while the
 /// chosen file does not exist, after a warning that names the path.

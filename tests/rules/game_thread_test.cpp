@@ -239,11 +239,13 @@ TEST_F(GameThreadTest, IncomeComesFromTheSecondTurnOn)
     FakeWindows windows;
     windows.Install();
     const uint32_t start = Game().GetCamp(1).funds;
+    // What the camp spent (its production) is counted back in.
     std::vector<uint32_t> funds;
     windows.onRefresh = [&](KVWCRefresh what) {
         if (what == REFRESH_COUNTRY_INFO && Progress().actingCamp == 1 &&
             Progress().phase == PHASE_INCOME) {
-            funds.push_back(Game().GetCamp(1).funds);
+            funds.push_back(Game().GetCamp(1).funds +
+                            static_cast<uint32_t>(Game().GetCamp(1).totalSpent));
         }
     };
     ASSERT_TRUE(PlayToTheEnd());

@@ -16,8 +16,10 @@ template <class Call> std::string ThrownBy(Call call)
     } catch (zkCError* error) {
         std::string kind = dynamic_cast<zkCFileError*>(error)         ? "file "
                            : dynamic_cast<zkCBitmapError*>(error)     ? "bitmap "
-                           : dynamic_cast<zkCDirectDrawError*>(error) ? "directdraw "
-                                                                      : "error ";
+                           : dynamic_cast<zkCDirectDrawError*>(error)  ? "directdraw "
+                           : dynamic_cast<zkCDirectSoundError*>(error) ? "directsound "
+                           : dynamic_cast<zkCMCIError*>(error)         ? "mci "
+                                                                       : "error ";
         kind += std::to_string(error->GetCode());
         delete error;
         return kind;

@@ -7,10 +7,13 @@
 #include "data/rule_block.h"
 #include "framework/direct_draw.h"
 #include "game/map_bit_grid.h"
+#include "game/map_info.h"
+#include "game/map_picture_layer.h"
 #include "rules/requests.h"
 #include "tests/support/game_fixture.h"
 #include "ui/map_sheets.h"
 #include "ui/map_window.h"
+#include "tools/pictures/bmp.h"
 
 namespace {
 
@@ -62,7 +65,10 @@ protected:
         m_map->GetSurfaces()->ReleaseScreenDC(dc);
         return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
     }
-    static int Brightness(uint32_t rgb) { return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF); }
+    static int Brightness(uint32_t rgb)
+    {
+        return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF);
+    }
 
     MapFrame m_frame;
     KVWCMapWindow* m_map = nullptr;
@@ -79,11 +85,14 @@ TEST_F(MapWindowTest, SheetsBuildAtEveryHexSizeByDayAndNight)
             const struct {
                 int id, width, height;
             } sheets[] = {
-                {MAP_SURFACE_TERRAIN, 56 * d, 2 * d},   {MAP_SURFACE_BUILDINGS, 27 * d, 18 * d},
-                {MAP_SURFACE_BRIDGES, 9 * d, 18 * d},   {MAP_SURFACE_MARK_BUILDINGS, 19 * d, 9 * d},
-                {MAP_SURFACE_BORDERS, 6 * d, 36 * d},   {MAP_SURFACE_MINES, 2 * d, d},
-                {MAP_SURFACE_COVERAGE, 28 * d, 4 * d},  {MAP_SURFACE_UNITS, d == 16 ? 512 : 32 * d,
-                                                         d == 16 ? 256 : 16 * d},
+                {MAP_SURFACE_TERRAIN, 56 * d, 2 * d},
+                {MAP_SURFACE_BUILDINGS, 27 * d, 18 * d},
+                {MAP_SURFACE_BRIDGES, 9 * d, 18 * d},
+                {MAP_SURFACE_MARK_BUILDINGS, 19 * d, 9 * d},
+                {MAP_SURFACE_BORDERS, 6 * d, 36 * d},
+                {MAP_SURFACE_MINES, 2 * d, d},
+                {MAP_SURFACE_COVERAGE, 28 * d, 4 * d},
+                {MAP_SURFACE_UNITS, d == 16 ? 512 : 32 * d, d == 16 ? 256 : 16 * d},
             };
             for (const auto& sheet : sheets) {
                 int width = 0;
@@ -95,7 +104,8 @@ TEST_F(MapWindowTest, SheetsBuildAtEveryHexSizeByDayAndNight)
             }
             int width = 0;
             int height = 0;
-            EXPECT_EQ(m_map->GetSurfaces()->GetSurfaceSize(MAP_SURFACE_COAST, width, height), d == 48)
+            EXPECT_EQ(m_map->GetSurfaces()->GetSurfaceSize(MAP_SURFACE_COAST, width, height),
+                      d == 48)
                 << "the coast pieces exist at 48 px only";
         }
     }
@@ -134,7 +144,8 @@ TEST_F(MapWindowTest, WheelBarsKeysAndDragKeepTheOriginOnTheMap)
     // A right drag moves the view against the mouse, a hex per d pixels, within the map.
     const KVWCHexGeometry g = m_map->GetGeometry();
     SendMessageA(m_map->GetHandle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(400, 300));
-    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(400 - 3 * g.d, 300 + 2 * g.p));
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, MK_RBUTTON,
+                 MAKELPARAM(400 - 3 * g.d, 300 + 2 * g.p));
     EXPECT_EQ(m_map->GetOriginColumn(), 3);
     EXPECT_EQ(m_map->GetOriginRow(), 50 - down - 2);
     SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(0, 599));
@@ -228,6 +239,36 @@ TEST_F(MapWindowTest, PictureIconsOnlyForTheFilesThatExist)
         << "no unit51_1.bmp";
     EXPECT_FALSE(m_map->GetSurfaces()->GetSurfaceSize(MAP_SURFACE_ICONS_FIRST + 99, width, height))
         << "camp 1 takes no part";
+}
+
+TEST_F(MapWindowTest, WithTheBackgroundPictureTheHexesDrawOnlyTheirOverlays)
+{
+    // A red picture over the whole map, as the map file holds it.
+    wgpic::Image image(480, 360, 0xD02020);
+    const std::string file = wgpic::Encode(image, wgpic::EncodeOptions{});
+    KVWCMapInfo& info = Game().GetMapInfo();
+    info.pictureFlag = 1;
+    info.pictureMode = 1;
+    info.SetPicture(std::vector<uint8_t>(file.begin(), file.end()));
+    ShowGame();
+    m_map->SetHexSize(32);
+    ASSERT_NE(g_mapViewState, nullptr);
+    ASSERT_NE(g_mapViewState->GetPicture(), nullptr) << "the map's picture is taken on the reset";
+    int x = 0;
+    int y = 0;
+    m_map->HexToPixel(4, 4, x, y);
+    const uint32_t sheet = BackPixel(x + 16, y + 16);
+    EXPECT_NE(sheet, 0xD02020u) << "the switch is off: the hexes come from the sheets";
+
+    Game().mapView.background = 1;
+    m_map->RedrawPictureLayer();
+    Game().GetRepaintGrid().SetAll();
+    m_map->Redraw(0);
+    EXPECT_EQ(BackPixel(x + 16, y + 16), 0xD02020u);
+    // One hex drawn again takes its own part of the picture and leaves the neighbours'.
+    m_map->RedrawHexNow(4, 4);
+    EXPECT_EQ(BackPixel(x + 16, y + 16), 0xD02020u);
+    EXPECT_EQ(BackPixel(x + 16 + 32, y + 16), 0xD02020u);
 }
 
 } // namespace

@@ -28,7 +28,9 @@ list(APPEND pictures_outputs
      qvbmp/stparrow.bmp qvbmp/quicktroop.bmp qvbmp/quicktroopland.bmp qvbmp/quickland.bmp
      qvbmp/quicklabel.bmp qvbmp/bg.bmp
      qvbmp/info_weapon.bmp qvbmp/info_heiki.bmp qvbmp/info_heiki2.bmp qvbmp/info_move.bmp
-     qvbmp/list_weap.bmp qvbmp/weapon_btn.bmp)
+     qvbmp/list_weap.bmp qvbmp/weapon_btn.bmp qvbmp/think.bmp qvbmp/automove.bmp)
+# The faces of the troop command window and the attack confirmation.
+list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
 
 wg_generate(pictures
   TOOL pictures

@@ -19,11 +19,13 @@
 #include <thread>
 
 #include "tools/pictures/button_strips.h"
+#include "tools/pictures/computer_windows_art.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/map_sheets.h"
 #include "tools/pictures/palette.h"
 #include "tools/pictures/sheets.h"
 #include "tools/pictures/viewer_pages.h"
+#include "tools/pictures/window_faces.h"
 
 namespace {
 
@@ -128,6 +130,8 @@ int main(int argc, char** argv)
         jobs.push_back([&tables] { return wgpic::ScreenPictures(tables); });
         jobs.push_back([&labels] { return wgpic::ButtonStrips(labels); });
         jobs.push_back([] { return wgpic::SheetPictures(); });
+        jobs.push_back([] { return wgpic::ComputerWindowPictures(); });
+        jobs.push_back([] { return wgpic::WindowFaces(); });
         jobs.push_back([] {
             std::vector<wgpic::Picture> pictures;
             for (auto& [name, image] : wgpic::ViewerPages()) {

@@ -226,17 +226,18 @@ const MountainLook& LookOfMountain(const std::string& style)
                                             0x9AA8C0,
                                             0.86f,
                                             0.35f};
-    static const MountainLook kHigh = {{{0.50f, 0.42f, 0.46f, 0.85f},
-                                        {0.24f, 0.62f, 0.32f, 0.5f},
-                                        {0.77f, 0.62f, 0.32f, 0.5f},
-                                        {0.50f, 0.78f, 0.26f, 0.3f}},
-                                       0xB8B0A6,
-                                       0x4E4A4C,
-                                       0x8A8A68,
+    static const MountainLook kHigh = {{{0.36f, 0.40f, 0.34f, 0.82f},
+                                        {0.64f, 0.36f, 0.32f, 0.74f},
+                                        {0.50f, 0.64f, 0.34f, 0.56f},
+                                        {0.20f, 0.66f, 0.24f, 0.34f},
+                                        {0.80f, 0.64f, 0.24f, 0.34f}},
+                                       0xA8A098,
+                                       0x3E3A3E,
+                                       0x7A7658,
                                        0xFAFCFF,
-                                       0x8C9CBC,
-                                       0.52f,
-                                       0.40f};
+                                       0x8494B8,
+                                       0.62f,
+                                       0.6f};
     static const MountainLook kSnow = {
         {{0.44f, 0.44f, 0.44f, 0.72f}, {0.72f, 0.56f, 0.34f, 0.52f}, {0.30f, 0.70f, 0.28f, 0.35f}},
         0xF6F8FC,
@@ -336,7 +337,10 @@ void Mountains(Canvas& canvas, float d, const std::string& style, int rangeSide 
         }
         return h;
     };
-    const GroundColours& ground = style == "雪山" ? kSnow : kWaste;
+    // The ground between the peaks: darker scrub than open waste, so that neighbouring mountain
+    // hexes read as one massif rather than tiles with light rims.
+    static const GroundColours kScrub = {0x857C5C, 0x726A4E, 0x968C6A, 0.22f, 0.06f};
+    const GroundColours& ground = style == "雪山" ? kSnow : kScrub;
     canvas.PaintAll([&](float x, float y, Rgba& out) {
         if (!InHex(x, y, d, kGrow)) {
             return false;

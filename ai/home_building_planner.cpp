@@ -1,0 +1,279 @@
+/// @file
+/// The home-building planner and its travel estimates.
+#include "ai/home_building_planner.h"
+
+#include <algorithm>
+
+#include "ai/ai_maps.h"
+#include "ai/capital_route_plan.h"
+#include "ai/evaluators.h"
+#include "ai/hex_collectors.h"
+#include "ai/think_target.h"
+#include "data/weapon.h"
+#include "game/game.h"
+#include "rules/route_search.h"
+
+namespace {
+
+constexpr int kMostBuildings = 12;
+
+bool IsCaptureTroop(const KVWCTroop& troop)
+{
+    const KVWCWeapon* weapon = troop.IsUsed() ? troop.GetWeapon() : nullptr;
+    return weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0;
+}
+
+int CeilDiv(int a, int b)
+{
+    return (a + b - 1) / b;
+}
+
+/// Per-turn moves of a troop's current pack (its grade); 0 without a weapon.
+int PackMoves(const KVWCTroop& troop)
+{
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const int pack = troop.pack < kWeaponPackCount ? troop.pack : 0;
+    return weapon != nullptr ? weapon->packs[pack].grade : 0;
+}
+
+/// A computed search of troop (@p camp, @p troop) with its fuel as budget and the switches
+/// (zones, second pass, mines, filter).
+std::unique_ptr<KVWCRouteSearch> TroopSearch(int camp, int troop, int zones, int second, int mines,
+                                             int filter)
+{
+    auto search = std::make_unique<KVWCRouteSearch>(camp, troop);
+    search->movementPoints = g_game->GetTroop(camp, troop).fuel;
+    search->markTroops = static_cast<uint8_t>(zones);
+    search->secondPass = static_cast<uint8_t>(second);
+    search->minesBlock = static_cast<uint8_t>(mines);
+    search->computerFilter = static_cast<uint8_t>(filter);
+    return search;
+}
+
+} // namespace
+
+// ---- The planner --------------------------------------------------------------------------------
+
+KVWCHomeBuildingPlanner::KVWCHomeBuildingPlanner(int camp, int kind) : m_camp(camp), m_kind(kind)
+{
+}
+
+KVWCHomeBuildingPlanner::~KVWCHomeBuildingPlanner() = default;
+
+int KVWCHomeBuildingPlanner::CountServed(int captureTroops, int planned)
+{
+    return std::max(0, std::min({(captureTroops + 1) / 2, planned, kMostBuildings}));
+}
+
+bool KVWCHomeBuildingPlanner::IsCandidate(int i) const
+{
+    KVWCGame& game = *g_game;
+    const KVWCTroop& troop = game.GetTroop(m_camp, i);
+    if (!IsCaptureTroop(troop) || game.CanCapture(m_camp, i, troop.column, troop.row, true)) {
+        return false;
+    }
+    // A carried troop that its carrier takes to its auto-move destination within half the
+    // carrier's fuel is left to the carrier.
+    // (Bit 0x02 of the civilian bits marks an auto-move destination in the civilian bytes.)
+    if (troop.HasFlag(TROOP_FLAG_CARRIED) && (troop.civilianBits & TROOP_MARK_CIVILIANS) != 0 &&
+        troop.carrierCamp == m_camp + 1 && troop.carrierIndex > 0) {
+        const int carrier = troop.carrierIndex - 1;
+        if (carrier < game.GetTroopCount(m_camp) && game.GetTroop(m_camp, carrier).IsOnMap()) {
+            auto search = TroopSearch(m_camp, carrier, 1, 1, 1, 1);
+            const int half = game.GetTroop(m_camp, carrier).fuel / 2;
+            search->movementPoints = half;
+            search->Compute();
+            const int d = search->GetDistance(troop.civilianColumn, troop.civilianRow);
+            return !(d >= 0 && d <= half);
+        }
+    }
+    return true;
+}
+
+void KVWCHomeBuildingPlanner::Run()
+{
+    KVWCGame& game = *g_game;
+    if (!IsCamp(m_camp)) {
+        return;
+    }
+    int captureTroops = 0;
+    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+        KVWCTroop& troop = game.GetTroop(m_camp, i);
+        if (IsCaptureTroop(troop)) {
+            ++captureTroops;
+            troop.ClearPendingMove();
+        }
+    }
+    std::vector<int> plan;
+    if (game.GetAiMaps() != nullptr) {
+        game.GetAiMaps()->GetCapitalRoutePlan().CollectOrder(plan, m_kind);
+    }
+    const int served = CountServed(captureTroops, static_cast<int>(plan.size()));
+
+    std::vector<int> candidates;
+    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+        if (IsCandidate(i)) {
+            candidates.push_back(i);
+        }
+    }
+    if (candidates.empty() || served == 0) {
+        return;
+    }
+    m_taskCount = static_cast<int>(candidates.size());
+    m_tasks = std::make_unique<KVWCHomeBuildingTask[]>(m_taskCount);
+    for (int t = 0; t < m_taskCount; ++t) {
+        KVWCHomeBuildingTask& task = m_tasks[t];
+        task = KVWCHomeBuildingTask{};
+        task.troop = static_cast<uint16_t>(candidates[t]);
+        KVWCTroopTravelEstimate estimate(m_camp, candidates[t]);
+        int slot = 0;
+        for (int b = 0; b < served; ++b) {
+            int turns = 0;
+            int distance = 0;
+            if (estimate.Estimate(plan[b], turns, distance)) {
+                task.slots[slot++] = {static_cast<uint16_t>(plan[b] + 1),
+                                      static_cast<uint16_t>(turns),
+                                      static_cast<uint16_t>(distance)};
+            }
+        }
+    }
+    for (int b = 0; b < served; ++b) {
+        int bestTask = -1;
+        int bestTurns = 1000;
+        int bestDistance = 65535;
+        for (int t = 0; t < m_taskCount; ++t) {
+            const KVWCHomeBuildingTask& task = m_tasks[t];
+            if (game.GetTroop(m_camp, task.troop).pendingMoveKey != 0) {
+                continue;
+            }
+            for (const KVWCHomeBuildingTask::Slot& s : task.slots) {
+                if (s.buildingPlusOne != plan[b] + 1) {
+                    continue;
+                }
+                if (s.turns < bestTurns || (s.turns == bestTurns && s.distance < bestDistance)) {
+                    bestTask = t;
+                    bestTurns = s.turns;
+                    bestDistance = s.distance;
+                }
+                break;
+            }
+        }
+        if (bestTask >= 0) {
+            game.GetTroop(m_camp, m_tasks[bestTask].troop).pendingMoveKey =
+                static_cast<uint16_t>(plan[b] + 1);
+        }
+    }
+    m_tasks.reset();
+    m_taskCount = 0;
+}
+
+// ---- Travel estimates ---------------------------------------------------------------------------
+
+KVWCTroopTravelEstimate::KVWCTroopTravelEstimate(int camp, int troop) : m_camp(camp), m_troop(troop)
+{
+    m_own = TroopSearch(camp, troop, 1, 0, 1, 1);
+    m_own->Compute();
+    m_own->MarkStoppable(false);
+    m_carrierIndex = KVWCCarrierFinder(camp).FindCarrier(troop) - 1;
+    if (m_carrierIndex >= 0) {
+        m_carrier = TroopSearch(camp, m_carrierIndex, 1, 1, 1, 1);
+        m_carrier->Compute();
+        m_carrier->MarkStoppable(false);
+    }
+}
+
+KVWCTroopTravelEstimate::~KVWCTroopTravelEstimate() = default;
+
+bool KVWCTroopTravelEstimate::Estimate(int building, int& turns, int& distance)
+{
+    KVWCGame& game = *g_game;
+    if (building < 0 || building >= game.GetBuildingCount()) {
+        return false;
+    }
+    const KVWCBuilding& b = game.GetBuilding(building);
+    const KVWCTroop& troop = game.GetTroop(m_camp, m_troop);
+    const int m = PackMoves(troop);
+    int d = m_own->GetDistance(b.column, b.row);
+    if (d > 0 && m <= 0) {
+        d = -1; // a troop that cannot move reaches only its own hex
+    }
+    if (d < 0 && !troop.HasFlag(TROOP_FLAG_CARRIED)) {
+        return false;
+    }
+    int ownTurns = 1000;
+    if (d >= 0 && m > 0) {
+        ownTurns = CeilDiv(d, m);
+        turns = ownTurns;
+        distance = d;
+    }
+    const int carrier = KVWCCarrierFinder(m_camp).FindCarrier(m_troop) - 1;
+    if (carrier < 0 || m_carrier == nullptr) {
+        return d >= 0;
+    }
+    if (d >= 0 && ownTurns <= 1) {
+        return true;
+    }
+    KVWCCarrierLegEstimate leg(m_camp, building, carrier, m_troop, *m_carrier, *m_own);
+    leg.Compute();
+    if (leg.turns >= 0 && (leg.turns < ownTurns || d < 0)) {
+        turns = leg.turns;
+        distance = leg.distance;
+        return true;
+    }
+    // A troop that neither walks nor rides there does not reach the building.
+    return d >= 0;
+}
+
+void KVWCCarrierLegEstimate::Compute()
+{
+    KVWCGame& game = *g_game;
+    if (m_building < 0 || m_building >= game.GetBuildingCount()) {
+        return;
+    }
+    const KVWCBuilding& b = game.GetBuilding(m_building);
+    const KVWCTroop& passenger = game.GetTroop(m_camp, m_passenger);
+    const KVWCTroop& carrier = game.GetTroop(m_camp, m_carrier);
+
+    // Where the carrier sets the passenger down: the passenger's way measured back from the
+    // building.
+    auto fromBuilding = TroopSearch(m_camp, m_passenger, 0, 0, 1, 1);
+    fromBuilding->SetOrigin(b.column, b.row);
+    fromBuilding->Compute();
+    KVWCTransportMeetingPicker unload(m_camp, m_carrier, m_camp, m_passenger, m_carrierSearch,
+                                      *fromBuilding);
+    unload.Scan(b.column, b.row, passenger.fuel);
+    if (!unload.HasBest()) {
+        return;
+    }
+    unloadColumn = unload.GetBestColumn();
+    unloadRow = unload.GetBestRow();
+    turns = unload.GetBestTurns();
+    distance = m_carrierSearch.GetDistance(unloadColumn, unloadRow) +
+               fromBuilding->GetDistance(unloadColumn, unloadRow);
+    if (passenger.HasFlag(TROOP_FLAG_CARRIED) && passenger.carrierCamp == m_camp + 1 &&
+        passenger.carrierIndex == m_carrier + 1) {
+        return; // aboard already: no pick-up leg
+    }
+
+    // Where the carrier picks the passenger up; from there the carrier must reach the unload
+    // hex.
+    auto fromUnload = TroopSearch(m_camp, m_carrier, 0, 0, 1, 1);
+    fromUnload->SetOrigin(unloadColumn, unloadRow);
+    fromUnload->Compute();
+    KVWCTransportPickupPicker pickup(m_camp, m_carrier, m_camp, m_passenger, m_carrierSearch,
+                                     m_passengerSearch);
+    pickup.Scan(passenger.column, passenger.row, passenger.fuel);
+    const int back = pickup.HasBest()
+                         ? fromUnload->GetDistance(pickup.GetBestColumn(), pickup.GetBestRow())
+                         : -1;
+    const int moves = PackMoves(carrier);
+    if (!pickup.HasBest() || back < 0 || moves <= 0) {
+        turns = distance = -1;
+        return;
+    }
+    pickupColumn = pickup.GetBestColumn();
+    pickupRow = pickup.GetBestRow();
+    turns += pickup.GetBestTurns() + CeilDiv(back, moves);
+    distance += m_carrierSearch.GetDistance(pickupColumn, pickupRow) +
+                m_passengerSearch.GetDistance(pickupColumn, pickupRow) + back;
+}

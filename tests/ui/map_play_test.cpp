@@ -1,0 +1,210 @@
+// A person's turn played on the real windows through their messages: a click selects a troop and
+// shows its range, the next clicks plan the move and open the troop command window with the
+// commands the rules allow, the attack opens the confirmation with its prediction, and the fight
+// and the move show on the map afterwards.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "battle/sel_attack_arms_dialog.h"
+#include "data/rule_block.h"
+#include "framework/app.h"
+#include "framework/direct_draw.h"
+#include "game/game.h"
+#include "game/history.h"
+#include "rules/command_codes.h"
+#include "rules/engagement.h"
+#include "rules/game_thread.h"
+#include "tests/support/game_fixture.h"
+#include "ui/main_window.h"
+#include "ui/map_window.h"
+#include "windows/troop_command_window.h"
+
+namespace {
+
+constexpr int kTank = 301;
+
+/// Runs the thread's messages until @p done holds or @p ms have passed.
+bool PumpUntil(const std::function<bool()>& done, int ms = 2000)
+{
+    for (int i = 0; i < ms / 10 && !done(); ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+    return done();
+}
+
+/// What the attack confirmation showed before the test confirmed it.
+struct Confirmation {
+    bool seen = false;
+    int predictedLosses = -1;
+    int hit = -1;            ///< the attacker's predicted chance to hit
+    bool slotUsable = false; ///< the slot the rules chose has its button
+};
+Confirmation g_confirmation;
+
+BOOL CALLBACK ConfirmIfAttackDialog(HWND hwnd, LPARAM)
+{
+    auto* dialog = dynamic_cast<KVWCSelAttackArmsDialog*>(zkCWindow::FromHandle(hwnd));
+    if (dialog == nullptr || !IsWindowVisible(hwnd)) {
+        return TRUE;
+    }
+    g_confirmation.seen = true;
+    g_confirmation.predictedLosses = dialog->GetPredictedLosses(1);
+    const KVWCEngagementSide& attacker = dialog->GetEngagement().sides[0];
+    g_confirmation.hit = attacker.hit;
+    g_confirmation.slotUsable = attacker.slot >= 0 && dialog->IsSlotEligible(0, attacker.slot);
+    SendMessageA(GetDlgItem(hwnd, 1000), BM_CLICK, 0, 0);
+    return FALSE;
+}
+
+void CALLBACK LookForAttackDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), &ConfirmIfAttackDialog, 0);
+}
+
+class MapPlayTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        wgtest::GameTest::SetUp();
+        SetMapSize(16, 10);
+        FillTerrain(TERRAIN_PLAIN);
+        SetCamp(0, PARTICIPATION_PERSON).inPlay = 1;
+        SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
+        KVWCSettings& s = Game().settings;
+        s.fixedInfoPanel = 0;
+        s.showFight = 0; // no battle scene: the fight is resolved at once
+        s.selArms = 0;
+        s.mapOnBombAnim = 0;
+        s.movingFight = 0;
+        s.showQuickTroop = s.showQuickLand = s.showQuickLabelBitmap = 0;
+        Game().GetProgress().actingCamp = 0;
+        Game().GetProgress().displayedCamp = 0;
+        Game().GetProgress().phase = PHASE_ACTION;
+        m_window = new KVWCMainWindow;
+        g_app.SetMainWindow(m_window);
+        ASSERT_EQ(m_window->Create(), 1);
+        m_map = m_window->GetMapWindow();
+        ASSERT_NE(m_map, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_gameThread.joinable()) {
+            Game().SignalActionPhaseDone(0);
+            m_gameThread.join();
+        }
+        Game().SetGameInProgress(false);
+        DestroyWindow(m_window->GetHandle());
+        delete m_window;
+        wgtest::GameTest::TearDown();
+    }
+
+    /// Shows the map at 32 pixels and lets a game thread wait for the person's action phase.
+    void StartTurn()
+    {
+        Game().ResetSightMaps();
+        Game().RebuildSight();
+        Game().SetGameInProgress(true);
+        SendMessageA(m_map->GetHandle(), WMU_MAP_RESET, 0, 0);
+        m_map->SetHexSize(32);
+        m_gameThread = std::thread([this] { m_phaseEnded = Game().WaitActionPhaseDone() ? 1 : 0; });
+        ASSERT_TRUE(PumpUntil([this] { return Game().IsUiPhaseWaitPending(); }));
+    }
+    void Click(int column, int row)
+    {
+        int x = 0;
+        int y = 0;
+        m_map->HexToPixel(column, row, x, y);
+        SendMessageA(m_map->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 16, y + 16));
+        SendMessageA(m_map->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(x + 16, y + 16));
+        PumpUntil([] { return false; }, 100); // the redraws it asked for
+    }
+    /// The hex's centre pixel in the composed picture, 0xRRGGBB.
+    uint32_t CentrePixel(int column, int row)
+    {
+        int x = 0;
+        int y = 0;
+        m_map->HexToPixel(column, row, x, y);
+        HDC dc = m_map->GetSurfaces()->GetScreenDC();
+        const COLORREF c = GetPixel(dc, x + 16, y + 16);
+        m_map->GetSurfaces()->ReleaseScreenDC(dc);
+        return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
+
+    KVWCMainWindow* m_window = nullptr;
+    KVWCMapWindow* m_map = nullptr;
+    std::thread m_gameThread;
+    std::atomic<int> m_phaseEnded{-1};
+};
+
+TEST_F(MapPlayTest, SelectMoveAndAttackThroughTheWindows)
+{
+    PlaceTroop(0, 0, kTank, 3, 4);
+    PlaceTroop(1, 0, kTank, 7, 4);
+    StartTurn();
+    const uint32_t emptyBefore = CentrePixel(5, 4);
+    const uint32_t emptyFar = CentrePixel(3, 8); // same parity of row as (3, 4), never touched
+
+    // The first click selects the troop and shows how far it can go.
+    Click(3, 4);
+    ASSERT_TRUE(m_map->IsSelected());
+    EXPECT_EQ(Game().GetSelection().owner, 0);
+    EXPECT_EQ(Game().GetSelection().index, 0);
+    EXPECT_NE(Game().GetMarkWord(5, 4) & 1, 0) << "in reach";
+    EXPECT_NE(CentrePixel(5, 4), emptyBefore) << "the range is drawn";
+
+    // A click in the range plans the move there, a second one on its end opens the commands.
+    Click(6, 4);
+    ASSERT_EQ(Game().GetSelection().wayPoints.size(), 1u);
+    Click(6, 4);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    KVWCTroopCommandWindow* commands = m_map->GetCommandWindow();
+    ASSERT_NE(commands, nullptr);
+    EXPECT_TRUE(IsWindowVisible(commands->GetHandle()));
+    const uint32_t mask = CommandWindowMask(0, 0, 6, 4, true, false);
+    EXPECT_NE(mask & (1u << CMD_ATTACK), 0u) << "the enemy is next to the end of the move";
+    EXPECT_EQ(mask & (1u << CMD_CAPTURE), 0u) << "no building to capture";
+    for (const KVWCCommandButton& button :
+         LayOutCommandButtons(true, true, true, false, false, true, true)) {
+        HWND control = GetDlgItem(commands->GetHandle(), button.id);
+        if (control != nullptr && button.bit >= 0) {
+            EXPECT_EQ(IsWindowEnabled(control) != 0, (mask & (1u << button.bit)) != 0)
+                << button.tooltip;
+        }
+    }
+
+    // The attack button marks the targets; the click on the enemy asks for the confirmation.
+    SendMessageA(GetDlgItem(commands->GetHandle(), 1000), BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([this] { return m_map->GetCommandMode() == MODE_ATTACK; }));
+    EXPECT_NE(Game().GetMarkWord(7, 4) & 0x0004, 0) << "the enemy is a target";
+    const int historyBefore = Game().GetHistory().GetCount();
+    const int strengthBefore = Game().GetTroop(1, 0).SumMemberValues();
+    g_confirmation = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &LookForAttackDialog);
+    Click(7, 4);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(g_confirmation.seen) << "the attack confirmation opened";
+    EXPECT_GT(g_confirmation.hit, 0) << "with the prediction of the fight";
+    EXPECT_GE(g_confirmation.predictedLosses, 0);
+    EXPECT_TRUE(g_confirmation.slotUsable);
+
+    // The troop moved and fought; the map shows it at its new hex and the old one empty.
+    EXPECT_EQ(Game().GetTroop(0, 0).column, 6);
+    EXPECT_EQ(Game().GetTroop(0, 0).row, 4);
+    EXPECT_GT(Game().GetHistory().GetCount(), historyBefore) << "the fight is in the history";
+    EXPECT_LE(Game().GetTroop(1, 0).SumMemberValues(), strengthBefore);
+    EXPECT_FALSE(m_map->IsSelected());
+    EXPECT_EQ(CentrePixel(3, 4), emptyFar) << "the old hex is empty";
+    EXPECT_NE(CentrePixel(6, 4), emptyBefore) << "the troop stands at its new hex";
+}
+
+} // namespace
