@@ -22,5 +22,6 @@ int main(int argc, char** argv)
     masterdata::WriteRatioPresets(context);
     masterdata::WriteAnthems(context);
     masterdata::WriteCustomColours(context);
+    masterdata::WriteScenarioCatalogue(context);
     return 0;
 }
