@@ -104,3 +104,11 @@
 // ---- Master data dialogs (data/): the colour dialog ---------------------------------------
 /// Colour dialog "色のカスタマイズ"; its controls are made in code.
 #define IDD_COLOUR_DIALOG 145
+
+// ---- Master data dialogs (data/): the rule and preset windows ----------------------------
+/// Rule settings dialog "ルール設定" / "ルール編集" / "ルール確認"; its controls are made in code.
+#define IDD_RULE_DIALOG 108
+/// Rule information window "ルール情報", a tool window beside the map.
+#define IDD_RULE_WINDOW 125
+/// Production-ratio preset dialog "構成比率設定".
+#define IDD_RATIO_PRESET 155
