@@ -23,5 +23,6 @@ int main(int argc, char** argv)
     masterdata::WriteAnthems(context);
     masterdata::WriteCustomColours(context);
     masterdata::WriteScenarioCatalogue(context);
+    masterdata::WriteBattleDisplay(context);
     return 0;
 }
