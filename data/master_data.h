@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
+#include "data/fight_data.h"
 #include "data/product_type.h"
 #include "data/ratio_preset.h"
 #include "data/rule_block.h"
@@ -85,6 +86,8 @@ public:
     KVWCRulePreset rulePresets[kRulePresetCount];
     /// Defaults 0-3, then user presets 0-19.
     KVWCRatioPreset ratioPresets[kRatioPresetCount];
+    /// The battle-display records by weapon; empty until the start-up loads them.
+    KVWCFightDataTable fightData;
 
 private:
     const char* SystemSetFileName() const;

@@ -63,7 +63,9 @@ bool zkCControl::BindDialogItem()
         return false;
     }
     HWND existing = GetDlgItem(parent, static_cast<int>(m_id));
-    if (existing == nullptr) {
+    // A window that another object already drives is a sibling of the same id, not a dialog item
+    // waiting for its object: binding it would chain both subclassing procedures into a loop.
+    if (existing == nullptr || FromHandle(existing) != nullptr) {
         return false;
     }
     Attach(existing, false);

@@ -85,6 +85,12 @@ const FamilyRow kFamilies[SPRITE_FAMILY_COUNT] = {
     {"KVWCEditBtn20x16Button", "edit_btn.bmp", 20, 16, 500, 20, 340, -1, 356, 372, true, false, 0,
      0},
     {"KVWCEvent88x24Button", "event.bmp", 88, 24, 768, 0, 0, 24, 48, 0, false, true, 0, 0},
+    // The page buttons of the scenario event dialog, right of the other event faces.
+    {"KVWCEventPage80x32Button", "event.bmp", 80, 32, 856, 80, 256, 288, 320, 352, false, false, 0,
+     1},
+    // The close button of the game-start notice, right of its face.
+    {"KVWCCountry104x36Button", "country.bmp", 104, 36, 320, 104, 0, -1, 36, 72, false, false, 0,
+     0},
 };
 
 /// Faces one under the other at column @p x.

@@ -53,6 +53,15 @@ inline constexpr UINT WMU_UPDATE_CHILD_WINDOWS = WM_USER + 201;
 inline constexpr UINT WMU_SHOW_PHASE_NOTICE = WM_USER + 202;
 /// The game thread has ended: the front windows are shown again.
 inline constexpr UINT WMU_GAME_THREAD_ENDED = WM_USER + 205;
+/// The weapon detail window opens for the weapon id in wParam.
+inline constexpr UINT WMU_SHOW_WEAPON_DETAIL = WM_USER + 151;
+/// The end-of-game fanfare starts (the music pauses); WMU_END_FANFARE stops it again.
+inline constexpr UINT WMU_PLAY_FANFARE = WM_USER + 189;
+inline constexpr UINT WMU_END_FANFARE = WM_USER + 190;
+/// An event popup has opened: the troop list is disabled until WMU_EVENT_POPUP_CLOSED gives
+/// back its earlier state.
+inline constexpr UINT WMU_EVENT_POPUP_OPENED = WM_USER + 206;
+inline constexpr UINT WMU_EVENT_POPUP_CLOSED = WM_USER + 207;
 /// From the battle window: the battle display has ended.
 inline constexpr UINT WMU_REAL_FIGHT_DONE = WM_USER + 3;
 /// Work that must run on the user-interface thread (a modal window asked for by the game

@@ -59,6 +59,44 @@ int BridgeShape(const KVWCBuilding& building, const KVWCTerrainCell& cell)
     return cell.roadShape - (bridge != nullptr ? bridge->durability : 0);
 }
 
+/// Whether the hex at @p at carries a road out through its side @p side: a road hex, any
+/// building but a bridge, and bridges (built or temporary) along their own course.
+bool CarriesRoad(const KVWCGame& game, const KVWCHexPos& at, int side)
+{
+    const KVWCTerrainCell& cell = game.GetTerrainCell(at.column, at.row);
+    if (cell.road != 0) {
+        return true;
+    }
+    if (const KVWCBuilding* building = game.GetCellBuilding(at.column, at.row)) {
+        if (building->kind != TERRAIN_BRIDGE) {
+            return true;
+        }
+        const int index = game.GetOccupancyCell(at.column, at.row).building - 1;
+        return (game.GetBuildingRoadMask(index) >> side & 1) != 0;
+    }
+    return cell.terrain == TERRAIN_TEMP_BRIDGE &&
+           (game.GetCellRoadMask(at.column, at.row) >> side & 1) != 0;
+}
+
+/// The sides of a road or building hex that a road runs out of: towards every neighbour that
+/// carries a road back (two buildings side by side are not joined), so that roads meet at the
+/// hex sides.
+int RoadSides(const KVWCGame& game, int column, int row, bool building)
+{
+    int mask = 0;
+    for (int side = 0; side < kHexDirectionCount; ++side) {
+        const KVWCHexPos next = game.GetNeighbour(column, row, side);
+        if (next.column < 0) {
+            continue;
+        }
+        const int back = (side + 3) % kHexDirectionCount;
+        const bool road = building ? game.GetTerrainCell(next.column, next.row).road != 0
+                                   : CarriesRoad(game, next, back);
+        mask |= road ? 1 << side : 0;
+    }
+    return mask;
+}
+
 /// The colour of colour table entry @p index.
 COLORREF TableColour(int index)
 {
@@ -425,17 +463,11 @@ void KVWCMapWindow::DrawMarks(int x, int y, int column, int row)
     int roadRow = kRoadRowRoad;
     if (building == nullptr) {
         if (cell.road != 0) {
-            roadMask = game->GetCellRoadMask(column, row);
+            roadMask = RoadSides(*game, column, row, false);
         }
     } else if (building->kind != TERRAIN_BRIDGE) {
         roadRow = kRoadRowBuildingRoad;
-        for (int side = 0; side < 6; ++side) {
-            const KVWCHexPos next = game->GetNeighbour(column, row, side);
-            if (next.column >= 0 && game->GetTerrainCell(next.column, next.row).road != 0 &&
-                (game->GetCellRoadMask(next.column, next.row) & (1 << ((side + 3) % 6))) != 0) {
-                roadMask |= 1 << side;
-            }
-        }
+        roadMask = RoadSides(*game, column, row, true);
     }
     if (roadMask != 0) {
         BlitSheet(x, y, MAP_SURFACE_ROADS, Cell(roadMask, roadRow + (fog ? kRoadRowFog : 0), d));

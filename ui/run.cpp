@@ -121,6 +121,9 @@ void RunApplication(zkCApp& app)
         return;
     }
 
+    // A damaged file is reported inside; every weapon still gets its record.
+    g_game->fightData.Load(0, *g_game);
+
     app.LoadAccelerators(MAKEINTRESOURCEA(IDR_MAIN_ACCELERATORS));
     try {
         auto* mainWindow = zkWindowNew<KVWCMainWindow>();

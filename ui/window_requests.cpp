@@ -13,6 +13,9 @@
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/notices.h"
+#include "ui/troop_reports.h"
+#include "game/picture_tables.h"
 
 namespace {
 
@@ -94,20 +97,52 @@ bool KVWCWindowRequests::IsSoundPlaying(int)
     return false;
 }
 
-void KVWCWindowRequests::ShowEventPopup(int, const std::vector<int32_t>&)
+void KVWCWindowRequests::ShowEventPopup(int kind, const std::vector<int32_t>& entries)
 {
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] {
+        KVWCEventPopup popup(main, kind, entries);
+        popup.DoModal();
+    });
 }
 
-void KVWCWindowRequests::ShowScenarioEvent(int)
+void KVWCWindowRequests::ShowScenarioEvent(int index)
 {
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr || index < 0 || index >= KVWCScenarioEventTable::kCapacity) {
+        return;
+    }
+    RunOnUiThread([&] {
+        KVWCScenarioEventDialog dialog(main, index);
+        dialog.DoModal();
+    });
 }
 
-void KVWCWindowRequests::ShowGameEndDialog(int, int)
+void KVWCWindowRequests::ShowGameEndDialog(int camp, int kind)
 {
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] {
+        KVWCGameEndDialog dialog(main, camp, kind);
+        dialog.DoModal();
+    });
 }
 
 void KVWCWindowRequests::ShowGameStartNotice()
 {
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] {
+        KVWCGameStartNotice notice(main);
+        notice.DoModal();
+    });
 }
 
 void KVWCWindowRequests::RunOnUiThread(const std::function<void()>& work)
@@ -223,12 +258,20 @@ void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice, int, int)
 {
 }
 
-void KVWCWindowRequests::AskSupply(KVWCSupplyCalc&)
+void KVWCWindowRequests::AskSupply(KVWCSupplyCalc& calc)
 {
+    if (g_mainWindow == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] { RunSupplyReport(calc); });
 }
 
-void KVWCWindowRequests::AskFill(KVWCFillRequest&)
+void KVWCWindowRequests::AskFill(KVWCFillRequest& request)
 {
+    if (g_mainWindow == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] { RunFillReport(request); });
 }
 
 void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange& change, bool)

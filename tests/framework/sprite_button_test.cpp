@@ -239,6 +239,17 @@ TEST_F(SpriteButtonTest, TheHexPictureButtonIsADisabledPicture)
     EXPECT_EQ(Drawn(button, ODS_DISABLED, 32, 32), 0xFF8000u);
 }
 
+TEST_F(SpriteButtonTest, HexPictureButtonsOfOneIdEachHaveTheirOwnWindow)
+{
+    KVWCUnitIconButton first(&parent, 100, 0, 0, 3, 4);
+    KVWCUnitIconButton second(&parent, 100, 40, 0, 3, 4);
+    ASSERT_NE(first.GetHandle(), second.GetHandle());
+    EXPECT_EQ(zkCWindow::FromHandle(first.GetHandle()), &first);
+    EXPECT_EQ(zkCWindow::FromHandle(second.GetHandle()), &second);
+    EXPECT_EQ(Drawn(second, ODS_DISABLED, 32, 32), 0xFF8000u);
+    UpdateWindow(parent.GetHandle());
+}
+
 TEST_F(SpriteButtonTest, AMissingStripIsReportedAndTheButtonStaysBlank)
 {
     wgtest::MessageBoxRecorder boxes;

@@ -78,6 +78,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     auto* window = zkWindowNew<KVWCMainWindow>();
     g_app.SetMainWindow(window);
     window->Create();
+    // The map, not the start screen that a new frame opens on.
+    window->ShowGameWindows();
     KVWCMapWindow* map = window->GetMapWindow();
     SendMessageA(map->GetHandle(), WMU_MAP_RESET, 0, 0);
     map->LoadSpriteSheets(night, 1);

@@ -3,7 +3,8 @@ set(masterdata_rules
   class0.rul class1.rul class2.rul simple.rul)
 set(masterdata_ratios prodef00.dat prodef01.dat prodef02.dat prodef03.dat)
 set(masterdata_outputs
-  land.dat warm.dat weapon.dat sweapon.dat producttype.dat sproducttype.dat anthem.lst cstmcl.dat)
+  land.dat warm.dat weapon.dat sweapon.dat producttype.dat sproducttype.dat anthem.lst cstmcl.dat
+  scenario.dat scenariomap.dat qvrf/unitdata.dat)
 foreach(file ${masterdata_rules})
   list(APPEND masterdata_outputs qvrule/${file})
 endforeach()

@@ -22,5 +22,7 @@ int main(int argc, char** argv)
     masterdata::WriteRatioPresets(context);
     masterdata::WriteAnthems(context);
     masterdata::WriteCustomColours(context);
+    masterdata::WriteScenarioCatalogue(context);
+    masterdata::WriteBattleDisplay(context);
     return 0;
 }

@@ -29,6 +29,8 @@ void WriteRulePresets(Context& context);
 void WriteRatioPresets(Context& context);
 void WriteAnthems(Context& context);
 void WriteCustomColours(Context& context);
+void WriteScenarioCatalogue(Context& context);
+void WriteBattleDisplay(Context& context);
 
 /// A master text line as the game reads it: split at its commas by the game's own splitter.
 std::vector<char*> SplitLine(std::string& line);

@@ -260,7 +260,7 @@ Image InfoButtons()
     }
     const char* const wide[5] = {"OK", "ｷｬﾝｾﾙ", "前へ", "次へ", "閉じる"};
     for (int i = 0; i < 5; ++i) {
-        // Normal 264, focus 288, pushed 312, disabled 336 (Part 1.120).
+        // Normal 264, focus 288, pushed 312, disabled 336.
         ButtonFaces(sheet, 80 * i, 80, 24, 264, 312, 336, wide[i]);
         LabelPlate(sheet, 80 * i, 288, 80, 24, wide[i], Shade(kButtonFace, 125), false);
         sheet.Frame(80 * i, 288, 80, 24, 0xE8C860);

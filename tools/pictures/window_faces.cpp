@@ -9,58 +9,12 @@
 
 #include "tools/pictures/canvas.h"
 #include "tools/pictures/draw.h"
+#include "tools/pictures/face_parts.h"
 #include "tools/pictures/hexgeom.h"
 
 namespace wgpic {
 
 namespace {
-
-const Rgba kCaption = Hex(0xF0E4C0);
-const Rgba kHeading = Hex(0x9CB0C8);
-
-/// A panel from @p top to @p bottom with the faint grid and a little grain.
-void Backdrop(Canvas& c, float x, float y, float w, float h, const Rgba& top, const Rgba& bottom,
-              uint32_t seed)
-{
-    c.Paint(x, y, x + w, y + h, [&](float px, float py, Rgba& out) {
-        Rgba base = Mix(top, bottom, (py - y) / h);
-        const float gx = std::fmod(px - x, 12.0f), gy = std::fmod(py - y, 12.0f);
-        if (gx < 1 || gy < 1) {
-            base = Mix(base, Hex(0x4A6A8A), 0.18f);
-        }
-        out = Scale(base, 0.96f + 0.06f * HexNoise(px, py, 48, 3, 2, seed));
-        return true;
-    });
-}
-
-/// The three-pixel bevelled rim of a panel.
-void Rim(Canvas& c, float x, float y, float w, float h)
-{
-    c.Paint(x, y, x + w, y + h, [&](float px, float py, Rgba& out) {
-        const float e = std::min(std::min(px - x, x + w - px), std::min(py - y, y + h - py));
-        if (e > 3) {
-            return false;
-        }
-        out = e < 1 ? Hex(0x0A0E14) : e < 2 ? Hex(0x8CA0BC) : Hex(0x3A4C66);
-        return true;
-    });
-}
-
-/// A field sunk into the panel: dark inside, shadowed at the top and left, lit at the bottom and
-/// right.
-void Recess(Canvas& c, float x, float y, float w, float h, const Rgba& inside = Hex(0x0E141C))
-{
-    c.Rect(x, y, w, h, Hex(0x5A6E88));
-    c.Rect(x, y, w - 1, h - 1, Hex(0x06090D));
-    c.Rect(x + 1, y + 1, w - 2, h - 2, inside);
-}
-
-/// @p text centred over the box from @p x0 to @p x1.
-void Heading(Canvas& c, float x0, float x1, float y, int size, const std::string& text,
-             const Rgba& colour)
-{
-    PaintText(c, x0 + (x1 - x0 - TextWidth(size, text)) / 2, y, size, text, colour);
-}
 
 Image CommandWindowFace()
 {

@@ -1,0 +1,43 @@
+/// @file
+/// Display lines of code page 932 texts.
+#include "campaign/text_lines.h"
+
+namespace {
+
+/// Lead bytes of the double-byte characters of code page 932.
+bool IsLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+} // namespace
+
+int ExtractTextLine(std::string& out, const char* text, int position, int limit)
+{
+    out.clear();
+    if (position < 0 || text == nullptr) {
+        return -1;
+    }
+    int p = position;
+    bool any = false;
+    while (text[p] != '\0') {
+        const unsigned char c = static_cast<unsigned char>(text[p]);
+        if (c == '\r') {
+            ++p;
+            any = true;
+            continue;
+        }
+        if (c == '\n') {
+            out += '\n';
+            return p + 1;
+        }
+        const int size = IsLeadByte(c) && text[p + 1] != '\0' ? 2 : 1;
+        if (static_cast<int>(out.size()) + size > limit) {
+            return p;
+        }
+        out.append(text + p, size);
+        p += size;
+        any = true;
+    }
+    return any ? p : -1;
+}

@@ -1,0 +1,74 @@
+/// @file
+/// The fill and supply reports: the person decides how one troop is replenished and sees what
+/// it costs. Both edit only the chosen flags of the request record, which the game thread then
+/// carries out.
+#pragma once
+
+#include "ui/picture_dialog.h"
+
+struct KVWCFillRequest;
+struct KVWCSupplyCalc;
+
+/// "filltroop.bmp": restoring the strength of the troop's members and adding new ones.
+class KVWCFillReportDialog : public KVWCPictureDialog {
+public:
+    /// Presets the answer: each part chosen when there is something to do.
+    KVWCFillReportDialog(zkCWindow* owner, KVWCFillRequest& request);
+    ~KVWCFillReportDialog() override;
+
+    int OnInitDialog() override;
+    int OnCommand(zkCMessage* msg, uint16_t id, uint16_t code) override;
+    int OnMessage(zkCMessage* msg) override;
+
+    /// What the current choice costs, and how many new members it buys.
+    struct Cost {
+        int total = 0;
+        int added = 0;
+    };
+    Cost ComputeCost() const;
+
+private:
+    void DrawFixed();
+    void DrawAfter();
+    void UpdateButtons();
+    void Choose(bool restore, bool add);
+    void Decline();
+
+    KVWCFillRequest& m_request;
+    uint8_t m_savedHover = 1;
+};
+
+/// "supplytroop.bmp": refuelling and rearming the troop.
+class KVWCSupplyReportDialog : public KVWCPictureDialog {
+public:
+    /// Presets the answer from the parts' presets, fuel before ammunition when the funds do not
+    /// cover both.
+    KVWCSupplyReportDialog(zkCWindow* owner, KVWCSupplyCalc& calc);
+    ~KVWCSupplyReportDialog() override;
+
+    int OnInitDialog() override;
+    int OnCommand(zkCMessage* msg, uint16_t id, uint16_t code) override;
+    int OnMessage(zkCMessage* msg) override;
+
+    /// The cost of the current choice.
+    int ComputeCost() const;
+
+private:
+    void DrawCost();
+    void UpdateButtons();
+    void Choose(bool fuel, bool ammo);
+    void Decline();
+    bool AnyAmmoChosen() const;
+    bool AnyAmmoPossible() const;
+    int Funds() const;
+
+    KVWCSupplyCalc& m_calc;
+    uint8_t m_savedHover = 1;
+};
+
+/// Whether the main window is visible and not minimised.
+bool ProgramWindowShown();
+/// Runs the fill report for @p request modally, owned by the main window.
+void RunFillReport(KVWCFillRequest& request);
+/// Runs the supply report for @p calc modally, owned by the main window.
+void RunSupplyReport(KVWCSupplyCalc& calc);
