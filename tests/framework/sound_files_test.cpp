@@ -66,4 +66,13 @@ TEST(GameSoundFiles, FixedMusicIsAWaveAndLoopingPiecesAreLong)
     }
 }
 
+TEST(GameSoundFiles, AnthemsAreMidiFiles)
+{
+    for (int n = 1; n <= 9; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "qvbgm\\anthem%02d.mid", n);
+        EXPECT_EQ(SOUND_FILE_MIDI, zkCheckSoundFile(name)) << name;
+    }
+}
+
 } // namespace

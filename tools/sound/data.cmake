@@ -13,6 +13,9 @@ endforeach()
 list(APPEND sound_outputs qvrf/18.wav)
 list(APPEND sound_outputs qvwave/FANFARE.wav qvwave/STARTa.wav qvwave/STARTb.wav qvwave/minkan.wav
      qvwave/OPENING.wav qvwave/ENDING.wav qvwave/VICTORY.wav qvwave/DEFEAT.wav)
+foreach(n 01 02 03 04 05 06 07 08 09)
+  list(APPEND sound_outputs qvbgm/anthem${n}.mid)
+endforeach()
 file(GLOB sound_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/sounds/*.csv
      ${PROJECT_SOURCE_DIR}/content/music/*.csv ${PROJECT_SOURCE_DIR}/content/music/*.txt)
 wg_generate(sound

@@ -2,10 +2,12 @@
 // effect tables of content/sounds/ and the scores of content/music/.
 //
 //   sound <content folder> <program folder> [--render-midi <folder>]
+//   sound <content folder> --check
 //
 // writes the effects (qvwave, and the battle sounds of qvrf for both sides) and the pieces that
 // content/music/music.csv lists: ".wav" performed by the synthesiser, ".mid" written note by note.
-// --render-midi also performs the ".mid" pieces into the folder, so that they can be measured.
+// --render-midi also performs the ".mid" pieces into the folder, so that they can be measured;
+// --check reads every table and score and writes nothing.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,10 +36,19 @@ std::string Wave(const sound::Buffer& samples)
 int main(int argc, char** argv)
 {
     if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--render-midi") == 0)) {
-        std::fprintf(stderr, "usage: sound <content folder> <program folder> [--render-midi <folder>]\n");
+        std::fprintf(stderr, "usage: sound <content folder> <program folder> [--render-midi <folder>]\n"
+                             "       sound <content folder> --check\n");
         return 2;
     }
     const std::string content = std::string(argv[1]) + "/";
+    if (std::strcmp(argv[2], "--check") == 0) {
+        sound::ReadEffects(content + "sounds/");
+        const masterdata::Table pieces = masterdata::ReadTable(content + "music/music.csv", 2);
+        for (const masterdata::Row& row : pieces.rows) {
+            sound::ReadScore(content + "music/" + row.fields[0]);
+        }
+        return 0;
+    }
     const std::string output = std::string(argv[2]) + "/";
     const std::string rendered = argc == 5 ? std::string(argv[4]) + "/" : "";
 
