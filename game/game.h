@@ -559,6 +559,8 @@ public:
     /// The file extension of a save: kind 1 campaign, 2 scenario, other a map.
     const char* GetSaveExtension(int kind, int recordFlag, int fromDialog, int worldFlag) const;
     const std::string& GetSavePath() const { return m_savePath; }
+    /// The file the game saves back to: empty for a new game, the file of a resumed one.
+    void SetSavePath(const std::string& path) { m_savePath = path; }
     /// A game is in progress and a network game record is set; network play is not built, so
     /// there is never such a record.
     bool IsNetworkGame() const { return false; }
