@@ -253,6 +253,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         }
         return 0;
     }
+    if (HandleThinkRequest(msg)) {
+        return 1;
+    }
     int handled = 0;
     switch (msg->message) {
     case WM_MOUSEWHEEL:
@@ -310,6 +313,7 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         break;
     case WM_DESTROY:
         ReleaseMenuLock();
+        CloseComputerWindows();
         break;
     case WMU_SHOW_REAL_FIGHT:
         if (!RealFightStart(reinterpret_cast<const KVWCBattleSide*>(msg->wParam),
@@ -332,6 +336,10 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
 
 int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
 {
+    if (id == IDM_AUTO_MOVE_WINDOW) {
+        ToggleAutoMoveWindow();
+        return 1;
+    }
     if (id != IDM_EXIT) {
         return 0;
     }

@@ -10,6 +10,8 @@
 #include "framework/window.h"
 
 class KVWCMapWindow;
+class KVWCThinkProgressWindow;
+class KVWCAutoMoveSetWindow;
 
 
 /// Class name of the main window; also the name of the single-instance mutex.
@@ -78,7 +80,20 @@ public:
     /// while there is no sound engine or sound effects are off.
     virtual void PlaySoundEffect(int slot);
 
+    /// The think-progress window of a computer turn, null while none is open.
+    KVWCThinkProgressWindow* GetThinkWindow() const { return m_thinkWindow; }
+
 private:
+    /// The requests of the computer turns (ui/main_window_think.cpp): the think-progress window
+    /// opened, shown and closed, a pause answered, automatic mode left; false for any other
+    /// message.
+    bool HandleThinkRequest(zkCMessage* msg);
+    void CloseThinkWindow();
+    /// Both windows of the computer player, when the main window ends.
+    void CloseComputerWindows();
+    /// Opens the auto-move window, or closes it when it is open.
+    void ToggleAutoMoveWindow();
+
     /// Lets go of the map window's lock held for a menu.
     void ReleaseMenuLock();
     void OnInitMenuPopup(HMENU menu, int index);
@@ -93,6 +108,8 @@ private:
     bool m_menuLock = false;              ///< the map lock is held for an open menu
     bool m_releaseTimer = false;          ///< timer 4 runs to release it
     BOOL m_screenSaver = FALSE;           ///< the screen-saver setting at construction
+    KVWCThinkProgressWindow* m_thinkWindow = nullptr; ///< owned while a computer turn shows it
+    KVWCAutoMoveSetWindow* m_autoMoveWindow = nullptr; ///< owned while open
 };
 
 /// The main window object held by g_app: g_mainWindow->GetHandle().

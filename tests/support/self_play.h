@@ -70,14 +70,18 @@ inline uint64_t HistoryDigest()
     return hash;
 }
 
-/// The private bytes of this process.
+/// The memory this process holds: its private bytes, else (Wine does not count those) its
+/// committed bytes, else its working set.
 inline size_t ProcessMemory()
 {
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                          sizeof counters);
-    return counters.PrivateUsage;
+    if (counters.PrivateUsage != 0) {
+        return counters.PrivateUsage;
+    }
+    return counters.PagefileUsage != 0 ? counters.PagefileUsage : counters.WorkingSetSize;
 }
 
 /// One game between computer camps.
