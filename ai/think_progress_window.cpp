@@ -10,6 +10,7 @@
 #include "framework/error.h"
 #include "game/shared_art.h"
 #include "game/game.h"
+#include "rules/requests.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -309,6 +310,9 @@ int KVWCThinkProgressWindow::OnMessage(zkCMessage* msg)
 {
     switch (msg->message) {
     case WMU_THINK_IGNORED:
+        return 1;
+    case WMU_THINK_PROGRESS:
+        SetProgress(static_cast<int>(msg->wParam), static_cast<int>(msg->lParam) > 0);
         return 1;
     case WMU_THINK_BUTTON_RUNNING:
     case WMU_THINK_BUTTON_PAUSED:

@@ -106,3 +106,12 @@
 // ---- Master data dialogs (data/): the colour dialog ---------------------------------------
 /// Colour dialog "色のカスタマイズ"; its controls are made in code.
 #define IDD_COLOUR_DIALOG 145
+
+// ---- The game program around the map (ui/): notices, file dialogs, the start screen ----------
+/// Pane of the save dialog's preview (a child of the system's save dialog).
+#define IDD_SAVE_PREVIEW 105
+/// Frame with a caption whose dialogs create their controls themselves (file selection,
+/// tutorial list, briefing, map settings).
+#define IDD_CAPTION_FRAME 133
+/// Phase-start notice.
+#define IDD_PHASE_START 151
