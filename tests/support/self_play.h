@@ -70,8 +70,8 @@ inline uint64_t HistoryDigest()
     return hash;
 }
 
-/// The memory this process holds: its private bytes, else (Wine does not count those) its
-/// committed bytes, else its working set.
+/// The memory this process holds: its private bytes, else (Wine counts none of the process
+/// counters) the address space in use.
 inline size_t ProcessMemory()
 {
     PROCESS_MEMORY_COUNTERS_EX counters{};
@@ -81,7 +81,10 @@ inline size_t ProcessMemory()
     if (counters.PrivateUsage != 0) {
         return counters.PrivateUsage;
     }
-    return counters.PagefileUsage != 0 ? counters.PagefileUsage : counters.WorkingSetSize;
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatusEx(&status);
+    return static_cast<size_t>(status.ullTotalVirtual - status.ullAvailVirtual);
 }
 
 /// One game between computer camps.
