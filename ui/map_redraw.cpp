@@ -482,7 +482,7 @@ void KVWCMapWindow::DrawMarks(int x, int y, int column, int row)
         const int left = (damaged ? 1 : 0) * d;
         BlitSheet(x, y, MAP_SURFACE_PILLBOX, RECT{left, top, left + d, top + d});
     }
-    // Supply lines of the viewing camp's network (rule 38).
+    // Supply lines of the viewing camp's network (RULE_SUPPLY_LINE).
     if (game->GetRuleOption(RULE_SUPPLY_LINE) != 0 && game->mapView.supplyLine != 0) {
         const KVWCOccupancyCell& occupancy = game->GetOccupancyCell(column, row);
         if (occupancy.supplySides != 0) {
