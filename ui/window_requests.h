@@ -13,6 +13,7 @@
 
 class zkCEvent;
 struct KVWCBattleSide;
+struct KVWCBuilding;
 struct KVWCEngagement;
 struct KVWCFillRequest;
 struct KVWCLevelChange;
@@ -21,19 +22,19 @@ struct KVWCSupplyCalc;
 /// The refreshes the rules ask for; each reaches one window (or a few) when it exists and is
 /// never waited for.
 enum KVWCRefresh : int {
-    REFRESH_PHASE_STATE,    ///< a phase or turn changed: tool window, info panel, history, troops
-    REFRESH_PHASE_END,      ///< a production phase ended: four child windows
-    REFRESH_VIEW_CAMP,      ///< value: the camp whose view is shown, -1 none
-    REFRESH_TOOL_WINDOW,    ///< the tool window (a new map)
-    REFRESH_COUNTRY_INFO,   ///< the camp information window
-    REFRESH_CONDITION_INFO, ///< the situation window
-    REFRESH_SENKA_INFO,     ///< the battle results window
-    REFRESH_HISTORY,        ///< the history window
-    REFRESH_TROOP_LIST,     ///< the troop list; value: the change code
-    REFRESH_INFO_PANEL,     ///< the information panel; value: (index << 16) | owner to show
-    REFRESH_INFO_PANEL_CELL,     ///< the information panel's hex
+    REFRESH_PHASE_STATE,     ///< a phase or turn changed: tool window, info panel, history, troops
+    REFRESH_PHASE_END,       ///< a production phase ended: four child windows
+    REFRESH_VIEW_CAMP,       ///< value: the camp whose view is shown, -1 none
+    REFRESH_TOOL_WINDOW,     ///< the tool window (a new map)
+    REFRESH_COUNTRY_INFO,    ///< the camp information window
+    REFRESH_CONDITION_INFO,  ///< the situation window
+    REFRESH_SENKA_INFO,      ///< the battle results window
+    REFRESH_HISTORY,         ///< the history window
+    REFRESH_TROOP_LIST,      ///< the troop list; value: the change code
+    REFRESH_INFO_PANEL,      ///< the information panel; value: (index << 16) | owner to show
+    REFRESH_INFO_PANEL_CELL, ///< the information panel's hex
     REFRESH_INFO_PANEL_FACILITY, ///< the information panel's facility section
-    REFRESH_MARKED_TROOPS,  ///< the troop command window: the marked troops changed
+    REFRESH_MARKED_TROOPS,       ///< the troop command window: the marked troops changed
     REFRESH_UI_WAIT_NOTICE, ///< the tool window: an answer of the windows is awaited or has come
 };
 
@@ -50,6 +51,20 @@ enum KVWCMapNotice : int {
     NOTICE_CONSTRUCTION, ///< a pillbox or temporary bridge repaired or reinforced
     NOTICE_TROOP,        ///< a construction or road destroyed by a troop
     NOTICE_OCCUPATION,   ///< a building captured or damaged by a capture
+};
+
+/// What a map notice shows of the change at its hex.
+struct KVWCMapNoticeChange {
+    /// Building notices (NOTICE_BUILDING, NOTICE_OCCUPATION): the building as it was before; the
+    /// live record at the hex is the state after.
+    const KVWCBuilding* before = nullptr;
+    /// Construction notices (NOTICE_TROOP, NOTICE_CONSTRUCTION): 10 a temporary bridge, 0 a
+    /// pillbox, with its durability before and after.
+    int objectKind = 0;
+    int valueBefore = 0;
+    int valueAfter = 0;
+    bool repair = false;    ///< the change was a repair
+    bool reinforce = false; ///< the change was a reinforcement (neither: a destruction)
 };
 
 class KVWCWindowRequests {
@@ -111,8 +126,9 @@ public:
     virtual void RunBattleWindow(const KVWCBattleSide* sides, bool animated);
     /// Plays a map animation at (@p column, @p row), towards (@p toColumn, @p toRow) for fire.
     virtual void AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn, int toRow);
-    /// The notice of @p kind about the hex; modal.
-    virtual void ShowMapNotice(KVWCMapNotice kind, int column, int row);
+    /// The notice of @p kind about the hex showing @p change; modal.
+    virtual void ShowMapNotice(KVWCMapNotice kind, int column, int row,
+                               const KVWCMapNoticeChange& change);
 
     // ---- Reports of the phase services (rules/phase_services.cpp) ---------------------------
     /// The supply report of @p calc for a person's camp, in which the person may clear chosen

@@ -656,6 +656,8 @@ Image EventPopup()
 
 // ---- Merge dialog, 438 × 127 ----------------------------------------------------------------
 
+constexpr int kMergeWidth = 438 + 6 * 20;
+
 Image MergeFace()
 {
     Canvas c(438, 127, 3);
@@ -666,7 +668,7 @@ Image MergeFace()
     // The status band: per troop experience, fuel and fatigue.
     Recess(c, 70, 6, 322, 35, Hex(0x0A1016));
     for (float x : {72.0f, 286.0f}) {
-        PaintText(c, x + 2, 16, 10, "経験", kHeading);
+        c.RoundRect(x + 1, 14, 20, 12, 2, Hex(0x1C2A38));
         for (int i = 0; i < 10; ++i) {
             c.Rect(x + 25 + 8.0f * i, 16, 5, 9, Hex(0x1C2A38));
         }
@@ -685,7 +687,34 @@ Image MergeFace()
     Recess(c, 270, 70, 162, 20, Hex(0x0A1016));
     c.Rect(6, 93, 426, 1, Hex(0x3A4C66));
     PaintText(c, 10, 102, 12, "合流・分散", kCaption);
-    return Resolved(c);
+    Image image(kMergeWidth, 127, kMagenta);
+    c.Resolve(image, 0, 0, {}, Image::kNoKey);
+    // The experience-rank badges 20 × 12 right of the face: rank 0 a plain plate, 1-3 chevrons,
+    // 4 a star, 5 a star on gold.
+    for (int rank = 0; rank < 6; ++rank) {
+        Canvas badge(20, 12, 4);
+        const Rgba plate = rank == 5 ? Hex(0xC89A30) : Hex(0x2A3A52);
+        badge.RoundRect(0, 0, 20, 12, 2.5f, Hex(0x0A0E14));
+        badge.RoundRect(0.8f, 0.8f, 18.4f, 10.4f, 2, plate);
+        const Rgba ink = rank == 5 ? Hex(0x3A2A08) : Hex(0xF0D070);
+        if (rank >= 1 && rank <= 3) {
+            for (int k = 0; k < rank; ++k) {
+                const float x = 10 - 3.0f * (rank - 1) + 6.0f * k;
+                badge.Path({{x - 2.5f, 3}, {x + 0.5f, 6}, {x - 2.5f, 9}}, 1.6f, ink);
+            }
+        } else if (rank >= 4) {
+            std::vector<Point> star;
+            for (int k = 0; k < 10; ++k) {
+                const float a = -kPi / 2 + k * kPi / 5, r = k % 2 ? 1.8f : 4.6f;
+                star.push_back({10 + std::cos(a) * r, 6.4f + std::sin(a) * r});
+            }
+            badge.Polygon(star, ink);
+        } else {
+            badge.Rect(6, 5.5f, 8, 1.2f, Hex(0x8CA0BC));
+        }
+        badge.Resolve(image, 438 + 20 * rank, 0, {}, kMagenta);
+    }
+    return image;
 }
 
 // ---- Map notice face and pieces, 640 × 364 --------------------------------------------------
