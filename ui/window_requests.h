@@ -22,19 +22,19 @@ struct KVWCSupplyCalc;
 /// The refreshes the rules ask for; each reaches one window (or a few) when it exists and is
 /// never waited for.
 enum KVWCRefresh : int {
-    REFRESH_PHASE_STATE,     ///< a phase or turn changed: tool window, info panel, history, troops
-    REFRESH_PHASE_END,       ///< a production phase ended: four child windows
-    REFRESH_VIEW_CAMP,       ///< value: the camp whose view is shown, -1 none
-    REFRESH_TOOL_WINDOW,     ///< the tool window (a new map)
-    REFRESH_COUNTRY_INFO,    ///< the camp information window
-    REFRESH_CONDITION_INFO,  ///< the situation window
-    REFRESH_SENKA_INFO,      ///< the battle results window
-    REFRESH_HISTORY,         ///< the history window
-    REFRESH_TROOP_LIST,      ///< the troop list; value: the change code
-    REFRESH_INFO_PANEL,      ///< the information panel; value: (index << 16) | owner to show
-    REFRESH_INFO_PANEL_CELL, ///< the information panel's hex
+    REFRESH_PHASE_STATE,    ///< a phase or turn changed: tool window, info panel, history, troops
+    REFRESH_PHASE_END,      ///< a production phase ended: four child windows
+    REFRESH_VIEW_CAMP,      ///< value: the camp whose view is shown, -1 none
+    REFRESH_TOOL_WINDOW,    ///< the tool window (a new map)
+    REFRESH_COUNTRY_INFO,   ///< the camp information window
+    REFRESH_CONDITION_INFO, ///< the situation window
+    REFRESH_SENKA_INFO,     ///< the battle results window
+    REFRESH_HISTORY,        ///< the history window
+    REFRESH_TROOP_LIST,     ///< the troop list; value: the change code
+    REFRESH_INFO_PANEL,     ///< the information panel; value: (index << 16) | owner to show
+    REFRESH_INFO_PANEL_CELL,     ///< the information panel's hex
     REFRESH_INFO_PANEL_FACILITY, ///< the information panel's facility section
-    REFRESH_MARKED_TROOPS,       ///< the troop command window: the marked troops changed
+    REFRESH_MARKED_TROOPS,  ///< the troop command window: the marked troops changed
     REFRESH_UI_WAIT_NOTICE, ///< the tool window: an answer of the windows is awaited or has come
 };
 
