@@ -286,6 +286,7 @@ KVWCMergeDialog::KVWCMergeDialog(zkCWindow* map, int camp, int selected, int par
     }
     std::copy(m_left.members, m_left.members + 10, m_strengths);
     std::copy(m_right.members, m_right.members + 10, m_rightStrengths);
+    Distribute(m_rightStrengths, m_startCount[1], 0);
 }
 
 int KVWCMergeDialog::Maximum() const
@@ -304,8 +305,8 @@ void KVWCMergeDialog::SetUpButtons()
 void KVWCMergeDialog::Recompute()
 {
     const int a = m_startCount[1];
-    const int n = m_right.CountMembers();
-    const int k = n - a;
+    const int k = m_moved;
+    const int n = a + k;
     Distribute(m_rightStrengths, a, k);
     if (n <= 0) {
         return;
@@ -318,11 +319,10 @@ void KVWCMergeDialog::Recompute()
 
 bool KVWCMergeDialog::MoveRight()
 {
-    const int right = m_right.CountMembers();
-    if (right >= Maximum() || m_left.CountMembers() == 0) {
+    if (m_right.CountMembers() >= Maximum() || m_left.CountMembers() == 0) {
         return false;
     }
-    m_right.members[right] = 1; // counted at once; Recompute lays out the real strengths
+    ++m_moved;
     Recompute();
     Enable(kOk, true);
     Enable(kToLeft, true);
@@ -332,15 +332,13 @@ bool KVWCMergeDialog::MoveRight()
 
 bool KVWCMergeDialog::MoveLeft()
 {
-    const int right = m_right.CountMembers();
-    if (m_left.CountMembers() >= Maximum() || right <= m_startCount[1]) {
+    if (m_left.CountMembers() >= Maximum() || m_moved == 0) {
         return false;
     }
-    m_right.members[right - 1] = 0;
+    --m_moved;
     Recompute();
-    const int now = m_right.CountMembers();
-    Enable(kOk, now > m_startCount[1]);
-    Enable(kToLeft, now > m_startCount[1]);
+    Enable(kOk, m_moved > 0);
+    Enable(kToLeft, m_moved > 0);
     Enable(kToRight, true);
     return true;
 }

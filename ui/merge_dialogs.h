@@ -70,6 +70,7 @@ private:
     int Maximum() const;
 
     int m_extraCost = 0;
+    int m_moved = 0; ///< members moved into the partner
 };
 
 /// Splitting a new troop off the selected one onto a neighbouring hex.

@@ -98,6 +98,7 @@ int KVWCGameStartNotice::OnInitDialog()
         DrawTextOnPicture(line.c_str(), box, Font(FONT_24), kWhite, DT_LEFT | DT_SINGLELINE);
     }
     zkWindowNew<KVWCCountry104x36Button>(this, 0, 1000, 208, 96);
+    WatchGame();
     return 1;
 }
 

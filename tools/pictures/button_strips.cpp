@@ -140,7 +140,7 @@ std::map<std::string, StripSize> StripSizes()
         {"edit_btn.bmp", {784, 516}},    {"filltroop.bmp", {496, 264}},
         {"supplytroop.bmp", {496, 228}}, {"income.bmp", {376, 168}},
         {"list_weap.bmp", {472, 48}},    {"automove_sub.bmp", {368, 48}},
-        {"btn_merge.bmp", {216, 48}},
+        {"btn_merge.bmp", {216, 48}},    {"country.bmp", {424, 140}},
     };
     for (int f = 0; f < SPRITE_FAMILY_COUNT; ++f) {
         const auto family = static_cast<zkSpriteFamily>(f);

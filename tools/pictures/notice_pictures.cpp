@@ -649,8 +649,13 @@ Image EventPopup()
     });
     Rim(c, 0, 0, 284, 56);
     c.Rect(3, 3, 4, 50, kGold);
-    Recess(c, 10, 10, 36, 36, Hex(0x000000));
-    c.Rect(46, 28, 226, 1, Hex(0x3A4C66, 0.8f));
+    // A soft well under the troop's icon, without edges that would cross a camp notice's text.
+    c.Paint(8, 8, 48, 48, [](float px, float py, Rgba& out) {
+        const float d = std::max(std::fabs(px - 28), std::fabs(py - 28));
+        out = Rgb(0, 0, 0, 0.45f * (1 - Smooth(14, 20, d)));
+        return true;
+    });
+    c.Rect(48, 28, 224, 1, Hex(0x3A4C66, 0.5f));
     return Resolved(c);
 }
 
