@@ -8,6 +8,7 @@
 #include "ai/capital_route_plan.h"
 #include "ai/evaluators.h"
 #include "ai/hex_collectors.h"
+#include "ai/think_actions.h"
 #include "ai/think_target.h"
 #include "data/weapon.h"
 #include "game/game.h"
@@ -276,4 +277,86 @@ void KVWCCarrierLegEstimate::Compute()
     turns += pickup.GetBestTurns() + CeilDiv(back, moves);
     distance += m_carrierSearch.GetDistance(pickupColumn, pickupRow) +
                 m_passengerSearch.GetDistance(pickupColumn, pickupRow) + back;
+}
+
+// ---- Partners that follow a move ----------------------------------------------------------------
+
+namespace {
+
+/// Moves partner @p troop of @p camp to the meeting hex; the move files no request of its own.
+void MovePartner(int camp, int troop, int column, int row, KVWCRouteSearch& search)
+{
+    KVWCThinkActionMoveToHex move(camp, troop, g_game->GetCamp(camp).kind, column, row);
+    move.SetSearches(&search, nullptr, nullptr);
+    move.SetNoTransport();
+    move.Execute();
+}
+
+} // namespace
+
+KVWCPartnerMoveRequest::KVWCPartnerMoveRequest(int camp, int troop, int originColumn,
+                                               int originRow, int targetColumn, int targetRow)
+    : m_camp(camp),
+      m_troop(troop),
+      m_originColumn(originColumn),
+      m_originRow(originRow),
+      m_targetColumn(targetColumn),
+      m_targetRow(targetRow)
+{
+}
+
+KVWCPartnerMoveRequest::~KVWCPartnerMoveRequest() = default;
+
+void KVWCPartnerMoveRequest::Release()
+{
+    m_moverSearch.reset();
+}
+
+void KVWCPartnerMoveRequest::Run()
+{
+    KVWCGame& game = *g_game;
+    if (!IsCamp(m_camp)) {
+        return;
+    }
+    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+        KVWCTroop& partner = game.GetTroop(m_camp, i);
+        const int kind = GetThinkTargetKind(partner);
+        if (i == m_troop || !partner.IsUsed() || !game.CanTroopAct(m_camp, i, false) ||
+            (kind != THINK_KIND_JOIN_INFANTRY && kind != THINK_KIND_FOLLOW_TROOP &&
+             kind != THINK_KIND_FOLLOW_CARRIER) ||
+            GetThinkTargetField(partner, THINK_TARGET_INDEX) != m_troop) {
+            continue;
+        }
+        const KVWCWeapon* weapon = partner.GetWeapon();
+        if (weapon == nullptr) {
+            continue;
+        }
+        if (m_moverSearch == nullptr) {
+            m_moverSearch = TroopSearch(m_camp, m_troop, 0, 0, 0, 0);
+            m_moverSearch->SetOrigin(m_originColumn, m_originRow);
+            m_moverSearch->Compute();
+        }
+        auto own = TroopSearch(m_camp, i, 1, 1, 1, 1);
+        own->Compute();
+        own->MarkStoppable(false);
+        own->ClearStoppable(m_targetColumn, m_targetRow); // never on the mover's goal
+        // Tanks and troops of the first unit class keep a ring of room around the goal.
+        const bool close = weapon->GetUnitClass() != UNIT_CLASS_FIXED_WING &&
+                           weapon->kind != WEAPON_KIND_MBT &&
+                           weapon->kind != WEAPON_KIND_TANK_DESTROYER;
+        KVWCTargetwardHexPicker meeting(m_camp, *m_moverSearch, *own);
+        if (close) {
+            meeting.Scan(m_targetColumn, m_targetRow, 1);
+        }
+        if (!meeting.HasBest()) {
+            KVWCTargetwardHexPicker wider(m_camp, *m_moverSearch, *own);
+            wider.Scan(m_targetColumn, m_targetRow, 2);
+            if (!wider.HasBest()) {
+                continue;
+            }
+            MovePartner(m_camp, i, wider.GetBestColumn(), wider.GetBestRow(), *own);
+            continue;
+        }
+        MovePartner(m_camp, i, meeting.GetBestColumn(), meeting.GetBestRow(), *own);
+    }
 }

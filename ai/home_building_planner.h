@@ -99,3 +99,27 @@ private:
     const KVWCRouteSearch& m_carrierSearch;
     const KVWCRouteSearch& m_passengerSearch;
 };
+
+/// Filed for a troop about to move: every troop of the camp that chose the mover as its partner
+/// (think-target kinds 6, 14 and 15) goes to a hex near the mover's goal where they meet.
+class KVWCPartnerMoveRequest {
+public:
+    KVWCPartnerMoveRequest(int camp, int troop, int originColumn, int originRow, int targetColumn,
+                           int targetRow);
+    ~KVWCPartnerMoveRequest();
+    KVWCPartnerMoveRequest(const KVWCPartnerMoveRequest&) = delete;
+    KVWCPartnerMoveRequest& operator=(const KVWCPartnerMoveRequest&) = delete;
+
+    void Run();
+    /// Frees the mover's search.
+    void Release();
+
+private:
+    int m_camp;
+    int m_troop;
+    int m_originColumn;
+    int m_originRow;
+    int m_targetColumn;
+    int m_targetRow;
+    std::unique_ptr<KVWCRouteSearch> m_moverSearch;
+};

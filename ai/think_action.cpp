@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ai/ai_maps.h"
+#include "ai/home_building_planner.h"
 #include "data/weapon.h"
 #include "game/game.h"
 #include "rules/command_codes.h"
@@ -309,6 +310,16 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     const int distance = searchA.GetDistance(goalColumn, goalRow);
     if (domain <= LAYER_LOW && !CanReachService(goalColumn, goalRow, troop.fuel - distance)) {
         return true;
+    }
+
+    // The troops that chose this one as their partner come along.
+    if (m_camp < kCampCount && m_noTransport == 0 &&
+        ((weapon->kind == WEAPON_KIND_INFANTRY && weapon->cargoClass != 0) ||
+         troop.HasFlag(TROOP_FLAG_CARRIED) || IsFollowSuitable(m_troop))) {
+        KVWCPartnerMoveRequest request(m_camp, m_troop, troop.column, troop.row, goalColumn,
+                                       goalRow);
+        request.Run();
+        request.Release();
     }
 
     const int oldColumn = troop.column;

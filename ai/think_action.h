@@ -146,6 +146,11 @@ public:
     bool IsJamClaimed(int index, int extra) const;
     bool IsSupplyClaimed(int troop) const;
     bool IsWorkClaimed(int buildingPlusOne) const;
+    /// Whether troop @p troop of the camp is another troop on the map that has not acted.
+    bool IsLivePartner(int troop) const;
+    /// A free hex within @p radius of troop @p troop of the camp that the troop reaches (only
+    /// hexes it may stop on with @p stoppableOnly); the partner's own hex when there is none.
+    KVWCHexPos FreeHexNear(int troop, int radius, bool stoppableOnly) const;
     /// Whether troop @p troop of the camp makes a good leader to follow: a carrier, or a landing
     /// or transport ship that carries.
     bool IsFollowSuitable(int troop) const;
@@ -156,6 +161,16 @@ public:
     bool FindAttackTarget(int& owner, int& index, int& column, int& row, int& slot);
     /// Gives the attack order; always 0.
     int OrderAttack(int owner, int index, int column, int row, int slot);
+    /// Whether no visible enemy threatens the way to the hex (under the intercept rule).
+    bool IsApproachSafe(int column, int row) const;
+    /// Whether no troop of the camp or a friend stands next to the target troop.
+    bool IsTargetUnsupported(int owner, int index) const;
+    /// Under the ground-target rule, an area-effect slot fires at the open point beside the
+    /// target where seen enemies of its classes gather most; true when it did.
+    bool TryGroundPointAttack(int owner, int index, int column, int row, int slot);
+    /// The seen enemy troops of the classes in @p classMask around a ground point (2 on it, 1
+    /// beside it); 0 when another seen troop stands on the point.
+    int ScoreGroundPoint(int column, int row, int classMask) const;
     /// Attacks the target of the attack-target search; false when it found none.
     bool AttackIfTargetFound();
     /// A ground troop's step to a hex within its move points from which a worthwhile target
@@ -167,6 +182,9 @@ public:
     bool IsFinished() const { return m_finished != 0; }
 
 protected:
+    /// The self-destruct path of the attack-target search: the first reachable hex where the
+    /// blast destroys more than the troop is worth.
+    bool FindSelfDestructTarget(int& owner, int& index, int& column, int& row, int& slot);
     KVWCTroop& Troop() const;
     const KVWCWeapon* Weapon() const;
     /// How many of the camp's troops on the map that have not acted (other than the action's

@@ -2,6 +2,8 @@
 /// The code → class table of the think script, and the actions without a code.
 #include "ai/think_actions.h"
 
+#include "ai/home_building_planner.h"
+
 std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop, int kind)
 {
     switch (code) {
@@ -19,6 +21,10 @@ std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop
         return std::make_unique<KVWCThinkActionJoinInfantry>(camp, troop, kind);
     case 7:
         return std::make_unique<KVWCThinkActionHoldArea>(camp, troop, kind);
+    case 8:
+        return std::make_unique<KVWCThinkActionResupply>(camp, troop, kind);
+    case 9:
+        return std::make_unique<KVWCThinkActionEndTurn>(camp, troop, kind);
     case 10:
         return std::make_unique<KVWCThinkActionGuardOwnBuilding>(camp, troop, kind);
     case 11:
@@ -31,8 +37,20 @@ std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop
         return std::make_unique<KVWCThinkActionSortie>(camp, troop, kind);
     case 15:
         return std::make_unique<KVWCThinkActionGoToHex>(camp, troop, kind);
+    case 16:
+        return std::make_unique<KVWCThinkActionFollowTroop>(camp, troop, kind);
+    case 17:
+        return std::make_unique<KVWCThinkActionFollowCarrier>(camp, troop, kind);
+    case 18:
+        return std::make_unique<KVWCThinkActionEscortFighters>(camp, troop, kind);
+    case 19:
+        return std::make_unique<KVWCThinkActionEscortTanks>(camp, troop, kind);
+    case 20:
+        return std::make_unique<KVWCThinkActionEscortShips>(camp, troop, kind);
     case 21:
         return std::make_unique<KVWCThinkActionGoToFriendlyBuilding>(camp, troop, kind);
+    case 22:
+        return std::make_unique<KVWCThinkActionReplenish>(camp, troop, kind);
     case 23:
         return std::make_unique<KVWCThinkActionHoldOwnBase>(camp, troop, kind);
     case 24:
@@ -59,14 +77,24 @@ std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop
         return std::make_unique<KVWCThinkActionRestoreBuilding>(camp, troop, kind);
     case 35:
         return std::make_unique<KVWCThinkActionWorkAtBuilding>(camp, troop, kind);
+    case 37:
+        return std::make_unique<KVWCThinkActionMerge>(camp, troop, kind, 2);
+    case 38:
+        return std::make_unique<KVWCThinkActionMerge>(camp, troop, kind, 1);
+    case 39:
+        return std::make_unique<KVWCThinkActionShoot>(camp, troop, kind);
     case 40:
         return std::make_unique<KVWCThinkActionMines>(camp, troop, kind);
     case 41:
         return std::make_unique<KVWCThinkActionClearMines>(camp, troop, kind);
+    case 42:
+        return std::make_unique<KVWCThinkActionPointFireNear>(camp, troop, kind);
     case 43:
         return std::make_unique<KVWCThinkActionGoToObjective>(camp, troop, kind);
     case 44:
         return std::make_unique<KVWCThinkActionStepAside>(camp, troop, kind);
+    case 45:
+        return std::make_unique<KVWCThinkActionPointFireAtEnemy>(camp, troop, kind);
     case 46:
         return std::make_unique<KVWCThinkActionStrike>(camp, troop, kind, false);
     case 47:
@@ -81,23 +109,23 @@ std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop
     case 52:
     case 53:
         return std::make_unique<KVWCThinkActionObject>(camp, troop, kind, code - 51);
-    // The core actions (auto-move 54, merging 37 and 38, replenishing 22, refuelling 8, ending
-    // the action 9), the escorts and followers (16-20) and the shooting actions (39, 42, 45)
-    // create nothing yet; 36 never has a class.
-    default:
+    case 54:
+        return std::make_unique<KVWCThinkActionAutoMove>(camp, troop, kind);
+    default: // 36 never has a class
+
         return nullptr;
     }
 }
 
-void RunHomeBuildingPlanner(int, int)
+void RunHomeBuildingPlanner(int camp, int kind)
 {
-    // No home buildings are planned yet: the capturing troops choose their buildings themselves.
+    KVWCHomeBuildingPlanner(camp, kind).Run();
 }
 
 void KVWCThinkActionMoveToHex::Perform()
 {
     if (m_column >= 0) {
-        MoveToward(m_column, m_row, THINK_MOVE_PLAIN, 0, 0);
+        MoveToward(m_column, m_row, m_mode, 0, 0);
     }
 }
 

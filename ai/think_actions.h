@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ai/think_action.h"
 
@@ -25,10 +26,15 @@ public:
     }
     bool Test1() override { return true; }
     void Perform() override;
+    /// The move mode at the hex (plain unless set).
+    void SetMode(int mode) { m_mode = mode; }
+    /// No partner move request is filed for this move.
+    void SetNoTransport() { m_noTransport = 1; }
 
 private:
     int m_column;
     int m_row;
+    int m_mode = THINK_MOVE_PLAIN;
 };
 
 /// One move of the think engine's deferred list, tried again after all rows; it is not put aside
@@ -414,4 +420,200 @@ public:
     using KVWCThinkAction::KVWCThinkAction;
     bool Test1() override;
     void Perform() override;
+};
+
+// ---- The core actions -----------------------------------------------------------------------
+
+/// The arms set a troop should carry against the domains of the camp's chosen enemy: counts the
+/// enemy's troops by domain when made. @p buildingPlusOne names the building at the troop's goal
+/// (0 no building there, -1 none asked).
+class KVWCArmsSetChooser {
+public:
+    KVWCArmsSetChooser(int camp, int troop, int buildingPlusOne);
+
+    /// A better arms set, -1 when the current one is right or none is better.
+    int Choose() const;
+    /// Whether the current arms set is one of those the enemy's domains ask for.
+    bool Fits() const;
+
+private:
+    std::vector<int> Candidates() const;
+
+    int m_camp;
+    int m_troop;
+    int m_building;
+    int m_counts[6] = {};
+};
+
+/// Code 54: follows the auto-move destination the person set, when it is reached this turn.
+class KVWCThinkActionAutoMove : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    void Perform() override;
+};
+
+/// Codes 37 and 38: a troop at half strength or less merges into a moved own troop within its
+/// move points times the radius factor (2 for 37, 1 for 38).
+class KVWCThinkActionMerge : public KVWCThinkAction {
+public:
+    KVWCThinkActionMerge(int camp, int troop, int kind, int radiusFactor)
+        : KVWCThinkAction(camp, troop, kind), m_radiusFactor(radiusFactor)
+    {
+    }
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    int m_column = -1;
+    int m_row = -1;
+    int32_t m_partner = 0;
+    int32_t m_score = 0;
+    int m_radiusFactor;
+};
+
+/// Code 22: fills up members or strength at a building while the camp can pay (kind 18).
+class KVWCThinkActionReplenish : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+    /// Whether the troop lacks members or strength the camp can pay for; strict asks for the
+    /// full count, otherwise half of it.
+    virtual bool NeedsService(bool strict);
+};
+
+/// Code 8: fuel and ammunition at a building (kind 8) or from a serving troop (kind 30).
+class KVWCThinkActionResupply : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+    /// Whether the troop's current arms set lacks ammunition.
+    bool NeedsAmmunition() const;
+
+private:
+    bool ServerServes(const KVWCTroop& server) const;
+    /// Whether fuel is plentiful enough to leave the way to a server of @p serverMovePoints at
+    /// @p distance for later.
+    bool Declines(int serverMovePoints, int distance) const;
+};
+
+/// Code 9: ends the troop's action when it was told to.
+class KVWCThinkActionEndTurn : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    void Perform() override;
+};
+
+// ---- Escorts and followers ------------------------------------------------------------------
+
+/// Codes 18-20: keeps by a partner of the kinds the code accepts, at most two escorts each
+/// (kind 16).
+class KVWCThinkActionEscort : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+    virtual bool AcceptsKind(int) const { return false; }
+    virtual bool CanEscort() const { return true; }
+    virtual int MaxEscorts() const { return 2; }
+};
+
+/// Code 18: escorts fighters; a fighter aboard a carrier chooses no new partner.
+class KVWCThinkActionEscortFighters : public KVWCThinkActionEscort {
+public:
+    using KVWCThinkActionEscort::KVWCThinkActionEscort;
+    bool AcceptsKind(int kind) const override;
+    bool CanEscort() const override;
+};
+
+/// Code 19: escorts tanks.
+class KVWCThinkActionEscortTanks : public KVWCThinkActionEscort {
+public:
+    using KVWCThinkActionEscort::KVWCThinkActionEscort;
+    bool AcceptsKind(int kind) const override;
+};
+
+/// Code 20: escorts warships.
+class KVWCThinkActionEscortShips : public KVWCThinkActionEscort {
+public:
+    using KVWCThinkActionEscort::KVWCThinkActionEscort;
+    bool AcceptsKind(int kind) const override;
+};
+
+/// Code 16: follows a carrier or a carrying landing or transport ship (kind 14); waits in its
+/// row until the leader has moved.
+class KVWCThinkActionFollowTroop : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test1() override;
+    bool Test2() override;
+    void Perform() override;
+
+protected:
+    virtual bool IsLeader(int troop) const;
+    /// Whether another troop of the same weapon kind already follows it.
+    virtual bool IsTaken(int troop) const;
+    virtual int FollowKind() const;
+};
+
+/// Code 17: follows a carrying aircraft or helicopter that is not a fighter (kind 15).
+class KVWCThinkActionFollowCarrier : public KVWCThinkActionFollowTroop {
+public:
+    using KVWCThinkActionFollowTroop::KVWCThinkActionFollowTroop;
+
+protected:
+    bool IsLeader(int troop) const override;
+    bool IsTaken(int troop) const override;
+    int FollowKind() const override;
+};
+
+// ---- Shooting -------------------------------------------------------------------------------
+
+/// Code 39: on one call in three, shoots a usable slot's missile at a target its scanners find.
+class KVWCThinkActionShoot : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    int m_command = 0;
+    int m_column = -1;
+    int m_row = -1;
+    int m_slot = -1;
+    int m_armament = 0;
+};
+
+/// Code 42: under the ground-target rule, fires an area slot at the ground point in range where
+/// seen enemy ground troops gather most.
+class KVWCThinkActionPointFireNear : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    int m_column = -1;
+    int m_row = -1;
+    int m_slot = -1;
+};
+
+/// Code 45: under the ground-target rule, fires the longest-reaching area slot at open ground
+/// beside an enemy troop, from a hex it reaches.
+class KVWCThinkActionPointFireAtEnemy : public KVWCThinkAction {
+public:
+    using KVWCThinkAction::KVWCThinkAction;
+    bool Test2() override;
+    void Perform() override;
+
+private:
+    int m_slot = -1;
+    KVWCHexPos m_fireFrom{-1, -1};
+    KVWCHexPos m_point{-1, -1};
 };

@@ -8,6 +8,7 @@ void KVWCThinkPacing::Pause(int32_t ms) const
 {
     if (ms > 0) {
         ++pauses;
+        askedMs += ms;
     }
     const int64_t scaled = static_cast<int64_t>(ms) * scalePercent / 100;
     if (scaled > 0) {

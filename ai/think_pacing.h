@@ -16,6 +16,8 @@ struct KVWCThinkPacing {
 
     /// Pauses asked for (of a length above 0), scaled or not; the tests read it.
     mutable int32_t pauses = 0;
+    /// Milliseconds asked for before scaling: the length the turns would have paused.
+    mutable int64_t askedMs = 0;
 
     /// Sleeps @p ms scaled; nothing for 0.
     void Pause(int32_t ms) const;

@@ -107,7 +107,7 @@ public:
     /// over while they are open.
     uint8_t dialogByte = 1;
 
-    // Fonts and shared bitmaps (set-up steps 12 and 16).
+    // Fonts and shared bitmaps (loaded once by the set-up, before the map).
     /// Font @p index (KVWCFontIndex) of the face "ＭＳ ゴシック".
     HFONT GetFont(int index) const { return m_art.GetFont(index); }
     /// Shared bitmap @p index (KVWCSharedBitmap), or null when it is not loaded.
@@ -559,6 +559,8 @@ public:
     /// The file extension of a save: kind 1 campaign, 2 scenario, other a map.
     const char* GetSaveExtension(int kind, int recordFlag, int fromDialog, int worldFlag) const;
     const std::string& GetSavePath() const { return m_savePath; }
+    /// The file the game saves back to: empty for a new game, the file of a resumed one.
+    void SetSavePath(const std::string& path) { m_savePath = path; }
     /// A game is in progress and a network game record is set; network play is not built, so
     /// there is never such a record.
     bool IsNetworkGame() const { return false; }
@@ -1178,10 +1180,12 @@ public:
     /// (rules/phase_moves.cpp).
     void RunMissileStep(int camp, int index);
     /// Every troop of camp @p camp that has not moved and stands where a hostile camp's
-    /// interceptors watch is fired upon (rule 31).
+    /// interceptors watch is fired upon (RULE_INTERCEPT).
     void RunEndOfPhaseInterceptions(int camp);
     /// Carries out the standing order of every troop of the acting camp that can act.
     void RunStandingOrders();
+    /// Whether a troop of the acting camp that can still act has a standing order to carry out.
+    bool HasPendingOrderedMove() const;
     /// The selected troop moves on along its standing order, in computer move mode @p mode.
     void ExecuteStandingOrder(int mode);
     /// Whether troop (@p campB, @p troopB) can take in troop (@p campA, @p troopA).
@@ -1294,6 +1298,13 @@ public:
     // ---- The computer player's turn (ai/computer_turn.cpp) -----------------------------------
     /// 1 while a person's camp lets the computer move its troops.
     uint8_t automaticMode = 0;
+    /// The person's automatic moves, as the auto-move window shows them: 1 while troops are
+    /// being set to move automatically; 1 while such moves run and may not be changed; 1 while
+    /// the marked troops move, and whether they follow (non-zero) or go to a point.
+    uint8_t autoMoveSetup = 0;
+    uint8_t autoMoveLock = 0;
+    uint8_t autoRun = 0;
+    uint16_t autoRunMode = 0;
 
     // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
     /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies
@@ -1314,7 +1325,7 @@ public:
     uint8_t mapSelection = 0;
 
     // ---- Custom colours, cell and unit drawing (game/cell_drawing.cpp) ----------------------
-    /// The custom colour table (set-up step 15).
+    /// The custom colour table (read by the set-up from cstmcl.dat).
     KVWCCustomColourTable& GetCustomColours() { return *m_customColours; }
     const KVWCCustomColourTable& GetCustomColours() const { return *m_customColours; }
     /// The 16-pixel building strip in camp colours: 27 columns by 9 rows (neutral, camps 0-7).

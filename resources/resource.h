@@ -108,3 +108,20 @@
 // ---- Master data dialogs (data/): the colour dialog ---------------------------------------
 /// Colour dialog "色のカスタマイズ"; its controls are made in code.
 #define IDD_COLOUR_DIALOG 145
+
+// ---- The game program around the map (ui/): notices, file dialogs, the start screen ----------
+/// Pane of the save dialog's preview (a child of the system's save dialog).
+#define IDD_SAVE_PREVIEW 105
+/// Frame with a caption whose dialogs create their controls themselves (file selection,
+/// tutorial list, briefing, map settings).
+#define IDD_CAPTION_FRAME 133
+/// Phase-start notice.
+#define IDD_PHASE_START 151
+
+// ---- Master data dialogs (data/): the rule and preset windows ----------------------------
+/// Rule settings dialog "ルール設定" / "ルール編集" / "ルール確認"; its controls are made in code.
+#define IDD_RULE_DIALOG 108
+/// Rule information window "ルール情報", a tool window beside the map.
+#define IDD_RULE_WINDOW 125
+/// Production-ratio preset dialog "構成比率設定".
+#define IDD_RATIO_PRESET 155

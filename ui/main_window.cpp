@@ -16,6 +16,9 @@ namespace {
 
 /// Releases the map window's lock held for a menu, 500 ms after the menu closed.
 constexpr UINT_PTR kMenuLockTimer = 4;
+/// The end-of-game screens wait for a restore; the exit waits for the game thread.
+constexpr UINT_PTR kGameEndTimer = 1;
+constexpr UINT_PTR kExitRetryTimer = 5;
 
 /// Bar positions of the normal menu's items that the normal mode does without.
 constexpr int kFileMenu = 0;
@@ -47,6 +50,7 @@ KVWCMainWindow::KVWCMainWindow() : zkCFrameWindow(kMainWindowClassName)
 
 KVWCMainWindow::~KVWCMainWindow()
 {
+    DestroyMenuPopups();
     SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, m_screenSaver, nullptr, SPIF_UPDATEINIFILE);
     // Error reports look the main window up until the loop has ended.
     if (g_app.GetMainWindow() == this) {
@@ -215,11 +219,6 @@ void KVWCMainWindow::LayoutChildren(int width, int height)
     }
 }
 
-void KVWCMainWindow::UpdateMenuState(HMENU, int)
-{
-    // The menus' enabling and checking comes with the menu commands.
-}
-
 void KVWCMainWindow::OnInitMenuPopup(HMENU menu, int index)
 {
     if (KVWCGame* game = g_game) {
@@ -262,9 +261,8 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         break;
     case WM_CLOSE:
         // The exit command asks its questions; the frame is not closed directly.
-        PostMessageA(m_hwnd, WM_COMMAND, IDM_EXIT, 0);
-        handled = 1;
-        break;
+        Exit();
+        return 1;
     case WM_MOVE:
         if (m_mapWindow != nullptr) {
             m_mapWindow->ScreenMoved();
@@ -303,9 +301,19 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         }
         break;
     case WM_TIMER:
-        if (msg->wParam == kMenuLockTimer) {
+        switch (msg->wParam) {
+        case kMenuLockTimer:
             ReleaseMenuLock();
             return 1;
+        case kGameEndTimer:
+            KillTimer(m_hwnd, kGameEndTimer);
+            OnGameEnd();
+            return 1;
+        case kExitRetryTimer:
+            Exit();
+            return 1;
+        default:
+            break;
         }
         break;
     case WM_DESTROY:
@@ -321,6 +329,10 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         g_game->SignalRealFightDone();
         return 1;
     default:
+        if (msg->message >= WM_USER && msg->message < WM_APP &&
+            HandleRequest(msg->message, msg->wParam, msg->lParam)) {
+            return 1;
+        }
         break;
     }
     if (!handled && m_menuLock && !m_releaseTimer && msg->message != WM_MOUSEMOVE &&
@@ -328,24 +340,6 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         m_releaseTimer = SetTimer(m_hwnd, kMenuLockTimer, 500, nullptr) != 0;
     }
     return handled;
-}
-
-int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
-{
-    if (id != IDM_EXIT) {
-        return 0;
-    }
-    KVWCGame* game = g_game;
-    if (game != nullptr && !game->IsGameThreadFinished()) {
-        game->AbortWaits();
-        if (!game->IsGameThreadFinished()) {
-            // Tried again once the game thread has ended.
-            PostMessageA(m_hwnd, WM_COMMAND, IDM_EXIT, 0);
-            return 1;
-        }
-    }
-    DestroyWindow(m_hwnd);
-    return 1;
 }
 
 void KVWCMainWindow::EnableTroopListWindow(bool enable)
@@ -418,4 +412,12 @@ void KVWCMainWindow::PostDeployAreaHidden(int flag)
 void KVWCMainWindow::PlaySoundEffect(int /*slot*/)
 {
     // The sound engine comes with the main window's sound services.
+}
+
+void KVWCMainWindow::PlayMusic(int /*slot*/, bool /*loop*/)
+{
+}
+
+void KVWCMainWindow::StopMusic()
+{
 }

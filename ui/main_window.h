@@ -4,10 +4,13 @@
 /// and the owner of the program's message boxes.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/app.h"
 #include "framework/window.h"
+#include "ui/window_toggles.h"
 
 class KVWCMapWindow;
 
@@ -77,6 +80,55 @@ public:
     /// Starts sound-effect slot @p slot once (13 destruction, 16 chime, 18 money alarm); nothing
     /// while there is no sound engine or sound effects are off.
     virtual void PlaySoundEffect(int slot);
+    /// Music slot @p slot (0 title, camp + 1, 14 campaign), looped when @p loop; nothing while
+    /// there is no sound engine.
+    virtual void PlayMusic(int slot, bool loop);
+    virtual void StopMusic();
+
+    // ---- The game thread's requests (ui/main_requests.cpp) ----------------------------------
+    /// Carries out request @p message (WM_USER + n) of the game thread or a window; false for a
+    /// message that is no request of the main window.
+    bool HandleRequest(UINT message, WPARAM wParam, LPARAM lParam);
+    /// The income report of the income phase; modal. The pending reply is set afterwards.
+    virtual void RunIncomeReport();
+    /// The end-of-game screens, once the window is not minimised.
+    void OnGameEnd();
+    /// Clears the finished game once the game thread has let go.
+    void OnGameOver();
+    /// Closes the windows of the running game (with the title music when @p withMusic) and
+    /// releases a pending reply.
+    void CloseGameWindows(bool withMusic, bool keepWeaponList);
+    KVWCWindowToggles& GetToggles() { return m_toggles; }
+
+    // ---- Menu commands (ui/main_commands.cpp) ------------------------------------------------
+    /// Ends the program once the game thread has let go; tries again shortly while it has not.
+    void Exit();
+    /// Saves to the game's save file, or asks for a name when it has none. True when saved.
+    bool SaveGame();
+    /// Asks for a name and saves there. True when saved.
+    bool SaveGameAs();
+    /// The game file selection in resume mode; with @p root >= 0 only the saves of that
+    /// catalogue entry. True when a game was resumed.
+    bool ResumeGame(int root, int node, bool campaign);
+    /// Sets a game up from @p path (kind 2 a campaign file, 1 a map or scenario file), lets the
+    /// person confirm it and starts it: 1 when started.
+    virtual int StartGameFromFile(const char* path, int kind);
+    /// The start of catalogue entry (@p root, @p node) from the pending map file name.
+    void StartScenario(int root, int node);
+    /// The file name the next scenario start reads (set by the start screen).
+    void SetPendingMapFile(const std::string& name) { m_pendingMapFile = name; }
+    const std::string& GetPendingMapFile() const { return m_pendingMapFile; }
+    void EndActionPhase();
+    void EndTurn();
+    void Surrender();
+    /// Hex size 16, 32 or 48.
+    void SetZoom(int size);
+    /// Wakes a computer turn stopped by the person (@p redraw: also the auto-move window).
+    void ResumeAfterStop(bool redraw);
+    /// Repaints the whole map of a running game.
+    void RepaintMap();
+    /// Destroys the popups made for the rebuilt menus (the frame's teardown).
+    void DestroyMenuPopups();
 
 private:
     /// Lets go of the map window's lock held for a menu.
@@ -89,6 +141,11 @@ private:
     zkCWindow* m_infoPanel = nullptr;     ///< child info panel, null while there is none
     zkCWindow* m_startScreen = nullptr;   ///< child start screen, null while not shown
     zkCWindow* m_troopList = nullptr;     ///< the troop list window, null while closed
+    KVWCWindowToggles m_toggles{this};    ///< the information windows
+    std::string m_pendingMapFile;         ///< file of the next scenario start
+    std::vector<HMENU> m_menuPopups[2];   ///< popups made for the 表示 and ｹﾞｰﾑ menus
+    unsigned m_analysisMap = 0;           ///< the developer's analysis map, 0 none
+    bool m_gameEndWaiting = false;        ///< the end screens wait for a restore (timer 1)
     UINT m_wheelMessage = 0;              ///< registered "MSWHEEL_ROLLMSG"
     bool m_menuLock = false;              ///< the map lock is held for an open menu
     bool m_releaseTimer = false;          ///< timer 4 runs to release it

@@ -355,8 +355,9 @@ TEST_F(ComputerTurnTest, ACampThatLeftTheGameFinishesItsTroopsAtOnce)
 
 TEST_F(ComputerTurnTest, TheEnginePausesAfterEverySleepIntervalActions)
 {
-    // Five civilians that cannot move: each runs code 43 (an action, nothing to do), 9 (no
-    // class: no action) and 44 (an action that puts the step aside: the troop is finished).
+    // Five civilians that cannot move: each runs code 43 (an action, nothing to do), 9 (an
+    // action, not told to end) and 44 (an action that puts the step aside: the troop is
+    // finished).
     zkCIniEntry("Environment", "SleepInterval").WriteInt(3);
     for (int i = 0; i < 5; ++i) {
         PlaceTroop(OWNER_CIVILIAN, i, 326, 2 + 2 * i, 3).fuel = 0;
@@ -364,13 +365,13 @@ TEST_F(ComputerTurnTest, TheEnginePausesAfterEverySleepIntervalActions)
     ThinkPacing().pauses = 0;
     KVWCThinkEngine engine(OWNER_CIVILIAN, 2, nullptr);
     engine.Run();
-    // Per troop: 43 counts an action and paces, 9 only paces, 44 counts an action and finishes
-    // the troop (the 50 ms pause instead of pacing). The counter: troop 1 ends at 2; troop 2's
-    // 43 makes 3 (a pause, back to 0) and its 44 makes 1; troop 3 ends at 3 without pacing;
-    // troop 4's 43 makes 4 (a pause, 0) and its 44 1; troop 5 ends at 3. The deferred pass tries
-    // the five steps again without pacing.
-    EXPECT_EQ(engine.GetActionCount(), 10 + 5);
-    EXPECT_EQ(ThinkPacing().pauses, 5 + 2) << "five finished troops and two full intervals";
+    // Per troop: 43 and 9 count an action and pace, 44 counts an action and finishes the troop
+    // (the 50 ms pause instead of pacing). The counter: troop 1 ends at 3 without pacing; troop
+    // 2's 43 makes 4 (a pause, back to 0) and its 9 and 44 bring it to 2; the 43 of troops 3, 4
+    // and 5 each make 3 (a pause) and they end at 2 again. The deferred pass tries the five steps
+    // again without pacing.
+    EXPECT_EQ(engine.GetActionCount(), 15 + 5);
+    EXPECT_EQ(ThinkPacing().pauses, 5 + 4) << "five finished troops and four full intervals";
     EXPECT_TRUE(g_thinkDeferred.empty());
 }
 

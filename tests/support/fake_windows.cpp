@@ -104,6 +104,9 @@ bool FakeWindows::PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam)
 bool FakeWindows::Post(bool map, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const Request request{map, message, wParam, lParam};
+    if (onPost) {
+        onPost(request);
+    }
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_requests.push_back(request);
@@ -256,6 +259,18 @@ bool WaitUntil(const std::function<bool()>& condition, int ms)
         Sleep(2);
     }
     return true;
+}
+
+void FakeWindows::ForgetNotes()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_requests.clear();
+    m_requests.shrink_to_fit();
+    m_refreshes.clear();
+    m_refreshes.shrink_to_fit();
+    m_gameEndDialogs.clear();
+    m_popups.clear();
+    m_attackArmsModes.clear();
 }
 
 } // namespace wgtest

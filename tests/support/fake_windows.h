@@ -57,12 +57,16 @@ public:
     bool chimeStuck = false;
     /// Work for the user-interface thread is held back (never run) instead of run.
     bool holdUiThreadWork = false;
+    /// Called with every request before it is noted, on the thread that posts it.
+    std::function<void(const Request&)> onPost;
     /// Called with every refresh, on the thread that posts it.
     std::function<void(KVWCRefresh)> onRefresh;
     /// The battle display's weapon choice answers this (true: the fight goes ahead).
     bool attackArmsAnswer = true;
 
     // What was asked.
+    /// Forgets the requests, refreshes and dialogs noted so far (a long game's notes).
+    void ForgetNotes();
     std::vector<Request> Requests() const;
     /// How many requests of @p message were posted (to either window).
     int Count(UINT message) const;

@@ -1,0 +1,102 @@
+// A long game between computer camps, run by hand: the eight-camp map with eight computer camps
+// for N turns (100 by default), twice with the same seed. It reports every invariant fault
+// of a turn, the memory from turn 10 on, whether both runs wrote the same history, and what each
+// camp did.
+//
+//   cd build/bin && ../wine-run ./self_play_soak.exe [turns] [seed]
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/bench/bench_game.h"
+#include "tests/support/self_play.h"
+
+namespace {
+
+struct Run {
+    bool ended = false;
+    int faults = 0;
+    size_t memoryAt10 = 0;
+    size_t memoryLast = 0;
+    size_t memoryMost = 0;
+    int lastTurn = 0;
+    uint64_t digest = 0;
+    int history = 0;
+    wgtest::SelfPlayCamp camps[kCampCount];
+};
+
+Run PlayOnce(int turns, unsigned seed)
+{
+    Run run;
+    wgtest::SelfPlayGame game;
+    if (!game.SetUp("eightcamps.n7m", turns, seed)) {
+        std::printf("eightcamps.n7m does not set up\n");
+        return run;
+    }
+    game.onTurn = [&](const wgtest::SelfPlayGame::Turn& turn) {
+        if (!turn.problems.empty()) {
+            ++run.faults;
+            std::printf("turn %d:\n%s", turn.turn, turn.problems.c_str());
+        }
+        if (turn.turn == 10) {
+            run.memoryAt10 = turn.memory;
+        }
+        if (turn.turn >= 10) {
+            run.memoryMost = std::max(run.memoryMost, turn.memory);
+        }
+        run.memoryLast = turn.memory;
+        run.lastTurn = turn.turn;
+        if (turn.turn % 10 == 0) {
+            std::printf("  turn %3d: %6.1f MB, %d history entries\n", turn.turn,
+                        turn.memory / 1048576.0, turn.history);
+            std::fflush(stdout);
+        }
+    };
+    // A turn of eight camps takes well under a second; an hour means a hang.
+    run.ended = game.Play(3600 * 1000);
+    run.digest = game.digest;
+    run.history = game.historyCount;
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        run.camps[camp] = game.camps[camp];
+    }
+    g_game->ClearGame();
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int turns = argc > 1 ? std::atoi(argv[1]) : 100;
+    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 7;
+    if (!wgbench::StartGame("self_play_soak")) {
+        return 1;
+    }
+    Run runs[2];
+    for (int r = 0; r < 2; ++r) {
+        std::printf("run %d: eightcamps, %d turns, seed %u\n", r + 1, turns, seed);
+        const DWORD start = GetTickCount();
+        runs[r] = PlayOnce(turns, seed);
+        std::printf("run %d: %s after turn %d in %.1f s, %d invariant faults, memory %.1f MB at "
+                    "turn 10, at most %.1f MB after, %.1f MB at the end\n",
+                    r + 1, runs[r].ended ? "ended" : "HUNG", runs[r].lastTurn,
+                    (GetTickCount() - start) / 1000.0, runs[r].faults,
+                    runs[r].memoryAt10 / 1048576.0, runs[r].memoryMost / 1048576.0,
+                    runs[r].memoryLast / 1048576.0);
+    }
+    const bool same = runs[0].digest == runs[1].digest && runs[0].history == runs[1].history;
+    std::printf("history: %d and %d entries, %s\n", runs[0].history, runs[1].history,
+                same ? "the same" : "DIFFERENT");
+    std::printf("\ncamp  in play  buildings  capital  troops  produced  captures  fights  aboard\n");
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        const wgtest::SelfPlayCamp& c = runs[0].camps[camp];
+        std::printf("%4d  %7s  %9d  %7s  %6d  %8d  %8d  %6d  %6d\n", camp, c.inPlay ? "yes" : "no",
+                    c.buildings, c.capital ? "held" : "lost", c.troops, c.produced, c.captures,
+                    c.fights, c.aboard);
+    }
+    const bool flat = runs[0].memoryMost <= runs[0].memoryAt10 + 16 * 1048576;
+    const bool ok = runs[0].ended && runs[1].ended && runs[0].faults == 0 &&
+                    runs[1].faults == 0 && same && flat;
+    std::printf("\n%s\n", ok ? "soak passed" : "SOAK FAILED");
+    wgbench::EndGame();
+    return ok ? 0 : 1;
+}

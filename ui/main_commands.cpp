@@ -1,0 +1,490 @@
+/// @file
+/// The main window's menu commands and accelerators.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "data/data_path.h"
+#include "framework/app.h"
+#include "framework/error.h"
+#include "framework/ini.h"
+#include "game/game.h"
+#include "game/map_bit_grid.h"
+#include "game/settings.h"
+#include "resources/resource.h"
+#include "rules/game_thread.h"
+#include "rules/requests.h"
+#include "ui/main_window.h"
+#include "ui/map_window.h"
+#include "ui/menu_state.h"
+#include "ui/save_as_dialog.h"
+#include "ui/window_services.h"
+
+namespace {
+
+/// Timer of the exit's retry while the game thread has not let go.
+constexpr UINT_PTR kExitRetryTimer = 5;
+
+/// Info panel and tool window refreshes named by the commands (WM_USER + n).
+constexpr UINT kToolRefresh = WM_USER + 105;
+
+/// The analysis maps of the developer's view menu.
+constexpr UINT kFirstAnalysisMap = 41000;
+constexpr UINT kLastAnalysisMap = 41026;
+
+/// The next value of the interception or ECM overlay mask.
+uint8_t NextOverlayMask(uint8_t mask)
+{
+    if (mask == 7) {
+        return 0;
+    }
+    if ((mask & 4) != 0) {
+        return 3;
+    }
+    if ((mask & 3) != 0) {
+        return 7;
+    }
+    return 4;
+}
+
+std::string SaveFolder(const KVWCGame& game)
+{
+    const char* key = game.IsNetworkGame() ? "NetworkSaveGamePath" : "SaveGamePath";
+    std::string fallback;
+    BuildDataPath(fallback, "save\\", DATA_PATH_BASE);
+    char folder[MAX_PATH] = {};
+    zkCIniEntry(kEnvironmentSection, key).ReadString(fallback.c_str(), folder, sizeof folder);
+    return folder;
+}
+
+} // namespace
+
+int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
+{
+    KVWCGame* game = g_game;
+    if (id == IDM_EXIT) {
+        Exit();
+        return 1;
+    }
+    if (game == nullptr) {
+        return 0;
+    }
+    if (id >= kFirstAnalysisMap && id <= kLastAnalysisMap) {
+        m_analysisMap = id - kFirstAnalysisMap;
+        RepaintMap();
+        return 1;
+    }
+    const int toggled = KVWCWindowToggles::FindByCommand(id);
+    if (toggled >= 0) {
+        if (toggled == INFO_AUTO_MOVE || game->IsGameInProgress() || toggled <= INFO_WEAPON_LIST) {
+            m_toggles.Toggle(toggled);
+        }
+        return 1;
+    }
+    const bool running = game->IsGameInProgress();
+    const bool inputAllowed = running && game->IsUiPhaseWaitPending() && game->IsInputAllowed();
+    switch (id) {
+    case IDM_NEW_GAME:
+    case IDM_RESUME_GAME:
+        // New games start from the start screen; the file command resumes a saved one.
+        if (ResumeGame(-1, -1, false)) {
+            ShowGameWindows();
+        }
+        return 1;
+    case IDM_SAVE:
+        SaveGame();
+        return 1;
+    case IDM_SAVE_AS:
+        SaveGameAs();
+        return 1;
+    case IDM_END_GAME:
+        if (running && game->IsUserTurn()) {
+            if (game->ClearGame()) {
+                CloseGameWindows(true, false);
+                ShowStartScreen();
+            }
+            UpdateTitle();
+        }
+        return 1;
+    case IDM_ZOOM_WIDE:
+        SetZoom(16);
+        return 1;
+    case IDM_ZOOM_MEDIUM:
+        SetZoom(32);
+        return 1;
+    case IDM_ZOOM_CLOSE:
+        SetZoom(48);
+        return 1;
+    case IDM_ZOOM_CYCLE:
+        if (running) {
+            SetZoom(game->zoomLevel == 2 ? 16 : game->zoomLevel == 1 ? 48 : 32);
+        }
+        return 1;
+    case IDM_HEX_FRAME:
+        game->mapView.overlay = game->mapView.overlay != 0 ? 0 : 1;
+        RepaintMap();
+        return 1;
+    case IDM_VISUAL_MAP:
+        game->mapView.background = game->mapView.background != 0 ? 0 : 1;
+        if (m_mapWindow != nullptr) {
+            m_mapWindow->Layout();
+        }
+        RepaintMap();
+        return 1;
+    case IDM_BORDER_LINES:
+        game->mapView.sideMarks = game->mapView.sideMarks != 0 ? 0 : 1;
+        RepaintMap();
+        return 1;
+    case IDM_SUPPLY_LINES:
+        game->mapView.supplyLine = game->mapView.supplyLine != 0 ? 0 : 1;
+        RepaintMap();
+        return 1;
+    case IDM_TERRAIN_LABELS:
+        game->settings.mapOnLabel = game->settings.mapOnLabel != 0 ? 0 : 1;
+        RepaintMap();
+        return 1;
+    case IDM_VICTORY_LABELS:
+        game->settings.mapOnWinLabel = game->settings.mapOnWinLabel != 0 ? 0 : 1;
+        RepaintMap();
+        return 1;
+    case IDM_DISPLAY_MODE_CYCLE:
+        if (running) {
+            uint8_t& a = game->settings.mapOnLabel;
+            uint8_t& b = game->settings.mapOnWinLabel;
+            if (a == 0) {
+                b = 1;
+            } else if (b != 0) {
+                b = 0;
+            } else {
+                a = 0;
+                b = 1;
+            }
+            RepaintMap();
+        }
+        return 1;
+    case IDM_INTERCEPT_OVERLAY_CYCLE:
+    case IDM_ECM_OVERLAY_CYCLE:
+        if (running && (id == IDM_INTERCEPT_OVERLAY_CYCLE || game->GetRuleOption(31) != 0)) {
+            uint8_t& mask = game->displayMasks[id == IDM_INTERCEPT_OVERLAY_CYCLE ? 0 : 1];
+            mask = NextOverlayMask(mask);
+            RepaintMap();
+        }
+        return 1;
+    case IDM_SEARCH_VERY_HIGH_AIR:
+    case IDM_TROOPS_VERY_HIGH_AIR:
+        game->layerMasks[id == IDM_SEARCH_VERY_HIGH_AIR ? 0 : 1] ^= 1;
+        RepaintMap();
+        return 1;
+    case IDM_END_ACTION_PHASE:
+        EndActionPhase();
+        return 1;
+    case IDM_END_TURN:
+        EndTurn();
+        return 1;
+    case IDM_END_PHASE_OR_TURN:
+        if (inputAllowed) {
+            if (game->GetProgress().phase == PHASE_ACTION) {
+                EndActionPhase();
+            } else {
+                EndTurn();
+            }
+        }
+        return 1;
+    case IDM_DELEGATE_TURN:
+        if (inputAllowed && game->GetProgress().phase == PHASE_ACTION) {
+            game->SetTurnDelegated(true);
+            game->SignalActionPhaseDone(0);
+        }
+        return 1;
+    case IDM_UNDO_DELEGATION:
+        game->SetTurnDelegated(false);
+        m_toggles.Hide(INFO_THINK_PROGRESS);
+        return 1;
+    case IDM_SUPPLY_ALL:
+        if (inputAllowed && game->GetProgress().phase == PHASE_ACTION) {
+            game->SupplyCurrentCampTroops();
+            RepaintMap();
+        }
+        return 1;
+    case IDM_SURRENDER:
+        Surrender();
+        return 1;
+    case IDM_RESUME:
+        ResumeAfterStop(true);
+        return 1;
+    case IDM_STOP:
+        if (m_toggles.IsOpen(INFO_THINK_PROGRESS) && !game->IsUiWaitPending()) {
+            game->thinkInterrupt = 1;
+        }
+        return 1;
+    case IDM_HELP:
+    case IDM_SCENARIO_HELP: {
+        std::string page;
+        BuildDataPath(page, id == IDM_HELP ? "qvhelp\\index.html" : "qvhelp\\scenario.html",
+                      DATA_PATH_BASE);
+        if (GetFileAttributesA(page.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            ShellExecuteA(m_hwnd, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        }
+        return 1;
+    }
+    case IDM_MODE_CHANGE: {
+        const char* text = game->IsSimpleMode()
+                               ? "通常ﾓｰﾄﾞへ切り替えを行います。\n切り替えには本ゲームの再起動が必要になります\nよろしいですか？"
+                               : "ｼﾝﾌﾟﾙﾓｰﾄﾞへ切り替えを行います。\n切り替えには本ゲームの再起動が必要になります\nよろしいですか？";
+        if (ShowMessageBox(this, text, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            KVWCGame::RequestRestart();
+            Exit();
+        }
+        return 1;
+    }
+    case IDM_NETWORK_GAME:
+    case IDM_NEXT_TROOP:
+    case IDM_NEXT_BUILDING:
+        // No network play; the next-troop steps come with the selection services.
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void KVWCMainWindow::Exit()
+{
+    KillTimer(m_hwnd, kExitRetryTimer);
+    KVWCGame* game = g_game;
+    if (game != nullptr && !game->IsGameThreadFinished()) {
+        m_toggles.Hide(INFO_THINK_PROGRESS);
+        game->AbortWaits();
+        if (!game->IsGameThreadFinished()) {
+            // Tried again shortly, once the game thread has ended.
+            SetTimer(m_hwnd, kExitRetryTimer, 50, nullptr);
+            return;
+        }
+    }
+    if (game != nullptr && game->IsGameInProgress()) {
+        game->ClearGame();
+    }
+    DestroyWindow(m_hwnd);
+}
+
+bool KVWCMainWindow::SaveGame()
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr || !game->IsGameInProgress()) {
+        return false;
+    }
+    if (game->GetSavePath().empty()) {
+        return SaveGameAs();
+    }
+    // A failed save reports itself and keeps the old file.
+    const bool saved = game->SaveGame(game->GetSavePath().c_str(), 1, 0);
+    UpdateTitle();
+    return saved;
+}
+
+bool KVWCMainWindow::SaveGameAs()
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr || !game->IsGameInProgress()) {
+        return false;
+    }
+    const std::string folder = SaveFolder(*game);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string proposed = game->GetSavePath();
+    const size_t slash = proposed.find_last_of("\\/");
+    if (slash != std::string::npos) {
+        proposed = proposed.substr(slash + 1);
+    }
+    std::string path;
+    std::string name;
+    if (!SaveGameAsDialog(this, folder, proposed, game->IsNetworkGame(), path, name)) {
+        return false;
+    }
+    std::string chosenFolder = path.substr(0, path.size() - name.size());
+    zkCIniEntry(kEnvironmentSection, game->IsNetworkGame() ? "NetworkSaveGamePath" : "SaveGamePath")
+        .WriteString(chosenFolder.c_str());
+    const bool saved = game->SaveGame(path.c_str(), 1, 0);
+    UpdateTitle();
+    return saved;
+}
+
+void KVWCMainWindow::EndActionPhase()
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending() ||
+        game->GetProgress().phase != PHASE_ACTION) {
+        return;
+    }
+    const bool production = game->IsProductionAllowed();
+    EnableTroopListWindow(false);
+    bool go = true;
+    if (!production && game->settings.showTurnEnd != 0) {
+        go = ShowMessageBox(this, "ターンを終了します。よろしいですか？", "確認",
+                            MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+    EnableTroopListWindow(true);
+    if (go) {
+        game->SignalActionPhaseDone(1);
+    }
+}
+
+void KVWCMainWindow::EndTurn()
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending() ||
+        game->GetProgress().phase != PHASE_PRODUCTION) {
+        return;
+    }
+    if (game->settings.showTurnEnd != 0 &&
+        ShowMessageBox(this, "ターンを終了します。よろしいですか？", "確認",
+                       MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return;
+    }
+    game->SignalProductionPhaseDone(1);
+}
+
+void KVWCMainWindow::Surrender()
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending()) {
+        return;
+    }
+    EnableTroopListWindow(false);
+    const bool yes = ShowMessageBox(this, "降伏します。よろしいですか？", "確認",
+                                    MB_YESNO | MB_ICONQUESTION) == IDYES;
+    EnableTroopListWindow(true);
+    if (!yes) {
+        return;
+    }
+    const int camp = game->GetProgress().actingCamp;
+    if (camp >= 0 && camp < 8) {
+        game->Surrender(camp);
+    }
+    if (game->GetProgress().phase == PHASE_ACTION) {
+        game->SignalActionPhaseDone(1);
+    } else {
+        game->SignalProductionPhaseDone(1);
+    }
+}
+
+void KVWCMainWindow::SetZoom(int size)
+{
+    KVWCGame* game = g_game;
+    const int index = size == 48 ? 2 : size == 32 ? 1 : 0;
+    if (game == nullptr || (size != 16 && size != 32 && size != 48) || index == game->zoomLevel) {
+        return;
+    }
+    game->zoomLevel = index;
+    if (m_mapWindow != nullptr && game->IsGameInProgress()) {
+        m_mapWindow->SetHexSize(size);
+    }
+    RepaintMap();
+}
+
+void KVWCMainWindow::ResumeAfterStop(bool redraw)
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr) {
+        return;
+    }
+    game->thinkInterrupt = 0;
+    int wake = 1;
+    const int camp = game->GetProgress().actingCamp;
+    if (camp >= 0 && camp < 8 && game->IsHumanCamp(camp)) {
+        game->GetProgress().displayedCamp = static_cast<int8_t>(camp);
+        RepaintMap();
+        wake = 4;
+    }
+    if (game->IsUiWaitPending()) {
+        game->SignalUiWait(wake);
+        if (redraw) {
+            m_toggles.Post(INFO_THINK_PROGRESS, WM_USER + 106);
+        }
+    }
+}
+
+void KVWCMainWindow::RepaintMap()
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr || !game->IsGameInProgress()) {
+        return;
+    }
+    game->GetRepaintGrid().SetAll();
+    if (m_mapWindow != nullptr) {
+        m_mapWindow->PostUpdate(nullptr);
+    }
+    m_toggles.Post(INFO_TOOL, kToolRefresh);
+}
+
+void KVWCMainWindow::UpdateMenuState(HMENU menu, int index)
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr || menu == nullptr) {
+        return;
+    }
+    KVWCMenuInputs in = ReadMenuInputs(*game);
+    in.thinkWindow = m_toggles.IsOpen(INFO_THINK_PROGRESS);
+    in.openWindows = m_toggles.OpenCommands();
+    in.analysisMap = static_cast<int>(m_analysisMap);
+    in.visualMapExists = m_mapWindow != nullptr && m_mapWindow->GetViewState() != nullptr &&
+                         game->GetMapInfo().HasPicture();
+    const UINT first = GetMenuItemID(menu, 0);
+    if (first == IDM_TROOPS_VERY_HIGH_AIR || first == IDM_SEARCH_VERY_HIGH_AIR) {
+        ApplyItemStates(menu, LayerPopupStates(first, first == IDM_SEARCH_VERY_HIGH_AIR
+                                                          ? in.searchMask
+                                                          : in.troopMask));
+        return;
+    }
+    if (first == IDM_MAIL_GAME_START || first == 40084 || first == 40097) {
+        return;
+    }
+    // Only the popups of the bar; the nested ones are told apart by their first item.
+    if (GetSubMenu(GetMenu(m_hwnd), index) != menu) {
+        return;
+    }
+    switch (index) {
+    case 0:
+        ApplyItemStates(menu, FixedMenuStates(0, in));
+        ModifyMenuA(menu, IDM_MODE_CHANGE, MF_BYCOMMAND | MF_STRING, IDM_MODE_CHANGE,
+                    ModeChangeText(in.simpleMode));
+        ApplyItemStates(menu, {{IDM_MODE_CHANGE, !in.inProgress, false}});
+        break;
+    case 1:
+    case 2:
+    case 3:
+        ApplyItemStates(menu, FixedMenuStates(index, in));
+        break;
+    case 4:
+    case 5: {
+        if (index == 4 && first != IDM_ZOOM_WIDE) {
+            break;
+        }
+        if (index == 4) {
+            ApplyItemStates(menu, ZoomItemStates(in));
+        }
+        // The popups made for the last opening are taken off before they are destroyed.
+        std::vector<HMENU>& made = m_menuPopups[index - 4];
+        std::vector<HMENU> old;
+        old.swap(made);
+        ReplaceMenuItems(menu, index == 4 ? 3 : 0, index == 4 ? BuildViewMenu(in) : BuildGameMenu(in),
+                         made);
+        for (HMENU popup : old) {
+            DestroyMenu(popup);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KVWCMainWindow::DestroyMenuPopups()
+{
+    for (std::vector<HMENU>& made : m_menuPopups) {
+        for (HMENU popup : made) {
+            DestroyMenu(popup);
+        }
+        made.clear();
+    }
+}
