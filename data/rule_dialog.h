@@ -33,6 +33,10 @@ enum KVWCRuleControl : int {
     RULE_FIRST_PAGE = 1159, ///< 1159-1162
 };
 
+/// OK (Enter or @p okId) ends @p dialog with 1 once its exchange has taken the controls; Cancel
+/// (Escape or @p cancelId) ends it with 0. False for any other command.
+bool EndOnOkOrCancel(zkCDialog& dialog, int id, int okId, int cancelId);
+
 /// A page of option rows; the dialog gets its commands.
 class KVWCRulePageWindow : public zkCWindow {
 public:
