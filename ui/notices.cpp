@@ -270,6 +270,11 @@ int KVWCScenarioEventDialog::OnMessage(zkCMessage* msg)
         EndModal();
         return 1;
     }
+    if (msg->message == WM_DESTROY) {
+        if (KVWCMainWindow* main = g_mainWindow) {
+            main->StopSound(17);
+        }
+    }
     return KVWCPictureDialog::OnMessage(msg);
 }
 
