@@ -685,6 +685,11 @@ KVWCRuleWindow* OpenRuleWindow(zkCWindow* owner)
 {
     KVWCRuleWindow* window = g_game->IsSimpleMode() ? zkWindowNew<KVWCSimpleRuleWindow>(owner)
                                                     : zkWindowNew<KVWCRuleWindow>(owner);
-    window->Create();
+    if (window->Create() == 0) {
+        // No window took the object: it goes now.
+        window->~KVWCRuleWindow();
+        zkWindowDelete(window);
+        return nullptr;
+    }
     return window;
 }

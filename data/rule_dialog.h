@@ -200,5 +200,5 @@ std::string RuleBlockName(const KVWCRuleBlock& block);
 /// its result; after 1, @p block holds what the person chose.
 int RunRuleDialog(zkCWindow* owner, int mode, KVWCRuleBlock& block);
 /// Opens the rule information window of the game's mode; the caller keeps it and closes it with
-/// Destroy. The window deletes itself when it is destroyed.
+/// Destroy. The window deletes itself when it is destroyed. Null when it cannot be created.
 KVWCRuleWindow* OpenRuleWindow(zkCWindow* owner);

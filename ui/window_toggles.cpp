@@ -2,7 +2,6 @@
 /// Information-window toggles.
 #include "ui/window_toggles.h"
 
-#include "data/rule_dialog.h"
 #include "framework/ini.h"
 #include "framework/window.h"
 #include "game/settings.h"
@@ -83,9 +82,7 @@ bool KVWCWindowToggles::Show(int which)
         return true;
     }
     Forget(which);
-    zkCWindow* window = which == INFO_RULE     ? OpenRuleWindow(m_owner)
-                        : s_factory != nullptr ? s_factory(which, m_owner)
-                                               : nullptr;
+    zkCWindow* window = s_factory != nullptr ? s_factory(which, m_owner) : nullptr;
     if (window == nullptr || window->GetHandle() == nullptr) {
         return false; // no such window (yet): nothing is remembered for it
     }
@@ -162,14 +159,10 @@ void KVWCWindowToggles::ReopenSaved()
         UINT refreshWhenOpen; ///< posted to an open window instead of opening it, 0 none
     };
     static const Saved kSaved[] = {
-        {INFO_TROOP_LIST, false, WM_USER + 106},
-        {INFO_COUNTRY, false, WM_USER + 106},
-        {INFO_CONDITION, false, WM_USER + 106},
-        {INFO_SENKA, false, WM_USER + 106},
-        {INFO_RULE, false, WM_USER + 105},
-        {INFO_TOOL, true, 0},
-        {INFO_HISTORY, false, 0},
-        {INFO_VICTORY_CONDITIONS, false, 0},
+        {INFO_TROOP_LIST, false, WM_USER + 106},   {INFO_COUNTRY, false, WM_USER + 106},
+        {INFO_CONDITION, false, WM_USER + 106},    {INFO_SENKA, false, WM_USER + 106},
+        {INFO_RULE, false, WM_USER + 105},         {INFO_TOOL, true, 0},
+        {INFO_HISTORY, false, 0},                  {INFO_VICTORY_CONDITIONS, false, 0},
     };
     for (const Saved& saved : kSaved) {
         if (!zkCIniEntry(kEnvironmentSection, kEntries[saved.which].showKey)
