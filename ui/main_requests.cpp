@@ -14,6 +14,7 @@
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/notices.h"
 #include "ui/phase_start_dialog.h"
 #include "ui/window_requests.h"
 #include "ui/window_services.h"
@@ -45,7 +46,6 @@ constexpr UINT kToggleTroopLayer = WM_USER + 154;
 constexpr UINT kResumeAfterStop = WM_USER + 156;
 constexpr UINT kToggleInterceptBit = WM_USER + 158;
 constexpr UINT kToggleEcmBit = WM_USER + 159;
-constexpr UINT kReapplyMusicVolume = WM_USER + 160;
 constexpr UINT kCancelDelegation = WM_USER + 163;
 constexpr UINT kStartTimer3 = WM_USER + 173;
 constexpr UINT kStopTimer3 = WM_USER + 174;
@@ -65,6 +65,9 @@ constexpr UINT kToggleBorderLines = WM_USER + 198;
 constexpr UINT kToggleSupplyLines = WM_USER + 199;
 constexpr UINT kStartScenarioMap = WM_USER + 203;
 constexpr UINT kResumeScenarioMap = WM_USER + 204;
+
+/// Whether the troop list was enabled when the open event popup appeared.
+bool s_troopListBeforePopup = true;
 
 /// Timer 1: the end-of-game screens wait until the window is restored.
 constexpr UINT_PTR kGameEndTimer = 1;
@@ -107,7 +110,7 @@ void Guarded(HWND owner, Work work)
 
 void KVWCMainWindow::RunIncomeReport()
 {
-    // The report window comes with the phase reports; until then the income is not shown.
+    ::RunIncomeReport();
 }
 
 bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
@@ -202,6 +205,14 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     case kNextBuilding:
         OnCommand(nullptr, IDM_NEXT_BUILDING, 0);
         return true;
+    case WMU_EVENT_POPUP_OPENED:
+        // The troop list stays shut while the popup shows and gets its own state back after.
+        s_troopListBeforePopup = IsTroopListWindowEnabled();
+        EnableTroopListWindow(false);
+        return true;
+    case WMU_EVENT_POPUP_CLOSED:
+        EnableTroopListWindow(s_troopListBeforePopup);
+        return true;
     case WMU_ASK_FILL:
     case WMU_ASK_SUPPLY: {
         ReplyGuard reply(reinterpret_cast<zkCEvent*>(lParam));
@@ -219,7 +230,6 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case kMusicStopped:
     case kNetworkFinished:
-    case kReapplyMusicVolume:
         return true;
     case WMU_GAME_END:
         OnGameEnd();

@@ -13,6 +13,7 @@
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/map_notices.h"
 #include "ui/notices.h"
 #include "ui/troop_reports.h"
 #include "game/picture_tables.h"
@@ -78,23 +79,29 @@ bool KVWCWindowRequests::IsMainWindowShown()
 
 void KVWCWindowRequests::PostPlayMusic(int slot, bool loop)
 {
-    PostToMainWindow(WMU_PLAY_CAMP_MUSIC, static_cast<WPARAM>(slot), loop ? 1 : 0);
+    if (KVWCMainWindow* window = g_mainWindow) {
+        window->PostPlayMusic(slot, loop);
+    }
 }
 
 void KVWCWindowRequests::StopMusic()
 {
+    if (KVWCMainWindow* window = g_mainWindow) {
+        window->StopMusic();
+    }
 }
 
 void KVWCWindowRequests::PlayChime()
 {
     if (KVWCMainWindow* window = g_mainWindow) {
-        window->PlaySoundEffect(16);
+        window->PlayChime();
     }
 }
 
-bool KVWCWindowRequests::IsSoundPlaying(int)
+bool KVWCWindowRequests::IsSoundPlaying(int slot)
 {
-    return false;
+    KVWCMainWindow* window = g_mainWindow;
+    return window != nullptr && window->IsSoundPlaying(slot);
 }
 
 void KVWCWindowRequests::ShowEventPopup(int kind, const std::vector<int32_t>& entries)
@@ -254,8 +261,14 @@ void KVWCWindowRequests::AnimateOnMap(KVWCMapAnimation kind, int column, int row
     }
 }
 
-void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice, int, int)
+void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice kind, int column, int row,
+                                       const KVWCMapNoticeChange& change)
 {
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] { RunMapNotice(main, kind, column, row, change); });
 }
 
 void KVWCWindowRequests::AskSupply(KVWCSupplyCalc& calc)
@@ -293,8 +306,11 @@ bool KVWCWindowRequests::RedrawHexNow(int column, int row)
     return true;
 }
 
-void KVWCWindowRequests::PlaySound(int)
+void KVWCWindowRequests::PlaySound(int slot)
 {
+    if (KVWCMainWindow* window = g_mainWindow) {
+        window->PlaySoundEffect(slot);
+    }
 }
 
 KVWCWindowRequests& ProgramWindowRequests()
