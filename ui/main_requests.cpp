@@ -14,6 +14,7 @@
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/notices.h"
 #include "ui/phase_start_dialog.h"
 #include "ui/window_requests.h"
 #include "ui/window_services.h"
@@ -65,6 +66,9 @@ constexpr UINT kToggleSupplyLines = WM_USER + 199;
 constexpr UINT kStartScenarioMap = WM_USER + 203;
 constexpr UINT kResumeScenarioMap = WM_USER + 204;
 
+/// Whether the troop list was enabled when the open event popup appeared.
+bool s_troopListBeforePopup = true;
+
 /// Timer 1: the end-of-game screens wait until the window is restored.
 constexpr UINT_PTR kGameEndTimer = 1;
 constexpr UINT_PTR kTimer3 = 3;
@@ -106,7 +110,7 @@ void Guarded(HWND owner, Work work)
 
 void KVWCMainWindow::RunIncomeReport()
 {
-    // The report window comes with the phase reports; until then the income is not shown.
+    ::RunIncomeReport();
 }
 
 bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
@@ -200,6 +204,14 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         return true;
     case kNextBuilding:
         OnCommand(nullptr, IDM_NEXT_BUILDING, 0);
+        return true;
+    case WMU_EVENT_POPUP_OPENED:
+        // The troop list stays shut while the popup shows and gets its own state back after.
+        s_troopListBeforePopup = IsTroopListWindowEnabled();
+        EnableTroopListWindow(false);
+        return true;
+    case WMU_EVENT_POPUP_CLOSED:
+        EnableTroopListWindow(s_troopListBeforePopup);
         return true;
     case WMU_ASK_FILL:
     case WMU_ASK_SUPPLY: {

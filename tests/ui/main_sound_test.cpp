@@ -174,6 +174,19 @@ TEST_F(MainSoundTest, EffectsSoundOnlyWhileTheyAreOn)
     EXPECT_FALSE(m_sound.HasSequencer());
 }
 
+TEST_F(MainSoundTest, AnEffectThatEndedPlaysAgain)
+{
+    Setup(false);
+    m_sound.PlayEffect(SOUND_SLOT_HIT);
+    const DWORD start = GetTickCount();
+    while (m_sound.IsPlaying(SOUND_SLOT_HIT) && GetTickCount() - start < 8000) {
+        Sleep(10);
+    }
+    ASSERT_FALSE(m_sound.IsPlaying(SOUND_SLOT_HIT)) << "the impact of a second ends";
+    m_sound.PlayEffect(SOUND_SLOT_HIT);
+    EXPECT_TRUE(m_sound.IsPlaying(SOUND_SLOT_HIT)) << "and starts again from its beginning";
+}
+
 TEST_F(MainSoundTest, DirectMusicPlaysMidiItselfWhateverTheCaseOfItsName)
 {
     Setup(true);
