@@ -18,6 +18,7 @@
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/command_dialog_guard.h"
 #include "ui/menu_state.h"
 #include "ui/save_as_dialog.h"
 #include "ui/window_services.h"
@@ -87,11 +88,10 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     const bool inputAllowed = running && game->IsUiPhaseWaitPending() && game->IsInputAllowed();
     switch (id) {
     case IDM_NEW_GAME:
+        NewGame();
+        return 1;
     case IDM_RESUME_GAME:
-        // New games start from the start screen; the file command resumes a saved one.
-        if (ResumeGame(-1, -1, false)) {
-            ShowGameWindows();
-        }
+        ResumeGame(-1, -1, false);
         return 1;
     case IDM_SAVE:
         SaveGame();
@@ -233,7 +233,9 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         const char* text = game->IsSimpleMode()
                                ? "通常ﾓｰﾄﾞへ切り替えを行います。\n切り替えには本ゲームの再起動が必要になります\nよろしいですか？"
                                : "ｼﾝﾌﾟﾙﾓｰﾄﾞへ切り替えを行います。\n切り替えには本ゲームの再起動が必要になります\nよろしいですか？";
-        if (ShowMessageBox(this, text, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        KVWCCommandDialogGuard guard(*this);
+        if (guard.Taken() &&
+            ShowMessageBox(this, text, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             KVWCGame::RequestRestart();
             Exit();
         }
@@ -271,7 +273,8 @@ void KVWCMainWindow::Exit()
 bool KVWCMainWindow::SaveGame()
 {
     KVWCGame* game = g_game;
-    if (game == nullptr || !game->IsGameInProgress()) {
+    // Saved only while the game thread waits for the person: never under a running turn.
+    if (game == nullptr || !game->IsGameInProgress() || !game->IsUserTurn()) {
         return false;
     }
     if (game->GetSavePath().empty()) {
@@ -285,8 +288,12 @@ bool KVWCMainWindow::SaveGame()
 
 bool KVWCMainWindow::SaveGameAs()
 {
+    KVWCCommandDialogGuard guard(*this);
+    if (!guard.Taken()) {
+        return false;
+    }
     KVWCGame* game = g_game;
-    if (game == nullptr || !game->IsGameInProgress()) {
+    if (game == nullptr || !game->IsGameInProgress() || !game->IsUserTurn()) {
         return false;
     }
     const std::string folder = SaveFolder(*game);
@@ -311,6 +318,10 @@ bool KVWCMainWindow::SaveGameAs()
 
 void KVWCMainWindow::EndActionPhase()
 {
+    KVWCCommandDialogGuard guard(*this);
+    if (!guard.Taken()) {
+        return;
+    }
     KVWCGame* game = g_game;
     if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending() ||
         game->GetProgress().phase != PHASE_ACTION) {
@@ -331,6 +342,10 @@ void KVWCMainWindow::EndActionPhase()
 
 void KVWCMainWindow::EndTurn()
 {
+    KVWCCommandDialogGuard guard(*this);
+    if (!guard.Taken()) {
+        return;
+    }
     KVWCGame* game = g_game;
     if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending() ||
         game->GetProgress().phase != PHASE_PRODUCTION) {
@@ -346,6 +361,10 @@ void KVWCMainWindow::EndTurn()
 
 void KVWCMainWindow::Surrender()
 {
+    KVWCCommandDialogGuard guard(*this);
+    if (!guard.Taken()) {
+        return;
+    }
     KVWCGame* game = g_game;
     if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending()) {
         return;

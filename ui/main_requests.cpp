@@ -14,6 +14,7 @@
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/notices.h"
 #include "ui/phase_start_dialog.h"
 #include "ui/window_requests.h"
 #include "ui/window_services.h"
@@ -107,7 +108,7 @@ void Guarded(HWND owner, Work work)
 
 void KVWCMainWindow::RunIncomeReport()
 {
-    // The report window comes with the phase reports; until then the income is not shown.
+    ::RunIncomeReport();
 }
 
 bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
@@ -341,6 +342,13 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         ShowStartScreen();
         UpdateTitle();
         return true;
+    case WMU_EVENT_POPUP_OPENED:
+        m_troopListWasEnabled = IsTroopListWindowEnabled();
+        EnableTroopListWindow(false);
+        return true;
+    case WMU_EVENT_POPUP_CLOSED:
+        EnableTroopListWindow(m_troopListWasEnabled);
+        return true;
     default:
         return false;
     }
@@ -359,6 +367,11 @@ void KVWCMainWindow::OnGameEnd()
     // The closing texts come with the campaign screens; the game windows close now, which
     // releases the game thread waiting on the end.
     CloseGameWindows(true, true);
+    KVWCGame* game = g_game;
+    if (game != nullptr && game->nextMapRequest.index < 0) {
+        // No next campaign map: the finished game is cleared once its thread has let go.
+        PostMessageA(m_hwnd, WMU_GAME_OVER, 0, 0);
+    }
 }
 
 void KVWCMainWindow::OnGameOver()

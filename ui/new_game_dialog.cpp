@@ -228,17 +228,15 @@ int KVWCNewGameDialog::OnInitDialog()
                                                                        BS_DEFPUSHBUTTON),
                                            m_resume ? "ｹﾞｰﾑ再開" : "ｹﾞｰﾑ開始", 336, 456, 96, 24));
     add(std::make_unique<zkCButton>(this, kCancelId), "ｷｬﾝｾﾙ", 444, 457, 80, 22);
-    m_pane = std::make_unique<KVWCFilePreviewPane>(this, 318, kRowTop, true);
+    m_pane = std::make_unique<KVWCFilePreviewPane>(this, 318, kRowTop, true, kFirstPaneId);
 
     const int client = m_resume ? kClientWidth : kClientWidth + 98;
-    RECT frame = {0, 0, client, kClientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    const SIZE outer = OuterSizeForClient(hwnd, client, kClientHeight);
     POINT origin = {0, 0};
     if (HWND owner = GetParentHandle()) {
         ClientToScreen(owner, &origin);
     }
-    MoveIntoWorkArea(origin.x, origin.y, frame.right - frame.left, frame.bottom - frame.top);
+    MoveIntoWorkArea(origin.x, origin.y, outer.cx, outer.cy);
     SetCategory(m_category);
     return 1;
 }

@@ -48,6 +48,7 @@ public:
         kAcceptId = 1000, kCancelId = 1001, kNormalId = 1002, kScenarioId = 1003,
         kCampaignId = 1004, kClassicId = 1005, kListId = 1021, kBrowseId = 1022,
         kFirstRowId = 1023, kPreviousId = 1037, kNextId = 1038, kPageLabelId = 1039,
+        kFirstPaneId = 1100, ///< the preview's controls, 1100-1113
     };
 
 private:

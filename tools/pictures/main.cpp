@@ -23,6 +23,7 @@
 #include "tools/pictures/draw.h"
 #include "tools/pictures/map_sheets.h"
 #include "tools/pictures/palette.h"
+#include "tools/pictures/program_screens.h"
 #include "tools/pictures/sheets.h"
 #include "tools/pictures/viewer_pages.h"
 #include "tools/pictures/window_faces.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
         jobs.push_back([] { return wgpic::SheetPictures(); });
         jobs.push_back([] { return wgpic::ComputerWindowPictures(); });
         jobs.push_back([] { return wgpic::WindowFaces(); });
+        jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
         jobs.push_back([] {
             std::vector<wgpic::Picture> pictures;
             for (auto& [name, image] : wgpic::ViewerPages()) {
