@@ -107,7 +107,7 @@ public:
     /// over while they are open.
     uint8_t dialogByte = 1;
 
-    // Fonts and shared bitmaps (set-up steps 12 and 16).
+    // Fonts and shared bitmaps (loaded once by the set-up, before the map).
     /// Font @p index (KVWCFontIndex) of the face "ＭＳ ゴシック".
     HFONT GetFont(int index) const { return m_art.GetFont(index); }
     /// Shared bitmap @p index (KVWCSharedBitmap), or null when it is not loaded.
@@ -1180,7 +1180,7 @@ public:
     /// (rules/phase_moves.cpp).
     void RunMissileStep(int camp, int index);
     /// Every troop of camp @p camp that has not moved and stands where a hostile camp's
-    /// interceptors watch is fired upon (rule 31).
+    /// interceptors watch is fired upon (RULE_INTERCEPT).
     void RunEndOfPhaseInterceptions(int camp);
     /// Carries out the standing order of every troop of the acting camp that can act.
     void RunStandingOrders();
@@ -1316,7 +1316,7 @@ public:
     uint8_t mapSelection = 0;
 
     // ---- Custom colours, cell and unit drawing (game/cell_drawing.cpp) ----------------------
-    /// The custom colour table (set-up step 15).
+    /// The custom colour table (read by the set-up from cstmcl.dat).
     KVWCCustomColourTable& GetCustomColours() { return *m_customColours; }
     const KVWCCustomColourTable& GetCustomColours() const { return *m_customColours; }
     /// The 16-pixel building strip in camp colours: 27 columns by 9 rows (neutral, camps 0-7).

@@ -115,3 +115,11 @@
 #define IDD_CAPTION_FRAME 133
 /// Phase-start notice.
 #define IDD_PHASE_START 151
+
+// ---- Master data dialogs (data/): the rule and preset windows ----------------------------
+/// Rule settings dialog "ルール設定" / "ルール編集" / "ルール確認"; its controls are made in code.
+#define IDD_RULE_DIALOG 108
+/// Rule information window "ルール情報", a tool window beside the map.
+#define IDD_RULE_WINDOW 125
+/// Production-ratio preset dialog "構成比率設定".
+#define IDD_RATIO_PRESET 155

@@ -86,7 +86,7 @@ public:
     /// The arrow drawn beside the popup's rows, or null when it is not loaded.
     static zkCBitmap* GetArrowBitmap();
 
-    /// Width of the arrow cells: 67 under rule 45, else 25.
+    /// Width of the arrow cells: 67 under RULE_PRODUCTION_COUNT, else 25.
     static int ArrowCellWidth();
     /// Facts of @p entry for the current game.
     static KVWCPopupRowFacts FactsOf(int32_t entry);

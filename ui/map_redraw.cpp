@@ -482,7 +482,7 @@ void KVWCMapWindow::DrawMarks(int x, int y, int column, int row)
         const int left = (damaged ? 1 : 0) * d;
         BlitSheet(x, y, MAP_SURFACE_PILLBOX, RECT{left, top, left + d, top + d});
     }
-    // Supply lines of the viewing camp's network (rule 38).
+    // Supply lines of the viewing camp's network (RULE_SUPPLY_LINE).
     if (game->GetRuleOption(RULE_SUPPLY_LINE) != 0 && game->mapView.supplyLine != 0) {
         const KVWCOccupancyCell& occupancy = game->GetOccupancyCell(column, row);
         if (occupancy.supplySides != 0) {
@@ -568,8 +568,14 @@ void KVWCMapWindow::DrawCoverage(int x, int y, int column, int row)
                                   ~game->GetCampAllianceBits(viewing) & ~(1 << viewing)) != 0;
             drawRows(enemies ? coverage->GetValue(column, row, 2) : 0, own | allied, 3, 2, flags);
         }
-        if (game->GetRuleOption(RULE_INTERCEPT) != 0) {
-            game->GetAreaCoverageMap();
+        const KVWCAreaCoverageMap* ecm = game->FindAreaCoverageMap();
+        if (game->GetRuleOption(RULE_INTERCEPT) != 0 && ecm != nullptr) {
+            const uint8_t flags = game->displayMasks[1];
+            const uint32_t own = (flags & 1) != 0 ? ecm->GetValue(column, row, 0) : 0;
+            const uint32_t allied = (flags & 2) != 0 ? ecm->GetValue(column, row, 1) : 0;
+            const bool enemies = (ecm->GetCamps(column, row) &
+                                  ~game->GetCampAllianceBits(viewing) & ~(1 << viewing)) != 0;
+            drawRows(enemies ? ecm->GetValue(column, row, 2) : 0, own | allied, 1, 0, flags);
         }
     }
     if ((game->GetMarkWord(column, row) & kMarkThreatened) != 0) {

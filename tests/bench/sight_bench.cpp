@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 
     for (int layered = 0; layered <= 1; ++layered) {
         game.ruleBlock.options[RULE_RECON_LAYERED] = static_cast<uint8_t>(layered);
-        std::printf("-- layered sight (rule 4) %s\n", layered ? "on" : "off");
+        std::printf("-- layered sight (RULE_RECON_LAYERED) %s\n", layered ? "on" : "off");
         Measure("sight of one camp: its 1000 troops (MarkCampTroopsSight)", rounds,
                 [&] { game.MarkCampTroopsSight(1); });
         Measure("sight of every camp from nothing (RebuildSight)", rounds,

@@ -66,7 +66,7 @@ TEST(SamplePresets, LoadFromTheProgramsFolders)
     EXPECT_EQ(data.GetAnthemKeys()[0], "BLUE");
     std::string file;
     data.GetAnthemFile(1, file);
-    EXPECT_EQ(file, "anthem02.wav");
+    EXPECT_EQ(file, "qvbgm\\anthem02.mid");
 }
 
 TEST(RulePresets, KeysTakeTheirOwnLinesOnly)

@@ -49,7 +49,7 @@ struct CatalogueFolder {
 TEST(SampleScenarioCatalogue, ListsEverySampleMapWithItsFile)
 {
     const KVWCScenarioCatalogue catalogue;
-    ASSERT_EQ(catalogue.GetMaps().size(), 4u);
+    ASSERT_EQ(catalogue.GetMaps().size(), 5u);
     for (const KVWCScenarioMapEntry& entry : catalogue.GetMaps()) {
         std::string path;
         BuildDataPath(path, entry.playFile.c_str(), DATA_PATH_MAP);

@@ -426,3 +426,19 @@ TEST_F(SampleMapTest, EightCampsMapHoldsEightCountriesOnALargeContinent)
     EXPECT_EQ(Game().GetCamp(0).participation, PARTICIPATION_PERSON);
     EXPECT_EQ(Game().CountCampTroops(OWNER_CIVILIAN), 2);
 }
+
+// content/maps/eightcamps.scn
+TEST_F(SampleMapTest, EightCampsScenarioBringsItsBriefingOverTheMap)
+{
+    SetUpMap("eightcamps.n7s");
+    EXPECT_STREQ(Game().GetMapInfo().name, "八州の覇者");
+    EXPECT_EQ(Game().GetMapInfo().turnLimit, 60);
+    EXPECT_EQ(Game().GetMapInfo().startAtNight, 1);
+    ASSERT_TRUE(Game().HasScenarioInfo());
+    const uint8_t* info = Game().GetScenarioInfo();
+    EXPECT_STREQ(reinterpret_cast<const char*>(info), "八州、戦乱の時代へ");
+    EXPECT_STREQ(reinterpret_cast<const char*>(info + 4868), "作戦名「八方」");
+    EXPECT_STREQ(reinterpret_cast<const char*>(info + 11196), "八州、統一");
+    EXPECT_EQ(Game().GetMapLabels().GetUsedCount(), 10) << "the map's labels";
+    EXPECT_EQ(Game().GetCamp(4).allianceMask, (1 << 4) | (1 << 5)) << "the map's camps";
+}

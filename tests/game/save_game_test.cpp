@@ -602,7 +602,7 @@ namespace {
 
 TEST_F(SaveGameTest, ANewGameOfEverySampleMapContinuesItsDrawsAfterALoad)
 {
-    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s"}) {
+    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s", "eightcamps.n7s"}) {
         SCOPED_TRACE(map);
         const std::string path = Game().DataPath(map, DATA_PATH_MAP);
         std::srand(11);
@@ -640,7 +640,8 @@ TEST_F(SaveGameTest, ANewGameOfEverySampleMapContinuesItsDrawsAfterALoad)
 TEST_F(SaveGameTest, EverySampleMapRoundTrips)
 {
     Game().settings.writeHistory = 1;
-    for (const char* map : {"training.n7m", "fourseas.n7m", "fourseas.n7s", "eightcamps.n7m"}) {
+    for (const char* map :
+         {"training.n7m", "fourseas.n7m", "fourseas.n7s", "eightcamps.n7m", "eightcamps.n7s"}) {
         SCOPED_TRACE(map);
         ASSERT_EQ(Game().SetUpFromFile(Game().DataPath(map, DATA_PATH_MAP).c_str()), 1);
         PlayALittle();

@@ -249,7 +249,7 @@ TEST_F(PhaseServicesTest, TheSupplyPhaseSkipsMovedAndUnfinishedTroops)
 
 // ---- Fill and repair --------------------------------------------------------------------------
 
-/// The fill quantum the Part gives for a draw r: thresholds by rank under rule 12, else 30/90;
+/// The fill quantum of a draw r: thresholds by rank under RULE_EXPERIENCE, else 30/90;
 /// two more without stowage.
 int ExpectedQuantum(int r, int rank, bool experience, bool stowage)
 {

@@ -2,14 +2,16 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row]
+///                   [column row [popup]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
-/// example with `import -window root shot.png`.
+/// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
+/// the middle of the view with a row for each of camp 0's troops.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/data_path.h"
 #include "data/rule_block.h"
@@ -21,6 +23,7 @@
 #include "game/map_bit_grid.h"
 #include "rules/requests.h"
 #include "ui/hex_geometry.h"
+#include "ui/hex_popup.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 
@@ -32,6 +35,12 @@ int PrintBox(HWND, const char* text, const char* caption, UINT)
     std::fprintf(stderr, "map_shots: box \"%s\": %s\n", caption != nullptr ? caption : "",
                  text != nullptr ? text : "");
     return IDOK;
+}
+
+/// Ends the program from inside a modal loop, which the program's own timer does not reach.
+void CALLBACK EndShots(HWND, UINT, UINT_PTR, DWORD)
+{
+    ExitProcess(0);
 }
 
 } // namespace
@@ -86,6 +95,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     game.GetRepaintGrid().SetAll();
     map->Update();
     SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), nullptr);
+    if (__argc > 8 && std::string(__argv[8]) == "popup") {
+        SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
+        std::vector<int32_t> rows;
+        for (int i = 0; i < game.GetTroopCount(0); ++i) {
+            if (game.GetTroop(0, i).IsOnMap()) {
+                rows.push_back(PopupEntry(0, i));
+            }
+        }
+        RECT client;
+        GetClientRect(map->GetHandle(), &client);
+        POINT at{client.right / 2, client.bottom / 2};
+        ClientToScreen(map->GetHandle(), &at);
+        KVWCHexPopup popup(map, 0, at.x - 130, at.y, rows, {});
+        popup.DoModal();
+    }
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == WM_TIMER && msg.hwnd == nullptr) {

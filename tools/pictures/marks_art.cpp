@@ -418,11 +418,13 @@ void DrawMine(Canvas& canvas, float d, bool sea)
 void DrawCoverage(Canvas& canvas, float d, int cell, bool ecm)
 {
     // The inside is a faint stipple, so the ground and the troops stay clear; the edge of the
-    // area is a bright line, dashed where it is the inner edge of a ring.
+    // area is a bright line, dashed where it is the inner edge of a ring. The stipple's period
+    // (4 pixels) divides the hex lattice's steps at every size and runs up to the hex outline,
+    // so that an area reads as one field instead of a pattern of single hexes.
     const Rgba ink = CampColour(1.0f, 0.6f);
     const Rgba edge = CampColour(1.0f, 0.85f);
     canvas.PaintAll([&](float x, float y, Rgba& out) {
-        if (!InHex(x, y, d) || HexEdgeDistance(x, y, d) < 1.5f) {
+        if (!InHex(x, y, d)) {
             return false;
         }
         const int px = static_cast<int>(x), py = static_cast<int>(y);

@@ -116,7 +116,8 @@ Image CampMarks()
 
 Image PopupArrow()
 {
-    Image arrow(9, 18, kMagenta);
+    // Drawn without a key on the popup's white rows.
+    Image arrow(9, 18, 0xFFFFFF);
     Triangle(arrow, 1, 3, 7, 9, 1, 15, 0x202020);
     Triangle(arrow, 2, 5, 6, 9, 2, 13, 0xF0C040);
     return arrow;

@@ -213,12 +213,27 @@ struct MountainLook {
     float ridges;   ///< how deeply the faces are cut by gullies
 };
 
+/// Peaks scattered with the hex lattice's period (positions in hexes), so that the peaks of
+/// neighbouring mountain hexes run on into one another and a range reads as one massif: @p count
+/// per hex, radius @p r0 .. @p r0 + @p dr and height @p h0 .. @p h0 + @p dh hexes, the larger
+/// peaks the higher.
+std::vector<Peak> PeriodicPeaks(int count, float spacing, float r0, float dr, float h0, float dh,
+                                uint32_t seed)
+{
+    const float unit = 100;
+    std::vector<Peak> out;
+    for (const Point& p : ScatterPeriodic(unit, count, spacing, unit * (r0 + dr), seed)) {
+        const uint32_t u = static_cast<uint32_t>(p.x * 16 + 4096),
+                       v = static_cast<uint32_t>(p.y * 16 + 4096);
+        const float size = Random01(seed + 1, u, v);
+        out.push_back({p.x / unit, p.y / unit, r0 + dr * size, h0 + dh * size});
+    }
+    return out;
+}
+
 const MountainLook& LookOfMountain(const std::string& style)
 {
-    static const MountainLook kMountains = {{{0.40f, 0.44f, 0.42f, 0.62f},
-                                             {0.68f, 0.52f, 0.36f, 0.52f},
-                                             {0.50f, 0.74f, 0.30f, 0.34f},
-                                             {0.20f, 0.66f, 0.24f, 0.26f}},
+    static const MountainLook kMountains = {PeriodicPeaks(6, 0.3f, 0.22f, 0.1f, 0.2f, 0.16f, 631),
                                             0xC4B294,
                                             0x5C4C3E,
                                             0x8E8A5A,
@@ -226,11 +241,7 @@ const MountainLook& LookOfMountain(const std::string& style)
                                             0x9AA8C0,
                                             0.86f,
                                             0.35f};
-    static const MountainLook kHigh = {{{0.36f, 0.40f, 0.34f, 0.82f},
-                                        {0.64f, 0.36f, 0.32f, 0.74f},
-                                        {0.50f, 0.64f, 0.34f, 0.56f},
-                                        {0.20f, 0.66f, 0.24f, 0.34f},
-                                        {0.80f, 0.64f, 0.24f, 0.34f}},
+    static const MountainLook kHigh = {PeriodicPeaks(5, 0.32f, 0.26f, 0.12f, 0.3f, 0.3f, 641),
                                        0xA8A098,
                                        0x3E3A3E,
                                        0x7A7658,
@@ -239,7 +250,7 @@ const MountainLook& LookOfMountain(const std::string& style)
                                        0.62f,
                                        0.6f};
     static const MountainLook kSnow = {
-        {{0.44f, 0.44f, 0.44f, 0.72f}, {0.72f, 0.56f, 0.34f, 0.52f}, {0.30f, 0.70f, 0.28f, 0.35f}},
+        PeriodicPeaks(5, 0.32f, 0.26f, 0.1f, 0.26f, 0.2f, 651),
         0xF6F8FC,
         0x6E7C9C,
         0xDDE4EE,
@@ -291,20 +302,6 @@ float PeaksHeight(float x, float y, float d, const MountainLook& look, bool crat
     return h * (0.92f + 0.16f * n) * d;
 }
 
-/// The ridge a mountain range adds from the hex centre toward side @p side.
-float RangeHeight(float x, float y, float d, int side, float top)
-{
-    const Point c = {d / 2, d * 0.47f};
-    const Point m = SideMiddle(side, d);
-    const float across = SegmentDistance(x, y, c, m) / (d * 0.2f);
-    if (across >= 1) {
-        return 0;
-    }
-    const float toward = std::hypot(x - m.x, y - m.y) / std::hypot(c.x - m.x, c.y - m.y);
-    const float crest = (1 - across) * top * (0.42f + 0.2f * Clamp01(toward));
-    return crest * (0.9f + 0.2f * HexNoise(x, y, d, 5, 2, 913));
-}
-
 Rgba RockColour(float x, float y, float d, float h, float top, float light,
                 const MountainLook& look)
 {
@@ -321,7 +318,7 @@ Rgba RockColour(float x, float y, float d, float h, float top, float light,
     return Scale(c, 0.93f + 0.12f * grain);
 }
 
-void Mountains(Canvas& canvas, float d, const std::string& style, int rangeSide = -1)
+void Mountains(Canvas& canvas, float d, const std::string& style)
 {
     const MountainLook& look = LookOfMountain(style);
     const bool crater = style == "火山";
@@ -329,14 +326,7 @@ void Mountains(Canvas& canvas, float d, const std::string& style, int rangeSide 
     for (const Peak& p : look.peaks) {
         top = std::max(top, p.h * d);
     }
-    auto peaks = [&](float x, float y) { return PeaksHeight(x, y, d, look, crater); };
-    auto height = [&](float x, float y) {
-        float h = peaks(x, y);
-        if (rangeSide >= 0) {
-            h = std::max(h, RangeHeight(x, y, d, rangeSide, top));
-        }
-        return h;
-    };
+    auto height = [&](float x, float y) { return PeaksHeight(x, y, d, look, crater); };
     // The ground between the peaks: darker scrub than open waste, so that neighbouring mountain
     // hexes read as one massif rather than tiles with light rims.
     static const GroundColours kScrub = {0x857C5C, 0x726A4E, 0x968C6A, 0.22f, 0.06f};
@@ -346,20 +336,13 @@ void Mountains(Canvas& canvas, float d, const std::string& style, int rangeSide 
             return false;
         }
         const float h = height(x, y);
-        if (rangeSide >= 0 && h <= peaks(x, y) + d * 0.01f) {
-            return false;
-        }
         const float light = Relief(x, y, height, 0.55f);
         const Rgba rock = RockColour(x, y, d, h, top, light, look);
-        if (rangeSide >= 0) {
-            out = rock;
-            return true;
-        }
         const Rgba foot = Lit(OpenGround(x, y, d, ground, 915), light, 0.7f, 1.2f);
         out = Mix(foot, rock, Smooth(0.0f, 0.06f * d, h));
         return true;
     });
-    if (crater && rangeSide < 0) {
+    if (crater) {
         const Peak& p = look.peaks[0];
         const float cx = p.x * d, cy = p.y * d, r = p.r * d * 0.2f;
         canvas.Ellipse(cx, cy, r * 0.85f, r * 0.7f, Hex(0xD8501A));
@@ -991,10 +974,7 @@ void DrawHexFrame(Canvas& canvas, float d)
 
 bool DrawTransition(Canvas& canvas, float d, const std::string& style, int side)
 {
-    if (style == "山地" || style == "高山" || style == "雪山") {
-        Mountains(canvas, d, style, side);
-        return true;
-    }
+    // Mountain peaks repeat with the lattice, so neighbouring mountains join without a ridge.
     if (style == "丘陵") {
         Hills(canvas, d, side);
         return true;
@@ -1109,8 +1089,11 @@ void DrawRoad(Canvas& canvas, float d, int mask, bool stubs)
         return;
     }
     const auto courses = Courses(d, mask & 63);
-    const float w = std::max(1.6f, d * 0.085f);
+    // A paved band with dark kerbs and a dusty verge, wide enough to follow across the map at
+    // a glance.
+    const float w = std::max(2.0f, d * 0.11f);
     const float edge = std::max(0.6f, d * 0.022f);
+    const float verge = std::max(0.5f, d * 0.03f);
     canvas.PaintAll([&](float x, float y, Rgba& out) {
         if (!InHex(x, y, d, kGrow)) {
             return false;
@@ -1119,11 +1102,15 @@ void DrawRoad(Canvas& canvas, float d, int mask, bool stubs)
             return false;
         }
         const float dist = CourseDistance(x, y, courses);
-        if (dist > w / 2 + edge) {
+        if (dist > w / 2 + edge + verge) {
             return false;
         }
+        if (dist > w / 2 + edge) {
+            out = Hex(0xB4A47C);
+            return true;
+        }
         if (dist > w / 2) {
-            out = Hex(0x6E6250);
+            out = Hex(0x4E4638);
             return true;
         }
         Rgba c = Mix(Hex(0x8E8A82), Hex(0x6E6C68), dist / (w / 2));

@@ -1,6 +1,6 @@
 # The sample maps and scenarios, written by tools/scenario from content/maps into the program's
 # map folder. A source may build on another (its [基図]), so every source is a dependency of all.
-set(scenario_maps training.n7m fourseas.n7m fourseas.n7s eightcamps.n7m)
+set(scenario_maps training.n7m fourseas.n7m fourseas.n7s eightcamps.n7m eightcamps.n7s)
 file(GLOB scenario_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map
      ${PROJECT_SOURCE_DIR}/content/maps/*.scn)
 foreach(map ${scenario_maps})
