@@ -27,13 +27,13 @@ TEST(ScreenBitmaps, SharedUntilTheLastReleaseAndLoadedAgainAfterIt)
 
 TEST(ScreenBitmaps, AFailedLoadIsReportedAndTriedAgain)
 {
-    // The program folder has no "complete.bmp".
+    // The program folder has no "change_bg.bmp" (the country selection's board).
     wgtest::MessageBoxRecorder boxes;
-    EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_COMPLETE), nullptr);
+    EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_CHANGE_BG), nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "ファイルのオープンに失敗しました");
-    EXPECT_EQ(GetScreenBitmap(SCREEN_BITMAP_COMPLETE), nullptr);
-    ReleaseScreenBitmap(SCREEN_BITMAP_COMPLETE); // the failed user's release changes nothing
-    EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_COMPLETE), nullptr);
+    EXPECT_EQ(GetScreenBitmap(SCREEN_BITMAP_CHANGE_BG), nullptr);
+    ReleaseScreenBitmap(SCREEN_BITMAP_CHANGE_BG); // the failed user's release changes nothing
+    EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_CHANGE_BG), nullptr);
     EXPECT_EQ(boxes.Boxes().size(), 2u) << "loaded again";
 }
