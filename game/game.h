@@ -1184,6 +1184,8 @@ public:
     void RunEndOfPhaseInterceptions(int camp);
     /// Carries out the standing order of every troop of the acting camp that can act.
     void RunStandingOrders();
+    /// Whether a troop of the acting camp that can still act has a standing order to carry out.
+    bool HasPendingOrderedMove() const;
     /// The selected troop moves on along its standing order, in computer move mode @p mode.
     void ExecuteStandingOrder(int mode);
     /// Whether troop (@p campB, @p troopB) can take in troop (@p campA, @p troopA).
@@ -1296,6 +1298,13 @@ public:
     // ---- The computer player's turn (ai/computer_turn.cpp) -----------------------------------
     /// 1 while a person's camp lets the computer move its troops.
     uint8_t automaticMode = 0;
+    /// The person's automatic moves, as the auto-move window shows them: 1 while troops are
+    /// being set to move automatically; 1 while such moves run and may not be changed; 1 while
+    /// the marked troops move, and whether they follow (non-zero) or go to a point.
+    uint8_t autoMoveSetup = 0;
+    uint8_t autoMoveLock = 0;
+    uint8_t autoRun = 0;
+    uint16_t autoRunMode = 0;
 
     // ---- Rules services the computer player asks (rules/computer_queries.cpp) ----------------
     /// Whether troop (@p owner, @p index) is carried by a chain whose outermost carrier flies

@@ -140,6 +140,22 @@ void KVWCGame::RunStandingOrders()
     }
 }
 
+bool KVWCGame::HasPendingOrderedMove() const
+{
+    const int camp = m_progress.actingCamp;
+    if (!IsCamp(camp)) {
+        return false;
+    }
+    for (int i = 0; i < GetTroopCount(camp); ++i) {
+        const KVWCTroop& troop = GetTroop(camp, i);
+        if (troop.IsOnMap() && troop.standingOrder == 1 && !troop.HasFlag(TROOP_FLAG_ACTED) &&
+            CanTroopAct(camp, i, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool KVWCGame::FindFollowTarget(int camp, const KVWCStandingOrder& order, KVWCStackSlot& out) const
 {
     // The troop followed stands at the destination while it is there, on the map and seen.

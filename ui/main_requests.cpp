@@ -274,10 +274,12 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         }
         CloseGameWindows(true, false);
         return true;
+    case kToggleAutoMoveWindow:
+        OnCommand(nullptr, IDM_AUTO_MOVE_WINDOW, 0);
+        return true;
     case kAutoMoveChanged:
     case kAutoMoveSelection:
     case kAutoMoveTarget:
-    case kToggleAutoMoveWindow:
     case kRunAutoMove:
         // The auto-move window comes with the information windows.
         return true;

@@ -15,7 +15,9 @@
 #include "framework/message_box.h"
 #include "resources/resource.h"
 #include "ui/directx_version.h"
+#include "ui/info_windows.h"
 #include "ui/main_window.h"
+#include "ui/window_toggles.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ void RunApplication(zkCApp& app)
 
     g_game->BuildWeaponList(0);
     g_game->SortWeaponList(0, false);
+    SetInfoWindowFactory(MakeInfoWindow);
 
     std::string developer;
     zkCIniEntry(kEnvironmentSection, "MOONS_RISEN").ReadStdString(developer);

@@ -18,8 +18,10 @@
 #include "rules/requests.h"
 #include "tests/support/fake_windows.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/self_play.h"
 
 using wgtest::FakeWindows;
+using wgtest::CheckGameInvariants;
 using wgtest::WaitUntil;
 
 namespace {
@@ -165,4 +167,25 @@ TEST_F(SelfPlayTest, AbandoningDuringAComputerTurnReturnsAtOnce)
         EXPECT_LT(GetTickCount() - start, 1000u);
         EXPECT_EQ(Game().GetGameThread(), nullptr);
     }
+}
+
+TEST_F(SelfPlayTest, EightCampsKeepEveryInvariantAndTheSameSeedPlaysTheSameGame)
+{
+    // The short soak (self_play_soak plays a hundred turns by hand).
+    uint64_t digests[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        wgtest::SelfPlayGame game;
+        ASSERT_TRUE(game.SetUp("eightcamps.n7m", 2, 11));
+        ASSERT_TRUE(game.Play(60000)) << "the game ended";
+        ASSERT_FALSE(game.turns.empty());
+        for (const wgtest::SelfPlayGame::Turn& turn : game.turns) {
+            EXPECT_EQ(turn.problems, "") << "turn " << turn.turn;
+        }
+        EXPECT_EQ(CheckGameInvariants(), "") << "at the end";
+        EXPECT_GT(game.historyCount, 0);
+        digests[run] = game.digest;
+        Game().ClearGame();
+    }
+    EXPECT_EQ(digests[0], digests[1]);
 }

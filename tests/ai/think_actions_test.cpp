@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ai/think_pacing.h"
 #include "ai/think_target.h"
 #include "data/terrain.h"
+#include "game/shared_queries.h"
 #include "rules/route_search.h"
 #include "tests/support/game_fixture.h"
 
@@ -46,8 +48,9 @@ protected:
         Game().GetRandomPool().Fill();
     }
 
-    /// Runs code @p code for troop (0, @p troop) with the engine's three searches.
-    bool Run(int code, int troop)
+    /// The action of code @p code for troop (0, @p troop) with the engine's three searches
+    /// built afresh; null for a code without a class.
+    std::unique_ptr<KVWCThinkAction> Make(int code, int troop)
     {
         Game().GetAiMaps()->Update(0);
         auto search = [&](bool careful, bool filter) {
@@ -67,11 +70,17 @@ protected:
         m_b = search(true, false);
         m_c = search(false, false);
         std::unique_ptr<KVWCThinkAction> action = CreateThinkAction(code, 0, troop, 0);
-        if (!action) {
-            return false;
+        if (action) {
+            action->SetSearches(m_a.get(), m_b.get(), m_c.get());
         }
-        action->SetSearches(m_a.get(), m_b.get(), m_c.get());
-        return action->Execute();
+        return action;
+    }
+
+    /// Runs code @p code for troop (0, @p troop); whether the troop is finished.
+    bool Run(int code, int troop)
+    {
+        std::unique_ptr<KVWCThinkAction> action = Make(code, troop);
+        return action && action->Execute();
     }
 
     std::unique_ptr<KVWCRouteSearch> m_a;
@@ -81,14 +90,13 @@ protected:
 
 } // namespace
 
-TEST_F(ThinkActionTest, EveryCodeOfThisPartHasAClassAndCode36None)
+TEST_F(ThinkActionTest, EveryCodeHasAClassButCode36)
 {
     PlaceTroop(0, 0, kInfantry, 2, 2);
-    const int withClass[] = {1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
-                             21, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
-                             35, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53};
-    for (int code : withClass) {
-        EXPECT_NE(CreateThinkAction(code, 0, 0, 0), nullptr) << code;
+    for (int code = 1; code <= 54; ++code) {
+        if (code != 36) {
+            EXPECT_NE(CreateThinkAction(code, 0, 0, 0), nullptr) << code;
+        }
     }
     for (int code : {0, 36, 55, -1}) {
         EXPECT_EQ(CreateThinkAction(code, 0, 0, 0), nullptr) << code;
@@ -267,4 +275,206 @@ TEST_F(ThinkActionTest, TargetCampsAreTheEnemiesElseThePactPartners)
     camps.clear();
     action.CollectTargetCamps(camps);
     EXPECT_TRUE(camps.empty());
+}
+
+// ---- The core actions ------------------------------------------------------------------------
+
+TEST_F(ThinkActionTest, TheAutoMoveDestinationIsFollowedOnlyWhenReachedThisTurn)
+{
+    KVWCTroop& troop = PlaceTroop(0, 0, kInfantry, 2, 5);
+    troop.fuel = 30;
+    const int points = troop.GetMovePoints();
+    ASSERT_GE(points, 1);
+    ASSERT_LE(2 + points + 1, 15);
+    troop.civilianBits = 0x02;
+    troop.civilianRow = 5;
+    troop.civilianColumn = static_cast<uint8_t>(2 + points + 1);
+    EXPECT_FALSE(Run(54, 0)) << "one point beyond the move points";
+    EXPECT_EQ(troop.column, 2);
+    troop.civilianColumn = static_cast<uint8_t>(2 + points);
+    EXPECT_TRUE(Run(54, 0));
+    EXPECT_EQ(troop.column, 2 + points) << "exactly the move points";
+    troop.flags = 0;
+    troop.civilianBits = 0;
+    troop.civilianColumn = 2;
+    EXPECT_FALSE(Run(54, 0)) << "no destination";
+}
+
+TEST_F(ThinkActionTest, OnlyATroopAtHalfStrengthWithoutAnIdMergesWhenTheRuleAllows)
+{
+    const KVWCWeapon* weapon = Game().GetWeapon(kInfantry);
+    ASSERT_NE(weapon, nullptr);
+    KVWCTroop& troop = PlaceTroop(0, 0, kInfantry, 4, 5);
+    troop.fuel = 30;
+    std::memset(troop.members, 0, sizeof troop.members);
+    for (int m = 0; m < weapon->members / 2; ++m) {
+        troop.members[m] = weapon->strength;
+    }
+    KVWCTroop& partner = PlaceTroop(0, 1, kInfantry, 6, 5);
+    std::memset(partner.members, 0, sizeof partner.members);
+    for (int m = 0; m < weapon->members / 2; ++m) {
+        partner.members[m] = weapon->strength;
+    }
+    partner.flags |= TROOP_FLAG_MOVED;
+    struct Case {
+        const char* what;
+        int rule;
+        int extraMember;
+        uint64_t id;
+        bool merges;
+    } cases[] = {
+        {"the merge rule off", 0, 0, 0, false},
+        {"more than half the members", 1, 1, 0, false},
+        {"a troop with an id", 1, 0, 20260101000000ull, false},
+        {"half strength", 1, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetRule(RULE_MERGE, c.rule);
+        troop.members[weapon->members / 2] = c.extraMember != 0 ? weapon->strength : 0;
+        troop.uniqueId = c.id;
+        std::unique_ptr<KVWCThinkAction> action = Make(38, 0);
+        EXPECT_EQ(action->Test2(), c.merges);
+    }
+    const int before = partner.CountMembers();
+    Run(38, 0);
+    EXPECT_EQ(partner.CountMembers(), before + weapon->members / 2) << "merged into the partner";
+}
+
+TEST_F(ThinkActionTest, ReplenishingNeedsFundsAboveThePrice)
+{
+    const KVWCWeapon* weapon = Game().GetWeapon(kTank);
+    ASSERT_NE(weapon, nullptr);
+    KVWCTroop& troop = PlaceTroop(0, 0, kTank, 4, 5);
+    std::memset(troop.members, 0, sizeof troop.members);
+    troop.members[0] = weapon->strength; // one member of ten
+    SetRule(RULE_REPLENISH, 1);
+    const int price =
+        GetProductionPrice(*weapon, Game().GetCamp(0), weapon->members - 1, weapon->members);
+    KVWCThinkActionReplenish action(0, 0, 0);
+    Game().GetCamp(0).funds = static_cast<uint32_t>(price);
+    EXPECT_FALSE(action.NeedsService(true)) << "funds equal to the price";
+    Game().GetCamp(0).funds = static_cast<uint32_t>(price + 1);
+    EXPECT_TRUE(action.NeedsService(true));
+    SetRule(RULE_REPLENISH, 0);
+    EXPECT_FALSE(action.NeedsService(true)) << "neither rule";
+}
+
+TEST_F(ThinkActionTest, ATroopWithFuelToSpareRefuelsOnlyWhenItLacksAmmunition)
+{
+    KVWCTroop& troop = PlaceTroop(0, 0, kTank, 4, 5);
+    troop.fuel = 200;
+    AddBuilding(TERRAIN_MID_CITY, 1, 8, 5);
+    const std::unique_ptr<KVWCThinkAction> plenty = Make(8, 0);
+    EXPECT_FALSE(plenty->Test2()) << "full of fuel and ammunition";
+    auto* resupply = static_cast<KVWCThinkActionResupply*>(plenty.get());
+    ASSERT_FALSE(resupply->NeedsAmmunition());
+    for (int s = 0; s < kWeaponSlotCount; ++s) {
+        troop.ammo[s] = 0;
+    }
+    ASSERT_TRUE(resupply->NeedsAmmunition());
+    EXPECT_TRUE(Make(8, 0)->Test2()) << "out of ammunition";
+    EXPECT_EQ(GetThinkTargetKind(troop), 8);
+    EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 8);
+}
+
+TEST_F(ThinkActionTest, TheEndOfTheActionOnlyWhenToldAndAllowed)
+{
+    KVWCTroop& troop = PlaceTroop(0, 0, kInfantry, 4, 5);
+    troop.fuel = 10;
+    EXPECT_FALSE(Run(9, 0)) << "not told";
+    EXPECT_FALSE(troop.HasFlag(TROOP_FLAG_MOVED));
+    troop.standingOrder = 1;
+    EXPECT_TRUE(Run(9, 0));
+    EXPECT_TRUE(troop.HasFlag(TROOP_FLAG_MOVED));
+    EXPECT_EQ(troop.column, 4) << "where it stands";
+}
+
+// ---- Escorts and followers ---------------------------------------------------------------------
+
+TEST_F(ThinkActionTest, APartnerHasTwoEscortsAtMost)
+{
+    PlaceTroop(0, 0, kApc, 2, 5).fuel = 30;
+    PlaceTroop(0, 1, kTank, 8, 5).fuel = 30;
+    EXPECT_TRUE(Make(19, 0)->Test2());
+    EXPECT_EQ(GetThinkTargetKind(Game().GetTroop(0, 0)), 16);
+    EXPECT_EQ(GetThinkTargetField(Game().GetTroop(0, 0), THINK_TARGET_INDEX), 1);
+    KVWCTroop& second = PlaceTroop(0, 2, kApc, 2, 7);
+    second.fuel = 30;
+    SetThinkTarget(second, 16, 8, 5, 1, 0, 0);
+    KVWCTroop& third = PlaceTroop(0, 3, kApc, 2, 3);
+    third.fuel = 30;
+    EXPECT_FALSE(Make(19, 3)->Test2()) << "two escorts already";
+    EXPECT_TRUE(Make(19, 0)->Test1()) << "an escort of a partner with two keeps it";
+    Run(19, 0);
+    EXPECT_LE(HexDistance(Game().GetTroop(0, 0).column, Game().GetTroop(0, 0).row, 8, 5), 2)
+        << "beside the tank";
+    EXPECT_FALSE(Make(18, 3)->Test2()) << "no fighter to escort";
+}
+
+TEST_F(ThinkActionTest, AFollowerWaitsInItsRowUntilTheLeaderMoved)
+{
+    constexpr int kCarrier = 407;
+    KVWCTroop& troop = PlaceTroop(0, 0, kInfantry, 2, 5);
+    troop.fuel = 30;
+    PlaceTroop(0, 1, kCarrier, 9, 5);
+    SetThinkTarget(troop, THINK_KIND_FOLLOW_TROOP, 9, 5, 1, 0, 0);
+    ASSERT_TRUE(Make(16, 0)->Test1());
+    EXPECT_TRUE(Run(16, 0)) << "finished for its row";
+    EXPECT_EQ(troop.column, 2) << "it waits";
+    Game().GetTroop(0, 1).flags |= TROOP_FLAG_MOVED;
+    Run(16, 0);
+    EXPECT_NE(troop.column, 2) << "the leader moved: it follows";
+}
+
+// ---- Shooting and the attack ------------------------------------------------------------------
+
+TEST_F(ThinkActionTest, PointFireNeedsTheGroundTargetRuleAndTheShotAUsableSlot)
+{
+    PlaceTroop(0, 0, kInfantry, 4, 5).fuel = 30;
+    PlaceTroop(1, 0, kTank, 6, 5);
+    SetRule(RULE_GROUND_TARGET_ATTACK, 0);
+    EXPECT_FALSE(Make(42, 0)->Test2());
+    EXPECT_FALSE(Make(45, 0)->Test2());
+    for (int draw = 0; draw < 6; ++draw) {
+        EXPECT_FALSE(Make(39, 0)->Test2()) << "infantry has no missile slot";
+    }
+}
+
+TEST_F(ThinkActionTest, ATargetInRangeIsAttackedFromWhereTheTroopStands)
+{
+    KVWCTroop& troop = PlaceTroop(0, 0, kTank, 6, 5);
+    troop.fuel = 40;
+    PlaceTroop(1, 0, kInfantry, 7, 5);
+    std::unique_ptr<KVWCThinkAction> action = Make(11, 0);
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(action->FindAttackTarget(owner, index, column, row, slot));
+    EXPECT_EQ(owner, 1);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(column, 6) << "in place";
+    EXPECT_EQ(row, 5);
+    EXPECT_GE(slot, 0);
+    EXPECT_LT(slot, 100);
+    EXPECT_TRUE(action->IsApproachSafe(10, 5)) << "without the intercept rule";
+    EXPECT_EQ(action->IsTargetUnsupported(1, 0), false) << "the tank stands next to it";
+    const int history = Game().GetHistoryCount();
+    EXPECT_TRUE(Run(11, 0));
+    EXPECT_GT(Game().GetHistoryCount(), history) << "the fight was recorded";
+}
+
+TEST_F(ThinkActionTest, AGroundPointWithAnotherSeenTroopOnItScoresNothing)
+{
+    PlaceTroop(0, 0, kTank, 2, 5);
+    PlaceTroop(1, 0, kInfantry, 8, 5);
+    PlaceTroop(1, 1, kInfantry, 9, 5);
+    BareAction action(0, 0, 0);
+    const int ground = 0x1FF; // every class
+    Game().GetAiMaps()->Update(0);
+    const int beside = action.ScoreGroundPoint(7, 5, ground);
+    const int on = action.ScoreGroundPoint(8, 5, ground);
+    ASSERT_TRUE(Game().CanCampSeeTroop(0, 1, 0));
+    EXPECT_EQ(beside, 1) << "one enemy beside";
+    EXPECT_EQ(on, 2 + 1) << "the point itself counts twice, its neighbour once";
+    PlaceTroop(0, 1, kInfantry, 10, 5);
+    EXPECT_EQ(action.ScoreGroundPoint(10, 5, ground), 0) << "an own troop on the point";
 }

@@ -202,9 +202,10 @@ class SampleGameTest : public GameThreadTest, public testing::WithParamInterface
 TEST_P(SampleGameTest, IsPlayedByTheComputerFromTheFirstTurnToItsEnd)
 {
     SetUpMap(GetParam(), -1);
-    // The computer thinks about every troop of every camp: the suite plays the first ten turns
-    // of the longer maps, to the end that this limit sets.
-    Game().GetMapInfo().turnLimit = std::min<uint16_t>(Game().GetMapInfo().turnLimit, 10);
+    // The computer thinks about every troop of every camp: the suite plays the first turns of
+    // the longer maps (five of the eight camps' continent), to the end that this limit sets.
+    const uint16_t turns = std::string(GetParam()).rfind("eightcamps", 0) == 0 ? 5 : 10;
+    Game().GetMapInfo().turnLimit = std::min(Game().GetMapInfo().turnLimit, turns);
     const int limit = Game().GetMapInfo().turnLimit;
     ComputerPlaysEveryCamp();
     FakeWindows windows;

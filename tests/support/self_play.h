@@ -70,14 +70,21 @@ inline uint64_t HistoryDigest()
     return hash;
 }
 
-/// The private bytes of this process.
+/// The memory this process holds: its private bytes, else (Wine counts none of the process
+/// counters) the address space in use.
 inline size_t ProcessMemory()
 {
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                          sizeof counters);
-    return counters.PrivateUsage;
+    if (counters.PrivateUsage != 0) {
+        return counters.PrivateUsage;
+    }
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatusEx(&status);
+    return static_cast<size_t>(status.ullTotalVirtual - status.ullAvailVirtual);
 }
 
 /// One game between computer camps.

@@ -2,10 +2,12 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup]]
+///                   [column row [popup|commands|attack]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
-/// the middle of the view with a row for each of camp 0's troops.
+/// the middle of the view with a row for each of camp 0's troops; with "commands" the troop
+/// command window of camp 0's first troop opens beside it; with "attack" the attack confirmation
+/// of camp 0's first troop, moved next to camp 1's first troop, against that troop.
 #include <windows.h>
 
 #include <cstdio>
@@ -24,8 +26,11 @@
 #include "rules/requests.h"
 #include "ui/hex_geometry.h"
 #include "ui/hex_popup.h"
+#include "battle/sel_attack_arms_dialog.h"
+#include "rules/engagement.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "windows/troop_command_window.h"
 
 namespace {
 
@@ -109,6 +114,24 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         ClientToScreen(map->GetHandle(), &at);
         KVWCHexPopup popup(map, 0, at.x - 130, at.y, rows, {});
         popup.DoModal();
+    } else if (__argc > 8 && std::string(__argv[8]) == "commands") {
+        const KVWCTroop& troop = game.GetTroop(0, 0);
+        int x = 0;
+        int y = 0;
+        map->HexToPixel(troop.column, troop.row, x, y);
+        const int d = size;
+        zkWindowNew<KVWCTroopCommandWindow>(map, x + d, y - d, 0, 0, troop.column, troop.row, 0, 0);
+    } else if (__argc > 8 && std::string(__argv[8]) == "attack") {
+        SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
+        const KVWCTroop& target = game.GetTroop(1, 0);
+        const KVWCHexPos next = game.GetNeighbour(target.column, target.row, 0);
+        KVWCEngagement record{};
+        record.SetAttacker(0, 0, next.column, next.row, 1);
+        record.SetDefender(1, 0);
+        record.ChooseWeapons();
+        record.Predict();
+        KVWCSelAttackArmsDialog dialog(map, &record, 1, SELARMS_ORDER);
+        dialog.DoModal();
     }
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

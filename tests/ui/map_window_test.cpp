@@ -225,6 +225,30 @@ TEST_F(MapWindowTest, FogDarkensTheHexesTheCampDoesNotSee)
         << std::hex << "fogged " << fogged << ", seen " << seen;
 }
 
+TEST_F(MapWindowTest, RoadsRunTowardTheNeighboursThatCarryARoad)
+{
+    ShowGame();
+    m_map->SetHexSize(48);
+    int x = 0;
+    int y = 0;
+    m_map->HexToPixel(5, 5, x, y);
+    // Toward the west and east sides, and toward the north-west side.
+    const std::vector<std::pair<int, int>> probes = {{x + 5, y + 24}, {x + 43, y + 24},
+                                                     {x + 15, y + 12}};
+    std::vector<uint32_t> bare;
+    for (const auto& [px, py] : probes) {
+        bare.push_back(BackPixel(px, py));
+    }
+    for (const int column : {4, 5, 6}) {
+        Game().GetTerrainCell(column, 5).road = 1;
+    }
+    Game().GetRepaintGrid().SetAll();
+    m_map->Redraw(0);
+    EXPECT_NE(BackPixel(probes[0].first, probes[0].second), bare[0]) << "the road runs west";
+    EXPECT_NE(BackPixel(probes[1].first, probes[1].second), bare[1]) << "the road runs east";
+    EXPECT_EQ(BackPixel(probes[2].first, probes[2].second), bare[2]) << "no road to the north-west";
+}
+
 TEST_F(MapWindowTest, PictureIconsOnlyForTheFilesThatExist)
 {
     Game().settings.showUnitIcon = 1;

@@ -418,7 +418,7 @@ void DrawMine(Canvas& canvas, float d, bool sea)
 void DrawCoverage(Canvas& canvas, float d, int cell, bool ecm)
 {
     // The inside is a faint stipple, so the ground and the troops stay clear; the edge of the
-    // area is a bright line, dashed where it is the inner edge of a ring. The stipple's period
+    // area is a bright line, dotted where it is the inner edge of a ring. The stipple's period
     // (4 pixels) divides the hex lattice's steps at every size and runs up to the hex outline,
     // so that an area reads as one field instead of a pattern of single hexes.
     const Rgba ink = CampColour(1.0f, 0.6f);
@@ -451,7 +451,12 @@ void DrawCoverage(Canvas& canvas, float d, int cell, bool ecm)
             if (e < 0.3f || e >= width + 0.3f) {
                 continue;
             }
-            if ((inner || ecm) && std::fmod(x + y, 6.0f) < 3.0f) {
+            // Inner edges of rings are only dotted: where areas overlap they would otherwise
+            // rule the ground into a grid.
+            if (inner && std::fmod(x + y, 5.0f) >= 1.5f) {
+                continue;
+            }
+            if (!inner && ecm && std::fmod(x + y, 6.0f) < 3.0f) {
                 continue;
             }
             out = edge;

@@ -1,0 +1,40 @@
+/// @file
+/// The maker of the information windows that the program has: the main window's toggles ask it
+/// for a window by its number and get null for those not built yet.
+#include "ui/info_windows.h"
+
+#include "ai/auto_move_window.h"
+#include "ai/think_progress_window.h"
+#include "game/game.h"
+#include "ui/window_toggles.h"
+
+namespace {
+
+/// Creates a self-owned window object: the object goes with its window.
+template <class Window, class... Args> zkCWindow* CreateOwned(Args&&... args)
+{
+    Window* window = zkWindowNew<Window>(std::forward<Args>(args)...);
+    if (window->Create() == 0) {
+        window->~Window();
+        zkWindowDelete(window);
+        return nullptr;
+    }
+    return window;
+}
+
+} // namespace
+
+zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
+{
+    switch (which) {
+    case INFO_THINK_PROGRESS: {
+        // The bar wears the colour of the camp that thinks, grey for the civilians.
+        const int camp = g_game != nullptr ? g_game->GetProgress().actingCamp : 9;
+        return CreateOwned<KVWCThinkProgressWindow>(owner, 1, camp >= 0 && camp <= 8 ? camp : 9);
+    }
+    case INFO_AUTO_MOVE:
+        return CreateOwned<KVWCAutoMoveSetWindow>(owner);
+    default:
+        return nullptr;
+    }
+}
