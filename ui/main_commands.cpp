@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <string>
 
 #include "data/data_path.h"
@@ -30,6 +31,8 @@ constexpr UINT_PTR kExitRetryTimer = 5;
 
 /// Info panel and tool window refreshes named by the commands (WM_USER + n).
 constexpr UINT kToolRefresh = WM_USER + 105;
+/// The think-progress window shows its stop button paused.
+constexpr UINT kThinkButtonPaused = WM_USER + 107;
 
 /// The analysis maps of the developer's view menu.
 constexpr UINT kFirstAnalysisMap = 41000;
@@ -211,11 +214,19 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     case IDM_SURRENDER:
         Surrender();
         return 1;
+    case IDM_RUN_AUTO_MOVE:
+        if (inputAllowed) {
+            game->RunStandingOrders();
+            RepaintMap();
+            m_toggles.Post(INFO_AUTO_MOVE, kToolRefresh);
+        }
+        return 1;
     case IDM_RESUME:
         ResumeAfterStop(true);
         return 1;
     case IDM_STOP:
         if (m_toggles.IsOpen(INFO_THINK_PROGRESS) && !game->IsUiWaitPending()) {
+            m_toggles.Post(INFO_THINK_PROGRESS, kThinkButtonPaused);
             game->thinkInterrupt = 1;
         }
         return 1;
@@ -256,7 +267,10 @@ void KVWCMainWindow::Exit()
     KillTimer(m_hwnd, kExitRetryTimer);
     KVWCGame* game = g_game;
     if (game != nullptr && !game->IsGameThreadFinished()) {
-        m_toggles.Hide(INFO_THINK_PROGRESS);
+        if (m_toggles.IsOpen(INFO_THINK_PROGRESS) && !game->IsUiWaitPending()) {
+            m_toggles.Post(INFO_THINK_PROGRESS, kThinkButtonPaused);
+            game->thinkInterrupt = 1;
+        }
         game->AbortWaits();
         if (!game->IsGameThreadFinished()) {
             // Tried again shortly, once the game thread has ended.
@@ -333,6 +347,13 @@ void KVWCMainWindow::EndActionPhase()
     if (!production && game->settings.showTurnEnd != 0) {
         go = ShowMessageBox(this, "ターンを終了します。よろしいですか？", "確認",
                             MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+    if (go && game->HasPendingOrderedMove()) {
+        char text[128];
+        std::snprintf(text, sizeof text,
+                      "オート移動が実行されていません。\n%sを終了してもよろしいですか？",
+                      production ? "フェイズ" : "ターン");
+        go = ShowMessageBox(this, text, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
     EnableTroopListWindow(true);
     if (go) {
