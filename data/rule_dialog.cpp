@@ -280,6 +280,23 @@ std::string KVWCRulePages::GetName() const
 // ---------------------------------------------------------------------------------------------
 // The rule settings dialog.
 
+bool EndOnOkOrCancel(zkCDialog& dialog, int id, int okId, int cancelId)
+{
+    if (id == IDOK || id == okId) {
+        if (dialog.ExchangeData(1) != 0) {
+            dialog.SetResult(1);
+            dialog.Destroy();
+        }
+        return true;
+    }
+    if (id == IDCANCEL || id == cancelId) {
+        dialog.SetResult(0);
+        dialog.Destroy();
+        return true;
+    }
+    return false;
+}
+
 KVWCRuleDialog::KVWCRuleDialog(zkCWindow* owner, int mode, const KVWCRuleBlock& block,
                                const std::string& name)
     : zkCModalDialog(MAKEINTRESOURCEA(kRuleDialogTemplate), owner),
@@ -459,19 +476,10 @@ void KVWCRuleDialog::ClickRadio(int id)
 
 int KVWCRuleDialog::OnCommand(zkCMessage* msg, uint16_t id, uint16_t code)
 {
+    if (EndOnOkOrCancel(*this, id, RULE_OK, RULE_CANCEL)) {
+        return 1;
+    }
     switch (id) {
-    case IDOK:
-    case RULE_OK:
-        if (ExchangeData(1) != 0) {
-            m_result = 1;
-            Destroy();
-        }
-        return 1;
-    case IDCANCEL:
-    case RULE_CANCEL:
-        m_result = 0;
-        Destroy();
-        return 1;
     case RULE_LIST:
         if (code == CBN_SELCHANGE) {
             ChooseListEntry();
@@ -677,6 +685,11 @@ KVWCRuleWindow* OpenRuleWindow(zkCWindow* owner)
 {
     KVWCRuleWindow* window = g_game->IsSimpleMode() ? zkWindowNew<KVWCSimpleRuleWindow>(owner)
                                                     : zkWindowNew<KVWCRuleWindow>(owner);
-    window->Create();
+    if (window->Create() == 0) {
+        // No window took the object: it goes now.
+        window->~KVWCRuleWindow();
+        zkWindowDelete(window);
+        return nullptr;
+    }
     return window;
 }

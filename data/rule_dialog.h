@@ -33,6 +33,10 @@ enum KVWCRuleControl : int {
     RULE_FIRST_PAGE = 1159, ///< 1159-1162
 };
 
+/// OK (Enter or @p okId) ends @p dialog with 1 once its exchange has taken the controls; Cancel
+/// (Escape or @p cancelId) ends it with 0. False for any other command.
+bool EndOnOkOrCancel(zkCDialog& dialog, int id, int okId, int cancelId);
+
 /// A page of option rows; the dialog gets its commands.
 class KVWCRulePageWindow : public zkCWindow {
 public:
@@ -196,5 +200,5 @@ std::string RuleBlockName(const KVWCRuleBlock& block);
 /// its result; after 1, @p block holds what the person chose.
 int RunRuleDialog(zkCWindow* owner, int mode, KVWCRuleBlock& block);
 /// Opens the rule information window of the game's mode; the caller keeps it and closes it with
-/// Destroy. The window deletes itself when it is destroyed.
+/// Destroy. The window deletes itself when it is destroyed. Null when it cannot be created.
 KVWCRuleWindow* OpenRuleWindow(zkCWindow* owner);

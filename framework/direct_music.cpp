@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/error.h"
 #include "framework/message_box.h"
 #include "framework/sound_data.h"
 
 namespace {
 
 const DWORD kChannels = 64;
-const DWORD kPathCharacters = 260;
 
 template <class T> void ReleaseInterface(T*& object)
 {
@@ -95,21 +95,34 @@ bool zkCDirectMusic::LoadSegment(int32_t id, const char* path)
     if (m_loader == nullptr || m_performance == nullptr || path == nullptr) {
         return false;
     }
-    WCHAR widePath[kPathCharacters];
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, widePath,
-                            kPathCharacters) == 0) {
+    // DirectMusic reads the bytes that were checked, from memory: its own file reader would open
+    // the file again (a second look that could see other bytes) and, in some versions, without
+    // sharing, so that other readers of the file fail while it loads.
+    std::shared_ptr<zkCFileImage> image;
+    try {
+        image = std::make_shared<zkCFileImage>(path);
+    } catch (zkCError* error) {
+        delete error;
         return false;
     }
     // DirectMusic's readers get only files whose every chunk and event was checked.
-    if (zkCheckSoundFile(path) == SOUND_FILE_BAD) {
+    if (zkCheckSoundImage(image->GetData(), image->GetSize()) == SOUND_FILE_BAD) {
         return false;
     }
+    DMUS_OBJECTDESC description = {};
+    description.dwSize = sizeof description;
+    description.dwValidData = DMUS_OBJ_CLASS | DMUS_OBJ_MEMORY;
+    description.guidClass = CLSID_DirectMusicSegment;
+    description.pbMemData = const_cast<LPBYTE>(image->GetData());
+    description.llMemLength = image->GetSize();
     IDirectMusicSegment8* segment = nullptr;
-    if (FAILED(m_loader->LoadObjectFromFile(CLSID_DirectMusicSegment, IID_IDirectMusicSegment8,
-                                            widePath, reinterpret_cast<void**>(&segment))) ||
+    if (FAILED(m_loader->GetObject(&description, IID_IDirectMusicSegment8, reinterpret_cast<void**>(&segment))) ||
         segment == nullptr) {
         return false;
     }
+    // Out of the loader's cache: the segment is this object's alone, and the next load of the
+    // same file reads it afresh.
+    m_loader->ReleaseObjectByUnknown(segment);
     if (IsMidiName(path)) {
         segment->SetParam(GUID_StandardMIDIFile, 0xFFFFFFFF, 0, 0, nullptr);
     }
@@ -122,7 +135,7 @@ bool zkCDirectMusic::LoadSegment(int32_t id, const char* path)
         segment->Release();
         return false;
     }
-    m_segments.push_back({segment, id, m_performance});
+    m_segments.push_back({segment, id, m_performance, image});
     return true;
 }
 
@@ -204,4 +217,5 @@ void zkCDirectMusic::Release(Segment& entry)
 {
     entry.segment->Unload(entry.performance);
     entry.segment->Release();
+    entry.image.reset();
 }

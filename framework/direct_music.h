@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class zkCFileImage;
 struct IDirectMusicPerformance8;
 struct IDirectMusicLoader8;
 struct IDirectMusicSegment8;
@@ -58,6 +60,7 @@ private:
         IDirectMusicSegment8* segment;         ///< owned
         int32_t id;
         IDirectMusicPerformance8* performance; ///< not owned
+        std::shared_ptr<zkCFileImage> image;   ///< the file's bytes the segment was read from
     };
     struct AudioPath {
         IDirectMusicAudioPath* path; ///< owned

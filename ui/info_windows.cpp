@@ -5,6 +5,7 @@
 
 #include "ai/auto_move_window.h"
 #include "ai/think_progress_window.h"
+#include "data/rule_dialog.h"
 #include "game/game.h"
 #include "ui/window_toggles.h"
 
@@ -34,6 +35,8 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
     }
     case INFO_AUTO_MOVE:
         return CreateOwned<KVWCAutoMoveSetWindow>(owner);
+    case INFO_RULE:
+        return OpenRuleWindow(owner);
     default:
         return nullptr;
     }

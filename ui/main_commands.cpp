@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/data_path.h"
+#include "data/preset_list_window.h"
 #include "framework/app.h"
 #include "framework/error.h"
 #include "framework/ini.h"
@@ -252,6 +253,12 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         }
         return 1;
     }
+    case IDM_RULE_CREATE:
+        OpenRulePresetList(this);
+        return 1;
+    case IDM_COMPOSITION_RATIO:
+        OpenRatioPresetList(this);
+        return 1;
     case IDM_NETWORK_GAME:
     case IDM_NEXT_TROOP:
     case IDM_NEXT_BUILDING:

@@ -46,7 +46,6 @@ constexpr UINT kToggleTroopLayer = WM_USER + 154;
 constexpr UINT kResumeAfterStop = WM_USER + 156;
 constexpr UINT kToggleInterceptBit = WM_USER + 158;
 constexpr UINT kToggleEcmBit = WM_USER + 159;
-constexpr UINT kReapplyMusicVolume = WM_USER + 160;
 constexpr UINT kCancelDelegation = WM_USER + 163;
 constexpr UINT kStartTimer3 = WM_USER + 173;
 constexpr UINT kStopTimer3 = WM_USER + 174;
@@ -225,7 +224,6 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case kMusicStopped:
     case kNetworkFinished:
-    case kReapplyMusicVolume:
         return true;
     case WMU_GAME_END:
         OnGameEnd();

@@ -86,6 +86,7 @@ int KVWCMainWindow::Create()
         SetWindowPos(m_hwnd, nullptr, (area.right - area.left) / 2, (area.bottom - area.top) / 2,
                      0, 0, SWP_NOSIZE | SWP_NOZORDER);
         m_wheelMessage = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+        SetupSoundEffects();
         CreateChildWindows();
         UpdateWindow(m_hwnd);
     } catch (zkCError* error) {
@@ -133,6 +134,7 @@ void KVWCMainWindow::CreateChildWindows()
     ShowStartScreen();
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
+    PlayMusic(0, true);
 }
 
 zkCWindow* KVWCMainWindow::CreateStartScreen()
@@ -259,6 +261,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
             SetFocus(m_mapWindow->GetHandle());
         }
         return 0;
+    }
+    if (HandleSoundMessage(msg->message, msg->wParam, msg->lParam)) {
+        return 1;
     }
     int handled = 0;
     switch (msg->message) {
@@ -428,15 +433,3 @@ void KVWCMainWindow::PostDeployAreaHidden(int flag)
     PostMessageA(m_hwnd, WM_USER + 183, flag, 0);
 }
 
-void KVWCMainWindow::PlaySoundEffect(int /*slot*/)
-{
-    // The sound engine comes with the main window's sound services.
-}
-
-void KVWCMainWindow::PlayMusic(int /*slot*/, bool /*loop*/)
-{
-}
-
-void KVWCMainWindow::StopMusic()
-{
-}

@@ -10,6 +10,7 @@
 
 #include "framework/app.h"
 #include "framework/window.h"
+#include "ui/main_sound.h"
 #include "ui/window_toggles.h"
 
 class KVWCMapWindow;
@@ -77,13 +78,32 @@ public:
     void PostSelectionChanged(bool selected);
     /// The deploy-area marks were taken off the map (@p flag as the map was left).
     void PostDeployAreaHidden(int flag);
+    // ---- Sound and music (ui/main_sound.cpp; the slots of KVWCSoundSlot) ----------------------
+    /// Creates the sound engine and loads the effect slots (the window's creation).
+    void SetupSoundEffects();
     /// Starts sound-effect slot @p slot once (13 destruction, 16 chime, 18 money alarm); nothing
     /// while there is no sound engine or sound effects are off.
     virtual void PlaySoundEffect(int slot);
     /// Music slot @p slot (0 title, camp + 1, 14 campaign), looped when @p loop; nothing while
     /// there is no sound engine.
     virtual void PlayMusic(int slot, bool loop);
+    /// PlayMusic by a posted request, from any thread.
+    void PostPlayMusic(int slot, bool loop);
     virtual void StopMusic();
+    void ResumeMusic();
+    void PlayFanfare();
+    void EndFanfare();
+    bool IsSoundPlaying(int slot) const;
+    void PlayChime();
+    void StopChime();
+    void StopSound(int slot);
+    void UnloadSound(int slot);
+    /// Hundredths of a decibel, applied at once.
+    void SetMusicVolume(int volume);
+    void SetEffectVolume(int volume);
+    KVWCMainSound& GetSound() { return m_sound; }
+    /// The sound's messages (the fanfare, MM_MCINOTIFY, WM_DESTROY): true when handled.
+    bool HandleSoundMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // ---- The game thread's requests (ui/main_requests.cpp) ----------------------------------
     /// Carries out request @p message (WM_USER + n) of the game thread or a window; false for a
@@ -156,6 +176,7 @@ private:
     bool m_menuLock = false;              ///< the map lock is held for an open menu
     bool m_releaseTimer = false;          ///< timer 4 runs to release it
     BOOL m_screenSaver = FALSE;           ///< the screen-saver setting at construction
+    KVWCMainSound m_sound;                ///< music and effects
 };
 
 /// The main window object held by g_app: g_mainWindow->GetHandle().

@@ -126,8 +126,9 @@ std::vector<KVWCItemState> FixedMenuStates(int index, const KVWCMenuInputs& in)
         const bool maySave = in.canSave && in.userTurn && !in.uiBusy;
         states.push_back({IDM_SAVE, maySave, false});
         states.push_back({IDM_SAVE_AS, maySave, false});
-        states.push_back({IDM_RULE_CREATE, false, false});
-        states.push_back({IDM_COMPOSITION_RATIO, false, false});
+        // The preset editors change only the presets, never the game that runs.
+        states.push_back({IDM_RULE_CREATE, !in.uiBusy, false});
+        states.push_back({IDM_COMPOSITION_RATIO, !in.uiBusy, false});
         states.push_back({IDM_END_GAME, in.userTurn, false});
         states.push_back({IDM_MY_TROOPS, !in.inProgress, false});
         states.push_back({IDM_MODE_CHANGE, !in.inProgress, false});

@@ -78,23 +78,29 @@ bool KVWCWindowRequests::IsMainWindowShown()
 
 void KVWCWindowRequests::PostPlayMusic(int slot, bool loop)
 {
-    PostToMainWindow(WMU_PLAY_CAMP_MUSIC, static_cast<WPARAM>(slot), loop ? 1 : 0);
+    if (KVWCMainWindow* window = g_mainWindow) {
+        window->PostPlayMusic(slot, loop);
+    }
 }
 
 void KVWCWindowRequests::StopMusic()
 {
+    if (KVWCMainWindow* window = g_mainWindow) {
+        window->StopMusic();
+    }
 }
 
 void KVWCWindowRequests::PlayChime()
 {
     if (KVWCMainWindow* window = g_mainWindow) {
-        window->PlaySoundEffect(16);
+        window->PlayChime();
     }
 }
 
-bool KVWCWindowRequests::IsSoundPlaying(int)
+bool KVWCWindowRequests::IsSoundPlaying(int slot)
 {
-    return false;
+    KVWCMainWindow* window = g_mainWindow;
+    return window != nullptr && window->IsSoundPlaying(slot);
 }
 
 void KVWCWindowRequests::ShowEventPopup(int kind, const std::vector<int32_t>& entries)
@@ -293,8 +299,11 @@ bool KVWCWindowRequests::RedrawHexNow(int column, int row)
     return true;
 }
 
-void KVWCWindowRequests::PlaySound(int)
+void KVWCWindowRequests::PlaySound(int slot)
 {
+    if (KVWCMainWindow* window = g_mainWindow) {
+        window->PlaySoundEffect(slot);
+    }
 }
 
 KVWCWindowRequests& ProgramWindowRequests()

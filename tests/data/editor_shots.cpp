@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/preset_list_window.h"
 #include "data/rule_dialog.h"
 #include "framework/app.h"
 #include "framework/error.h"
@@ -131,6 +132,29 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         g_game->ruleBlock = SampleBlock(RULE_CLASS_CUSTOM);
         RunModeless(zkWindowNew<Timed<KVWCSimpleRuleWindow>>(nullptr));
         break;
+    case 6:
+    case 7:
+    case 8: {
+        // Two presets with names, so that the lists show filled and empty rows.
+        for (int number : {100, 102}) {
+            KVWCRatioPreset* preset = g_game->FindRatioPreset(number);
+            preset->name = number == 100 ? "航空重視" : "沿岸防衛";
+            preset->air = number == 100 ? 60 : 20;
+            preset->land = number == 100 ? 30 : 30;
+            preset->sea = number == 100 ? 10 : 50;
+            StampPresetTexts(*preset);
+        }
+        g_game->rulePresets[3].name = "速攻戦";
+        StampPresetTexts(g_game->rulePresets[3]);
+        if (page == 6) {
+            Timed<KVWCRatioPresetListWindow>(nullptr).Run();
+        } else if (page == 7) {
+            Timed<KVWCRatioPresetDialog>(nullptr, 100).Run();
+        } else {
+            Timed<KVWCRulePresetListWindow>(nullptr).Run();
+        }
+        break;
+    }
     default:
         return 2;
     }

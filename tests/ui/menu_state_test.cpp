@@ -128,9 +128,9 @@ TEST(MenuState, FileMenuByState)
         EXPECT_EQ(enabled[IDM_MY_TROOPS], row.myTroops);
         EXPECT_EQ(enabled[IDM_MODE_CHANGE], row.myTroops);
         EXPECT_EQ(enabled[IDM_EXIT], row.exit);
-        // The preset editors are not offered from the game's menu.
-        EXPECT_FALSE(enabled[IDM_RULE_CREATE]);
-        EXPECT_FALSE(enabled[IDM_COMPOSITION_RATIO]);
+        // The preset editors change the presets only: offered unless a mail game runs.
+        EXPECT_EQ(enabled[IDM_RULE_CREATE], row.state != State::MailGame);
+        EXPECT_EQ(enabled[IDM_COMPOSITION_RATIO], row.state != State::MailGame);
     }
 }
 

@@ -3,6 +3,7 @@
 /// them (framework/sprite_cuts.h), labelled from content/button_labels.csv, and the dialog faces
 /// that share some of the strips.
 #include "tools/pictures/button_strips.h"
+#include "tools/pictures/editor_faces.h"
 
 #include <algorithm>
 #include <map>
@@ -213,6 +214,9 @@ std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
             DrawFaceAt(image, cut.normal, cut.width, cut.height, Face::Normal, label, keyed);
         }
     }
+    // The selection bars of the preset lists' rows and the production-type list's rows.
+    SelectionBar(strips.at("edit_btn.bmp"), 0, 320, 232, 20);
+    SelectionBar(strips.at("edit_btn.bmp"), 0, 280, 464, 20);
     std::vector<Picture> out;
     for (auto& [name, image] : strips) {
         out.push_back({"qvbmp", name, image, false});

@@ -31,6 +31,8 @@ list(APPEND pictures_outputs
      qvbmp/list_weap.bmp qvbmp/weapon_btn.bmp qvbmp/think.bmp qvbmp/automove.bmp)
 # The faces of the troop command window and the attack confirmation.
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
+# The faces of the preset lists.
+list(APPEND pictures_outputs qvbmp/slot_think.bmp qvbmp/slot_rule.bmp)
 
 # The start screen: its board, marks and buttons, map and headquarters pictures, clear stamps.
 list(APPEND pictures_outputs qvbmp/mapselect_bg.bmp qvbmp/mapselect_btn.bmp qvbmp/complete.bmp)

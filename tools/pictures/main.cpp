@@ -26,6 +26,7 @@
 #include "tools/pictures/program_screens.h"
 #include "tools/pictures/sheets.h"
 #include "tools/pictures/viewer_pages.h"
+#include "tools/pictures/editor_faces.h"
 #include "tools/pictures/window_faces.h"
 
 namespace {
@@ -134,6 +135,7 @@ int main(int argc, char** argv)
         jobs.push_back([] { return wgpic::ComputerWindowPictures(); });
         jobs.push_back([] { return wgpic::WindowFaces(); });
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
+        jobs.push_back([] { return wgpic::EditorFaces(); });
         jobs.push_back([] {
             std::vector<wgpic::Picture> pictures;
             for (auto& [name, image] : wgpic::ViewerPages()) {

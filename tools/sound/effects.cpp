@@ -40,7 +40,7 @@ void ReadParameters(const masterdata::Table& table, const masterdata::Row& row, 
 {
     static const char* const kNumbers[] = {"f",      "lp",   "hp",   "bp",    "q",     "vib",  "vibrate",
                                            "ratio",  "index", "rate", "jitter", "repeat", "count", "am",
-                                           "amdepth", "seed", "flutter", "spread"};
+                                           "amdepth", "seed", "flutter", "spread", "release"};
     static const char* const kWords[] = {"shape", "color"};
     std::istringstream in(text);
     std::string item;
@@ -111,7 +111,7 @@ void RenderLayer(const EffectLayer& layer, double pitch, uint32_t seed, size_t o
     Svf band(Svf::BANDPASS);
     Svf colour(Svf::LOWPASS);
     const float amplitude = static_cast<float>(std::pow(10.0, layer.level / 20.0));
-    const double release = std::min(0.005, layer.length / 4);
+    const double release = std::min(std::max(0.005, layer.At("release", 0, 0.005)), layer.length / 2);
     double phase = noise.Unit();
     double modPhase = 0;
     double vibPhase = 0;

@@ -1,0 +1,178 @@
+// The attack confirmation on a real window: the question line and the choosing side of each mode,
+// one button per usable slot with the chosen one held down, a weapon change that predicts again,
+// and the result of confirm and cancel.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "battle/sel_attack_arms_dialog.h"
+#include "rules/engagement.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+constexpr int kTank = 301;
+constexpr int kConfirm = 1000;
+constexpr int kCancel = 1001;
+constexpr int kFirstSlotButton = 1002;
+
+/// Runs inside the dialog's modal loop: the test's look at the open dialog, then its answer.
+std::function<void(KVWCSelAttackArmsDialog&)> g_inspect;
+bool g_inspected = false;
+
+BOOL CALLBACK InspectIfDialog(HWND hwnd, LPARAM)
+{
+    auto* dialog = dynamic_cast<KVWCSelAttackArmsDialog*>(zkCWindow::FromHandle(hwnd));
+    if (dialog == nullptr || !IsWindowVisible(hwnd) || g_inspected) {
+        return TRUE;
+    }
+    g_inspected = true;
+    g_inspect(*dialog);
+    return FALSE;
+}
+
+void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), &InspectIfDialog, 0);
+}
+
+std::string QuestionOf(HWND dialog)
+{
+    char text[128] = {};
+    GetDlgItemTextA(dialog, 1007, text, sizeof text);
+    return text;
+}
+
+void Press(HWND dialog, int id)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+/// The window the dialog is centred on.
+class ParentFrame : public zkCWindow {
+public:
+    ParentFrame() : zkCWindow("WG_TEST_ATTACK_PARENT", nullptr, 0)
+    {
+        m_style = WS_POPUP | WS_VISIBLE;
+        m_width = 800;
+        m_height = 600;
+    }
+};
+
+class AttackConfirmationTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        wgtest::GameTest::SetUp();
+        SetMapSize(12, 10);
+        FillTerrain(TERRAIN_PLAIN);
+        SetCamp(0, PARTICIPATION_PERSON).inPlay = 1;
+        SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
+        PlaceTroop(0, 0, kTank, 3, 4);
+        PlaceTroop(1, 0, kTank, 4, 4);
+        Game().GetProgress().actingCamp = 0;
+        Game().GetProgress().displayedCamp = 0;
+        Game().ResetSightMaps();
+        Game().RebuildSight();
+        m_parent.Create();
+        m_record.SetAttacker(0, 0, 3, 4, 0);
+        m_record.SetDefender(1, 0);
+        m_record.ChooseWeapons();
+        m_record.Predict();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_parent.GetHandle());
+        wgtest::GameTest::TearDown();
+    }
+
+    /// Opens the dialog in @p mode, lets @p inspect look and answer, and returns the choice.
+    int Run(int mode, const std::function<void(KVWCSelAttackArmsDialog&)>& inspect)
+    {
+        g_inspect = inspect;
+        g_inspected = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, &LookForDialog);
+        KVWCSelAttackArmsDialog dialog(&m_parent, &m_record, 0, mode);
+        dialog.DoModal();
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(g_inspected) << "the dialog opened";
+        return dialog.GetChoice();
+    }
+
+    ParentFrame m_parent;
+    KVWCEngagement m_record{};
+};
+
+TEST_F(AttackConfirmationTest, EachModeAsksItsQuestionOfItsChoosingSide)
+{
+    const struct {
+        int mode;
+        const char* question;
+        int chooser;
+    } kCases[] = {{SELARMS_ORDER, "", 0},
+                  {SELARMS_INTERCEPT, "迎撃を行いますか？", 0},
+                  {SELARMS_ATTACK, "攻撃を行いますか？", 0},
+                  {SELARMS_COUNTER, "反撃を行いますか？", 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.mode);
+        const int choice = Run(c.mode, [&](KVWCSelAttackArmsDialog& dialog) {
+            EXPECT_EQ(QuestionOf(dialog.GetHandle()), c.question);
+            EXPECT_EQ(dialog.GetChoosingSide(), c.chooser);
+            // A button for every slot the choosing side may fire, at its half of the panel.
+            for (int slot = 0; slot < 5; ++slot) {
+                HWND button = GetDlgItem(dialog.GetHandle(), kFirstSlotButton + slot);
+                EXPECT_EQ(button != nullptr, dialog.IsSlotEligible(c.chooser, slot)) << slot;
+                if (button != nullptr) {
+                    RECT r;
+                    GetWindowRect(button, &r);
+                    POINT at{r.left, r.top};
+                    ScreenToClient(dialog.GetHandle(), &at);
+                    EXPECT_EQ(at.x, 300 * c.chooser + 12);
+                    EXPECT_EQ(at.y, 148 + 22 * slot);
+                }
+            }
+            Press(dialog.GetHandle(), kConfirm);
+        });
+        EXPECT_EQ(choice, 1);
+    }
+}
+
+TEST_F(AttackConfirmationTest, AnotherSlotPredictsAgainAndTheChosenOneChangesNothing)
+{
+    const int chosen = m_record.sides[0].slot;
+    ASSERT_GE(chosen, 0);
+    int other = -1;
+    const int choice = Run(SELARMS_ORDER, [&](KVWCSelAttackArmsDialog& dialog) {
+        HWND hwnd = dialog.GetHandle();
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, kFirstSlotButton + chosen)))
+            << "the chosen slot's button is held down";
+        const KVWCEngagementSide before = dialog.GetEngagement().sides[0];
+        const int lossesBefore = dialog.GetPredictedLosses(1);
+        Press(hwnd, kFirstSlotButton + chosen);
+        EXPECT_EQ(dialog.GetEngagement().sides[0].slot, chosen);
+        EXPECT_EQ(dialog.GetEngagement().sides[0].hit, before.hit);
+        EXPECT_EQ(dialog.GetPredictedLosses(1), lossesBefore);
+
+        for (int slot = 0; slot < 5 && other < 0; ++slot) {
+            if (slot != chosen && dialog.IsSlotEligible(0, slot)) {
+                other = slot;
+            }
+        }
+        ASSERT_GE(other, 0) << "the tank has a second weapon";
+        Press(hwnd, kFirstSlotButton + other);
+        const KVWCEngagementSide& after = dialog.GetEngagement().sides[0];
+        EXPECT_EQ(after.slot, other);
+        EXPECT_NE(after.damagePerHit, before.damagePerHit) << "predicted with the new weapon";
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, kFirstSlotButton + chosen)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, kFirstSlotButton + other)));
+        Press(hwnd, kCancel);
+    });
+    EXPECT_EQ(choice, 0) << "cancelled";
+    EXPECT_EQ(m_record.sides[0].slot, other) << "the caller's record holds the last choice";
+}
+
+} // namespace
