@@ -188,6 +188,7 @@ KVWCTroopTravelEstimate::~KVWCTroopTravelEstimate() = default;
 bool KVWCTroopTravelEstimate::Estimate(int building, int& turns, int& distance)
 {
     KVWCGame& game = *g_game;
+    m_byCarrier = false;
     if (building < 0 || building >= game.GetBuildingCount()) {
         return false;
     }
@@ -219,6 +220,7 @@ bool KVWCTroopTravelEstimate::Estimate(int building, int& turns, int& distance)
     if (leg.turns >= 0 && (leg.turns < ownTurns || d < 0)) {
         turns = leg.turns;
         distance = leg.distance;
+        m_byCarrier = true;
         return true;
     }
     // A troop that neither walks nor rides there does not reach the building.

@@ -58,10 +58,13 @@ public:
 
     /// True when the building can be reached, with @p turns and @p distance written.
     bool Estimate(int building, int& turns, int& distance);
+    /// Whether the last estimate went by the carrier.
+    bool IsByCarrier() const { return m_byCarrier; }
 
 private:
     int m_camp;
     int m_troop;
+    bool m_byCarrier = false;
     std::unique_ptr<KVWCRouteSearch> m_own;
     std::unique_ptr<KVWCRouteSearch> m_carrier;
     int m_carrierIndex = -1;

@@ -10,6 +10,7 @@
 #include "ai/ai_maps.h"
 #include "ai/evaluators.h"
 #include "ai/hex_collectors.h"
+#include "ai/home_building_planner.h"
 #include "ai/think_actions.h"
 #include "ai/think_engine.h"
 #include "ai/think_target.h"
@@ -219,9 +220,21 @@ void KVWCThinkActionHomeBuilding::Perform()
     const KVWCTroop& troop = Troop();
     const int column = TargetColumn(troop);
     const int row = TargetRow(troop);
-    if (m_searchA != nullptr && m_searchA->GetDistance(column, row) < 0) {
-        const int carrier = KVWCCarrierFinder(m_camp).FindCarrier(m_troop) - 1;
-        if (carrier >= 0) {
+    const int distance = m_searchA != nullptr ? m_searchA->GetDistance(column, row) : -1;
+    const int carrier = KVWCCarrierFinder(m_camp).FindCarrier(m_troop) - 1;
+    if (carrier >= 0 && (distance < 0 || distance > troop.GetMovePoints())) {
+        // The carrier that chose this troop takes it when that gets it there sooner: it boards,
+        // or stays aboard while the carrier brings it on.
+        KVWCTroopTravelEstimate estimate(m_camp, m_troop);
+        int turns = 0;
+        int cost = 0;
+        const bool reached = estimate.Estimate(HomeBuildingOf(troop), turns, cost);
+        if (distance < 0 || (reached && estimate.IsByCarrier())) {
+            if (troop.HasFlag(TROOP_FLAG_CARRIED) && troop.carrierCamp == m_camp + 1 &&
+                troop.carrierIndex == carrier + 1) {
+                m_finished = 1;
+                return;
+            }
             const KVWCTroop& ship = game.GetTroop(m_camp, carrier);
             MoveToward(ship.column, ship.row, THINK_MOVE_LOAD, m_camp, carrier);
             return;

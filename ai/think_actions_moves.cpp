@@ -110,7 +110,16 @@ void KVWCThinkActionSeekInfantry::Perform()
     }
     const int index = GetThinkTargetField(troop, THINK_TARGET_INDEX);
     if (troop.IsCarrying(m_camp, index, false)) {
-        // The infantry is aboard: to the nearest open building the carrier reaches.
+        // The infantry is aboard: toward its home building, else to the nearest open building
+        // the carrier reaches.
+        const int home = HomeBuildingOf(*partner);
+        if (home >= 0 && home < game.GetBuildingCount() && m_searchC != nullptr) {
+            const KVWCBuilding& building = game.GetBuilding(home);
+            if (m_searchC->GetDistance(building.column, building.row) >= 0) {
+                MoveToward(building.column, building.row, THINK_MOVE_NEAR, 0, 0);
+                return;
+            }
+        }
         std::vector<KVWCScanResult> buildings;
         CollectOpenBuildings(buildings);
         for (const KVWCScanResult& item : buildings) {

@@ -31,6 +31,8 @@
 #define IDD_EMPTY_POPUP 101
 /// Attack confirmation (an empty popup frame).
 #define IDD_SEL_ATTACK_ARMS 113
+/// Merge and split dialogs (a captioned frame).
+#define IDD_MERGE_SPLIT 118
 /// Event popup (an empty popup frame).
 #define IDD_EVENT_POPUP 149
 /// Hex-contents popup.

@@ -55,6 +55,7 @@ void KVWCGame::Capture()
         return;
     }
     KVWCBuilding& building = m_buildings[b];
+    const KVWCBuilding buildingBefore = building;
     const KVWCTerrain* kind = GetTerrain(building.kind);
     const int maximum = kind != nullptr ? kind->valueC : 0;
     const int members = troop.CountMembers();
@@ -66,7 +67,9 @@ void KVWCGame::Capture()
         const bool person =
             IsHumanCamp(owner) || (IsCamp(oldOwner - 1) && IsHumanCamp(oldOwner - 1));
         if (person && requests.IsMainWindowShown()) {
-            requests.ShowMapNotice(NOTICE_OCCUPATION, building.column, building.row);
+            KVWCMapNoticeChange change;
+            change.before = &buildingBefore;
+            requests.ShowMapNotice(NOTICE_OCCUPATION, building.column, building.row, change);
         }
     };
     if (oldOwner == owner + 1) {

@@ -48,6 +48,13 @@ uint8_t* ConstructionDurability(KVWCGame& game, int column, int row)
     return bridge >= 0 ? &game.GetMarker12(bridge).durability : nullptr;
 }
 
+/// The kind of construction on the hex as the map notices name it: 10 a temporary bridge, else 0
+/// (a pillbox).
+int ConstructionKind(KVWCGame& game, int column, int row)
+{
+    return game.FindMarker10(column, row) < 0 && game.FindMarker12(column, row) >= 0 ? 10 : 0;
+}
+
 /// The durability a construction marker of the hex has, -1 without one.
 int ConstructionValue(const KVWCGame& game, int column, int row)
 {
@@ -258,6 +265,7 @@ void KVWCDestroyAction::DamageBuilding(int index, int damage)
     KVWCGame& game = *g_game;
     KVWCBuilding& building = game.GetBuilding(index);
     KVWCTroop& troop = game.GetTroop(m_owner, m_index);
+    const KVWCBuilding before = building;
     const int old = building.damage;
     const int now = damage >= old ? 0 : old - damage;
     building.damage = static_cast<uint8_t>(now);
@@ -267,7 +275,9 @@ void KVWCDestroyAction::DamageBuilding(int index, int damage)
     if (IsNoticeShown(m_camp) || (IsCamp(buildingCamp) && IsNoticeShown(buildingCamp))) {
         requests.AnimateOnMap(MAP_ANIMATION_HIT, building.column, building.row, building.column,
                               building.row);
-        requests.ShowMapNotice(NOTICE_BUILDING, building.column, building.row);
+        KVWCMapNoticeChange change;
+        change.before = &before;
+        requests.ShowMapNotice(NOTICE_BUILDING, building.column, building.row, change);
         if (now == 0) {
             requests.AnimateOnMap(MAP_ANIMATION_DESTRUCTION, building.column, building.row,
                                   building.column, building.row);
@@ -369,6 +379,7 @@ void KVWCDestroyAction::DamageConstruction(int column, int row, int damage)
     }
     int old = 0;
     int now = 0;
+    const int objectKind = ConstructionKind(game, column, row);
     if (uint8_t* durability = ConstructionDurability(game, column, row)) {
         old = *durability;
         now = std::max(0, old - damage);
@@ -404,7 +415,11 @@ void KVWCDestroyAction::DamageConstruction(int column, int row, int damage)
     }
     game.GetHistory().AddBuildingDestroy(m_owner, m_index, now, old, 0, cell.terrain);
     if (IsNoticeShown(m_camp)) {
-        game.GetWindowRequests().ShowMapNotice(NOTICE_TROOP, column, row);
+        KVWCMapNoticeChange change;
+        change.objectKind = objectKind;
+        change.valueBefore = old;
+        change.valueAfter = now;
+        game.GetWindowRequests().ShowMapNotice(NOTICE_TROOP, column, row, change);
     }
     game.GetTroop(m_owner, m_index).GainExperience();
 }
@@ -485,14 +500,19 @@ int WorkAmount(const KVWCTroop& troop, int perMember)
 /// Adds @p amount to the building or construction on the hex up to @p maximumOf (a terrain
 /// byte), records the event and shows the notice for troop owner @p owner's camp.
 template <class Maximum, class Record>
-void RaiseStrength(KVWCGame& game, int owner, const KVWCHexPos& hex, int amount, Maximum maximumOf,
-                   Record record)
+void RaiseStrength(KVWCGame& game, int owner, const KVWCHexPos& hex, int amount, bool reinforce,
+                   Maximum maximumOf, Record record)
 {
+    KVWCMapNoticeChange change;
+    change.repair = !reinforce;
+    change.reinforce = reinforce;
     const int camp = OwnerCamp(owner);
     KVWCWindowRequests& requests = game.GetWindowRequests();
     const int b = game.GetOccupancyCell(hex.column, hex.row).building - 1;
     if (b >= 0 && b < game.GetBuildingCount()) {
         KVWCBuilding& building = game.GetBuilding(b);
+        const KVWCBuilding before = building;
+        change.before = &before;
         const KVWCTerrain* kind = game.GetTerrain(building.kind);
         const int maximum = kind != nullptr ? maximumOf(*kind) : 0;
         const int old = building.damage;
@@ -500,7 +520,7 @@ void RaiseStrength(KVWCGame& game, int owner, const KVWCHexPos& hex, int amount,
         building.damage = static_cast<uint8_t>(std::max(old, now));
         record(old, building.damage, maximum, building.owner, building.kind);
         if (KVWCTroopAction::IsNoticeShown(camp)) {
-            requests.ShowMapNotice(NOTICE_BUILDING, hex.column, hex.row);
+            requests.ShowMapNotice(NOTICE_BUILDING, hex.column, hex.row, change);
         }
         if (building.destroyed == 1 && building.damage >= maximum) {
             building.destroyed = 0;
@@ -513,6 +533,7 @@ void RaiseStrength(KVWCGame& game, int owner, const KVWCHexPos& hex, int amount,
     const int maximum = terrain != nullptr ? maximumOf(*terrain) : 0;
     int old = 0;
     int now = 0;
+    change.objectKind = ConstructionKind(game, hex.column, hex.row);
     if (uint8_t* durability = ConstructionDurability(game, hex.column, hex.row)) {
         old = *durability;
         now = std::max(old, std::min(maximum, old + amount));
@@ -520,7 +541,9 @@ void RaiseStrength(KVWCGame& game, int owner, const KVWCHexPos& hex, int amount,
     }
     record(old, now, maximum, 0, game.GetTerrainCell(hex.column, hex.row).terrain);
     if (KVWCTroopAction::IsNoticeShown(camp)) {
-        requests.ShowMapNotice(NOTICE_CONSTRUCTION, hex.column, hex.row);
+        change.valueBefore = old;
+        change.valueAfter = now;
+        requests.ShowMapNotice(NOTICE_CONSTRUCTION, hex.column, hex.row, change);
     }
 }
 
@@ -576,7 +599,7 @@ void KVWCRepairAction::Execute(int target, int)
     }
     KVWCTroop& troop = game.GetTroop(m_owner, m_index);
     RaiseStrength(
-        game, m_owner, hex, WorkAmount(troop, 10),
+        game, m_owner, hex, WorkAmount(troop, 10), false,
         [](const KVWCTerrain& t) { return static_cast<int>(t.valueA); },
         [&](int old, int now, int maximum, int owner, int kind) {
             game.GetHistory().AddBuildingRestore(m_owner, m_index, now, old, maximum, owner, kind);
@@ -633,7 +656,7 @@ void KVWCReinforceAction::Execute(int target, int)
     }
     KVWCTroop& troop = game.GetTroop(m_owner, m_index);
     RaiseStrength(
-        game, m_owner, hex, WorkAmount(troop, 5),
+        game, m_owner, hex, WorkAmount(troop, 5), true,
         [](const KVWCTerrain& t) { return static_cast<int>(t.valueB); },
         [&](int old, int now, int maximum, int owner, int kind) {
             game.GetHistory().AddBuildingReinforce(m_owner, m_index, now, old, maximum, owner,

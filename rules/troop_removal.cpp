@@ -85,6 +85,15 @@ void KVWCGame::RemoveTroop(int owner, int troop, bool keepRecord)
                 SetVictoryFlags(VICTORY_TROOP_DESTROYED);
             }
         }
+        // A stored troop leaves its building's stationed list, which would otherwise name a
+        // record that is gone (and, once the record is reused, a troop stored elsewhere).
+        if (IsCamp(OwnerCamp(o)) && record.HasFlag(TROOP_FLAG_STORED) &&
+            IsOnMap(record.column, record.row)) {
+            const int building = GetOccupancyCell(record.column, record.row).building - 1;
+            if (building >= 0 && building < GetBuildingCount()) {
+                m_buildings[building].RemoveStationed(OwnerCamp(o), i);
+            }
+        }
         const int event = m_events.FindByTroop(OwnerCamp(o), i);
         if (kept) {
             std::memset(record.members, 0, sizeof record.members);

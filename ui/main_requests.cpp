@@ -71,6 +71,9 @@ constexpr UINT kAutoMoveRefresh = WM_USER + 105;
 constexpr UINT kMapAutoMoveTarget = WM_USER + 122;
 constexpr UINT kMapClearTargetMarks = WM_USER + 123;
 
+/// Whether the troop list was enabled when the open event popup appeared.
+bool s_troopListBeforePopup = true;
+
 /// Timer 1: the end-of-game screens wait until the window is restored.
 constexpr UINT_PTR kGameEndTimer = 1;
 constexpr UINT_PTR kTimer3 = 3;
@@ -206,6 +209,14 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         return true;
     case kNextBuilding:
         OnCommand(nullptr, IDM_NEXT_BUILDING, 0);
+        return true;
+    case WMU_EVENT_POPUP_OPENED:
+        // The troop list stays shut while the popup shows and gets its own state back after.
+        s_troopListBeforePopup = IsTroopListWindowEnabled();
+        EnableTroopListWindow(false);
+        return true;
+    case WMU_EVENT_POPUP_CLOSED:
+        EnableTroopListWindow(s_troopListBeforePopup);
         return true;
     case WMU_ASK_FILL:
     case WMU_ASK_SUPPLY: {
@@ -354,13 +365,6 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     case WMU_GAME_THREAD_ENDED:
         ShowStartScreen();
         UpdateTitle();
-        return true;
-    case WMU_EVENT_POPUP_OPENED:
-        m_troopListWasEnabled = IsTroopListWindowEnabled();
-        EnableTroopListWindow(false);
-        return true;
-    case WMU_EVENT_POPUP_CLOSED:
-        EnableTroopListWindow(m_troopListWasEnabled);
         return true;
     default:
         return false;

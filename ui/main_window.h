@@ -170,7 +170,6 @@ private:
     std::vector<HMENU> m_menuPopups[2];   ///< popups made for the 表示 and ｹﾞｰﾑ menus
     unsigned m_analysisMap = 0;           ///< the developer's analysis map, 0 none
     bool m_gameEndWaiting = false;        ///< the end screens wait for a restore (timer 1)
-    bool m_troopListWasEnabled = true;    ///< the troop list's state while an event popup is up
     bool m_commandDialog = false;         ///< a command's question or dialog is open
     UINT m_wheelMessage = 0;              ///< registered "MSWHEEL_ROLLMSG"
     bool m_menuLock = false;              ///< the map lock is held for an open menu

@@ -18,6 +18,7 @@
 #include "ui/hex_popup.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/merge_dialogs.h"
 #include "windows/troop_command_window.h"
 
 namespace {
@@ -854,6 +855,18 @@ void KVWCMapWindow::SetDeployMode(bool on, int index)
     m_deployIndex = index;
 }
 
+POINT KVWCMapWindow::MoveDestination() const
+{
+    // The hex the command window opened at, where the troop ends its move first; its own hex
+    // when it does not move.
+    const KVWCSelection& selection = g_game->GetSelection();
+    const KVWCTroop& troop = g_game->GetTroop(selection.owner, selection.index);
+    if (m_destColumn >= 0 && m_destRow >= 0) {
+        return POINT{m_destColumn, m_destRow};
+    }
+    return POINT{troop.column, troop.row};
+}
+
 void KVWCMapWindow::RunMergeDialog(int column, int row)
 {
     // The partner is the first troop of the hex that the selected troop may take in.
@@ -863,7 +876,12 @@ void KVWCMapWindow::RunMergeDialog(int column, int row)
     game->CollectStack(column, row, stack);
     for (const KVWCStackSlot& slot : stack) {
         if (game->CanMergeInto(selection.owner, selection.index, slot.owner, slot.index)) {
-            IssueOrder(CMD_MERGE, (slot.index << 16) | slot.owner, 0);
+            KVWCMergeDialog dialog(this, selection.owner, selection.index, slot.owner, slot.index,
+                                   MoveDestination(), POINT{column, row});
+            if (dialog.DoModal() && dialog.GetResult() == 1) {
+                IssueOrder(CMD_MERGE, (slot.index << 16) | slot.owner,
+                           dialog.GetRight().CountMembers());
+            }
             return;
         }
     }
@@ -872,6 +890,9 @@ void KVWCMapWindow::RunMergeDialog(int column, int row)
 void KVWCMapWindow::RunSplitDialog(int column, int row)
 {
     const KVWCSelection& selection = g_game->GetSelection();
-    const int members = g_game->GetTroop(selection.owner, selection.index).CountMembers();
-    IssueOrder(CMD_SPLIT, PackHex(column, row), (members + 1) / 2);
+    KVWCSplitDialog dialog(this, selection.owner, selection.index, MoveDestination(),
+                           POINT{column, row});
+    if (dialog.DoModal() && dialog.GetResult() == 1) {
+        IssueOrder(CMD_SPLIT, PackHex(column, row), dialog.GetRight().CountMembers());
+    }
 }

@@ -317,6 +317,8 @@ private:
     bool ChooseFromHexPopup(int kind, const std::vector<int32_t>& entries, KVWCPopupKind popupKind);
     /// The merge and the split at the clicked hex: their dialogs come with the order dialogs;
     /// until then the whole partner merges and half the members split off.
+    /// Where the selected troop ends its move before a merge or split.
+    POINT MoveDestination() const;
     void RunMergeDialog(int column, int row);
     void RunSplitDialog(int column, int row);
     void CloseCommandWindow();

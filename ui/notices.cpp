@@ -98,6 +98,7 @@ int KVWCGameStartNotice::OnInitDialog()
         DrawTextOnPicture(line.c_str(), box, Font(FONT_24), kWhite, DT_LEFT | DT_SINGLELINE);
     }
     zkWindowNew<KVWCCountry104x36Button>(this, 0, 1000, 208, 96);
+    WatchGame();
     return 1;
 }
 
@@ -268,6 +269,11 @@ int KVWCScenarioEventDialog::OnMessage(zkCMessage* msg)
         SetResult(0);
         EndModal();
         return 1;
+    }
+    if (msg->message == WM_DESTROY) {
+        if (KVWCMainWindow* main = g_mainWindow) {
+            main->StopSound(17);
+        }
     }
     return KVWCPictureDialog::OnMessage(msg);
 }

@@ -13,6 +13,7 @@
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/map_notices.h"
 #include "ui/notices.h"
 #include "ui/troop_reports.h"
 #include "game/picture_tables.h"
@@ -260,8 +261,14 @@ void KVWCWindowRequests::AnimateOnMap(KVWCMapAnimation kind, int column, int row
     }
 }
 
-void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice, int, int)
+void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice kind, int column, int row,
+                                       const KVWCMapNoticeChange& change)
 {
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] { RunMapNotice(main, kind, column, row, change); });
 }
 
 void KVWCWindowRequests::AskSupply(KVWCSupplyCalc& calc)

@@ -13,6 +13,7 @@
 
 class zkCEvent;
 struct KVWCBattleSide;
+struct KVWCBuilding;
 struct KVWCEngagement;
 struct KVWCFillRequest;
 struct KVWCLevelChange;
@@ -50,6 +51,20 @@ enum KVWCMapNotice : int {
     NOTICE_CONSTRUCTION, ///< a pillbox or temporary bridge repaired or reinforced
     NOTICE_TROOP,        ///< a construction or road destroyed by a troop
     NOTICE_OCCUPATION,   ///< a building captured or damaged by a capture
+};
+
+/// What a map notice shows of the change at its hex.
+struct KVWCMapNoticeChange {
+    /// Building notices (NOTICE_BUILDING, NOTICE_OCCUPATION): the building as it was before; the
+    /// live record at the hex is the state after.
+    const KVWCBuilding* before = nullptr;
+    /// Construction notices (NOTICE_TROOP, NOTICE_CONSTRUCTION): 10 a temporary bridge, 0 a
+    /// pillbox, with its durability before and after.
+    int objectKind = 0;
+    int valueBefore = 0;
+    int valueAfter = 0;
+    bool repair = false;    ///< the change was a repair
+    bool reinforce = false; ///< the change was a reinforcement (neither: a destruction)
 };
 
 class KVWCWindowRequests {
@@ -111,8 +126,9 @@ public:
     virtual void RunBattleWindow(const KVWCBattleSide* sides, bool animated);
     /// Plays a map animation at (@p column, @p row), towards (@p toColumn, @p toRow) for fire.
     virtual void AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn, int toRow);
-    /// The notice of @p kind about the hex; modal.
-    virtual void ShowMapNotice(KVWCMapNotice kind, int column, int row);
+    /// The notice of @p kind about the hex showing @p change; modal.
+    virtual void ShowMapNotice(KVWCMapNotice kind, int column, int row,
+                               const KVWCMapNoticeChange& change);
 
     // ---- Reports of the phase services (rules/phase_services.cpp) ---------------------------
     /// The supply report of @p calc for a person's camp, in which the person may clear chosen

@@ -27,7 +27,7 @@ TEST(ScreenBitmaps, SharedUntilTheLastReleaseAndLoadedAgainAfterIt)
 
 TEST(ScreenBitmaps, AFailedLoadIsReportedAndTriedAgain)
 {
-    // The program folder has no "change_bg.bmp" (the country selection's board).
+    // The program folder has no "change_bg.bmp".
     wgtest::MessageBoxRecorder boxes;
     EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_CHANGE_BG), nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);

@@ -154,6 +154,15 @@ inline std::vector<DamagedFile> DamagedMidis()
         }
         files.push_back({"delta time of five bytes", bytes});
     }
+    {
+        // A system-exclusive message whose length runs past the end of its track.
+        std::string bytes = good;
+        bytes[track2 + 8 + 1] = static_cast<char>(0xF0);
+        bytes[track2 + 8 + 2] = 0x7F;
+        files.push_back({"system exclusive longer than its track", bytes});
+    }
+    // The last track ends inside its first event: a program change without its program.
+    with("last track ending after a status byte", track2 + 4, 2);
     return files;
 }
 

@@ -51,6 +51,21 @@ TEST_F(TroopRemovalTest, ACarrierTakesAllItCarries)
     EXPECT_NE(Game().GetVictoryFlags() & KVWCGame::VICTORY_TROOP_DESTROYED, 0);
 }
 
+TEST_F(TroopRemovalTest, AStoredTroopLeavesItsBuildingsStationedList)
+{
+    // The stationed list kept naming the removed troop; once its record was reused the building
+    // held a troop that stood elsewhere, twice.
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 3, 3);
+    AddWeaponTroop(0, 0, kInfantry, 3, 3).flags |= TROOP_FLAG_STORED;
+    AddWeaponTroop(0, 1, kInfantry, 3, 3).flags |= TROOP_FLAG_STORED;
+    ASSERT_TRUE(Game().GetBuilding(city).AddStationed(0, 0));
+    ASSERT_TRUE(Game().GetBuilding(city).AddStationed(0, 1));
+    Game().RemoveTroop(0, 0, false);
+    EXPECT_EQ(Game().GetBuilding(city).CountStationed(), 1) << "the other troop stays";
+    Game().RemoveTroop(0, 1, true);
+    EXPECT_EQ(Game().GetBuilding(city).CountStationed(), 0) << "a kept wreck leaves it too";
+}
+
 TEST_F(TroopRemovalTest, ACyclicCargoTreeEnds)
 {
     AddWeaponTroop(0, 0, kApc, 2, 2);

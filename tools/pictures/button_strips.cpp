@@ -4,6 +4,7 @@
 /// that share some of the strips.
 #include "tools/pictures/button_strips.h"
 #include "tools/pictures/editor_faces.h"
+#include "tools/pictures/notice_pictures.h"
 
 #include <algorithm>
 #include <map>
@@ -140,7 +141,7 @@ std::map<std::string, StripSize> StripSizes()
         {"edit_btn.bmp", {784, 516}},    {"filltroop.bmp", {496, 264}},
         {"supplytroop.bmp", {496, 228}}, {"income.bmp", {376, 168}},
         {"list_weap.bmp", {472, 48}},    {"automove_sub.bmp", {368, 48}},
-        {"btn_merge.bmp", {216, 48}},
+        {"btn_merge.bmp", {216, 48}},    {"country.bmp", {424, 140}},
     };
     for (int f = 0; f < SPRITE_FAMILY_COUNT; ++f) {
         const auto family = static_cast<zkSpriteFamily>(f);
@@ -186,11 +187,7 @@ std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
         }
     }
     // The dialog faces first: the buttons go over them where they share rows.
-    Panel(strips.at("event.bmp"), 0, 0, 768, 256, "");
-    Panel(strips.at("event.bmp"), 309, 16, 443, 224, "");
-    Panel(strips.at("income.bmp"), 0, 0, 264, 168, "収入報告");
-    Panel(strips.at("filltroop.bmp"), 0, 0, 288, 264, "補充");
-    Panel(strips.at("supplytroop.bmp"), 0, 0, 288, 160, "補給");
+    PaintDialogFaces(strips);
     strips.at("event.bmp").Fill(768, 0, 88, 72, kMagenta);
     for (int f = 0; f < SPRITE_FAMILY_COUNT; ++f) {
         const auto family = static_cast<zkSpriteFamily>(f);

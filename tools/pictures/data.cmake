@@ -29,6 +29,10 @@ list(APPEND pictures_outputs
      qvbmp/quicklabel.bmp qvbmp/bg.bmp
      qvbmp/info_weapon.bmp qvbmp/info_heiki.bmp qvbmp/info_heiki2.bmp qvbmp/info_move.bmp
      qvbmp/list_weap.bmp qvbmp/weapon_btn.bmp qvbmp/think.bmp qvbmp/automove.bmp)
+# The notices' and reports' pictures (the dialog faces share the button strips above).
+list(APPEND pictures_outputs qvbmp/event_s.bmp qvbmp/end_s01.bmp qvbmp/end_s02.bmp
+     qvbmp/end_s03.bmp qvbmp/end_s04.bmp qvbmp/end_s05.bmp qvbmp/merge.bmp qvbmp/occu_bg.bmp
+     qvbmp/occupation.bmp qvbmp/complete.bmp qvbmp/country.bmp)
 # The faces of the troop command window and the attack confirmation.
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
 # The faces of the preset lists.

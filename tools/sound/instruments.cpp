@@ -289,6 +289,7 @@ void Drum(int key, double amplitude, Noise& noise, Buffer& out, size_t at)
 {
     Svf a(Svf::BANDPASS);
     Svf b(Svf::HIGHPASS);
+    Svf c(Svf::LOWPASS);
     double length = 1.2;
     if (key == 49 || key == 57) {
         length = 5.0;
@@ -315,19 +316,20 @@ void Drum(int key, double amplitude, Noise& noise, Buffer& out, size_t at)
         case 40: { // snare: the head's tone and the wires' hiss
             phase += (185 + 30 * std::exp(-t / 0.01)) / kRate;
             s = std::sin(2 * kPi * phase) * std::exp(-t / 0.05) * 0.6 +
-                b.Step(noise.White(), 1500, 0.7) * std::exp(-t / 0.13) * 0.8;
+                c.Step(b.Step(noise.White(), 1500, 0.7), 7000, 0.7) * std::exp(-t / 0.12) * 0.6;
             break;
         }
         case 42:
         case 44: // closed hi-hat
-            s = b.Step(noise.White(), 7000, 0.8) * std::exp(-t / 0.035) * 0.7;
+            s = b.Step(noise.White(), 7000, 0.8) * std::exp(-t / 0.03) * 0.45;
             break;
         case 46: // open hi-hat
             s = b.Step(noise.White(), 6500, 0.8) * std::exp(-t / 0.22) * 0.5;
             break;
         case 49:
         case 57: // crash: bright noise that shimmers away
-            s = b.Step(noise.White(), 4000, 0.6) * std::exp(-t / 0.8) * 0.55 * (1 + 0.3 * std::sin(2 * kPi * 7 * t));
+            s = c.Step(b.Step(noise.White(), 4000, 0.6), 9000, 0.6) * std::exp(-t / 0.8) * 0.5 *
+                (1 + 0.3 * std::sin(2 * kPi * 7 * t));
             break;
         case 51: // ride: a ping over a wash
             s = b.Step(noise.White(), 6000, 0.7) * std::exp(-t / 0.4) * 0.2 +
