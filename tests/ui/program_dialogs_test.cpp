@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -14,12 +15,14 @@
 #include "game/settings.h"
 #include "rules/game_thread.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_process.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_files.h"
 #include "ui/file_preview.h"
 #include "ui/new_game_dialog.h"
 #include "ui/phase_start_dialog.h"
 #include "ui/save_as_dialog.h"
+#include "ui/tutorial_dialog.h"
 #include "ui/window_toggles.h"
 
 namespace {
@@ -70,6 +73,13 @@ HWND OpenDialog()
     return found;
 }
 
+std::string ShotPath(const char* name)
+{
+    const std::string folder = wgtest::ProgramFolder() + "shots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + name + ".bmp";
+}
+
 using ProgramDialogsTest = wgtest::GameTest;
 
 TEST_F(ProgramDialogsTest, ThePhaseNoticeExplainsItsPhaseAndTurnsItselfOff)
@@ -87,10 +97,14 @@ TEST_F(ProgramDialogsTest, ThePhaseNoticeExplainsItsPhaseAndTurnsItselfOff)
         zkCIniEntry(kEnvironmentSection, "FaseAction").WriteBool(true);
         std::string caption;
         int clicked = 0;
+        bool shot = false;
         Stepper stepper([&] {
             HWND dialog = OpenDialog();
             if (dialog == nullptr) {
                 return;
+            }
+            if (!shot && row.clicks == 1) {
+                shot = wgtest::SaveWindowShot(dialog, ShotPath("program_phase_notice"));
             }
             char text[64] = {};
             GetWindowTextA(dialog, text, sizeof text);
@@ -295,6 +309,65 @@ TEST_F(ProgramDialogsTest, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
     char folder[MAX_PATH] = {};
     zkCIniEntry(kEnvironmentSection, "SaveGamePath").ReadString("", folder, sizeof folder);
     EXPECT_EQ(std::string(folder), dir.Path());
+}
+
+TEST_F(ProgramDialogsTest, TheNewGameModeListsTheMapsByTheirNames)
+{
+    // The scenario category of the sample maps' folder.
+    std::string rowText;
+    std::string paneName;
+    int step = 0;
+    KVWCNewGameDialog dialog(nullptr, false, false, false, 1);
+    Stepper stepper([&] {
+        HWND hwnd = dialog.GetHandle();
+        if (hwnd == nullptr) {
+            return;
+        }
+        if (step++ == 0) {
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kFirstRowId, BN_CLICKED), 0);
+            return;
+        }
+        char text[128] = {};
+        GetWindowTextA(hwnd, text, sizeof text);
+        EXPECT_STREQ(text, "新規ゲーム");
+        GetDlgItemTextA(hwnd, KVWCNewGameDialog::kFirstPaneId, text, sizeof text);
+        paneName = text;
+        wgtest::SaveWindowShot(hwnd, ShotPath("program_new_game"));
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kCancelId, BN_CLICKED), 0);
+    });
+    ASSERT_TRUE(dialog.Run());
+    EXPECT_FALSE(dialog.IsChosen()) << "cancelled";
+    // The sample scenarios, sorted.
+    const std::vector<std::string>& files = dialog.GetFiles();
+    EXPECT_NE(std::find(files.begin(), files.end(), "fourseas.n7s"), files.end());
+    EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
+    EXPECT_EQ(paneName.rfind("マップ名：", 0), 0u);
+    EXPECT_GT(paneName.size(), std::string("マップ名：").size()) << "the scenario's map is named";
+}
+
+TEST_F(ProgramDialogsTest, WithoutTutorialsTheListHasOnlyItsButtons)
+{
+    KVWCTutorialDialog dialog(nullptr, 40, 40);
+    EXPECT_TRUE(dialog.GetEntries().empty()) << "the sample catalogue has no tutorial";
+    bool startDisabled = false;
+    int closeTop = -1;
+    Stepper stepper([&] {
+        HWND hwnd = dialog.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        startDisabled = !IsWindowEnabled(GetDlgItem(hwnd, KVWCTutorialDialog::kStartId));
+        RECT close;
+        GetWindowRect(GetDlgItem(hwnd, KVWCTutorialDialog::kCloseId), &close);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&close), 2);
+        closeTop = close.top;
+        wgtest::SaveWindowShot(hwnd, ShotPath("program_tutorial"));
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCTutorialDialog::kCloseId, BN_CLICKED), 0);
+    });
+    ASSERT_TRUE(dialog.DoModal());
+    EXPECT_FALSE(dialog.IsChosen());
+    EXPECT_TRUE(startDisabled);
+    EXPECT_EQ(closeTop, 16);
 }
 
 } // namespace
