@@ -117,9 +117,9 @@ bool KVWCThinkProgressWindow::IsAutomatic()
 
 POINT KVWCThinkProgressWindow::GetButtonCell() const
 {
-    EnterCriticalSection(const_cast<CRITICAL_SECTION*>(&m_lock));
+    EnterCriticalSection(&m_lock);
     const POINT cell = m_buttonCell;
-    LeaveCriticalSection(const_cast<CRITICAL_SECTION*>(&m_lock));
+    LeaveCriticalSection(&m_lock);
     return cell;
 }
 

@@ -93,7 +93,7 @@ private:
     POINT m_buttonCell{0, 0};
     /// The background and the sheet, each kept selected in a memory context of its own; the
     /// lock guards both between the window's thread and the drawing thread.
-    CRITICAL_SECTION m_lock;
+    mutable CRITICAL_SECTION m_lock;
     zkCBitmap m_sheet;
     zkCBitmap m_background;
     HDC m_sheetDC = nullptr;

@@ -9,6 +9,7 @@
 
 #include "ai/ai_maps.h"
 #include "ai/capital_route_plan.h"
+#include "ai/think_target.h"
 #include "tests/support/game_fixture.h"
 
 using wgtest::GameTest;
@@ -126,3 +127,32 @@ TEST_F(HomeBuildingTest, ATroopThatReachesNoBuildingGetsNone)
 }
 
 } // namespace
+
+// ---- The partners that come along with a move -----------------------------------------------
+
+TEST_F(HomeBuildingTest, APartnerMeetsTheMoverNearItsGoalUnlessItCannotAct)
+{
+    constexpr int kTank = 301;
+    Infantry(0, 2, 2);
+    KVWCTroop& tank = PlaceTroop(0, 1, kTank, 2, 4);
+    tank.fuel = 40;
+    SetThinkTarget(tank, THINK_KIND_JOIN_INFANTRY, 2, 2, 0, 0, 0);
+    Game().GetAiMaps()->Update(0);
+    tank.flags |= TROOP_FLAG_MOVED; // it may not act any more
+    KVWCPartnerMoveRequest(0, 0, 2, 2, 7, 2).Run();
+    EXPECT_EQ(tank.column, 2) << "a partner that cannot act stays";
+    tank.flags = 0;
+    KVWCPartnerMoveRequest request(0, 0, 2, 2, 7, 2);
+    request.Run();
+    request.Release();
+    EXPECT_FALSE(tank.column == 7 && tank.row == 2) << "never on the mover's goal";
+    EXPECT_EQ(HexDistance(tank.column, tank.row, 7, 2), 2) << "a tank keeps two rings off";
+
+    constexpr int kApc = 305;
+    KVWCTroop& apc = PlaceTroop(0, 2, kApc, 3, 0);
+    apc.fuel = 40;
+    SetThinkTarget(apc, THINK_KIND_JOIN_INFANTRY, 2, 2, 0, 0, 0);
+    Game().GetAiMaps()->Update(0);
+    KVWCPartnerMoveRequest(0, 0, 2, 2, 7, 2).Run();
+    EXPECT_EQ(HexDistance(apc.column, apc.row, 7, 2), 1) << "other ground troops come beside it";
+}

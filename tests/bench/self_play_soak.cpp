@@ -86,12 +86,13 @@ int main(int argc, char** argv)
     const bool same = runs[0].digest == runs[1].digest && runs[0].history == runs[1].history;
     std::printf("history: %d and %d entries, %s\n", runs[0].history, runs[1].history,
                 same ? "the same" : "DIFFERENT");
-    std::printf("\ncamp  in play  buildings  capital  troops  produced  captures  fights  aboard\n");
+    std::printf("\ncamp  in play  buildings  capital  troops  produced  captures  fights  focused  "
+                "aboard\n");
     for (int camp = 0; camp < kCampCount; ++camp) {
         const wgtest::SelfPlayCamp& c = runs[0].camps[camp];
-        std::printf("%4d  %7s  %9d  %7s  %6d  %8d  %8d  %6d  %6d\n", camp, c.inPlay ? "yes" : "no",
-                    c.buildings, c.capital ? "held" : "lost", c.troops, c.produced, c.captures,
-                    c.fights, c.aboard);
+        std::printf("%4d  %7s  %9d  %7s  %6d  %8d  %8d  %6d  %7d  %6d\n", camp,
+                    c.inPlay ? "yes" : "no", c.buildings, c.capital ? "held" : "lost", c.troops,
+                    c.produced, c.captures, c.fights, c.focused, c.aboard);
     }
     const bool flat = runs[0].memoryMost <= runs[0].memoryAt10 + 16 * 1048576;
     const bool ok = runs[0].ended && runs[1].ended && runs[0].faults == 0 &&

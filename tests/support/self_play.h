@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ai/computer_turn.h"
@@ -33,6 +35,7 @@ struct SelfPlayCamp {
     int produced = 0;      ///< troops produced (history)
     int captures = 0;      ///< buildings taken (history)
     int fights = 0;        ///< fights it started (history)
+    int focused = 0;       ///< of those, fights on a hex it fought on before in the same turn
     int aboard = 0;        ///< troop-turns carried by an own carrier at the start of a turn
 };
 
@@ -193,6 +196,7 @@ private:
                                               building.row == record.capitalRow);
             }
         }
+        std::set<std::tuple<int, int, int, int>> fought; // turn, camp, column, row
         for (int i = 0; i < game.GetHistoryCount(); ++i) {
             const KVWCHistoryEntry& entry = game.GetHistoryEntry(i);
             if (entry.camp0 >= kCampCount) {
@@ -209,6 +213,8 @@ private:
             case HIST_BATTLE:
             case HIST_GROUND_ATTACK:
                 ++out.fights;
+                out.focused +=
+                    fought.emplace(entry.turn, entry.camp0, entry.column, entry.row).second ? 0 : 1;
                 break;
             default:
                 break;
