@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/data_path.h"
+#include "data/editor_parts.h"
 #include "data/rule_dialog.h"
 #include "framework/dc.h"
 #include "framework/error.h"
@@ -21,46 +22,6 @@ constexpr int kRowWidth = 232;
 constexpr int kRowHeight = 20;
 constexpr int kFirstUserRatioPreset = 100;
 constexpr int kFirstEditableRulePreset = 3;
-
-void SetFont(zkCWindow& window, int font)
-{
-    SendMessageA(window.GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(g_game->GetFont(font)),
-                 FALSE);
-}
-
-/// "name" of the bitmap folder, or null when it cannot be loaded (no message).
-std::unique_ptr<zkCBitmap> LoadQuietly(const char* name)
-{
-    std::string path;
-    BuildDataPath(path, name, DATA_PATH_BMP);
-    auto bitmap = std::make_unique<zkCBitmap>();
-    try {
-        bitmap->LoadFile(path.c_str(), 0);
-    } catch (zkCError* error) {
-        delete error;
-        return nullptr;
-    }
-    return bitmap->IsEmpty() ? nullptr : std::move(bitmap);
-}
-
-/// Moves the window, whose client area becomes @p width × @p height, to the middle of @p over's
-/// client area, fully inside the work area.
-void CentreOver(zkCWindow& window, HWND over, int width, int height)
-{
-    RECT outer;
-    RECT client;
-    GetWindowRect(window.GetHandle(), &outer);
-    GetClientRect(window.GetHandle(), &client);
-    const int w = width + (outer.right - outer.left) - client.right;
-    const int h = height + (outer.bottom - outer.top) - client.bottom;
-    RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (over != nullptr) {
-        GetClientRect(over, &area);
-        MapWindowPoints(over, nullptr, reinterpret_cast<POINT*>(&area), 2);
-    }
-    window.MoveIntoWorkArea(area.left + (area.right - area.left - w) / 2,
-                            area.top + (area.bottom - area.top - h) / 2, w, h, 1);
-}
 
 } // namespace
 
@@ -103,23 +64,14 @@ void KVWCPresetRowButton::DrawItem(const DRAWITEMSTRUCT* item)
         canvas.FillRectangle(0, 0, kRowWidth - 1, kRowHeight - 1,
                              m_selected ? RGB(96, 96, 96) : RGB(0, 0, 0));
     }
-    HGDIOBJ oldFont = SelectObject(dc, g_game->GetFont(FONT_12));
-    const COLORREF oldColour = SetTextColor(dc, PALETTERGB(255, 255, 255));
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
     const KVWCPresetTexts* texts = m_list->RowTexts(m_row);
-    auto draw = [dc](const std::string& text, RECT box, UINT format) {
-        DrawTextA(dc, text.c_str(), -1, &box, format | DT_NOPREFIX | DT_SINGLELINE);
-    };
     if (texts != nullptr && !texts->name.empty()) {
-        draw(texts->name, RECT{8, 4, 80, 16}, DT_LEFT);
-        draw(texts->date, RECT{96, 4, 156, 16}, DT_LEFT);
-        draw(texts->time, RECT{172, 4, 220, 16}, DT_LEFT);
+        DrawRowText(dc, texts->name.c_str(), RECT{8, 4, 80, 16}, DT_LEFT);
+        DrawRowText(dc, texts->date.c_str(), RECT{96, 4, 156, 16}, DT_LEFT);
+        DrawRowText(dc, texts->time.c_str(), RECT{172, 4, 220, 16}, DT_LEFT);
     } else {
-        draw("--------", RECT{8, 4, 80, 16}, DT_CENTER);
+        DrawRowText(dc, "--------", RECT{8, 4, 80, 16}, DT_CENTER);
     }
-    SetBkMode(dc, oldMode);
-    SetTextColor(dc, oldColour);
-    SelectObject(dc, oldFont);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,8 +79,8 @@ void KVWCPresetRowButton::DrawItem(const DRAWITEMSTRUCT* item)
 
 KVWCPresetListWindow::KVWCPresetListWindow(zkCWindow* owner, const char* backgroundFile)
     : zkCModalDialog(MAKEINTRESOURCEA(kPresetListTemplate), owner),
-      m_background(LoadQuietly(backgroundFile)),
-      m_buttons(m_background != nullptr ? LoadQuietly("edit_btn.bmp") : nullptr)
+      m_background(LoadPictureQuietly(backgroundFile)),
+      m_buttons(m_background != nullptr ? LoadPictureQuietly("edit_btn.bmp") : nullptr)
 {
 }
 
@@ -142,7 +94,7 @@ int KVWCPresetListWindow::Run()
 
 int KVWCPresetListWindow::OnInitDialog()
 {
-    CentreOver(*this, GetParentHandle(), kListWidth, kListHeight);
+    CentreOverOwner(*this, kListWidth, kListHeight);
     for (int i = 0; i < kPresetRows; ++i) {
         m_rows[i] = std::make_unique<KVWCPresetRowButton>(this, PRESET_FIRST_ROW + i, 8,
                                                           36 + kRowHeight * i, i);
@@ -208,53 +160,11 @@ int KVWCPresetListWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t code)
 
 int KVWCPresetListWindow::OnMessage(zkCMessage* msg)
 {
-    switch (msg->message) {
-    case WM_DESTROY:
+    if (msg->message == WM_DESTROY) {
         SavePlacement(PlacementName());
         return 0;
-    case WM_PAINT:
-        if (m_background == nullptr) {
-            return 0;
-        } else {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(GetHandle(), &paint);
-            zkCDC(dc).DrawBitmap(0, 0, *m_background, RECT{0, 0, kListWidth, kListHeight});
-            EndPaint(GetHandle(), &paint);
-            return 1;
-        }
-    case WM_ERASEBKGND: {
-        RECT update;
-        if (m_background == nullptr || !GetUpdateRect(GetHandle(), &update, FALSE)) {
-            return 0;
-        }
-        zkCDC(reinterpret_cast<HDC>(msg->wParam))
-            .DrawBitmap(update.left, update.top, *m_background, update);
-        InvalidateRect(GetHandle(), &update, FALSE);
-        msg->result = 1;
-        return 1;
     }
-    case WM_NCHITTEST:
-        msg->result = HTCAPTION;
-        return 1;
-    case WM_CTLCOLORBTN:
-        msg->result = reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
-        return 1;
-    case WM_CLOSE:
-    case WM_RBUTTONDOWN:
-        End(0);
-        return 1;
-    case WM_PARENTNOTIFY:
-        if (LOWORD(msg->wParam) == WM_RBUTTONDOWN) {
-            End(0);
-            return 1;
-        }
-        return 0;
-    case WM_MOVING:
-        ClampRectToWorkArea(*reinterpret_cast<RECT*>(msg->lParam));
-        return 0;
-    default:
-        return 0;
-    }
+    return HandleEditorFrame(*this, m_background.get(), msg) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -338,13 +248,13 @@ int KVWCRatioPresetDialog::Run()
 
 int KVWCRatioPresetDialog::OnInitDialog()
 {
-    CentreOver(*this, GetParentHandle(), 168, 154);
+    CentreOverOwner(*this, 168, 154);
     m_ok = std::make_unique<zkCButton>(this, RATIO_OK, WS_TABSTOP);
     m_ok->CreateWithText("OK", 8, 122, 64, 24);
-    SetFont(*m_ok, FONT_14);
+    SetGameFont(m_ok->GetHandle(), FONT_14);
     m_cancel = std::make_unique<zkCButton>(this, RATIO_CANCEL, WS_TABSTOP);
     m_cancel->CreateWithText("ｷｬﾝｾﾙ", 96, 122, 64, 24);
-    SetFont(*m_cancel, FONT_14);
+    SetGameFont(m_cancel->GetHandle(), FONT_14);
     const struct {
         int id;
         const char* text;
@@ -358,17 +268,17 @@ int KVWCRatioPresetDialog::OnInitDialog()
         m_statics[i] = std::make_unique<zkCStatic>(this, statics[i].id, SS_NOPREFIX);
         m_statics[i]->CreateWithText(statics[i].text, statics[i].x, statics[i].y, statics[i].width,
                                      12);
-        SetFont(*m_statics[i], FONT_12);
+        SetGameFont(m_statics[i]->GetHandle(), FONT_12);
     }
     m_name = std::make_unique<zkCEdit>(this, RATIO_NAME, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP);
     m_name->CreateAt(64, 8, 96, 24);
-    SetFont(*m_name, FONT_14);
+    SetGameFont(m_name->GetHandle(), FONT_14);
     SendMessageA(m_name->GetHandle(), EM_LIMITTEXT, 12, 0);
     for (int i = 0; i < 3; ++i) {
         m_shares[i] = std::make_unique<zkCEdit>(this, RATIO_AIR + i,
                                                 ES_RIGHT | WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP);
         m_shares[i]->CreateAt(40, 34 + 28 * i, 40, 20);
-        SetFont(*m_shares[i], FONT_12);
+        SetGameFont(m_shares[i]->GetHandle(), FONT_12);
         SendMessageA(m_shares[i]->GetHandle(), EM_LIMITTEXT, 3, 0);
         m_shares[i]->SetAllowedChars("0123456789");
     }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "data/editor_parts.h"
 #include "data/text_file.h"
 #include "framework/app.h"
 #include "framework/ini.h"
@@ -20,23 +21,6 @@ constexpr int kClientHeight = 436;
 constexpr int kSimpleClientHeight = 170;
 constexpr int kNameBytes = 12;
 constexpr const char* kCustomName = "カスタム";
-
-void SetFont(zkCWindow& window, int font)
-{
-    SendMessageA(window.GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(g_game->GetFont(font)),
-                 FALSE);
-}
-
-/// The window size whose client area is @p width × @p height, measured on the window as it is.
-SIZE FrameSizeFor(HWND window, int width, int height)
-{
-    RECT outer;
-    RECT client;
-    GetWindowRect(window, &outer);
-    GetClientRect(window, &client);
-    return {width + (outer.right - outer.left) - client.right,
-            height + (outer.bottom - outer.top) - client.bottom};
-}
 
 /// The sunken edge of the name field and the list, which their wrappers do not take at creation.
 void AddClientEdge(HWND control)
@@ -87,13 +71,13 @@ void KVWCRulePages::BuildHeader(zkCWindow* owner, bool nameField, bool listEnabl
 {
     m_nameLabel = std::make_unique<zkCStatic>(owner, RULE_NAME_LABEL);
     m_nameLabel->CreateWithText("ルール：", 8, 11, 56, 12);
-    SetFont(*m_nameLabel, FONT_14);
+    SetGameFont(m_nameLabel->GetHandle(), FONT_14);
     if (nameField) {
         m_name =
             std::make_unique<zkCEdit>(owner, RULE_NAME, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL);
         m_name->CreateAt(68, 8, 96, 24);
         AddClientEdge(m_name->GetHandle());
-        SetFont(*m_name, FONT_14);
+        SetGameFont(m_name->GetHandle(), FONT_14);
         SendMessageA(m_name->GetHandle(), EM_LIMITTEXT, kNameBytes, 0);
         return;
     }
@@ -101,7 +85,7 @@ void KVWCRulePages::BuildHeader(zkCWindow* owner, bool nameField, bool listEnabl
                                            CBS_DROPDOWNLIST | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
     m_list->CreateAt(68, 8, 112, 224);
     AddClientEdge(m_list->GetHandle());
-    SetFont(*m_list, FONT_14);
+    SetGameFont(m_list->GetHandle(), FONT_14);
     HWND list = m_list->GetHandle();
     auto add = [list](const char* text, int data) {
         const LRESULT item = SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -140,7 +124,7 @@ void KVWCRulePages::BuildRow(zkCWindow* page, const KVWCRuleRow& row, bool world
     for (zkCWindow* text :
          {static_cast<zkCWindow*>(m_labels[n].get()), static_cast<zkCWindow*>(m_texts[n][0].get()),
           static_cast<zkCWindow*>(m_texts[n][1].get())}) {
-        SetFont(*text, FONT_12);
+        SetGameFont(text->GetHandle(), FONT_12);
     }
 }
 
@@ -148,7 +132,7 @@ void KVWCRulePages::BuildFull(zkCWindow* owner, bool worldMode)
 {
     m_tabs = std::make_unique<zkCTabControl>(owner, RULE_TABS, WS_CLIPSIBLINGS | WS_TABSTOP);
     m_tabs->CreateAt(0, 36, kClientWidth, 360);
-    SetFont(*m_tabs, FONT_14);
+    SetGameFont(m_tabs->GetHandle(), FONT_14);
     for (int i = 0; i < RULE_PAGE_COUNT; ++i) {
         TCITEMA item = {};
         item.mask = TCIF_TEXT;
@@ -321,36 +305,19 @@ int KVWCRuleDialog::Run()
     return m_result == 1 ? 1 : 0;
 }
 
-void KVWCRuleDialog::PlaceCentred(int clientWidth, int clientHeight, bool overClient)
-{
-    const SIZE size = FrameSizeFor(GetHandle(), clientWidth, clientHeight);
-    RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (HWND owner = GetParentHandle()) {
-        if (overClient) {
-            GetClientRect(owner, &area);
-            MapWindowPoints(owner, nullptr, reinterpret_cast<POINT*>(&area), 2);
-        } else {
-            GetWindowRect(owner, &area);
-        }
-    }
-    const int x = area.left + (area.right - area.left - size.cx) / 2;
-    const int y = area.top + (area.bottom - area.top - size.cy) / 2;
-    MoveIntoWorkArea(x, y, size.cx, size.cy, 0);
-}
-
 void KVWCRuleDialog::CreateButtons(int y)
 {
     m_ok = std::make_unique<zkCButton>(this, RULE_OK, WS_TABSTOP | BS_DEFPUSHBUTTON);
     m_ok->CreateWithText("OK", 192, y, 96, 24);
-    SetFont(*m_ok, FONT_14);
+    SetGameFont(m_ok->GetHandle(), FONT_14);
     m_cancel = std::make_unique<zkCButton>(this, RULE_CANCEL, WS_TABSTOP);
     m_cancel->CreateWithText("ｷｬﾝｾﾙ", 296, y, 96, 24);
-    SetFont(*m_cancel, FONT_14);
+    SetGameFont(m_cancel->GetHandle(), FONT_14);
 }
 
 void KVWCRuleDialog::BuildControls()
 {
-    PlaceCentred(kClientWidth, kClientHeight, true);
+    CentreOverOwner(*this, kClientWidth, kClientHeight, false);
     m_pages.BuildHeader(this, m_mode == RULE_MODE_EDIT, m_mode != RULE_MODE_CONFIRM,
                         kRulePresetCount - 1);
     m_pages.BuildFull(this, g_game->IsWorldMode());
@@ -360,7 +327,7 @@ void KVWCRuleDialog::BuildControls()
 
 void KVWCSimpleRuleDialog::BuildControls()
 {
-    PlaceCentred(kClientWidth, kSimpleClientHeight, true);
+    CentreOverOwner(*this, kClientWidth, kSimpleClientHeight, false);
     CreateButtons(138);
     m_pages.BuildHeader(this, m_mode == RULE_MODE_EDIT, m_mode != RULE_MODE_CONFIRM, 0);
     m_pages.BuildSimple(this);
@@ -561,7 +528,7 @@ void KVWCRuleWindow::BuildControls()
     m_pages.BuildFull(this, g_game->IsWorldMode());
     m_ok = std::make_unique<zkCButton>(this, RULE_OK, WS_TABSTOP);
     m_ok->CreateWithText("OK", 296, 404, 96, 24);
-    SetFont(*m_ok, FONT_14);
+    SetGameFont(m_ok->GetHandle(), FONT_14);
 }
 
 void KVWCSimpleRuleWindow::BuildControls()
@@ -571,7 +538,7 @@ void KVWCSimpleRuleWindow::BuildControls()
     m_pages.BuildSimple(this);
     m_ok = std::make_unique<zkCButton>(this, RULE_OK, WS_TABSTOP);
     m_ok->CreateWithText("OK", 296, 138, 96, 24);
-    SetFont(*m_ok, FONT_14);
+    SetGameFont(m_ok->GetHandle(), FONT_14);
 }
 
 std::string KVWCRuleWindow::OpeningName() const

@@ -122,7 +122,6 @@ protected:
     void LoadBlock();
     /// The item data of the list entry that shows the block's class.
     virtual int ListEntryOfClass() const;
-    void PlaceCentred(int clientWidth, int clientHeight, bool overClient);
     void CreateButtons(int y);
 
     int m_mode;

@@ -125,3 +125,7 @@
 #define IDD_RULE_WINDOW 125
 /// Production-ratio preset dialog "構成比率設定".
 #define IDD_RATIO_PRESET 155
+/// Production-type list and edit dialog: an empty popup frame.
+#define IDD_PRODUCT_LIST 130
+/// "生産タイプの複製".
+#define IDD_PRODUCT_COPY 146

@@ -8,6 +8,7 @@
 
 #include "data/data_path.h"
 #include "data/preset_list_window.h"
+#include "data/product_editor.h"
 #include "framework/app.h"
 #include "framework/error.h"
 #include "framework/ini.h"
@@ -245,6 +246,11 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         return 1;
     case IDM_COMPOSITION_RATIO:
         OpenRatioPresetList(this);
+        return 1;
+    case IDM_PRODUCTION_TYPE_EDIT:
+    case IDM_PRODUCTION_TYPE_READ:
+    case IDM_PRODUCTION_TYPE_WRITE:
+        OpenProductTypeEditor(this, id - IDM_PRODUCTION_TYPE_EDIT);
         return 1;
     case IDM_NETWORK_GAME:
     case IDM_NEXT_TROOP:

@@ -60,17 +60,22 @@ std::string WavePath(const char* file)
 
 const char* SoundSlotFile(int slot)
 {
-    static const char* const kFiles[] = {
-        "dsse00.wav", "dsse01.wav", "dsse02.wav", "dsse03.wav", "dsse04.wav",  "dsse05.wav", "dsse06.wav",
-        "dsse07.wav", "dsse08.wav", "dsse09.wav", "exp0.wav",   "exp1.wav",    "exp2.wav",   "button.wav",
-        "chime00.wav", "call00.wav", "alert00.wav", "Lvup.wav", "Lvdown.wav"};
-    return slot >= SOUND_SLOT_FIRST_EFFECT && slot <= SOUND_SLOT_LAST_EFFECT ? kFiles[slot - SOUND_SLOT_FIRST_EFFECT]
-                                                                              : nullptr;
+    static const char* const kFiles[] = {"dsse00.wav",  "dsse01.wav", "dsse02.wav",  "dsse03.wav",
+                                         "dsse04.wav",  "dsse05.wav", "dsse06.wav",  "dsse07.wav",
+                                         "dsse08.wav",  "dsse09.wav", "exp0.wav",    "exp1.wav",
+                                         "exp2.wav",    "button.wav", "chime00.wav", "call00.wav",
+                                         "alert00.wav", "Lvup.wav",   "Lvdown.wav"};
+    return slot >= SOUND_SLOT_FIRST_EFFECT && slot <= SOUND_SLOT_LAST_EFFECT
+               ? kFiles[slot - SOUND_SLOT_FIRST_EFFECT]
+               : nullptr;
 }
 
 class KVWCMainSound::Lock {
 public:
-    explicit Lock(CRITICAL_SECTION& section) : m_section(section) { EnterCriticalSection(&m_section); }
+    explicit Lock(CRITICAL_SECTION& section) : m_section(section)
+    {
+        EnterCriticalSection(&m_section);
+    }
     ~Lock() { LeaveCriticalSection(&m_section); }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -109,7 +114,8 @@ void KVWCMainSound::Setup(HWND window)
             m_music->CreateAudioPath(kEffectPath);
             m_music->SetPathVolume(kMusicPath, settings.musicVolume);
             m_music->SetPathVolume(kEffectPath, settings.effectVolume);
-            if (m_music->LoadSegment(SOUND_SLOT_HIT, WavePath(SoundSlotFile(SOUND_SLOT_HIT)).c_str())) {
+            if (m_music->LoadSegment(SOUND_SLOT_HIT,
+                                     WavePath(SoundSlotFile(SOUND_SLOT_HIT)).c_str())) {
                 for (int slot = SOUND_SLOT_FIRST_EFFECT; slot <= SOUND_SLOT_LAST_EFFECT; ++slot) {
                     if (slot != SOUND_SLOT_HIT) {
                         m_music->LoadSegment(slot, WavePath(SoundSlotFile(slot)).c_str());

@@ -225,6 +225,13 @@ void KVWCMapWindow::StartHoverTimer(int column, int row)
     m_hoverTimer = SetTimer(m_hwnd, 2, g_game->settings.showTimeQuickInfo * 10, nullptr) != 0;
 }
 
+void KVWCMapWindow::ShowHoverPanel(int column, int row)
+{
+    BuildHoverPanel(column, row);
+    m_hoverShown = 1;
+    Present(0);
+}
+
 void KVWCMapWindow::BuildHoverPanel(int column, int row)
 {
     KVWCGame* game = g_game;

@@ -630,9 +630,7 @@ int KVWCMapWindow::OnMessage(zkCMessage* msg)
                 game->hoverPanelAllowed != 0 && game->mapInputAllowed != 0 &&
                 m_weaponPopups.empty() && HasQuickInfo(m_hoverColumn, m_hoverRow) &&
                 WindowFromPoint(cursor) == m_hwnd) {
-                BuildHoverPanel(m_hoverColumn, m_hoverRow);
-                m_hoverShown = 1;
-                Present(0);
+                ShowHoverPanel(m_hoverColumn, m_hoverRow);
             }
             return 1;
         }

@@ -205,6 +205,8 @@ public:
     void DrawBackground();
     bool HasQuickInfo(int column, int row) const;
     void BuildHoverPanel(int column, int row);
+    /// Builds the panel of (@p column, @p row), shows it and presents.
+    void ShowHoverPanel(int column, int row);
     void HideHoverPanel();
     void RedrawPictureLayer();
     bool IsHoverPanelShown() const { return m_hoverShown != 0; }

@@ -4,7 +4,8 @@
 ///     editor_shots.exe <page> [seconds]
 /// Pages: 0 rule settings (set, custom rules), 1 rule editing (troop page), 2 rule confirmation
 /// (preset 0, attack page), 3 simple-mode rule dialog, 4 rule information window, 5 its simple
-/// variant, 6 ratio preset list, 7 ratio preset dialog, 8 rule preset list. The window stays up
+/// variant, 6 ratio preset list, 7 ratio preset dialog, 8 rule preset list, 9 production-type
+/// list, 10 production-type edit dialog, 11 its copy dialog. The window stays up
 /// for the given seconds (default 4); take the screenshot meanwhile, for example with
 /// `import -window root shot.png`.
 #include <windows.h>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "data/preset_list_window.h"
+#include "data/product_editor.h"
 #include "data/rule_dialog.h"
 #include "framework/app.h"
 #include "framework/error.h"
@@ -152,6 +154,28 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
             Timed<KVWCRatioPresetDialog>(nullptr, 100).Run();
         } else {
             Timed<KVWCRulePresetListWindow>(nullptr).Run();
+        }
+        break;
+    }
+    case 9:
+    case 10:
+    case 11: {
+        KVWCProductType type = {};
+        std::strcpy(type.name, "機甲師団");
+        for (int id : {101, 102, 201, 301, 302, 303, 304, 305, 308, 310, 312, 319, 320, 323}) {
+            type.SetWeapon(id, true);
+        }
+        g_game->SetUserProductType(0, type);
+        std::strcpy(type.name, "沿岸警備隊");
+        type.SetWeapon(403, true);
+        type.SetWeapon(404, true);
+        g_game->SetUserProductType(2, type);
+        if (page == 9) {
+            Timed<KVWCProductListWindow>(nullptr, PRODUCT_MODE_EDIT).Run();
+        } else if (page == 10) {
+            Timed<KVWCProductEditDialog>(nullptr, 0).Run();
+        } else {
+            Timed<KVWCProductCopyDialog>(nullptr).Run();
         }
         break;
     }

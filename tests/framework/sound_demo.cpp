@@ -43,7 +43,8 @@ std::vector<SoundFile> FindSoundFiles()
     zkCApp::GetModuleFolder(folder);
     std::vector<SoundFile> files;
     for (const char* pattern : {"qvwave\\*.wav", "qvrf\\*.wav", "qvbgm\\*.mid"}) {
-        const std::string sub(pattern, static_cast<size_t>(std::strchr(pattern, '\\') - pattern + 1));
+        const std::string sub(pattern,
+                              static_cast<size_t>(std::strchr(pattern, '\\') - pattern + 1));
         WIN32_FIND_DATAA found;
         HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) {
@@ -61,12 +62,14 @@ std::vector<SoundFile> FindSoundFiles()
                     const zkCFileImage image(file.path.c_str());
                     const zkCWaveData wave(image.GetData(), image.GetSize());
                     if (wave.IsValid()) {
-                        file.seconds = static_cast<double>(wave.GetDataSize()) / wave.GetFormat()->nAvgBytesPerSec;
+                        file.seconds = static_cast<double>(wave.GetDataSize()) /
+                                       wave.GetFormat()->nAvgBytesPerSec;
                     }
                 } catch (zkCError* error) {
                     delete error;
                 }
-                std::snprintf(label, sizeof label, "%s%s  (%.1f 秒)", sub.c_str(), found.cFileName, file.seconds);
+                std::snprintf(label, sizeof label, "%s%s  (%.1f 秒)", sub.c_str(), found.cFileName,
+                              file.seconds);
             }
             file.label = label;
             files.push_back(file);
@@ -96,7 +99,8 @@ public:
         m_list = std::make_unique<zkCListBox>(this, ID_LIST, WS_BORDER | WS_VSCROLL | LBS_NOTIFY);
         m_list->CreateAt(10, 10, 380, 420);
         for (const SoundFile& file : m_files) {
-            SendMessageA(m_list->GetHandle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(file.label.c_str()));
+            SendMessageA(m_list->GetHandle(), LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(file.label.c_str()));
         }
         SendMessageA(m_list->GetHandle(), LB_SETCURSEL, 0, 0);
         const struct {
@@ -115,11 +119,14 @@ public:
         }
         m_status = std::make_unique<zkCStatic>(this, ID_STATUS);
         m_status->CreateWithText("", 10, 440, 520, 40);
-        for (zkCWindow* w : {static_cast<zkCWindow*>(m_list.get()), static_cast<zkCWindow*>(m_status.get())}) {
-            SendMessageA(w->GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetHandle()), 0);
+        for (zkCWindow* w :
+             {static_cast<zkCWindow*>(m_list.get()), static_cast<zkCWindow*>(m_status.get())}) {
+            SendMessageA(w->GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetHandle()),
+                         0);
         }
         for (auto& b : m_buttons) {
-            SendMessageA(b->GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetHandle()), 0);
+            SendMessageA(b->GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetHandle()),
+                         0);
         }
         m_player = std::make_unique<zkCSoundPlayer>(m_hwnd);
         m_music = std::make_unique<zkCDirectMusic>();
@@ -130,8 +137,10 @@ public:
             EnableWindow(GetDlgItem(m_hwnd, ID_DIRECT_MUSIC), FALSE);
         }
         char text[128];
-        std::snprintf(text, sizeof text, "%u 個のファイル  DirectSound: %s  DirectMusic: %s", static_cast<unsigned>(m_files.size()),
-                      m_player->HasDevice() ? "あり" : "なし", m_music != nullptr ? "あり" : "なし");
+        std::snprintf(text, sizeof text, "%u 個のファイル  DirectSound: %s  DirectMusic: %s",
+                      static_cast<unsigned>(m_files.size()),
+                      m_player->HasDevice() ? "あり" : "なし",
+                      m_music != nullptr ? "あり" : "なし");
         SetWindowTextA(m_status->GetHandle(), text);
         SetTimer(m_hwnd, kPollTimer, 100, nullptr);
         if (s_playAll) {
@@ -186,7 +195,8 @@ public:
 private:
     bool UseDirectMusic() const
     {
-        return m_music != nullptr && SendMessageA(GetDlgItem(m_hwnd, ID_DIRECT_MUSIC), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        return m_music != nullptr &&
+               SendMessageA(GetDlgItem(m_hwnd, ID_DIRECT_MUSIC), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
     void StopAll()
     {
@@ -224,7 +234,9 @@ private:
                 player = "MCI";
             } else {
                 m_player->AddSound(file.path.c_str(), kSoundId);
-                player = m_player->Play(kSoundId, SOUND_PLAY_ONCE) != 0 || m_player->HasDevice() ? "DirectSound" : nullptr;
+                player = m_player->Play(kSoundId, SOUND_PLAY_ONCE) != 0 || m_player->HasDevice()
+                             ? "DirectSound"
+                             : nullptr;
             }
         } catch (zkCError* error) {
             delete error;
@@ -235,7 +247,8 @@ private:
         m_sounded = false;
         m_sequencerDone = false;
         char text[256];
-        std::snprintf(text, sizeof text, "%s\n%s", file.label.c_str(), player != nullptr ? player : "再生できません");
+        std::snprintf(text, sizeof text, "%s\n%s", file.label.c_str(),
+                      player != nullptr ? player : "再生できません");
         SetWindowTextA(m_status->GetHandle(), text);
         SendMessageA(m_list->GetHandle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
         m_playerName = player != nullptr ? player : "-";
@@ -273,8 +286,8 @@ private:
             return;
         }
         if (m_log != nullptr) {
-            std::fprintf(m_log, "%-28s %-12s %s\n", m_files[m_current].label.c_str(), m_playerName.c_str(),
-                         m_sounded ? "played" : "silent");
+            std::fprintf(m_log, "%-28s %-12s %s\n", m_files[m_current].label.c_str(),
+                         m_playerName.c_str(), m_sounded ? "played" : "silent");
         }
         const int next = m_current + 1;
         if (next < static_cast<int>(m_files.size())) {
@@ -300,10 +313,10 @@ private:
     std::unique_ptr<zkCSoundPlayer> m_player;
     std::unique_ptr<zkCDirectMusic> m_music;
     std::unique_ptr<zkCMCIDevice> m_sequencer;
-    int m_current = -1;      ///< the file that plays, -1 none
-    DWORD m_started = 0;     ///< its start, tick count
-    bool m_sounded = false;  ///< its player reported it playing at least once
-    bool m_all = false;      ///< playing every file in turn
+    int m_current = -1;           ///< the file that plays, -1 none
+    DWORD m_started = 0;          ///< its start, tick count
+    bool m_sounded = false;       ///< its player reported it playing at least once
+    bool m_all = false;           ///< playing every file in turn
     bool m_sequencerDone = false; ///< the sequencer reported the end of its piece
     std::string m_playerName;
     std::FILE* m_log = nullptr;

@@ -29,8 +29,8 @@ double WaveSeconds(const std::string& path)
 
 TEST(GameSoundFiles, EveryEffectSlotAndBattleSoundIsAWave)
 {
-    std::vector<std::string> files = {"FANFARE", "exp0",    "exp1",   "exp2", "button", "chime00",
-                                      "call00",  "alert00", "Lvup",   "Lvdown"};
+    std::vector<std::string> files = {"FANFARE", "exp0",   "exp1",    "exp2", "button",
+                                      "chime00", "call00", "alert00", "Lvup", "Lvdown"};
     for (int n = 0; n <= 9; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "dsse%02d", n);
@@ -59,10 +59,11 @@ TEST(GameSoundFiles, FixedMusicIsAWaveAndLoopingPiecesAreLong)
         double atLeast; ///< seconds
     };
     // The title, campaign and civilians' music loop for a long time; the others play once.
-    const Piece pieces[] = {{"STARTa", 90}, {"STARTb", 90}, {"minkan", 80}, {"OPENING", 20},
+    const Piece pieces[] = {{"STARTa", 90}, {"STARTb", 90},  {"minkan", 80}, {"OPENING", 20},
                             {"ENDING", 30}, {"VICTORY", 10}, {"DEFEAT", 10}};
     for (const Piece& piece : pieces) {
-        EXPECT_GE(WaveSeconds(std::string("qvwave\\") + piece.file + ".wav"), piece.atLeast) << piece.file;
+        EXPECT_GE(WaveSeconds(std::string("qvwave\\") + piece.file + ".wav"), piece.atLeast)
+            << piece.file;
     }
 }
 

@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "data/data_path.h"
 #include "framework/direct_music.h"
 #include "framework/ini.h"
 #include "framework/sound_data.h"
 #include "framework/sound_player.h"
-#include "data/data_path.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "ui/main_window.h"
@@ -20,7 +20,8 @@ namespace {
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 class MainSoundTest : public wgtest::GameTest {
@@ -28,7 +29,8 @@ protected:
     void SetUp() override
     {
         wgtest::GameTest::SetUp();
-        m_window = CreateWindowA("STATIC", "sound", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        m_window = CreateWindowA("STATIC", "sound", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
         ASSERT_NE(m_window, nullptr);
     }
     void TearDown() override
@@ -103,9 +105,10 @@ TEST_F(MainSoundTest, MusicSlotsPlayTheirFiles)
         int slot;
         const char* file;
     };
-    const Case cases[] = {{0, "qvwave\\STARTa.wav"},   {14, "qvwave\\STARTb.wav"},  {9, "qvwave\\minkan.wav"},
-                          {10, "qvwave\\VICTORY.wav"}, {11, "qvwave\\DEFEAT.wav"},  {12, "qvwave\\OPENING.wav"},
-                          {13, "qvwave\\ENDING.wav"},  {3, "qvbgm\\anthem05.mid"}};
+    const Case cases[] = {{0, "qvwave\\STARTa.wav"},  {14, "qvwave\\STARTb.wav"},
+                          {9, "qvwave\\minkan.wav"},  {10, "qvwave\\VICTORY.wav"},
+                          {11, "qvwave\\DEFEAT.wav"}, {12, "qvwave\\OPENING.wav"},
+                          {13, "qvwave\\ENDING.wav"}, {3, "qvbgm\\anthem05.mid"}};
     for (const Case& c : cases) {
         m_sound.PlayMusic(c.slot, true);
         EXPECT_TRUE(EndsWith(m_sound.GetMusicPath(), c.file)) << m_sound.GetMusicPath();

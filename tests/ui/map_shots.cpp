@@ -2,12 +2,13 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup|commands|attack]]
+///                   [column row [popup|commands|attack|hover]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
 /// the middle of the view with a row for each of camp 0's troops; with "commands" the troop
 /// command window of camp 0's first troop opens beside it; with "attack" the attack confirmation
-/// of camp 0's first troop, moved next to camp 1's first troop, against that troop.
+/// of camp 0's first troop, moved next to camp 1's first troop, against that troop; with "hover"
+/// the hover panel of camp 0's first troop's hex.
 #include <windows.h>
 
 #include <cstdio>
@@ -121,6 +122,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         map->HexToPixel(troop.column, troop.row, x, y);
         const int d = size;
         zkWindowNew<KVWCTroopCommandWindow>(map, x + d, y - d, 0, 0, troop.column, troop.row, 0, 0);
+    } else if (__argc > 8 && std::string(__argv[8]) == "hover") {
+        // The pointer rests on the hex, so that its moves do not take the panel away again.
+        const KVWCTroop& troop = game.GetTroop(0, 0);
+        const int d = size;
+        int x = 0;
+        int y = 0;
+        map->HexToPixel(troop.column, troop.row, x, y);
+        POINT at{x + d / 2, y + d / 2};
+        ClientToScreen(map->GetHandle(), &at);
+        SetCursorPos(at.x, at.y);
+        // The move places the panel beside the hex; the panel then shows without its wait.
+        SendMessageA(map->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(x + d / 2, y + d / 2));
+        map->ShowHoverPanel(troop.column, troop.row);
     } else if (__argc > 8 && std::string(__argv[8]) == "attack") {
         SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
         const KVWCTroop& target = game.GetTroop(1, 0);

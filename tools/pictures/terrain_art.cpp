@@ -460,8 +460,10 @@ Rgba WaterAt(float x, float y, float d, Colour deep, Colour shallow, float waves
     const float f = Noise(x, y, d, 3, 2, seed + 31);
     const float iso = std::fabs(std::fmod(f * 9.0f, 1.0f) - 0.5f);
     const float breakUp = Noise(x, y, d, 6, 1, seed + 47);
-    const float crest = Smooth(0.40f, 0.48f, iso) * Smooth(0.45f, 0.7f, breakUp) * waves;
-    c = Mix(c, Hex(0xE8F4FF), crest * 0.55f);
+    // Sparse and soft, so that the pattern's repeat from hex to hex does not stand out over open
+    // water.
+    const float crest = Smooth(0.40f, 0.48f, iso) * Smooth(0.55f, 0.78f, breakUp) * waves;
+    c = Mix(c, Hex(0xE8F4FF), crest * 0.4f);
     const float trough = Smooth(0.36f, 0.44f, 0.5f - iso) * waves * 0.25f;
     c = Scale(c, 1 - trough * 0.4f);
     c = Scale(c, 0.96f + 0.08f * Grain(x, y, d, seed + 3));

@@ -39,7 +39,7 @@ private:
 class Svf {
 public:
     enum Mode { LOWPASS, BANDPASS, HIGHPASS };
-    explicit Svf(Mode mode = LOWPASS) : m_mode(mode) {}
+    explicit Svf(Mode mode = LOWPASS) : m_mode(mode) { }
     /// Filters one sample at @p cutoff Hz with quality @p q (0.5 soft to 10 ringing).
     float Step(float in, double cutoff, double q)
     {
@@ -53,9 +53,12 @@ public:
         m_ic1 = 2.0 * v1 - m_ic1;
         m_ic2 = 2.0 * v2 - m_ic2;
         switch (m_mode) {
-        case LOWPASS: return static_cast<float>(v2);
-        case BANDPASS: return static_cast<float>(v1);
-        default: return static_cast<float>(in - k * v1 - v2);
+        case LOWPASS:
+            return static_cast<float>(v2);
+        case BANDPASS:
+            return static_cast<float>(v1);
+        default:
+            return static_cast<float>(in - k * v1 - v2);
         }
     }
 
@@ -96,7 +99,8 @@ inline void Reverb(Buffer& samples, float wet, float size = 1.0f)
     const int passLengths[2] = {556, 441};
     Comb combs[4];
     for (int i = 0; i < 4; ++i) {
-        combs[i].line.assign(static_cast<size_t>(combLengths[i] * size * kRate / 44100.0f) + 1, 0.0f);
+        combs[i].line.assign(static_cast<size_t>(combLengths[i] * size * kRate / 44100.0f) + 1,
+                             0.0f);
     }
     std::vector<float> passes[2];
     size_t passAt[2] = {0, 0};

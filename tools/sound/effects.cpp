@@ -30,17 +30,18 @@ double Number(const masterdata::Table& table, const masterdata::Row& row, size_t
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0') {
-        Fail(table, row, "column " + masterdata::Utf8(table.header[column]) + ": not a number: " + text);
+        Fail(table, row,
+             "column " + masterdata::Utf8(table.header[column]) + ": not a number: " + text);
     }
     return value;
 }
 
-void ReadParameters(const masterdata::Table& table, const masterdata::Row& row, const std::string& text,
-                    EffectLayer& layer)
+void ReadParameters(const masterdata::Table& table, const masterdata::Row& row,
+                    const std::string& text, EffectLayer& layer)
 {
-    static const char* const kNumbers[] = {"f",      "lp",   "hp",   "bp",    "q",     "vib",  "vibrate",
-                                           "ratio",  "index", "rate", "jitter", "repeat", "count", "am",
-                                           "amdepth", "seed", "flutter", "spread", "release"};
+    static const char* const kNumbers[] = {
+        "f",      "lp",     "hp",    "bp", "q",       "vib",  "vibrate", "ratio",  "index",  "rate",
+        "jitter", "repeat", "count", "am", "amdepth", "seed", "flutter", "spread", "release"};
     static const char* const kWords[] = {"shape", "color"};
     std::istringstream in(text);
     std::string item;
@@ -111,7 +112,8 @@ void RenderLayer(const EffectLayer& layer, double pitch, uint32_t seed, size_t o
     Svf band(Svf::BANDPASS);
     Svf colour(Svf::LOWPASS);
     const float amplitude = static_cast<float>(std::pow(10.0, layer.level / 20.0));
-    const double release = std::min(std::max(0.005, layer.At("release", 0, 0.005)), layer.length / 2);
+    const double release =
+        std::min(std::max(0.005, layer.At("release", 0, 0.005)), layer.length / 2);
     double phase = noise.Unit();
     double modPhase = 0;
     double vibPhase = 0;
@@ -152,7 +154,8 @@ void RenderLayer(const EffectLayer& layer, double pitch, uint32_t seed, size_t o
         } else if (layer.kind == "fm") {
             phase += frequency / kRate;
             modPhase += frequency * layer.At("ratio", u, 2) / kRate;
-            s = static_cast<float>(std::sin(2 * kPi * phase + layer.At("index", u, 1) * std::sin(2 * kPi * modPhase)));
+            s = static_cast<float>(
+                std::sin(2 * kPi * phase + layer.At("index", u, 1) * std::sin(2 * kPi * modPhase)));
         } else if (layer.kind == "crackle") {
             // Sparse random impulses: debris, sparks, gravel.
             const double rate = layer.At("rate", u, 40) * pitch;
@@ -169,7 +172,8 @@ void RenderLayer(const EffectLayer& layer, double pitch, uint32_t seed, size_t o
         }
         if (layer.Has("am")) {
             const double depth = layer.At("amdepth", u, 0.5);
-            s *= static_cast<float>(1 - depth + depth * (0.5 + 0.5 * std::sin(2 * kPi * layer.At("am", u, 0) * t)));
+            s *= static_cast<float>(
+                1 - depth + depth * (0.5 + 0.5 * std::sin(2 * kPi * layer.At("am", u, 0) * t)));
         }
         const double q = layer.At("q", u, 0.707);
         if (layer.Has("lp")) {
@@ -226,8 +230,8 @@ std::vector<Effect> ReadEffects(const std::string& folder)
         }
         EffectLayer layer;
         layer.kind = row.fields[1];
-        if (layer.kind != "tone" && layer.kind != "noise" && layer.kind != "fm" && layer.kind != "crackle" &&
-            layer.kind != "engine") {
+        if (layer.kind != "tone" && layer.kind != "noise" && layer.kind != "fm" &&
+            layer.kind != "crackle" && layer.kind != "engine") {
             Fail(layers, row, "unknown layer kind: " + layer.kind);
         }
         layer.start = Number(layers, row, 2);
@@ -237,7 +241,8 @@ std::vector<Effect> ReadEffects(const std::string& folder)
         layer.level = Number(layers, row, 6);
         layer.line = row.line;
         ReadParameters(layers, row, row.fields[7], layer);
-        if (layer.length <= 0 || layer.start < 0 || layer.start + layer.length > effect->length + 1e-9) {
+        if (layer.length <= 0 || layer.start < 0 ||
+            layer.start + layer.length > effect->length + 1e-9) {
             Fail(layers, row, "the layer must lie inside its file's length");
         }
         effect->layers.push_back(layer);
@@ -263,7 +268,8 @@ Buffer RenderEffect(const Effect& effect, double pitch, uint32_t seed)
             // Repeated shots are not machine copies: each has its own noise and a little timing.
             const double jitter = layer.At("spread", 0, 0) * spread.White();
             const double start = std::max(0.0, layer.start + k * every / pitch + jitter);
-            RenderLayer(layer, pitch, base + static_cast<uint32_t>(k) * 31u, static_cast<size_t>(start * kRate), out);
+            RenderLayer(layer, pitch, base + static_cast<uint32_t>(k) * 31u,
+                        static_cast<size_t>(start * kRate), out);
         }
     }
     // The rumble layers carry offset and drift that the drive would bend to one side: off first.

@@ -15,12 +15,12 @@ namespace sound {
 
 /// One layer of an effect.
 struct EffectLayer {
-    std::string kind;    ///< tone, noise, fm, crackle, engine
-    double start = 0;    ///< seconds into the effect
-    double length = 0;   ///< seconds
-    double attack = 0;   ///< seconds of the linear rise
-    double decay = 0;    ///< time constant of the exponential fall after the rise; 0 holds
-    double level = 0;    ///< decibels
+    std::string kind;  ///< tone, noise, fm, crackle, engine
+    double start = 0;  ///< seconds into the effect
+    double length = 0; ///< seconds
+    double attack = 0; ///< seconds of the linear rise
+    double decay = 0;  ///< time constant of the exponential fall after the rise; 0 holds
+    double level = 0;  ///< decibels
     std::map<std::string, std::pair<double, double>> numbers; ///< "key=a>b": swept a to b
     std::map<std::string, std::string> words;                 ///< "shape=saw"
     int line = 0;                                             ///< of the layer table
@@ -33,13 +33,13 @@ struct EffectLayer {
 
 /// One file of effects.
 struct Effect {
-    std::string name;       ///< path below the program folder without ".wav", e.g. "qvwave/exp0"
-    double length = 0;      ///< seconds
-    bool sides = false;     ///< written twice, "a" and "b" appended, the second at sidePitch
-    double sidePitch = 1;   ///< frequency factor of the "b" file
-    double peak = -1;       ///< decibels below full scale of the loudest sample
-    double drive = 0;       ///< soft saturation
-    double room = 0;        ///< reverberation mixed in, 0..1
+    std::string name;     ///< path below the program folder without ".wav", e.g. "qvwave/exp0"
+    double length = 0;    ///< seconds
+    bool sides = false;   ///< written twice, "a" and "b" appended, the second at sidePitch
+    double sidePitch = 1; ///< frequency factor of the "b" file
+    double peak = -1;     ///< decibels below full scale of the loudest sample
+    double drive = 0;     ///< soft saturation
+    double room = 0;      ///< reverberation mixed in, 0..1
     std::vector<EffectLayer> layers;
 };
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "tools/sound/midi_file.h"
 
@@ -26,9 +25,9 @@ struct Instrument {
     double filterEnv;                ///< how far the filter opens at the attack, times the cutoff
     double filterDecay;              ///< seconds
     double attack, decay, sustain, release;
-    double vibrato;   ///< semitones
-    double formant;   ///< Hz of a vowel band (0 none)
-    double gain;      ///< loudness of the instrument against the others
+    double vibrato; ///< semitones
+    double formant; ///< Hz of a vowel band (0 none)
+    double gain;    ///< loudness of the instrument against the others
 };
 
 // clang-format off
@@ -87,28 +86,15 @@ double Blep(double t, double dt)
     return 0.0;
 }
 
+/// A phase with band-limited saw and square readings of it.
 struct Oscillator {
     double phase = 0;
-    double Saw(double dt)
+    double Saw(double dt) const { return 2.0 * phase - 1.0 - Blep(phase, dt); }
+    double Square(double dt) const
     {
-        const double out = 2.0 * phase - 1.0 - Blep(phase, dt);
-        Advance(dt);
-        return out;
+        return (phase < 0.5 ? 1.0 : -1.0) + Blep(phase, dt) - Blep(std::fmod(phase + 0.5, 1.0), dt);
     }
-    double Square(double dt)
-    {
-        double out = phase < 0.5 ? 1.0 : -1.0;
-        out += Blep(phase, dt);
-        out -= Blep(std::fmod(phase + 0.5, 1.0), dt);
-        Advance(dt);
-        return out;
-    }
-    double Sine(double dt)
-    {
-        const double out = std::sin(2 * kPi * phase);
-        Advance(dt);
-        return out;
-    }
+    double Sine() const { return std::sin(2 * kPi * phase); }
     void Advance(double dt)
     {
         phase += dt;
@@ -150,7 +136,8 @@ double Envelope(const Instrument& in, double t, double held)
     if (t < in.attack) {
         level = t / in.attack;
     } else {
-        level = in.sustain + (1 - in.sustain) * std::exp(-(t - in.attack) / std::max(0.01, in.decay));
+        level =
+            in.sustain + (1 - in.sustain) * std::exp(-(t - in.attack) / std::max(0.01, in.decay));
     }
     if (t > held) {
         level *= std::exp(-(t - held) / std::max(0.005, in.release / 4));
@@ -158,8 +145,8 @@ double Envelope(const Instrument& in, double t, double held)
     return level;
 }
 
-void Subtractive(const Instrument& in, double frequency, double amplitude, double velocity, double held,
-                 Noise& noise, Buffer& out, size_t at)
+void Subtractive(const Instrument& in, double frequency, double amplitude, double velocity,
+                 double held, Noise& noise, Buffer& out, size_t at)
 {
     const size_t count = static_cast<size_t>((held + 2 * in.release) * kRate);
     Oscillator osc[3];
@@ -177,29 +164,20 @@ void Subtractive(const Instrument& in, double frequency, double amplitude, doubl
         const double t = static_cast<double>(i) / kRate;
         // Vibrato grows in after the attack, as a player's does.
         const double vibAmount = in.vibrato * std::min(1.0, std::max(0.0, (t - 0.2) / 0.4));
-        const double f = frequency * std::pow(2.0, vibAmount * std::sin(2 * kPi * vibRate * t) / 12.0);
+        const double f =
+            frequency * std::pow(2.0, vibAmount * std::sin(2 * kPi * vibRate * t) / 12.0);
         double s = 0;
         for (int v = 0; v < voices; ++v) {
             const double cents = voices == 1 ? 0 : (v - 1) * in.detune;
             const double dt = f * std::pow(2.0, cents / 1200.0) / kRate;
-            if (in.saw > 0) {
-                s += in.saw * osc[v].Saw(dt);
-            } else if (in.square > 0) {
-                s += in.square * osc[v].Square(dt);
-            } else {
-                osc[v].Advance(dt);
-            }
-            if (in.sine > 0) {
-                s += in.sine * std::sin(2 * kPi * osc[v].phase);
-            }
-            if (in.saw > 0 && in.square > 0) {
-                s += in.square * (osc[v].phase < 0.5 ? 0.5 : -0.5);
-            }
+            s += in.saw * osc[v].Saw(dt) + in.square * osc[v].Square(dt) + in.sine * osc[v].Sine();
+            osc[v].Advance(dt);
         }
         s /= voices;
         s += in.noise * noise.White() * (t < 0.08 ? 2.0 : 1.0);
         const double env = Envelope(in, t, held);
-        const double open = 1 + in.filterEnv * std::exp(-t / std::max(0.01, in.filterDecay)) * (t < in.attack ? t / in.attack : 1);
+        const double open = 1 + in.filterEnv * std::exp(-t / std::max(0.01, in.filterDecay)) *
+                                    (t < in.attack ? t / in.attack : 1);
         const double cutoff = in.cutoff * keyFactor * brightness * open * (0.6 + 0.4 * env);
         double y = filter.Step(static_cast<float>(s), cutoff, 0.8);
         if (in.formant > 0) {
@@ -210,8 +188,8 @@ void Subtractive(const Instrument& in, double frequency, double amplitude, doubl
     }
 }
 
-void Partials(const Instrument& in, double frequency, double amplitude, double velocity, double held, Buffer& out,
-              size_t at)
+void Partials(const Instrument& in, double frequency, double amplitude, double velocity,
+              double held, Buffer& out, size_t at)
 {
     const bool organ = std::string(in.name) == "organ";
     const double damp = organ ? in.release / 4 : 0.02 + in.release / 3;
@@ -222,7 +200,12 @@ void Partials(const Instrument& in, double frequency, double amplitude, double v
     const double stretch = std::string(in.name) == "piano" ? 0.0004 : 0.0001;
     const double tau1 = in.cutoff * std::pow(261.6 / frequency, 0.35);
     for (int n = 1; n <= 24; ++n) {
-        const double fn = organ ? frequency * (n == 1 ? 1 : n == 2 ? 2 : n == 3 ? 3 : n == 4 ? 4 : n == 5 ? 6 : 8)
+        const double fn = organ ? frequency * (n == 1   ? 1
+                                               : n == 2 ? 2
+                                               : n == 3 ? 3
+                                               : n == 4 ? 4
+                                               : n == 5 ? 6
+                                                        : 8)
                                 : frequency * n * std::sqrt(1 + stretch * n * n);
         if (fn > kRate * 0.45 || (organ && n > 6)) {
             break;
@@ -253,7 +236,8 @@ void Partials(const Instrument& in, double frequency, double amplitude, double v
     }
 }
 
-void Bell(const Instrument& in, double frequency, double amplitude, double velocity, Buffer& out, size_t at)
+void Bell(const Instrument& in, double frequency, double amplitude, double velocity, Buffer& out,
+          size_t at)
 {
     const double ring = in.cutoff * 5;
     const size_t count = static_cast<size_t>(ring * kRate);
@@ -262,7 +246,8 @@ void Bell(const Instrument& in, double frequency, double amplitude, double veloc
         const double t = static_cast<double>(i) / kRate;
         const double env = std::exp(-t / in.cutoff) * std::min(1.0, t / 0.001);
         const double index = in.filterEnv * (0.5 + velocity) * std::exp(-t / (in.cutoff * 0.3));
-        const double s = std::sin(2 * kPi * frequency * t + index * std::sin(2 * kPi * frequency * ratio * t));
+        const double s =
+            std::sin(2 * kPi * frequency * t + index * std::sin(2 * kPi * frequency * ratio * t));
         out[at + i] += static_cast<float>(s * env * amplitude * EndFade(i, count));
     }
 }
@@ -278,10 +263,12 @@ void Timpani(double frequency, double amplitude, Noise& noise, Buffer& out, size
         const double glide = 1 + 0.04 * std::exp(-t / 0.05);
         double s = 0;
         for (int k = 0; k < 4; ++k) {
-            s += levels[k] * std::sin(2 * kPi * frequency * ratios[k] * glide * t) * std::exp(-t * (1.0 + k) / 0.9);
+            s += levels[k] * std::sin(2 * kPi * frequency * ratios[k] * glide * t) *
+                 std::exp(-t * (1.0 + k) / 0.9);
         }
         s += 0.8 * thump.Step(noise.White(), 300, 0.7) * std::exp(-t / 0.03);
-        out[at + i] += static_cast<float>(s * amplitude * std::min(1.0, t / 0.002) * EndFade(i, count));
+        out[at + i] +=
+            static_cast<float>(s * amplitude * std::min(1.0, t / 0.002) * EndFade(i, count));
     }
 }
 
@@ -333,12 +320,14 @@ void Drum(int key, double amplitude, Noise& noise, Buffer& out, size_t at)
             break;
         case 51: // ride: a ping over a wash
             s = b.Step(noise.White(), 6000, 0.7) * std::exp(-t / 0.4) * 0.2 +
-                std::sin(2 * kPi * 3200 * t + 2 * std::sin(2 * kPi * 4650 * t)) * std::exp(-t / 0.3) * 0.15;
+                std::sin(2 * kPi * 3200 * t + 2 * std::sin(2 * kPi * 4650 * t)) *
+                    std::exp(-t / 0.3) * 0.15;
             break;
         default: { // toms
             const double f = key <= 43 ? 95 : key <= 47 ? 130 : 170;
             phase += f * (1 + 0.3 * std::exp(-t / 0.04)) / kRate;
-            s = std::sin(2 * kPi * phase) * std::exp(-t / 0.25) + a.Step(noise.White(), 600, 0.8) * std::exp(-t / 0.02) * 0.4;
+            s = std::sin(2 * kPi * phase) * std::exp(-t / 0.25) +
+                a.Step(noise.White(), 600, 0.8) * std::exp(-t / 0.02) * 0.4;
             break;
         }
         }
@@ -370,18 +359,32 @@ Buffer RenderScore(const Score& score)
         const Instrument& in = *Find(part.instrument);
         // A player is never exactly on the grid: a few milliseconds early or late, a little
         // louder or softer.
-        const double start = std::max(0.0, score.Seconds(note.start) + (noise.Unit() - 0.5) * 0.008);
-        const double held = std::max(0.03, score.Seconds(note.start + note.length) - score.Seconds(note.start) - 0.01);
-        const double velocity = std::clamp(note.velocity / 127.0 * (0.94 + 0.12 * noise.Unit()), 0.05, 1.0);
-        const double amplitude = in.gain * std::pow(velocity, 1.4) * std::pow(10.0, part.volume / 20.0);
+        const double start =
+            std::max(0.0, score.Seconds(note.start) + (noise.Unit() - 0.5) * 0.008);
+        const double held = std::max(0.03, score.Seconds(note.start + note.length) -
+                                               score.Seconds(note.start) - 0.01);
+        const double velocity =
+            std::clamp(note.velocity / 127.0 * (0.94 + 0.12 * noise.Unit()), 0.05, 1.0);
+        const double amplitude =
+            in.gain * std::pow(velocity, 1.4) * std::pow(10.0, part.volume / 20.0);
         const size_t at = static_cast<size_t>(start * kRate);
         const double frequency = KeyFrequency(note.key);
         switch (in.kind) {
-        case SUBTRACTIVE: Subtractive(in, frequency, amplitude, velocity, held, noise, out, at); break;
-        case PARTIALS: Partials(in, frequency, amplitude, velocity, held, out, at); break;
-        case BELL: Bell(in, frequency, amplitude, velocity, out, at); break;
-        case TIMPANI: Timpani(frequency, amplitude, noise, out, at); break;
-        case DRUMS: Drum(note.key, amplitude, noise, out, at); break;
+        case SUBTRACTIVE:
+            Subtractive(in, frequency, amplitude, velocity, held, noise, out, at);
+            break;
+        case PARTIALS:
+            Partials(in, frequency, amplitude, velocity, held, out, at);
+            break;
+        case BELL:
+            Bell(in, frequency, amplitude, velocity, out, at);
+            break;
+        case TIMPANI:
+            Timpani(frequency, amplitude, noise, out, at);
+            break;
+        case DRUMS:
+            Drum(note.key, amplitude, noise, out, at);
+            break;
         }
     }
     HighPass(out, 20);
@@ -404,7 +407,9 @@ Buffer RenderScore(const Score& score)
 std::string ScoreMidi(const Score& score)
 {
     const int division = 480;
-    auto tick = [&](double quarters) { return static_cast<uint32_t>(std::lround(quarters * division)); };
+    auto tick = [&](double quarters) {
+        return static_cast<uint32_t>(std::lround(quarters * division));
+    };
     std::vector<MidiTrack> tracks(1);
     MidiTrack& conductor = tracks[0];
     conductor.Name(score.title);
@@ -432,7 +437,8 @@ std::string ScoreMidi(const Score& score)
         if (program >= 0) {
             track.Program(0, channel, program);
         }
-        const int volume = std::clamp(static_cast<int>(std::lround(100 * std::pow(10.0, part.volume / 20.0))), 1, 127);
+        const int volume = std::clamp(
+            static_cast<int>(std::lround(100 * std::pow(10.0, part.volume / 20.0))), 1, 127);
         track.Controller(0, channel, 7, volume);
         track.Controller(0, channel, 10, std::clamp(part.pan, 0, 127));
         track.Controller(0, channel, 91, std::clamp(static_cast<int>(score.reverb * 127), 0, 127));
@@ -441,7 +447,8 @@ std::string ScoreMidi(const Score& score)
                 continue;
             }
             const uint32_t on = tick(note.start);
-            const uint32_t off = std::max(on + 1, tick(note.start + note.length) - (program >= 0 ? 6 : 0));
+            const uint32_t off =
+                std::max(on + 1, tick(note.start + note.length) - (program >= 0 ? 6 : 0));
             track.Note(on, off - on, channel, std::clamp(note.key, 0, 127), note.velocity);
         }
         tracks.push_back(track);

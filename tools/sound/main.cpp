@@ -36,8 +36,9 @@ std::string Wave(const sound::Buffer& samples)
 int main(int argc, char** argv)
 {
     if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--render-midi") == 0)) {
-        std::fprintf(stderr, "usage: sound <content folder> <program folder> [--render-midi <folder>]\n"
-                             "       sound <content folder> --check\n");
+        std::fprintf(stderr,
+                     "usage: sound <content folder> <program folder> [--render-midi <folder>]\n"
+                     "       sound <content folder> --check\n");
         return 2;
     }
     const std::string content = std::string(argv[1]) + "/";
@@ -54,12 +55,15 @@ int main(int argc, char** argv)
 
     for (const sound::Effect& effect : sound::ReadEffects(content + "sounds/")) {
         if (effect.sides) {
-            // Each side of a fight has its own voice: the second is pitched apart and uses other noise.
-            masterdata::WriteFile(output + effect.name + "a.wav", Wave(sound::RenderEffect(effect, 1.0, 1)));
+            // Each side of a fight has its own voice: the second is pitched apart and uses other
+            // noise.
+            masterdata::WriteFile(output + effect.name + "a.wav",
+                                  Wave(sound::RenderEffect(effect, 1.0, 1)));
             masterdata::WriteFile(output + effect.name + "b.wav",
                                   Wave(sound::RenderEffect(effect, effect.sidePitch, 2)));
         } else {
-            masterdata::WriteFile(output + effect.name + ".wav", Wave(sound::RenderEffect(effect, 1.0, 1)));
+            masterdata::WriteFile(output + effect.name + ".wav",
+                                  Wave(sound::RenderEffect(effect, 1.0, 1)));
         }
     }
 
@@ -71,7 +75,8 @@ int main(int argc, char** argv)
             masterdata::WriteFile(output + file, sound::ScoreMidi(score));
             if (!rendered.empty()) {
                 const size_t slash = file.find_last_of('/');
-                masterdata::WriteFile(rendered + file.substr(slash + 1, file.size() - slash - 5) + ".wav",
+                masterdata::WriteFile(rendered + file.substr(slash + 1, file.size() - slash - 5) +
+                                          ".wav",
                                       Wave(sound::RenderScore(score)));
             }
         } else if (EndsWith(file, ".wav")) {

@@ -31,10 +31,10 @@ double Score::Seconds(double at) const
 namespace {
 
 struct Chord {
-    int root = 0;            ///< pitch class
-    int bass = 0;            ///< pitch class of the lowest note
-    std::vector<int> tones;  ///< semitones above the root
-    double start = 0;        ///< quarter notes into the section
+    int root = 0;           ///< pitch class
+    int bass = 0;           ///< pitch class of the lowest note
+    std::vector<int> tones; ///< semitones above the root
+    double start = 0;       ///< quarter notes into the section
     double length = 0;
 };
 
@@ -61,7 +61,7 @@ struct Section {
 
 class Reader {
 public:
-    explicit Reader(const std::string& path) : m_path(path) {}
+    explicit Reader(const std::string& path) : m_path(path) { }
 
     Score Read();
 
@@ -80,11 +80,12 @@ private:
     void ReadChords(Section& section, int line, const std::vector<std::string>& words) const;
     Chord ParseChord(int line, const std::string& text) const;
     int WriteNotes(const Section& section, int part, double offset, double velocityScale);
-    void PlayPattern(const Section& section, int part, const PatternLine& pattern, double offset, double bars,
-                     double velocityScale);
+    void PlayPattern(const Section& section, int part, const PatternLine& pattern, double offset,
+                     double bars, double velocityScale);
     void Add(int part, double start, double length, int key, double velocity)
     {
-        m_score.notes.push_back({part, start, length, key, std::clamp(static_cast<int>(std::lround(velocity)), 1, 127)});
+        m_score.notes.push_back({part, start, length, key,
+                                 std::clamp(static_cast<int>(std::lround(velocity)), 1, 127)});
     }
 
     std::string m_path;
@@ -152,12 +153,23 @@ double Reader::Duration(int line, const std::string& text, size_t& at, double st
     }
     double length = 0;
     switch (text[at]) {
-    case 'w': length = 4; break;
-    case 'h': length = 2; break;
-    case 'q': length = 1; break;
-    case 'e': length = 0.5; break;
-    case 's': length = 0.25; break;
-    default: Fail(line, "a length w, h, q, e or s expected in " + text);
+    case 'w':
+        length = 4;
+        break;
+    case 'h':
+        length = 2;
+        break;
+    case 'q':
+        length = 1;
+        break;
+    case 'e':
+        length = 0.5;
+        break;
+    case 's':
+        length = 0.25;
+        break;
+    default:
+        Fail(line, "a length w, h, q, e or s expected in " + text);
     }
     ++at;
     if (at < text.size() && text[at] == '.') {
@@ -189,10 +201,12 @@ Chord Reader::ParseChord(int line, const std::string& text) const
         quality = quality.substr(0, slash);
     }
     static const std::map<std::string, std::vector<int>> kQualities = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},    {"dim", {0, 3, 6}},      {"dim7", {0, 3, 6, 9}},   {"aug", {0, 4, 8}},
-        {"sus4", {0, 5, 7}},      {"sus2", {0, 2, 7}},     {"6", {0, 4, 7, 9}},      {"m6", {0, 3, 7, 9}},
-        {"add9", {0, 4, 7, 14}},  {"m7b5", {0, 3, 6, 10}}, {"7sus4", {0, 5, 7, 10}}, {"5", {0, 7}},
+        {"", {0, 4, 7}},         {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},
+        {"maj7", {0, 4, 7, 11}}, {"m7", {0, 3, 7, 10}},   {"dim", {0, 3, 6}},
+        {"dim7", {0, 3, 6, 9}},  {"aug", {0, 4, 8}},      {"sus4", {0, 5, 7}},
+        {"sus2", {0, 2, 7}},     {"6", {0, 4, 7, 9}},     {"m6", {0, 3, 7, 9}},
+        {"add9", {0, 4, 7, 14}}, {"m7b5", {0, 3, 6, 10}}, {"7sus4", {0, 5, 7, 10}},
+        {"5", {0, 7}},
     };
     const auto found = kQualities.find(quality);
     if (found == kQualities.end()) {
@@ -262,8 +276,9 @@ int Reader::WriteNotes(const Section& section, int part, double offset, double v
                     continue; // the opening bar line of a line
                 }
                 if (std::fabs(at - barStart - BarLength()) > 1e-6) {
-                    Fail(text.line, "bar " + std::to_string(bars + 1) + " of part " + m_score.parts[part].name +
-                                        " in section " + section.name + " holds " + std::to_string(at - barStart) +
+                    Fail(text.line, "bar " + std::to_string(bars + 1) + " of part " +
+                                        m_score.parts[part].name + " in section " + section.name +
+                                        " holds " + std::to_string(at - barStart) +
                                         " quarter notes, not " + std::to_string(BarLength()));
                 }
                 ++bars;
@@ -319,7 +334,8 @@ int Reader::WriteNotes(const Section& section, int part, double offset, double v
                 bool continued = false;
                 for (size_t index : tied) {
                     ScoreNote& note = m_score.notes[index];
-                    if (note.key == key && std::fabs(note.start + note.length - offset - at) < 1e-6) {
+                    if (note.key == key &&
+                        std::fabs(note.start + note.length - offset - at) < 1e-6) {
                         note.length += sticky;
                         continued = true;
                         if (tie) {
@@ -340,8 +356,8 @@ int Reader::WriteNotes(const Section& section, int part, double offset, double v
     }
     if (at - barStart > 1e-6) {
         if (std::fabs(at - barStart - BarLength()) > 1e-6) {
-            Fail(lastLine, "the last bar of part " + m_score.parts[part].name + " in section " + section.name +
-                               " is not full");
+            Fail(lastLine, "the last bar of part " + m_score.parts[part].name + " in section " +
+                               section.name + " is not full");
         }
         ++bars;
     }
@@ -369,12 +385,13 @@ int LowKey(int pitchClass, int low)
     return low + ((pitchClass - low) % 12 + 12) % 12;
 }
 
-void Reader::PlayPattern(const Section& section, int part, const PatternLine& pattern, double offset, double bars,
-                         double velocityScale)
+void Reader::PlayPattern(const Section& section, int part, const PatternLine& pattern,
+                         double offset, double bars, double velocityScale)
 {
     const std::string& name = pattern.words[0];
     auto option = [&](const std::string& word) {
-        return std::find(pattern.words.begin() + 1, pattern.words.end(), word) != pattern.words.end();
+        return std::find(pattern.words.begin() + 1, pattern.words.end(), word) !=
+               pattern.words.end();
     };
     int low = -1;
     for (size_t i = 1; i < pattern.words.size(); ++i) {
@@ -392,7 +409,16 @@ void Reader::PlayPattern(const Section& section, int part, const PatternLine& pa
         Fail(pattern.line, "pattern " + name + " needs a chord line in section " + section.name);
     }
     if (drums) {
-        enum { KICK = 36, STICK = 37, SNARE = 38, HAT = 42, OPEN_HAT = 46, CRASH = 49, RIDE = 51, TOM = 45 };
+        enum {
+            KICK = 36,
+            STICK = 37,
+            SNARE = 38,
+            HAT = 42,
+            OPEN_HAT = 46,
+            CRASH = 49,
+            RIDE = 51,
+            TOM = 45
+        };
         const bool fill = option("fill");
         for (double b = 0; b < bars - 1e-9; b += 1) {
             const double t0 = b * bar;
@@ -422,12 +448,14 @@ void Reader::PlayPattern(const Section& section, int part, const PatternLine& pa
             } else if (name == "rock" || name == "half") {
                 const double hatStep = name == "rock" ? 0.5 : 1;
                 for (double t = 0; t < bar - 1e-9; t += hatStep) {
-                    Add(part, offset + t0 + t, hatStep, HAT, v * (std::fmod(t, 1.0) < 1e-9 ? 0.7 : 0.5));
+                    Add(part, offset + t0 + t, hatStep, HAT,
+                        v * (std::fmod(t, 1.0) < 1e-9 ? 0.7 : 0.5));
                 }
                 for (double t = 0; t < bar - 1e-9; t += 1) {
                     const int beat = static_cast<int>(t + 0.5);
                     if (name == "rock") {
-                        Add(part, offset + t0 + t, 1, beat % 2 == 0 ? KICK : SNARE, v * (beat % 2 == 0 ? 1.0 : 0.9));
+                        Add(part, offset + t0 + t, 1, beat % 2 == 0 ? KICK : SNARE,
+                            v * (beat % 2 == 0 ? 1.0 : 0.9));
                         if (beat == 2) {
                             Add(part, offset + t0 + t + 0.5, 0.5, KICK, v * 0.7);
                         }
@@ -456,11 +484,13 @@ void Reader::PlayPattern(const Section& section, int part, const PatternLine& pa
             } else if (name == "roll") {
                 // A snare roll that swells across the section.
                 for (double t = 0; t < bar - 1e-9; t += 0.125) {
-                    Add(part, offset + t0 + t, 0.125, SNARE, v * (0.35 + 0.5 * (b * bar + t) / length));
+                    Add(part, offset + t0 + t, 0.125, SNARE,
+                        v * (0.35 + 0.5 * (b * bar + t) / length));
                 }
             } else if (name == "pulse") {
                 for (double t = 0; t < bar - 1e-9; t += 1) {
-                    Add(part, offset + t0 + t, 1, t < 1e-9 ? KICK : TOM, v * (t < 1e-9 ? 0.9 : 0.5));
+                    Add(part, offset + t0 + t, 1, t < 1e-9 ? KICK : TOM,
+                        v * (t < 1e-9 ? 0.9 : 0.5));
                 }
             } else if (name == "open") {
                 for (double t = 0; t < bar - 1e-9; t += 1) {
@@ -479,12 +509,13 @@ void Reader::PlayPattern(const Section& section, int part, const PatternLine& pa
         const Chord& chord = section.chords[c];
         const double s0 = offset + chord.start;
         const double len = chord.length;
-        if (name == "root" || name == "march" || name == "walk" || name == "pulse" || name == "octaves" ||
-            name == "waltzbass" || name == "timp") {
+        if (name == "root" || name == "march" || name == "walk" || name == "pulse" ||
+            name == "octaves" || name == "waltzbass" || name == "timp") {
             const int base = low >= 0 ? low : 36;
             const int root = LowKey(chord.bass, base);
-            const int fifth = LowKey((chord.root + chord.tones[std::min<size_t>(2, chord.tones.size() - 1)]) % 12,
-                                     base - 5);
+            const int fifth =
+                LowKey((chord.root + chord.tones[std::min<size_t>(2, chord.tones.size() - 1)]) % 12,
+                       base - 5);
             if (name == "root") {
                 Add(part, s0, len * 0.95, root, v);
             } else if (name == "march") {
@@ -492,7 +523,8 @@ void Reader::PlayPattern(const Section& section, int part, const PatternLine& pa
                 const double step = m_score.meterTop == 4 && m_score.meterBottom == 4 ? 2 : pulse;
                 int i = 0;
                 for (double t = 0; t < len - 1e-9; t += step, ++i) {
-                    Add(part, s0 + t, std::min(step, 1.0) * 0.7, i % 2 == 0 ? root : fifth, v * (i % 2 == 0 ? 1 : 0.85));
+                    Add(part, s0 + t, std::min(step, 1.0) * 0.7, i % 2 == 0 ? root : fifth,
+                        v * (i % 2 == 0 ? 1 : 0.85));
                 }
             } else if (name == "waltzbass") {
                 int i = 0;
@@ -577,12 +609,14 @@ void Reader::PlayPattern(const Section& section, int part, const PatternLine& pa
             }
             int i = 0;
             for (double t = 0; t < len - 1e-9; t += step, ++i) {
-                Add(part, s0 + t, step * 1.8, run[static_cast<size_t>(i) % run.size()], v * (i % 2 == 0 ? 0.8 : 0.65));
+                Add(part, s0 + t, step * 1.8, run[static_cast<size_t>(i) % run.size()],
+                    v * (i % 2 == 0 ? 0.8 : 0.65));
             }
         } else if (name == "strum") {
             for (double t = 0; t < len - 1e-9; t += std::max(pulse, bar / 2)) {
                 for (size_t k = 0; k < keys.size(); ++k) {
-                    Add(part, s0 + t + 0.04 * static_cast<double>(k), std::max(pulse, bar / 2) * 0.9, keys[k], v * 0.75);
+                    Add(part, s0 + t + 0.04 * static_cast<double>(k),
+                        std::max(pulse, bar / 2) * 0.9, keys[k], v * 0.75);
                 }
             }
         } else if (name == "hold") {
@@ -654,10 +688,12 @@ Score Reader::Read()
                 ReadChords(*open, line, words);
             } else if (words.size() >= 3 && words[1] == "=") {
                 const int part = Part(line, head);
-                open->patterns[part] = {line, std::vector<std::string>(words.begin() + 2, words.end())};
+                open->patterns[part] = {line,
+                                        std::vector<std::string>(words.begin() + 2, words.end())};
             } else {
                 const int part = Part(line, head);
-                open->written[part].push_back({line, std::vector<std::string>(words.begin() + 1, words.end())});
+                open->written[part].push_back(
+                    {line, std::vector<std::string>(words.begin() + 1, words.end())});
             }
             continue;
         }
@@ -665,7 +701,8 @@ Score Reader::Read()
             m_score.title = text.substr(text.find("title") + 6);
         } else if (head == "tempo" && words.size() == 2) {
             tempo = std::atof(words[1].c_str());
-        } else if (head == "meter" && words.size() == 2 && words[1].find('/') != std::string::npos) {
+        } else if (head == "meter" && words.size() == 2 &&
+                   words[1].find('/') != std::string::npos) {
             m_score.meterTop = std::atoi(words[1].c_str());
             m_score.meterBottom = std::atoi(words[1].c_str() + words[1].find('/') + 1);
         } else if (head == "loop" && words.size() == 2) {
@@ -702,7 +739,8 @@ Score Reader::Read()
             Fail(line, "not understood: " + text);
         }
     }
-    if (m_score.meterTop <= 0 || m_score.meterBottom <= 0 || tempo <= 0 || m_score.parts.empty() || form.empty()) {
+    if (m_score.meterTop <= 0 || m_score.meterBottom <= 0 || tempo <= 0 || m_score.parts.empty() ||
+        form.empty()) {
         masterdata::Fail(m_path, "a score needs a meter, a tempo, parts and a form");
     }
     double at = 0;
@@ -727,9 +765,9 @@ Score Reader::Read()
             if (bars == 0) {
                 bars = written;
             } else if (written != bars) {
-                Fail(entry.second.front().line, "part " + m_score.parts[entry.first].name + " has " +
-                                                    std::to_string(written) + " bars in section " + name + ", not " +
-                                                    std::to_string(bars));
+                Fail(entry.second.front().line,
+                     "part " + m_score.parts[entry.first].name + " has " + std::to_string(written) +
+                         " bars in section " + name + ", not " + std::to_string(bars));
             }
         }
         if (bars == 0) {

@@ -34,7 +34,7 @@ struct ScoreTempo {
 };
 
 struct Score {
-    std::string name;  ///< file name without the folder
+    std::string name; ///< file name without the folder
     std::string title;
     int meterTop = 4;
     int meterBottom = 4;
