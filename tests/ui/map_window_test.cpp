@@ -2,13 +2,17 @@
 // drag, what a redraw draws again, and the fog of war, read back from the back buffer.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <vector>
 
 #include "data/rule_block.h"
 #include "framework/direct_draw.h"
+#include "framework/thread.h"
 #include "game/map_bit_grid.h"
 #include "game/map_info.h"
 #include "game/map_picture_layer.h"
+#include "rules/phase_services.h"
 #include "rules/requests.h"
 #include "tests/support/game_fixture.h"
 #include "ui/map_sheets.h"
@@ -247,6 +251,61 @@ TEST_F(MapWindowTest, RoadsRunTowardTheNeighboursThatCarryARoad)
     EXPECT_NE(BackPixel(probes[0].first, probes[0].second), bare[0]) << "the road runs west";
     EXPECT_NE(BackPixel(probes[1].first, probes[1].second), bare[1]) << "the road runs east";
     EXPECT_EQ(BackPixel(probes[2].first, probes[2].second), bare[2]) << "no road to the north-west";
+}
+
+TEST_F(MapWindowTest, AnimationsRestoreTheMapAndLetGoOfTheLock)
+{
+    Game().settings.playSe = 0;
+    Game().settings.movingFight = 0;
+    ShowGame();
+    m_map->SetHexSize(32);
+    // Whether another thread can take the map lock now (the game thread's redraws wait on it).
+    auto lockIsFree = [this] {
+        auto taken = std::async(std::launch::async, [this] {
+            m_map->Lock();
+            m_map->Unlock();
+        });
+        return taken.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    };
+    auto centre = [this](int column, int row) {
+        int x = 0;
+        int y = 0;
+        m_map->HexToPixel(column, row, x, y);
+        return BackPixel(x + 16, y + 16);
+    };
+    const uint32_t before = centre(5, 5);
+    m_map->AnimateHit(5, 5, 0, 0);
+    EXPECT_EQ(centre(5, 5), before) << "the hit's frames are gone";
+    EXPECT_TRUE(lockIsFree());
+
+    // At the map's corner the blast covers only the neighbours that exist.
+    const uint32_t corner = centre(0, 0);
+    const uint32_t east = centre(1, 0);
+    m_map->AnimateBlast(0, 0);
+    EXPECT_EQ(centre(0, 0), corner);
+    EXPECT_EQ(centre(1, 0), east);
+    EXPECT_TRUE(lockIsFree());
+
+    // Out of view, with fights during moves off: nothing is drawn, the view stays, and the
+    // thread that waits for a level change is released all the same.
+    ASSERT_FALSE(m_map->IsHexVisible(55, 45));
+    int column = 0;
+    int row = 0;
+    m_map->PixelToHex(0, 0, column, row);
+    const auto start = std::chrono::steady_clock::now();
+    m_map->AnimateHit(55, 45, 0, 1);
+    m_map->AnimateBlast(55, 45);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    zkCEvent done(0, true);
+    const KVWCLevelChange change{1, 0, 0, 55, 45};
+    m_map->AnimateStrengthChange(change, &done);
+    EXPECT_EQ(WaitForSingleObject(done.GetHandle(), 0), WAIT_OBJECT_0);
+    int columnAfter = 0;
+    int rowAfter = 0;
+    m_map->PixelToHex(0, 0, columnAfter, rowAfter);
+    EXPECT_EQ(columnAfter, column);
+    EXPECT_EQ(rowAfter, row);
+    EXPECT_TRUE(lockIsFree());
 }
 
 TEST_F(MapWindowTest, PictureIconsOnlyForTheFilesThatExist)
