@@ -23,6 +23,8 @@
 #include "ui/phase_start_dialog.h"
 #include "ui/save_as_dialog.h"
 #include "ui/tutorial_dialog.h"
+#include "campaign/briefing_dialog.h"
+#include "data/data_path.h"
 #include "ui/window_toggles.h"
 
 namespace {
@@ -368,6 +370,34 @@ TEST_F(ProgramDialogsDesktop, WithoutTutorialsTheListHasOnlyItsButtons)
     EXPECT_FALSE(dialog.IsChosen());
     EXPECT_TRUE(startDisabled);
     EXPECT_EQ(closeTop, 16);
+}
+
+TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioShowsItsMission)
+{
+    std::string path;
+    BuildDataPath(path, "fourseas.n7s", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    ASSERT_TRUE(Game().HasScenarioInfo());
+    std::string title;
+    std::string body;
+    KVWCBriefingDialog briefing(nullptr, 0);
+    Stepper stepper([&] {
+        HWND hwnd = briefing.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        char text[4096] = {};
+        GetDlgItemTextA(hwnd, KVWCTextSheetDialog::kTitleId, text, sizeof text);
+        title = text;
+        GetDlgItemTextA(hwnd, KVWCTextSheetDialog::kBodyId, text, sizeof text);
+        body = text;
+        wgtest::SaveWindowShot(hwnd, ShotPath("program_briefing_scenario"));
+        PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(briefing.Run(), 0) << "going back does not start the map";
+    EXPECT_EQ(title, "作戦名「北風」");
+    EXPECT_NE(body.find("【勝利条件】"), std::string::npos) << wgtest::Utf8(body);
+    EXPECT_NE(body.find("BLUE"), std::string::npos) << "the camps that take part";
 }
 
 } // namespace
