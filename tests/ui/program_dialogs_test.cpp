@@ -80,9 +80,9 @@ std::string ShotPath(const char* name)
     return folder + name + ".bmp";
 }
 
-using ProgramDialogsTest = wgtest::GameTest;
+using ProgramDialogsDesktop = wgtest::GameTest;
 
-TEST_F(ProgramDialogsTest, ThePhaseNoticeExplainsItsPhaseAndTurnsItselfOff)
+TEST_F(ProgramDialogsDesktop, ThePhaseNoticeExplainsItsPhaseAndTurnsItselfOff)
 {
     EXPECT_STREQ(PhaseNoticeCaption(PHASE_SUPPLY), "補給フェイズ");
     EXPECT_STREQ(PhaseNoticeCaption(PHASE_START), "");
@@ -213,7 +213,7 @@ TEST(FileSelection, PagesOf14)
     }
 }
 
-TEST_F(ProgramDialogsTest, PatternsByModeAndCategory)
+TEST_F(ProgramDialogsDesktop, PatternsByModeAndCategory)
 {
     struct Row {
         bool resume;
@@ -243,7 +243,7 @@ TEST(SaveDialog, FilterAndPreviewedKinds)
     EXPECT_TRUE(IsPreviewExtension("a.n7x", true));
 }
 
-TEST_F(ProgramDialogsTest, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
+TEST_F(ProgramDialogsDesktop, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
 {
     wgtest::TempDir dir;
     SetCamp(0, PARTICIPATION_PERSON);
@@ -283,7 +283,7 @@ TEST_F(ProgramDialogsTest, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
             break;
         case 1:
             GetDlgItemTextA(hwnd, KVWCNewGameDialog::kFirstPaneId, text, sizeof text);
-            brokenRefused = std::string(text).find("読み込めない") != std::string::npos &&
+            brokenRefused = std::string(text).find("読み込めません") != std::string::npos &&
                             !IsWindowEnabled(GetDlgItem(hwnd, KVWCNewGameDialog::kAcceptId));
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kAcceptId, BN_CLICKED), 0);
             SendMessageA(hwnd, WM_COMMAND,
@@ -311,7 +311,7 @@ TEST_F(ProgramDialogsTest, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
     EXPECT_EQ(std::string(folder), dir.Path());
 }
 
-TEST_F(ProgramDialogsTest, TheNewGameModeListsTheMapsByTheirNames)
+TEST_F(ProgramDialogsDesktop, TheNewGameModeListsTheMapsByTheirNames)
 {
     // The scenario category of the sample maps' folder.
     std::string rowText;
@@ -345,7 +345,7 @@ TEST_F(ProgramDialogsTest, TheNewGameModeListsTheMapsByTheirNames)
     EXPECT_GT(paneName.size(), std::string("マップ名：").size()) << "the scenario's map is named";
 }
 
-TEST_F(ProgramDialogsTest, WithoutTutorialsTheListHasOnlyItsButtons)
+TEST_F(ProgramDialogsDesktop, WithoutTutorialsTheListHasOnlyItsButtons)
 {
     KVWCTutorialDialog dialog(nullptr, 40, 40);
     EXPECT_TRUE(dialog.GetEntries().empty()) << "the sample catalogue has no tutorial";
