@@ -241,7 +241,7 @@ void KVWCFilePreviewPane::Show(const KVWCFileSummary& summary)
 {
     Clear();
     if (!summary.readable) {
-        SetWindowTextA(m_name->GetHandle(), "マップ名：（読み込めないファイルです）");
+        SetWindowTextA(m_name->GetHandle(), "マップ名：（読み込めません）");
         return;
     }
     m_shown = summary;
