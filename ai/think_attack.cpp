@@ -13,6 +13,7 @@
 #include "data/rule_block.h"
 #include "data/weapon.h"
 #include "game/game.h"
+#include "rules/combat.h"
 #include "rules/command_codes.h"
 #include "rules/engagement.h"
 #include "rules/route_search.h"
@@ -133,13 +134,18 @@ bool KVWCThinkAction::FindSelfDestructTarget(int& owner, int& index, int& column
                 continue;
             }
             for (int s : slots) {
-                int kills = 0;
-                const int picked = SelectWeaponSlot(m_camp, m_troop, c, r, hit.owner, hit.index,
-                                                    -1, -1, 0, 0, false, &kills, nullptr);
-                if (picked != s || kills <= 0) {
+                // The blast's expected damage from that hex, in whole units of the target.
+                KVWCEngagement engagement{};
+                engagement.SetAttacker(m_camp, m_troop, c, r, 0);
+                engagement.SetDefender(hit.owner, hit.index);
+                engagement.sides[0].slot = static_cast<int16_t>(s);
+                engagement.Predict();
+                const int damage = ExpectedDamage(engagement, 0);
+                if (damage <= 0 || target->strength == 0) {
                     continue;
                 }
-                kills = std::min(kills, game.GetTroop(hit.owner, hit.index).CountMembers());
+                const int kills = std::min(damage / target->strength,
+                                           game.GetTroop(hit.owner, hit.index).CountMembers());
                 if (ownValue < static_cast<int64_t>(kills) * target->price) {
                     owner = hit.owner;
                     index = hit.index;

@@ -324,6 +324,15 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
             game->hoverPanelAllowed = 1;
         }
         break;
+    case WM_SYSCOMMAND:
+        // The think-progress window that a minimised frame took along comes back with it.
+        if ((msg->wParam & 0xFFF0) == SC_RESTORE) {
+            zkCWindow* think = m_toggles.Get(INFO_THINK_PROGRESS);
+            if (think != nullptr && !IsWindowVisible(think->GetHandle())) {
+                ShowWindow(think->GetHandle(), SW_SHOW);
+            }
+        }
+        break;
     case WM_TIMER:
         switch (msg->wParam) {
         case kMenuLockTimer:

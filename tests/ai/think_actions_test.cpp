@@ -478,3 +478,30 @@ TEST_F(ThinkActionTest, AGroundPointWithAnotherSeenTroopOnItScoresNothing)
     PlaceTroop(0, 1, kInfantry, 10, 5);
     EXPECT_EQ(action.ScoreGroundPoint(10, 5, ground), 0) << "an own troop on the point";
 }
+
+TEST_F(ThinkActionTest, ASelfDestructDroneBlowsItselfUpOnlyWhereItPays)
+{
+    constexpr int kDrone = 114; // its only slots are self-destruct slots, 4 members at 60
+    KVWCTroop& drone = PlaceTroop(0, 0, kDrone, 4, 5);
+    drone.fuel = 40;
+    PlaceTroop(0, 1, kInfantry, 1, 1); // a second troop that can still act
+    std::vector<int> slots;
+    ASSERT_TRUE(drone.CollectSelfDestructSlots(slots));
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    EXPECT_FALSE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot))
+        << "no enemy: no hex qualifies, and the normal path is not tried";
+    PlaceTroop(1, 0, kTank, 7, 5);
+    EXPECT_FALSE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot))
+        << "the blast destroys about one tank member (40), less than the drone is worth (240)";
+    // A target worth the drone.
+    auto& tank = const_cast<KVWCWeapon&>(*Game().GetWeapon(kTank));
+    const int32_t price = tank.price;
+    tank.price = 1000;
+    std::unique_ptr<KVWCThinkAction> action = Make(11, 0);
+    const bool found = action->FindAttackTarget(owner, index, column, row, slot);
+    tank.price = price;
+    ASSERT_TRUE(found);
+    EXPECT_EQ(owner, 1);
+    EXPECT_GE(slot, 100) << "a self-destruct";
+    EXPECT_LE(HexDistance(column, row, 7, 5), 1) << "at the tank or beside it";
+}
