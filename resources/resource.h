@@ -31,6 +31,9 @@
 #define IDD_EMPTY_POPUP 101
 /// Attack confirmation (an empty popup frame).
 #define IDD_SEL_ATTACK_ARMS 113
+/// Production dialog and the deploy question (captioned frames).
+#define IDD_PRODUCTION 109
+#define IDD_DEPLOY_QUESTION 144
 /// Merge and split dialogs (a captioned frame).
 #define IDD_MERGE_SPLIT 118
 /// Event popup (an empty popup frame).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "data/scenario_file.h"
 #include "data/scenario_format.h"
@@ -81,6 +82,34 @@ bool ReadSavedGame(const std::string& path, KVWCFileSummary& out)
     return true;
 }
 
+/// The @p hexes 22-byte hex records of the container at @p path; left empty when the file's
+/// directory does not hold exactly those within the file.
+void ReadMapHexes(const std::string& path, int hexes, std::vector<uint8_t>& out)
+{
+    out.clear();
+    std::ifstream in(path, std::ios::binary);
+    KVWCScenarioHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.magic, kScenarioMagic, sizeof header.magic) != 0) {
+        return;
+    }
+    const KVWCScenarioDirectoryEntry& entry = header.sections[SECTION_HEXES];
+    if (entry.size != kRawMapCellSize || entry.count != static_cast<uint32_t>(hexes)) {
+        return;
+    }
+    in.seekg(0, std::ios::end);
+    const uint64_t length = static_cast<uint64_t>(in.tellg());
+    const uint64_t bytes = static_cast<uint64_t>(entry.size) * entry.count;
+    if (entry.offset > length || bytes > length - entry.offset) {
+        return;
+    }
+    out.resize(static_cast<size_t>(bytes));
+    in.seekg(entry.offset);
+    if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(bytes))) {
+        out.clear();
+    }
+}
+
 bool ReadMapFile(const std::string& path, KVWCFileSummary& out)
 {
     std::vector<uint8_t> header;
@@ -94,11 +123,7 @@ bool ReadMapFile(const std::string& path, KVWCFileSummary& out)
         return false;
     }
     TakeHeader(map, out);
-    std::vector<uint8_t> hexes;
-    if (KVWCScenarioFile::ReadSection(path.c_str(), SECTION_HEXES, hexes) &&
-        hexes.size() >= static_cast<size_t>(map.width) * map.height * kRawMapCellSize) {
-        out.cells = std::move(hexes);
-    }
+    ReadMapHexes(path, map.width * map.height, out.cells);
     return true;
 }
 
@@ -144,8 +169,9 @@ std::string SavedGameDetails(const KVWCFileSummary& summary)
     return text;
 }
 
-KVWCFilePreviewPane::KVWCFilePreviewPane(zkCWindow* parent, int x, int y, bool tall)
-    : m_parent(parent), m_x(x), m_y(y)
+KVWCFilePreviewPane::KVWCFilePreviewPane(zkCWindow* parent, int x, int y, bool tall,
+                                         UINT firstId)
+    : m_parent(parent), m_firstId(firstId), m_x(x), m_y(y)
 {
     // Where each control goes in the two layouts.
     struct Place {
@@ -162,15 +188,16 @@ KVWCFilePreviewPane::KVWCFilePreviewPane(zkCWindow* parent, int x, int y, bool t
     const Place info = at({160, 88}, {0, 222});
     const Place details = at({160, 104}, {0, 238});
     const Place size = at({300, 0}, {0, 18});
-    const Place countsLabel = at({300, 16}, {0, 300});
-    const Place counts = at({300, 32}, {0, 316});
+    const Place countsLabel = at({300, 16}, {0, 284});
+    const Place counts = at({300, 32}, {0, 300});
 
     m_name = AddStatic(kNameId, "マップ名：", name.x, name.y, tall ? 210 : 290, 14);
-    m_picture = std::make_unique<KVWCMapThumbnail>(parent, kPictureId, m_x + picture.x,
+    m_picture = std::make_unique<KVWCMapThumbnail>(parent, m_firstId + kPictureId, m_x + picture.x,
                                                    m_y + picture.y, BS_OWNERDRAW);
     AddStatic(kSwitchId, "表示切替：", switchLabel.x, switchLabel.y, 70, 14);
     auto radio = [&](UINT id, const char* text, Place place, DWORD group) {
-        auto button = std::make_unique<zkCButton>(parent, id, BS_AUTORADIOBUTTON | group);
+        auto button =
+            std::make_unique<zkCButton>(parent, m_firstId + id, BS_AUTORADIOBUTTON | group);
         button->CreateWithText(text, m_x + place.x, m_y + place.y, 60, 16);
         zkCButton* raw = button.get();
         m_controls.push_back(std::move(button));
@@ -184,14 +211,14 @@ KVWCFilePreviewPane::KVWCFilePreviewPane(zkCWindow* parent, int x, int y, bool t
     AddStatic(kTurnLabelId, "ﾀｰﾝ制限：", turn.x, turn.y, 64, 14);
     m_turn = AddStatic(kTurnId, "", turn.x + 64, turn.y, 90, 14);
     AddStatic(kInfoLabelId, "ファイル情報：", info.x, info.y, 100, 14);
-    auto detail = std::make_unique<zkCEdit>(parent, kDetailsId,
+    auto detail = std::make_unique<zkCEdit>(parent, m_firstId + kDetailsId,
                                             ES_MULTILINE | ES_READONLY | WS_BORDER);
-    detail->CreateWithText("", m_x + details.x, m_y + details.y, tall ? 210 : 132, 56);
+    detail->CreateWithText("", m_x + details.x, m_y + details.y, tall ? 210 : 132, tall ? 42 : 56);
     m_details = detail.get();
     m_controls.push_back(std::move(detail));
     m_size = AddStatic(kSizeId, "サイズ：", size.x, size.y, 120, 14);
     AddStatic(kCountsLabelId, "建物数：", countsLabel.x, countsLabel.y, 60, 14);
-    m_counts = std::make_unique<KVWCBuildingCountPanel>(parent, kCountsId, m_x + counts.x,
+    m_counts = std::make_unique<KVWCBuildingCountPanel>(parent, m_firstId + kCountsId, m_x + counts.x,
                                                         m_y + counts.y, BS_OWNERDRAW);
     if (KVWCGame* game = g_game) {
         for (auto& control : m_controls) {
@@ -207,7 +234,7 @@ KVWCFilePreviewPane::~KVWCFilePreviewPane() = default;
 zkCStatic* KVWCFilePreviewPane::AddStatic(UINT id, const char* text, int x, int y, int width,
                                           int height, DWORD style)
 {
-    auto label = std::make_unique<zkCStatic>(m_parent, id, style);
+    auto label = std::make_unique<zkCStatic>(m_parent, m_firstId + id, style);
     label->CreateWithText(text, m_x + x, m_y + y, width, height);
     zkCStatic* raw = label.get();
     m_controls.push_back(std::move(label));
@@ -239,7 +266,7 @@ void KVWCFilePreviewPane::Show(const KVWCFileSummary& summary)
 {
     Clear();
     if (!summary.readable) {
-        SetWindowTextA(m_name->GetHandle(), "マップ名：（読み込めないファイルです）");
+        SetWindowTextA(m_name->GetHandle(), "マップ名：（読み込めません）");
         return;
     }
     m_shown = summary;
@@ -284,11 +311,11 @@ void KVWCFilePreviewPane::SetBuildingView(bool buildings)
 
 bool KVWCFilePreviewPane::DrawItem(const DRAWITEMSTRUCT* item)
 {
-    if (item->CtlID == kPictureId) {
+    if (item->CtlID == m_firstId + kPictureId) {
         m_picture->DrawItem(item);
         return true;
     }
-    if (item->CtlID == kCountsId) {
+    if (item->CtlID == m_firstId + kCountsId) {
         m_counts->DrawItem(item);
         return true;
     }
@@ -297,8 +324,8 @@ bool KVWCFilePreviewPane::DrawItem(const DRAWITEMSTRUCT* item)
 
 bool KVWCFilePreviewPane::OnCommand(UINT id)
 {
-    if (id == kImageId || id == kBuildingsId) {
-        SetBuildingView(id == kBuildingsId);
+    if (id == m_firstId + kImageId || id == m_firstId + kBuildingsId) {
+        SetBuildingView(id == m_firstId + kBuildingsId);
         return true;
     }
     return false;

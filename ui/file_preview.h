@@ -49,7 +49,8 @@ std::string SavedGameDetails(const KVWCFileSummary& summary);
 /// or tall (a column of 210 × 390 beside a list), at an origin.
 class KVWCFilePreviewPane {
 public:
-    KVWCFilePreviewPane(zkCWindow* parent, int x, int y, bool tall = false);
+    /// The controls take the ids @p firstId + the offsets below.
+    KVWCFilePreviewPane(zkCWindow* parent, int x, int y, bool tall = false, UINT firstId = 1000);
     ~KVWCFilePreviewPane();
 
     /// Shows @p summary (an unreadable one clears the pane and says so).
@@ -62,11 +63,11 @@ public:
     /// WM_COMMAND of the pane's switches; false for another control.
     bool OnCommand(UINT id);
 
+    /// Offsets of the controls' ids.
     enum : UINT {
-        kNameId = 1000, kPictureId = 1001, kImageId = 1002, kBuildingsId = 1003,
-        kTurnLabelId = 1004, kTurnId = 1005, kDifficultyLabelId = 1006, kDifficultyId = 1007,
-        kSizeId = 1008, kCountsId = 1009, kSwitchId = 1010, kInfoLabelId = 1011,
-        kCountsLabelId = 1012, kDetailsId = 1013,
+        kNameId = 0, kPictureId = 1, kImageId = 2, kBuildingsId = 3, kTurnLabelId = 4,
+        kTurnId = 5, kDifficultyLabelId = 6, kDifficultyId = 7, kSizeId = 8, kCountsId = 9,
+        kSwitchId = 10, kInfoLabelId = 11, kCountsLabelId = 12, kDetailsId = 13,
     };
 
 private:
@@ -74,6 +75,7 @@ private:
                          DWORD style = 0);
 
     zkCWindow* m_parent;
+    UINT m_firstId;
     int m_x;
     int m_y;
     std::vector<std::unique_ptr<zkCControl>> m_controls;

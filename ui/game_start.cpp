@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/map_picture_layer.h"
 #include "game/settings.h"
+#include "ui/command_dialog_guard.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/new_game_dialog.h"
@@ -111,8 +112,10 @@ int KVWCMainWindow::StartGameFromFile(const char* path, int kind)
 
 void KVWCMainWindow::StartScenario(int root, int node)
 {
+    // A second start posted while the first one's briefing is open is dropped.
+    KVWCCommandDialogGuard guard(*this);
     const std::string name = m_pendingMapFile;
-    if (!IsPlainFileName(name)) {
+    if (!guard.Taken() || !IsPlainFileName(name)) {
         return;
     }
     const bool special = IsSpecialScenarioId(root);
@@ -133,10 +136,29 @@ void KVWCMainWindow::StartScenario(int root, int node)
     ShowGameWindows();
 }
 
+bool KVWCMainWindow::NewGame()
+{
+    KVWCCommandDialogGuard guard(*this);
+    if (g_game == nullptr || !guard.Taken()) {
+        return false;
+    }
+    KVWCNewGameDialog dialog(this, false, false, false, 1);
+    if (!dialog.Run() || !dialog.IsChosen()) {
+        return false;
+    }
+    const std::string& path = dialog.GetChosenPath();
+    if (StartGameFromFile(path.c_str(), EndsWith(path, "n7c") ? 2 : 1) != 1) {
+        return false;
+    }
+    ShowGameWindows();
+    return true;
+}
+
 bool KVWCMainWindow::ResumeGame(int root, int node, bool campaign)
 {
     KVWCGame* game = g_game;
-    if (game == nullptr) {
+    KVWCCommandDialogGuard guard(*this);
+    if (game == nullptr || !guard.Taken()) {
         return false;
     }
     KVWCNewGameDialog dialog(this, false, true, false, campaign ? 2 : 1);

@@ -4,8 +4,10 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <string>
 
+#include "campaign/briefing_dialog.h"
 #include "data/data_path.h"
 #include "data/preset_list_window.h"
 #include "data/product_editor.h"
@@ -20,6 +22,7 @@
 #include "rules/requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/command_dialog_guard.h"
 #include "ui/menu_state.h"
 #include "ui/save_as_dialog.h"
 #include "ui/window_services.h"
@@ -31,6 +34,8 @@ constexpr UINT_PTR kExitRetryTimer = 5;
 
 /// Info panel and tool window refreshes named by the commands (WM_USER + n).
 constexpr UINT kToolRefresh = WM_USER + 105;
+/// The think-progress window shows its stop button paused.
+constexpr UINT kThinkButtonPaused = WM_USER + 107;
 
 /// The analysis maps of the developer's view menu.
 constexpr UINT kFirstAnalysisMap = 41000;
@@ -89,11 +94,10 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     const bool inputAllowed = running && game->IsUiPhaseWaitPending() && game->IsInputAllowed();
     switch (id) {
     case IDM_NEW_GAME:
+        NewGame();
+        return 1;
     case IDM_RESUME_GAME:
-        // New games start from the start screen; the file command resumes a saved one.
-        if (ResumeGame(-1, -1, false)) {
-            ShowGameWindows();
-        }
+        ResumeGame(-1, -1, false);
         return 1;
     case IDM_SAVE:
         SaveGame();
@@ -213,11 +217,27 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     case IDM_SURRENDER:
         Surrender();
         return 1;
+    case IDM_ORDERS:
+        if (running) {
+            KVWCCommandDialogGuard guard(*this);
+            if (guard.Taken()) {
+                KVWCBriefingDialog(this, 1).Run();
+            }
+        }
+        return 1;
+    case IDM_RUN_AUTO_MOVE:
+        if (inputAllowed) {
+            game->RunStandingOrders();
+            RepaintMap();
+            m_toggles.Post(INFO_AUTO_MOVE, kToolRefresh);
+        }
+        return 1;
     case IDM_RESUME:
         ResumeAfterStop(true);
         return 1;
     case IDM_STOP:
         if (m_toggles.IsOpen(INFO_THINK_PROGRESS) && !game->IsUiWaitPending()) {
+            m_toggles.Post(INFO_THINK_PROGRESS, kThinkButtonPaused);
             game->thinkInterrupt = 1;
         }
         return 1;
@@ -235,7 +255,9 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         const char* text = game->IsSimpleMode()
                                ? "通常ﾓｰﾄﾞへ切り替えを行います。\n切り替えには本ゲームの再起動が必要になります\nよろしいですか？"
                                : "ｼﾝﾌﾟﾙﾓｰﾄﾞへ切り替えを行います。\n切り替えには本ゲームの再起動が必要になります\nよろしいですか？";
-        if (ShowMessageBox(this, text, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        KVWCCommandDialogGuard guard(*this);
+        if (guard.Taken() &&
+            ShowMessageBox(this, text, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             KVWCGame::RequestRestart();
             Exit();
         }
@@ -267,7 +289,10 @@ void KVWCMainWindow::Exit()
     KillTimer(m_hwnd, kExitRetryTimer);
     KVWCGame* game = g_game;
     if (game != nullptr && !game->IsGameThreadFinished()) {
-        m_toggles.Hide(INFO_THINK_PROGRESS);
+        if (m_toggles.IsOpen(INFO_THINK_PROGRESS) && !game->IsUiWaitPending()) {
+            m_toggles.Post(INFO_THINK_PROGRESS, kThinkButtonPaused);
+            game->thinkInterrupt = 1;
+        }
         game->AbortWaits();
         if (!game->IsGameThreadFinished()) {
             // Tried again shortly, once the game thread has ended.
@@ -284,7 +309,8 @@ void KVWCMainWindow::Exit()
 bool KVWCMainWindow::SaveGame()
 {
     KVWCGame* game = g_game;
-    if (game == nullptr || !game->IsGameInProgress()) {
+    // Saved only while the game thread waits for the person: never under a running turn.
+    if (game == nullptr || !game->IsGameInProgress() || !game->IsUserTurn()) {
         return false;
     }
     if (game->GetSavePath().empty()) {
@@ -298,8 +324,12 @@ bool KVWCMainWindow::SaveGame()
 
 bool KVWCMainWindow::SaveGameAs()
 {
+    KVWCCommandDialogGuard guard(*this);
+    if (!guard.Taken()) {
+        return false;
+    }
     KVWCGame* game = g_game;
-    if (game == nullptr || !game->IsGameInProgress()) {
+    if (game == nullptr || !game->IsGameInProgress() || !game->IsUserTurn()) {
         return false;
     }
     const std::string folder = SaveFolder(*game);
@@ -324,6 +354,10 @@ bool KVWCMainWindow::SaveGameAs()
 
 void KVWCMainWindow::EndActionPhase()
 {
+    KVWCCommandDialogGuard guard(*this);
+    if (!guard.Taken()) {
+        return;
+    }
     KVWCGame* game = g_game;
     if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending() ||
         game->GetProgress().phase != PHASE_ACTION) {
@@ -336,6 +370,13 @@ void KVWCMainWindow::EndActionPhase()
         go = ShowMessageBox(this, "ターンを終了します。よろしいですか？", "確認",
                             MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
+    if (go && game->HasPendingOrderedMove()) {
+        char text[128];
+        std::snprintf(text, sizeof text,
+                      "オート移動が実行されていません。\n%sを終了してもよろしいですか？",
+                      production ? "フェイズ" : "ターン");
+        go = ShowMessageBox(this, text, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
     EnableTroopListWindow(true);
     if (go) {
         game->SignalActionPhaseDone(1);
@@ -344,6 +385,10 @@ void KVWCMainWindow::EndActionPhase()
 
 void KVWCMainWindow::EndTurn()
 {
+    KVWCCommandDialogGuard guard(*this);
+    if (!guard.Taken()) {
+        return;
+    }
     KVWCGame* game = g_game;
     if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending() ||
         game->GetProgress().phase != PHASE_PRODUCTION) {
@@ -359,6 +404,10 @@ void KVWCMainWindow::EndTurn()
 
 void KVWCMainWindow::Surrender()
 {
+    KVWCCommandDialogGuard guard(*this);
+    if (!guard.Taken()) {
+        return;
+    }
     KVWCGame* game = g_game;
     if (game == nullptr || !game->IsGameInProgress() || !game->IsUiPhaseWaitPending()) {
         return;

@@ -66,6 +66,11 @@ constexpr UINT kToggleSupplyLines = WM_USER + 199;
 constexpr UINT kStartScenarioMap = WM_USER + 203;
 constexpr UINT kResumeScenarioMap = WM_USER + 204;
 
+/// Refreshes of the map and auto-move windows that the auto-move requests ask for.
+constexpr UINT kAutoMoveRefresh = WM_USER + 105;
+constexpr UINT kMapAutoMoveTarget = WM_USER + 122;
+constexpr UINT kMapClearTargetMarks = WM_USER + 123;
+
 /// Whether the troop list was enabled when the open event popup appeared.
 bool s_troopListBeforePopup = true;
 
@@ -286,16 +291,24 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     case kToggleAutoMoveWindow:
         OnCommand(nullptr, IDM_AUTO_MOVE_WINDOW, 0);
         return true;
+    case kRunAutoMove:
+        OnCommand(nullptr, IDM_RUN_AUTO_MOVE, 0);
+        return true;
     case kAutoMoveChanged:
     case kAutoMoveSelection:
+        m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
+        return true;
     case kAutoMoveTarget:
-    case kRunAutoMove:
-        // The auto-move window comes with the information windows.
+        if (m_mapWindow != nullptr) {
+            PostMessageA(m_mapWindow->GetHandle(), kMapAutoMoveTarget, wParam, lParam);
+        }
+        m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case kClearTargetMarks:
         if (m_mapWindow != nullptr) {
-            PostMessageA(m_mapWindow->GetHandle(), WM_USER + 123, 0, 0);
+            PostMessageA(m_mapWindow->GetHandle(), kMapClearTargetMarks, 0, 0);
         }
+        m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case WMU_ASK_CARRYOVER_DEPLOY:
         // Without the deployment window the troops are placed as its automatic placement would.
@@ -371,6 +384,11 @@ void KVWCMainWindow::OnGameEnd()
     // The closing texts come with the campaign screens; the game windows close now, which
     // releases the game thread waiting on the end.
     CloseGameWindows(true, true);
+    KVWCGame* game = g_game;
+    if (game != nullptr && game->nextMapRequest.index < 0) {
+        // No next campaign map: the finished game is cleared once its thread has let go.
+        PostMessageA(m_hwnd, WMU_GAME_OVER, 0, 0);
+    }
 }
 
 void KVWCMainWindow::OnGameOver()

@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "rules/requests.h"
 #include "ui/map_window.h"
+#include "ui/start_screen.h"
 #include "ui/window_requests.h"
 
 namespace {
@@ -138,7 +139,13 @@ void KVWCMainWindow::CreateChildWindows()
 
 zkCWindow* KVWCMainWindow::CreateStartScreen()
 {
-    return nullptr;
+    // Deletes itself with its window.
+    auto* screen = zkWindowNew<KVWCMainMenuWindow>(this);
+    if (!screen->Create()) {
+        screen->Destroy();
+        return nullptr;
+    }
+    return screen;
 }
 
 void KVWCMainWindow::ShowStartScreen()
@@ -183,6 +190,7 @@ void KVWCMainWindow::ShowGameWindows()
     if (m_startScreen != nullptr) {
         m_startScreen->Destroy();
         m_startScreen = nullptr;
+        InvalidateRect(m_hwnd, nullptr, FALSE);
     }
 }
 
@@ -288,6 +296,17 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         LayoutChildren(client.right, client.bottom);
         break;
     }
+    case WM_PAINT: {
+        // What no child covers (the info panel's place while there is none) is the map's ground,
+        // never what the start screen left there.
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(m_hwnd, &paint);
+        HBRUSH ground = CreateSolidBrush(RGB(0x14, 0x1A, 0x22));
+        FillRect(dc, &paint.rcPaint, ground);
+        DeleteObject(ground);
+        EndPaint(m_hwnd, &paint);
+        return 1;
+    }
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(msg->lParam);
         info->ptMinTrackSize.x = 400;
@@ -303,6 +322,15 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
     case WM_EXITMENULOOP:
         if (KVWCGame* game = g_game) {
             game->hoverPanelAllowed = 1;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        // The think-progress window that a minimised frame took along comes back with it.
+        if ((msg->wParam & 0xFFF0) == SC_RESTORE) {
+            zkCWindow* think = m_toggles.Get(INFO_THINK_PROGRESS);
+            if (think != nullptr && !IsWindowVisible(think->GetHandle())) {
+                ShowWindow(think->GetHandle(), SW_SHOW);
+            }
         }
         break;
     case WM_TIMER:

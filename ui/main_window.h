@@ -127,6 +127,9 @@ public:
     bool SaveGame();
     /// Asks for a name and saves there. True when saved.
     bool SaveGameAs();
+    /// The game file selection in new-game mode; the chosen map, scenario or campaign file is
+    /// started. True when a game was started.
+    bool NewGame();
     /// The game file selection in resume mode; with @p root >= 0 only the saves of that
     /// catalogue entry. True when a game was resumed.
     bool ResumeGame(int root, int node, bool campaign);
@@ -151,6 +154,7 @@ public:
     void DestroyMenuPopups();
 
 private:
+    friend class KVWCCommandDialogGuard;
     /// Lets go of the map window's lock held for a menu.
     void ReleaseMenuLock();
     void OnInitMenuPopup(HMENU menu, int index);
@@ -166,6 +170,7 @@ private:
     std::vector<HMENU> m_menuPopups[2];   ///< popups made for the 表示 and ｹﾞｰﾑ menus
     unsigned m_analysisMap = 0;           ///< the developer's analysis map, 0 none
     bool m_gameEndWaiting = false;        ///< the end screens wait for a restore (timer 1)
+    bool m_commandDialog = false;         ///< a command's question or dialog is open
     UINT m_wheelMessage = 0;              ///< registered "MSWHEEL_ROLLMSG"
     bool m_menuLock = false;              ///< the map lock is held for an open menu
     bool m_releaseTimer = false;          ///< timer 4 runs to release it

@@ -16,6 +16,8 @@
 #include "ui/hex_popup.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/production_dialogs.h"
+#include "ui/window_requests.h"
 #include "ui/window_services.h"
 #include "windows/troop_command_window.h"
 
@@ -663,8 +665,9 @@ void KVWCMapWindow::OnDeployClick(int column, int row)
     }
     bool intoBuilding = inStorage && !onMap;
     if (onMap && inStorage) {
-        intoBuilding =
-            Ask("マップ上に配置しますか？それとも収納しますか？", "確認", MB_YESNO) == IDNO;
+        KVWCDeployQuestionDialog question(this);
+        question.DoModal();
+        intoBuilding = question.GetResult() == 0;
     }
     game->PlaceCarryOverTroop(game->GetProgress().actingCamp, m_deployIndex, column, row,
                               intoBuilding);
@@ -679,8 +682,43 @@ void KVWCMapWindow::OnProductionClick(int column, int row)
     if (game->CanProduceAt(column, row, camp, true, false) == 0) {
         return;
     }
-    // The production dialog comes with the production windows; the limit message already
-    // follows the rule.
+    bool changed = false;
+    if (game->IsWorldMode()) {
+        int x = 0;
+        int y = 0;
+        PlaceDialogAtHex(column, row, x, y);
+        KVWCProduceOrDeployDialog choice(this, x, y);
+        if (choice.DoModal() && choice.GetResult() == 1 && choice.IsDeployChosen()) {
+            // The carried-over troops are placed where the deployment puts them.
+            game->AutoPlaceCarryOverTroops();
+            changed = true;
+        }
+    } else {
+        KVWCProductionDialog dialog(this, column, row);
+        changed = dialog.DoModal() && dialog.GetResult() == 1;
+    }
+    if (changed && !IsGameGone()) {
+        KVWCMapBitGrid& dirty = game->GetRepaintGrid();
+        if (game->GetRuleOption(RULE_STOWAGE) != 0) {
+            dirty.Set(column, row);
+        } else {
+            game->UpdateAttackCoverage();
+            for (int r = 0; r < game->GetMapHeight(); ++r) {
+                for (int c = 0; c < game->GetMapWidth(); ++c) {
+                    dirty.Set(c, r);
+                }
+            }
+        }
+        KVWCWindowRequests& windows = game->GetWindowRequests();
+        windows.PostRefresh(REFRESH_INFO_PANEL, 0);
+        windows.PostRefresh(REFRESH_TROOP_LIST, 1);
+        windows.PostRefresh(REFRESH_COUNTRY_INFO);
+        windows.PostRefresh(REFRESH_CONDITION_INFO);
+        windows.PostRefresh(REFRESH_SENKA_INFO);
+        windows.PostRefresh(REFRESH_HISTORY);
+        Redraw(0);
+        Present(0);
+    }
     if (game->GetRuleOption(RULE_PRODUCTION_LIMIT) != 0 && camp < 8 &&
         game->GetCamp(camp).productionLimit > 0 &&
         game->GetCamp(camp).troopsProduced >= game->GetCamp(camp).productionLimit) {

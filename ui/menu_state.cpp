@@ -80,6 +80,7 @@ KVWCMenuInputs ReadMenuInputs(const KVWCGame& game)
     in.delegated = game.IsTurnDelegated();
     in.productionAllowed = in.inProgress && game.IsProductionAllowed();
     in.canSave = in.inProgress;
+    in.standingMovePending = in.personActs && game.HasPendingOrderedMove();
     in.briefingCount = game.HasScenarioInfo() ? 1 : 0;
     in.ruleSupplyPhase = game.GetRuleOption(RULE_SUPPLY_PHASE) != 0;
     in.ruleSearchLayers =

@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include "campaign/campaign_file.h"
+#include "data/scenario_file.h"
+#include "data/scenario_format.h"
 #include "data/data_path.h"
 #include "framework/game_widgets.h"
 #include "framework/ini.h"
@@ -228,17 +230,15 @@ int KVWCNewGameDialog::OnInitDialog()
                                                                        BS_DEFPUSHBUTTON),
                                            m_resume ? "ｹﾞｰﾑ再開" : "ｹﾞｰﾑ開始", 336, 456, 96, 24));
     add(std::make_unique<zkCButton>(this, kCancelId), "ｷｬﾝｾﾙ", 444, 457, 80, 22);
-    m_pane = std::make_unique<KVWCFilePreviewPane>(this, 318, kRowTop, true);
+    m_pane = std::make_unique<KVWCFilePreviewPane>(this, 318, kRowTop, true, kFirstPaneId);
 
     const int client = m_resume ? kClientWidth : kClientWidth + 98;
-    RECT frame = {0, 0, client, kClientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    const SIZE outer = OuterSizeForClient(hwnd, client, kClientHeight);
     POINT origin = {0, 0};
     if (HWND owner = GetParentHandle()) {
         ClientToScreen(owner, &origin);
     }
-    MoveIntoWorkArea(origin.x, origin.y, frame.right - frame.left, frame.bottom - frame.top);
+    MoveIntoWorkArea(origin.x, origin.y, outer.cx, outer.cy);
     SetCategory(m_category);
     return 1;
 }
@@ -318,15 +318,12 @@ void KVWCNewGameDialog::ShowPage()
         const size_t index = static_cast<size_t>(m_page * kFilesPerPage + i);
         const bool used = index < m_files.size();
         std::string text;
+        int style = 2;
         if (used) {
-            text = m_files[index];
-            if (m_resume) {
-                const size_t dot = text.find_last_of('.');
-                text = text.substr(0, dot);
-            }
+            text = RowText(m_files[index], style);
         }
         const bool selected = used && static_cast<int>(index) == m_selected;
-        row.SetStyle(selected ? 3 : 2, selected ? 2 : 0);
+        row.SetStyle(selected ? 0 : style, selected ? 0 : 3);
         row.SetText(text.c_str());
         SetWindowTextA(row.GetHandle(), used ? m_files[index].c_str() : "");
         EnableWindow(row.GetHandle(), used);
@@ -344,6 +341,35 @@ void KVWCNewGameDialog::ShowPage()
                                                            : m_next->GetHandle());
     }
     EnableWindow(m_accept->GetHandle(), m_selected >= 0);
+}
+
+std::string KVWCNewGameDialog::RowText(const std::string& file, int& style) const
+{
+    std::string text = file.substr(0, file.find_last_of('.'));
+    if (m_resume) {
+        return text; // a save is known by the name it was given
+    }
+    const std::string path = WithSlash(m_folder) + file;
+    if (EndsWithNoCase(file, "n7c")) {
+        std::vector<uint8_t> info(kCampaignInfoSize, 0);
+        KVWCCampaignMapSet set;
+        set.info = info.data();
+        if (KVWCCampaignFile(&set).Read(path.c_str()) == 1) {
+            style = info[2488] != 0 ? 3 : 2;
+            return std::string(reinterpret_cast<const char*>(info.data()),
+                               strnlen(reinterpret_cast<const char*>(info.data()), 34));
+        }
+        return text;
+    }
+    std::vector<uint8_t> header;
+    if (KVWCScenarioFile::ReadSection(path.c_str(), SECTION_MAP_HEADER, header) &&
+        header.size() >= 64) {
+        const char* name = reinterpret_cast<const char*>(header.data());
+        if (strnlen(name, 64) > 0) {
+            return std::string(name, strnlen(name, 64));
+        }
+    }
+    return text;
 }
 
 void KVWCNewGameDialog::SelectFile(int index)

@@ -48,6 +48,7 @@ public:
         kAcceptId = 1000, kCancelId = 1001, kNormalId = 1002, kScenarioId = 1003,
         kCampaignId = 1004, kClassicId = 1005, kListId = 1021, kBrowseId = 1022,
         kFirstRowId = 1023, kPreviousId = 1037, kNextId = 1038, kPageLabelId = 1039,
+        kFirstPaneId = 1100, ///< the preview's controls, 1100-1113
     };
 
 private:
@@ -57,6 +58,9 @@ private:
     /// Shows the file of the list's current entry in the pane.
     void SelectFile(int index);
     void Accept();
+    /// The text of the row of @p file: a save's name, a map's or campaign's own name; @p style
+    /// is the label's style for it.
+    std::string RowText(const std::string& file, int& style) const;
     /// The save extensions of the category (resume mode).
     std::vector<std::string> SaveExtensions() const;
     std::string FolderKey() const;

@@ -91,11 +91,9 @@ int KVWCPhaseStartDialog::OnInitDialog()
                                static_cast<zkCWindow*>(m_check.get())}) {
         UseGameFont(*control);
     }
-    RECT frame = {0, 0, 408, 104};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const SIZE outer = OuterSizeForClient(hwnd, 408, 104);
+    const int width = outer.cx;
+    const int height = outer.cy;
     // Centred on the owner's client area; on the screen while the owner is minimised.
     RECT around = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     HWND owner = GetParentHandle();

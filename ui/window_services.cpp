@@ -89,3 +89,13 @@ UINT_PTR CALLBACK FileMustExistHook(HWND hook, UINT message, WPARAM, LPARAM lPar
     SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
     return 1;
 }
+
+SIZE OuterSizeForClient(HWND hwnd, int width, int height)
+{
+    RECT window = {};
+    RECT client = {};
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    return SIZE{(window.right - window.left) - client.right + width,
+                (window.bottom - window.top) - client.bottom + height};
+}

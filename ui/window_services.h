@@ -18,6 +18,10 @@ int ShowMessageBox(zkCWindow* owner, const char* text, const char* caption, UINT
 void ClampRectToWorkArea(RECT& rect);
 /// The same against the work area @p area.
 void ClampRectToArea(RECT& rect, const RECT& area);
+/// The outer size that gives window @p hwnd a client area of @p width × @p height, measured from
+/// the window as it stands (its frame, caption and menu as the system draws them).
+SIZE OuterSizeForClient(HWND hwnd, int width, int height);
+
 /// Answers the messages of a caption-less window that is dragged by its body and kept on the
 /// work area (WM_NCHITTEST, WM_MOVING); false for every other message.
 bool HandleBodyDrag(zkCMessage* msg);

@@ -10,6 +10,7 @@
 #include "game/shared_art.h"
 #include "game/shared_queries.h"
 #include "resources/resource.h"
+#include "ui/window_services.h"
 #include "windows/map_setting_list_dialog.h"
 
 namespace {
@@ -77,11 +78,9 @@ int KVWCTextSheetDialog::OnInitDialog()
         m_cancel->CreateWithText(m_cancelText, kClientWidth - 140, y, 120, 30);
         UseFont(*m_cancel, FONT_14_BOLD);
     }
-    RECT frame = {0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const SIZE outer = OuterSizeForClient(hwnd, kClientWidth, kClientHeight);
+    const int width = outer.cx;
+    const int height = outer.cy;
     RECT around = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (HWND owner = GetParentHandle(); owner != nullptr && !IsIconic(owner)) {
         GetWindowRect(owner, &around);

@@ -114,6 +114,13 @@ TEST_F(MainSoundTest, MusicSlotsPlayTheirFiles)
         EXPECT_TRUE(EndsWith(m_sound.GetMusicPath(), c.file)) << m_sound.GetMusicPath();
         EXPECT_EQ(c.slot, m_sound.GetMusicSlot());
     }
+    // Every anthem of the list is there: a slot is only taken by a file that exists.
+    for (int anthem = 0; anthem < 9; ++anthem) {
+        m_sound.PlayMusic(0, true);
+        Game().GetCamp(0).music = static_cast<uint8_t>(anthem);
+        m_sound.PlayMusic(1, true);
+        EXPECT_EQ(1, m_sound.GetMusicSlot()) << m_sound.GetMusicPath();
+    }
     // A WAVE piece plays through the sound player; a MIDI anthem goes to the MCI sequencer,
     // which a machine without a MIDI device lacks: silence, and no message.
     m_sound.PlayMusic(0, true);

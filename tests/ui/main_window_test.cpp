@@ -9,6 +9,7 @@
 #include "game/settings.h"
 #include "resources/resource.h"
 #include "tests/support/game_fixture.h"
+#include "ui/info_windows.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -107,6 +108,20 @@ TEST_F(MainWindowTest, FillsTheWorkAreaAndKeepsAMinimumSize)
     SendMessageA(m_window->GetHandle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 400);
     EXPECT_EQ(info.ptMinTrackSize.y, 300);
+}
+
+TEST_F(MainWindowTest, RestoringTheFrameShowsTheHiddenThinkWindowAgain)
+{
+    SetInfoWindowFactory(MakeInfoWindow);
+    StartWindow(false);
+    KVWCWindowToggles& toggles = m_window->GetToggles();
+    ASSERT_TRUE(toggles.Show(INFO_THINK_PROGRESS));
+    HWND think = toggles.Get(INFO_THINK_PROGRESS)->GetHandle();
+    ShowWindow(think, SW_HIDE);
+    SendMessageA(m_window->GetHandle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(IsWindowVisible(think));
+    toggles.Hide(INFO_THINK_PROGRESS);
+    SetInfoWindowFactory(nullptr);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "data/master_ids.h"
+#include "data/product_type.h"
 #include "data/rule_block.h"
 #include "game/game.h"
 #include "game/picture_tables.h"
@@ -19,6 +21,7 @@
 #include "ui/map_notices.h"
 #include "ui/merge_dialogs.h"
 #include "ui/notices.h"
+#include "ui/production_dialogs.h"
 #include "ui/troop_reports.h"
 
 namespace {
@@ -173,6 +176,55 @@ TEST_F(NoticeShotsDesktop, MapNotices)
     Shoot("notice_repaired", [&] { KVWCOccupyNoticeTroopC(m_window, 0, 6, 4, 40, 10).DoModal(); });
     Shoot("notice_reinforced",
           [&] { KVWCOccupyNoticeTroopB(m_window, 10, 6, 4, 20, 10).DoModal(); });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NoticeShotsDesktop, ProductionDialogs)
+{
+    KVWCCamp& camp = Game().GetCamp(0);
+    camp.troopLimit = 40;
+    camp.funds = 6000;
+    Game().GetProgress().actingCamp = 0;
+    KVWCProductType type{};
+    std::strcpy(type.name, "標準");
+    for (int id = 0; id < kUserWeaponFirst; ++id) {
+        type.SetWeapon(id, true);
+    }
+    Game().SetCampProductionType(0, type);
+    const int b = AddBuilding(TERRAIN_CAPITAL, 1, 4, 3);
+    const size_t plain =
+        DriveModal([&] { KVWCProductionDialog(m_window, 4, 3).DoModal(); },
+                   {wgtest::Check([](HWND d) {
+                        SendDlgItemMessageA(d, 1000, LB_SETCURSEL, 2, 0);
+                        InvalidateRect(GetDlgItem(d, 1001), nullptr, TRUE);
+                    }),
+                    wgtest::Wait(10), wgtest::Shot("dialog_production"), wgtest::Post(WM_CLOSE)});
+    EXPECT_EQ(plain, 4u);
+
+    SetRule(RULE_STOWAGE, 1);
+    AddWeaponTroop(0, 0, kInfantry, 4, 3);
+    Game().GetBuilding(b).stationed[0] = {1, 0};
+    const size_t stored =
+        DriveModal([&] { KVWCProductionDialog(m_window, 4, 3).DoModal(); },
+                   {wgtest::Check([](HWND d) { SendDlgItemMessageA(d, 1000, LB_SETCURSEL, 1, 0); }),
+                    wgtest::Click(1013), wgtest::Wait(10),
+                    wgtest::Shot("dialog_production_storage"), wgtest::Post(WM_CLOSE)});
+    EXPECT_EQ(stored, 5u);
+
+    // The question ends only with one of its answers.
+    KVWCDeployQuestionDialog question(m_window);
+    const size_t asked = DriveModal([&] { question.DoModal(); },
+                                    {wgtest::Wait(10), wgtest::Shot("dialog_deploy_question"),
+                                     wgtest::Post(WM_CLOSE), wgtest::Click(IDNO)});
+    EXPECT_EQ(asked, 4u);
+    EXPECT_EQ(question.GetResult(), 0) << "into the building";
+    const size_t choice = DriveModal(
+        [&] { KVWCProduceOrDeployDialog(m_window, 300, 300).DoModal(); },
+        {wgtest::Wait(10), wgtest::Shot("dialog_produce_or_deploy"), wgtest::Click(1000)});
+    EXPECT_EQ(choice, 3u);
 }
 
 } // namespace

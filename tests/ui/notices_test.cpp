@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "campaign/text_lines.h"
+#include "data/product_type.h"
 #include "data/rule_block.h"
 #include "data/weapon.h"
 #include "framework/sprite_button.h"
@@ -21,11 +22,13 @@
 #include "game/supply_calc.h"
 #include "rules/phase_services.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_box_recorder.h"
 #include "tests/ui/dialog_driver.h"
 #include "ui/main_window.h"
 #include "ui/map_notices.h"
 #include "ui/merge_dialogs.h"
 #include "ui/notices.h"
+#include "ui/production_dialogs.h"
 #include "ui/troop_reports.h"
 #include "ui/window_requests.h"
 
@@ -615,6 +618,87 @@ TEST_F(NoticesDesktop, ClearingTheGameDuringAModalRequestReleasesTheGameThread)
         game.join();
         EXPECT_EQ(wgtest::OpenDialog(), nullptr) << r.request << " closed";
     }
+}
+
+} // namespace
+
+// ---- Production ---------------------------------------------------------------------------------
+
+namespace {
+
+class ProductionDesktop : public NoticesDesktop {
+protected:
+    void SetUp() override
+    {
+        NoticesDesktop::SetUp();
+        KVWCCamp& camp = Game().GetCamp(0);
+        camp.troopLimit = 40;
+        camp.funds = 100000;
+        Game().GetProgress().actingCamp = 0;
+        KVWCProductType type{};
+        std::strcpy(type.name, "試験");
+        type.SetWeapon(kTank, true);
+        type.SetWeapon(kInfantry, true);
+        Game().SetCampProductionType(0, type);
+        m_building = AddBuilding(TERRAIN_CAPITAL, 1, 4, 3);
+    }
+    int m_building = 0;
+};
+
+TEST_F(ProductionDesktop, ProducingWithoutACountChoiceBuysTen)
+{
+    KVWCProductionDialog dialog(m_window, 4, 3);
+    ASSERT_FALSE(dialog.GetWeapons().empty()) << "the camp's production type sells here";
+    const int before = Game().CountCampTroops(0);
+    DriveModal([&] { dialog.DoModal(); }, {Check([&](HWND d) {
+                                               SendDlgItemMessageA(d, 1024, CB_SETCURSEL,
+                                                                   static_cast<WPARAM>(-1), 0);
+                                               SendDlgItemMessageA(d, 1000, LB_SETCURSEL, 0, 0);
+                                           }),
+                                           Click(1013)});
+    EXPECT_EQ(dialog.GetResult(), 1) << "without the storage rule it closes on the purchase";
+    ASSERT_EQ(Game().CountCampTroops(0), before + 1);
+    const KVWCWeapon& weapon = *Game().GetWeapon(dialog.GetWeapons()[0]);
+    int produced = -1;
+    for (int i = 0; i < Game().GetTroopCount(0); ++i) {
+        const KVWCTroop& troop = Game().GetTroop(0, i);
+        if (troop.column == 4 && troop.row == 3 && troop.weaponId == weapon.id) {
+            produced = troop.CountMembers();
+        }
+    }
+    EXPECT_EQ(produced, std::min<int>(10, weapon.members));
+}
+
+TEST_F(ProductionDesktop, QueuedProductionsCancelledGiveTheFundsBack)
+{
+    SetRule(RULE_STOWAGE, 1);
+    AddWeaponTroop(0, 0, kInfantry, 4, 3);
+    Game().GetBuilding(m_building).stationed[0] = {1, 0}; // camp 0's troop 0 is stationed
+    KVWCProductionDialog dialog(m_window, 4, 3);
+    ASSERT_EQ(dialog.GetStorage().size(), 1u);
+    const int funds = dialog.GetFunds();
+    wgtest::MessageBoxRecorder boxes;
+    int queued = 0;
+    int refused = 0;
+    DriveModal([&] { dialog.DoModal(); },
+               {Check([&](HWND) {
+                    for (int i = 0; i < kBuildingSlots; ++i) {
+                        queued += dialog.Produce(0) ? 1 : 0;
+                    }
+                }),
+                Check([&](HWND) { refused = static_cast<int>(dialog.GetStorage().size()); }),
+                Check([&](HWND) {
+                    while (dialog.GetStorage().size() > 1) {
+                        dialog.CancelProduction(1);
+                    }
+                }),
+                Click(1010)});
+    EXPECT_EQ(queued, kBuildingSlots - 1) << "the stationed troop takes one place";
+    EXPECT_EQ(refused, kBuildingSlots);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "建物の最大収納数を超えるため生産できません。");
+    EXPECT_EQ(dialog.GetFunds(), funds) << "every cancelled production is paid back";
+    EXPECT_FALSE(dialog.CancelProduction(0)) << "a stationed troop cannot be cancelled";
 }
 
 } // namespace

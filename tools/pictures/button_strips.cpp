@@ -18,11 +18,10 @@ namespace wgpic {
 
 namespace {
 
-enum class Face { Normal, Focus, Pushed, Disabled };
-
 constexpr int kSamples = 3;
 
-/// A bevelled plate with its label, the size of one face.
+} // namespace
+
 Canvas ButtonFace(int width, int height, Face face, const std::string& label, bool keyedCorners)
 {
     Canvas c(width, height, kSamples);
@@ -97,7 +96,6 @@ Canvas ButtonFace(int width, int height, Face face, const std::string& label, bo
     return c;
 }
 
-/// A dark framed panel with a soft gradient: the dialog faces that share the strips.
 void Panel(Image& image, int x, int y, int width, int height, const std::string& title)
 {
     Canvas c(width, height, 1);
@@ -128,6 +126,8 @@ void Panel(Image& image, int x, int y, int width, int height, const std::string&
     }
     c.Resolve(image, x, y, {}, Image::kNoKey);
 }
+
+namespace {
 
 struct StripSize {
     int width = 0, height = 0;
@@ -223,35 +223,7 @@ std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
 
 std::vector<Picture> SheetPictures()
 {
-    // Screen bitmap 2, "mapselect_btn.bmp": the list marks of the map selection, then the sheet
-    // buttons at the rows the buttons cut (136 × 32 from row 550, 112 × 28 from 678, 100 × 28 at
-    // x 272 from 550) and the change-field strip at (224, 710).
-    Image select(816, 790, 0x141A22);
-    const char* const wide[2] = {"ゲーム開始", "戻る"};
-    const char* const narrow[2] = {"前のページ", "次のページ"};
     const Face faces[4] = {Face::Normal, Face::Focus, Face::Pushed, Face::Disabled};
-    for (int line = 0; line < 25; ++line) {
-        for (int k = 0; k < 4; ++k) {
-            static const int kX[4] = {136, 272, 544, 680};
-            Canvas mark(136, 22, kSamples);
-            const Rgba ink = k % 2 == 0 ? Hex(0x2E3C52) : Hex(0x6A5420);
-            mark.RoundRect(1, 1, 134, 20, 4, ink);
-            mark.Rect(6, 7, 8, 8, k % 2 == 0 ? Hex(0x8CA0BC) : Hex(0xFFD060));
-            mark.Resolve(select, kX[k], line * 22, {}, Image::kNoKey);
-        }
-    }
-    for (int face = 0; face < 4; ++face) {
-        for (int i = 0; i < 2; ++i) {
-            ButtonFace(136, 32, faces[face], wide[i], false)
-                .Resolve(select, 136 * i, 550 + 32 * face, {}, Image::kNoKey);
-            ButtonFace(112, 28, faces[face], narrow[i], false)
-                .Resolve(select, 112 * i, 678 + 28 * face, {}, Image::kNoKey);
-        }
-        ButtonFace(100, 28, faces[face], "転戦モード", false)
-            .Resolve(select, 272, 550 + 28 * face, {}, Image::kNoKey);
-    }
-    ButtonFace(272, 32, Face::Normal, "転戦モードで始める", false)
-        .Resolve(select, 224, 710, {}, Image::kNoKey);
     // Screen bitmap 4, "change_btn.bmp": the country selection's face and its 72 × 24 buttons at
     // x 616 + 72 × index, rows 304, 328, 352 and 376.
     Image change(832, 400, 0x141A22);
@@ -263,8 +235,7 @@ std::vector<Picture> SheetPictures()
                 .Resolve(change, 616 + 72 * i, 304 + 24 * face, {}, Image::kNoKey);
         }
     }
-    return {{"qvbmp", "mapselect_btn.bmp", select, false},
-            {"qvbmp", "change_btn.bmp", change, false}};
+    return {{"qvbmp", "change_btn.bmp", change, false}};
 }
 
 } // namespace wgpic

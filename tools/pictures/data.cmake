@@ -32,16 +32,27 @@ list(APPEND pictures_outputs
 # The notices' and reports' pictures (the dialog faces share the button strips above).
 list(APPEND pictures_outputs qvbmp/event_s.bmp qvbmp/end_s01.bmp qvbmp/end_s02.bmp
      qvbmp/end_s03.bmp qvbmp/end_s04.bmp qvbmp/end_s05.bmp qvbmp/merge.bmp qvbmp/occu_bg.bmp
-     qvbmp/occupation.bmp qvbmp/complete.bmp qvbmp/country.bmp)
+     qvbmp/occupation.bmp qvbmp/country.bmp)
 # The faces of the troop command window and the attack confirmation.
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
 # The faces of the preset lists.
 list(APPEND pictures_outputs qvbmp/slot_think.bmp qvbmp/slot_rule.bmp qvbmp/slot_type.bmp
      qvbmp/edit_bg.bmp)
 
+# The start screen: its board, marks and buttons, map and headquarters pictures, clear stamps.
+list(APPEND pictures_outputs qvbmp/mapselect_bg.bmp qvbmp/mapselect_btn.bmp qvbmp/complete.bmp)
+foreach(number 01 02 03 04)
+  list(APPEND pictures_outputs qvbmp/map_${number}.bmp)
+endforeach()
+foreach(number 01 02 03 04 05)
+  list(APPEND pictures_outputs qvbmp/hq_${number}.bmp)
+endforeach()
+file(GLOB pictures_sample_maps CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map)
+
 wg_generate(pictures
   TOOL pictures
   ARGS ${PROJECT_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/bin
   DEPENDS ${PROJECT_SOURCE_DIR}/content/terrain.csv ${PROJECT_SOURCE_DIR}/content/terrain_art.csv
           ${PROJECT_SOURCE_DIR}/content/unit_icons.csv ${PROJECT_SOURCE_DIR}/content/button_labels.csv
+          ${PROJECT_SOURCE_DIR}/content/scenario_maps.csv ${pictures_sample_maps}
   OUTPUTS ${pictures_outputs})

@@ -24,6 +24,7 @@
 #include "tools/pictures/map_sheets.h"
 #include "tools/pictures/notice_pictures.h"
 #include "tools/pictures/palette.h"
+#include "tools/pictures/program_screens.h"
 #include "tools/pictures/sheets.h"
 #include "tools/pictures/viewer_pages.h"
 #include "tools/pictures/editor_faces.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv)
         jobs.push_back([] { return wgpic::SheetPictures(); });
         jobs.push_back([] { return wgpic::ComputerWindowPictures(); });
         jobs.push_back([] { return wgpic::WindowFaces(); });
+        jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
         jobs.push_back([&tables] { return wgpic::NoticePictures(tables); });
         jobs.push_back([] { return wgpic::EditorFaces(); });
         jobs.push_back([] {

@@ -914,30 +914,6 @@ Image OccupationSheet(const ArtTables& tables)
     return sheet;
 }
 
-// ---- Clear stamps of the scenario catalogue, 18 × 18 ----------------------------------------
-
-Image ClearStamps()
-{
-    Image image(54, 18, kMagenta);
-    const Colour metals[3] = {0xB87333, 0xC8CCD4, 0xF0C850};
-    for (int i = 0; i < 3; ++i) {
-        Canvas c(18, 18, 4);
-        const Rgba metal = Hex(metals[i]);
-        c.Circle(9, 9, 8.5f, Scale(metal, 0.45f));
-        c.Circle(9, 9, 7.5f, metal);
-        c.Circle(8.2f, 8.2f, 5.5f, Scale(metal, 1.2f));
-        // A star.
-        std::vector<Point> star;
-        for (int k = 0; k < 10; ++k) {
-            const float a = -kPi / 2 + k * kPi / 5, r = k % 2 ? 2.2f : 5.2f;
-            star.push_back({9 + std::cos(a) * r, 9.4f + std::sin(a) * r});
-        }
-        c.Polygon(star, Scale(metal, 0.55f));
-        c.Resolve(image, 18 * i, 0, {}, kMagenta);
-    }
-    return image;
-}
-
 } // namespace
 
 void PaintDialogFaces(std::map<std::string, Image>& strips)
@@ -963,7 +939,6 @@ std::vector<Picture> NoticePictures(const ArtTables& tables)
     pictures.push_back({"qvbmp", "merge.bmp", MergeFace(), false});
     pictures.push_back({"qvbmp", "occu_bg.bmp", OccupationFace(), false});
     pictures.push_back({"qvbmp", "occupation.bmp", OccupationSheet(tables), false});
-    pictures.push_back({"qvbmp", "complete.bmp", ClearStamps(), false});
     return pictures;
 }
 

@@ -19,7 +19,7 @@ namespace wgpic {
 void PaintDialogFaces(std::map<std::string, Image>& strips);
 
 /// "event_s.bmp", "end_s01.bmp" ... "end_s05.bmp", "merge.bmp", "occu_bg.bmp",
-/// "occupation.bmp" and "complete.bmp".
+/// "occupation.bmp".
 std::vector<Picture> NoticePictures(const ArtTables& tables);
 
 } // namespace wgpic

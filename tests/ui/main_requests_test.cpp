@@ -1,0 +1,288 @@
+// The main window's answers to the requests that the game thread waits for: each answered once
+// on the user-interface thread, and each one left by the game thread as soon as the game is
+// cleared, also while the request's dialog is still open.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "framework/ini.h"
+#include "framework/message_box.h"
+#include "framework/thread.h"
+#include "game/game.h"
+#include "game/settings.h"
+#include "resources/resource.h"
+#include "rules/game_thread.h"
+#include "rules/requests.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/message_box_recorder.h"
+#include "ui/main_window.h"
+#include "ui/phase_start_dialog.h"
+#include "ui/window_requests.h"
+
+namespace {
+
+/// How the answer of a request travels back.
+enum class Reply {
+    EventInWParam,  ///< the reply event is the request's wParam
+    EventInLParam,  ///< the reply event is the request's lParam
+    PendingSlot,    ///< the game's pending reply (income report, end of game)
+    ThinkSlot,      ///< the game's think-progress slot
+    CarryOver,      ///< the game's carry-over deployment event
+};
+
+struct RequestRow {
+    const char* name;
+    UINT message;
+    Reply reply;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool modal;   ///< a dialog or box is open while the request is answered
+    int answer;   ///< the reply's value, -1 when it carries none
+};
+
+const RequestRow kRequests[] = {
+    {"phase notice", WMU_SHOW_PHASE_NOTICE, Reply::EventInWParam, 0, 0, true, -1},
+    {"production question", WMU_ASK_PRODUCTION, Reply::EventInWParam, 0, 0, true, IDNO},
+    {"income report", WMU_SHOW_INCOME, Reply::PendingSlot, 0, 0, true, -1},
+    {"think window closed", WMU_CLOSE_THINK_WINDOW, Reply::EventInWParam, 0, 0, false, -1},
+    {"think progress", WMU_THINK_PROGRESS, Reply::ThinkSlot, 50, 1, false, -1},
+    {"fill report", WMU_ASK_FILL, Reply::EventInLParam, 0, 0, false, -1},
+    {"supply report", WMU_ASK_SUPPLY, Reply::EventInLParam, 0, 0, false, -1},
+    {"carry-over deployment", WMU_ASK_CARRYOVER_DEPLOY, Reply::CarryOver, 0, 0, false, -1},
+    // Last: the end of a game clears it, which releases every wait of the game.
+    {"end of the game", WMU_GAME_END, Reply::PendingSlot, 0, 0, false, -1},
+};
+
+/// What the modal part of a request does once it shows: clear the game first, or not.
+std::function<void()> g_whenModal;
+bool g_modalSeen = false;
+
+BOOL CALLBACK CloseDialog(HWND hwnd, LPARAM)
+{
+    char name[16] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (std::string(name) != "#32770" || !IsWindowVisible(hwnd)) {
+        return TRUE;
+    }
+    if (!g_modalSeen) {
+        g_modalSeen = true;
+        if (g_whenModal) {
+            g_whenModal();
+        }
+    }
+    PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+void CALLBACK WatchDialogs(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), &CloseDialog, 0);
+}
+
+/// Message boxes run the same step as the dialogs and are answered No.
+int AnswerBox(HWND, const char*, const char*, UINT)
+{
+    if (!g_modalSeen) {
+        g_modalSeen = true;
+        if (g_whenModal) {
+            g_whenModal();
+        }
+    }
+    return IDNO;
+}
+
+class MainRequestsTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        wgtest::GameTest::SetUp();
+        m_window = new KVWCMainWindow;
+        g_app.SetMainWindow(m_window);
+        ASSERT_EQ(m_window->Create(), 1);
+        m_previousBoxes = zkSetMessageBoxHandler(&AnswerBox);
+        m_timer = SetTimer(nullptr, 0, 30, &WatchDialogs);
+        g_modalSeen = false;
+        g_whenModal = nullptr;
+    }
+    void TearDown() override
+    {
+        KillTimer(nullptr, m_timer);
+        zkSetMessageBoxHandler(m_previousBoxes);
+        g_whenModal = nullptr;
+        if (m_window->GetHandle() != nullptr) {
+            DestroyWindow(m_window->GetHandle());
+        }
+        delete m_window;
+        wgtest::GameTest::TearDown();
+    }
+
+    /// Runs the messages of this thread until @p done holds or @p ms have passed.
+    static bool PumpUntil(const std::function<bool()>& done, int ms)
+    {
+        for (int i = 0; i < ms / 10 && !done(); ++i) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(10);
+        }
+        return done();
+    }
+
+    /// The game thread's side of @p row: posts the request and waits for its answer. The
+    /// value of the answer and whether the wait ended by the answer are stored.
+    void Ask(const RequestRow& row)
+    {
+        KVWCGame& game = Game();
+        // A game in progress, not abandoned (a row before may have cleared the last one).
+        game.SetGameInProgress(true);
+        zkCEvent& reply = game.PrepareReply();
+        m_reply = &reply;
+        WPARAM wParam = row.wParam;
+        LPARAM lParam = row.lParam;
+        switch (row.reply) {
+        case Reply::EventInWParam:
+            wParam = reinterpret_cast<WPARAM>(&reply);
+            break;
+        case Reply::EventInLParam:
+            lParam = reinterpret_cast<LPARAM>(&reply);
+            break;
+        case Reply::PendingSlot:
+            game.SetPendingReplyEvent(&reply);
+            break;
+        case Reply::ThinkSlot:
+        case Reply::CarryOver:
+            break;
+        }
+        m_done = false;
+        m_worker = std::thread([&, row, wParam, lParam] {
+            if (row.reply == Reply::ThinkSlot) {
+                game.PostThinkProgress(static_cast<int>(wParam), &reply);
+                m_answered = game.WaitForReply(reply);
+            } else if (row.reply == Reply::CarryOver) {
+                game.GetWindowRequests().PostToMainWindow(row.message, wParam, lParam);
+                m_answered = game.WaitCarryOverDeployment();
+            } else {
+                m_answered = game.PostAndWait(row.message, wParam, lParam, reply);
+            }
+            m_value = reply.GetId();
+            m_done = true;
+        });
+    }
+
+    void Join()
+    {
+        if (m_worker.joinable()) {
+            m_worker.join();
+        }
+    }
+
+    KVWCMainWindow* m_window = nullptr;
+    zkMessageBoxHandler m_previousBoxes = nullptr;
+    UINT_PTR m_timer = 0;
+    std::thread m_worker;
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_answered{false};
+    std::atomic<int> m_value{0};
+    zkCEvent* m_reply = nullptr;
+};
+
+TEST_F(MainRequestsTest, EveryWaitedRequestIsAnsweredOnce)
+{
+    // The phase notices and the income report are shown to a person's camp.
+    zkCIniEntry(kEnvironmentSection, "FaseAction").WriteBool(true);
+    Game().GetProgress().phase = PHASE_ACTION;
+    for (const RequestRow& row : kRequests) {
+        SCOPED_TRACE(row.name);
+        g_modalSeen = false;
+        Ask(row);
+        ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 5000)) << "the request is answered";
+        Join();
+        EXPECT_TRUE(m_answered);
+        EXPECT_EQ(g_modalSeen, row.modal);
+        if (row.answer >= 0) {
+            EXPECT_EQ(m_value, row.answer);
+        }
+        // A second answer would leave the event set: nobody waits any more.
+        PumpUntil([] { return false; }, 150);
+        if (row.reply != Reply::CarryOver) {
+            EXPECT_EQ(WaitForSingleObject(m_reply->GetHandle(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+                << "answered once";
+        }
+    }
+}
+
+TEST_F(MainRequestsTest, ClearingTheGameReleasesTheGameThreadInEveryRequest)
+{
+    for (const RequestRow& row : kRequests) {
+        SCOPED_TRACE(row.name);
+        g_modalSeen = false;
+        bool releasedWhileOpen = false;
+        g_whenModal = [&] {
+            // The game is cleared while the request's dialog is up: the game thread lets go at
+            // once, before the dialog closes.
+            Game().AbortWaits();
+            for (int i = 0; i < 200 && !m_done; ++i) {
+                Sleep(5);
+            }
+            releasedWhileOpen = m_done;
+        };
+        Ask(row);
+        if (!row.modal) {
+            // Cleared before the windows took the request.
+            Sleep(20);
+            Game().AbortWaits();
+            ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 2000)) << "released";
+        }
+        ASSERT_TRUE(PumpUntil([&] { return m_done.load() && (!row.modal || g_modalSeen); }, 5000));
+        Join();
+        if (row.modal) {
+            EXPECT_TRUE(releasedWhileOpen) << "the game thread did not wait for the dialog";
+        }
+        // The late answer finds nobody waiting and does no harm; the next game starts afresh.
+        PumpUntil([] { return false; }, 150);
+        g_whenModal = nullptr;
+        Game().SetGameInProgress(false);
+    }
+}
+
+TEST_F(MainRequestsTest, TheProductionQuestionStoresYesAndNo)
+{
+    wgtest::MessageBoxRecorder boxes(IDYES);
+    const RequestRow row = kRequests[1];
+    Ask(row);
+    ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 5000));
+    Join();
+    EXPECT_EQ(m_value, IDYES);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "部隊の生産指示を行いますか？");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "確認");
+}
+
+TEST_F(MainRequestsTest, TheEndOfAGameWaitsWhileTheWindowIsMinimised)
+{
+    ShowWindow(m_window->GetHandle(), SW_MINIMIZE);
+    const RequestRow row = kRequests[8];
+    Ask(row);
+    PumpUntil([] { return false; }, 700);
+    EXPECT_FALSE(m_done) << "the end screens wait for the window";
+    ShowWindow(m_window->GetHandle(), SW_RESTORE);
+    ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 3000));
+    Join();
+    EXPECT_TRUE(m_answered);
+}
+
+TEST_F(MainRequestsTest, MessagesThatAreNoRequestsPassOn)
+{
+    for (int number : {1154, 1179, 1181, 1191, 1194, 1195, 1196, 1199, 1200}) {
+        EXPECT_FALSE(m_window->HandleRequest(static_cast<UINT>(number), 0, 0)) << number;
+    }
+}
+
+} // namespace
