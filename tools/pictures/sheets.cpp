@@ -215,6 +215,60 @@ Image PanelButtons()
     return sheet;
 }
 
+namespace {
+
+/// The ability badges of the weapon panels, 60 x 24 each: the night rating by tenths, the graded
+/// concealment, camouflage, hiding and area values, and one badge per ability or need. The cells
+/// follow the places the panels read them from; a grade runs on from the end of its row into the
+/// next one.
+void InfoBadges(Image& sheet)
+{
+    for (int row = 0; row < 5; ++row) {
+        for (int x = 0; x + 60 <= 720; x += 60) {
+            Plate(sheet, x, 144 + 24 * row, 60, 24, Shade(0x6A5A3C, 80 + 10 * row), false);
+        }
+    }
+    auto badge = [&](int x, int y, const std::string& text, Colour face) {
+        LabelPlate(sheet, x, y, 60, 24, text, face, false, 11);
+    };
+    for (int tenth = 1; tenth <= 10; ++tenth) {
+        badge((tenth - 1) * 60, 144, "夜間" + std::to_string(tenth * 10) + "%", 0x3C4A7A);
+    }
+    // Grade v of a kind sits at v x 60 + first on its first row, then at v x 60 + second one row on.
+    struct Grade {
+        const char* name;
+        int count, split, first, second, top;
+        Colour face;
+    };
+    const Grade grades[4] = {{"隠蔽", 8, 2, 540, -180, 144, 0x4A5A3C},
+                             {"偽装", 9, 5, 360, -360, 168, 0x5A6A3C},
+                             {"潜伏", 9, 8, 180, -540, 192, 0x3C5A4A},
+                             {"範囲", 9, 6, 300, -420, 216, 0x6A4A3C}};
+    for (const Grade& g : grades) {
+        for (int v = 1; v <= g.count; ++v) {
+            const bool first = v <= g.split;
+            badge(v * 60 + (first ? g.first : g.second), first ? g.top : g.top + 24,
+                  g.name + std::to_string(v), g.face);
+        }
+    }
+    const struct {
+        int x, y;
+        const char* text;
+    } abilities[] = {{60, 216, "装甲"},     {120, 216, "非装甲"},   {180, 216, "搭載"},
+                     {240, 216, "揚陸"},    {300, 216, "迎撃"},     {180, 240, "ECM"},
+                     {240, 240, "誘導弾"},  {300, 240, "自爆"},     {360, 240, "派生型"},
+                     {420, 240, "空挺"},    {480, 240, "補給"},     {540, 240, "占領"},
+                     {600, 240, "工作"},    {660, 240, "爆撃"},     {540, 72, "陣地"},
+                     {600, 72, "架橋"},     {660, 72, "道路"},      {540, 96, "修復"},
+                     {600, 96, "地雷除去"}, {660, 96, "掃海"},      {540, 120, "要給油機"},
+                     {600, 120, "要補給車"}, {660, 120, "要補給艦"}};
+    for (const auto& a : abilities) {
+        badge(a.x, a.y, a.text, a.y == 216 ? 0x40506A : 0x4A6A5A);
+    }
+}
+
+} // namespace
+
 Image InfoButtons()
 {
     Image sheet(720, 668, 0x303844);
@@ -249,16 +303,7 @@ Image InfoButtons()
     for (int i = 0; i < 4; ++i) {
         ButtonFaces(sheet, 56 + 72 * i, 72, 24, 72, 96, -1, tabs[i]);
     }
-    for (int row = 0; row < 5; ++row) {
-        for (int x = 0; x + 60 <= 720; x += 60) {
-            Plate(sheet, x, 144 + 24 * row, 60, 24, Shade(0x6A5A3C, 80 + 10 * row), false);
-        }
-    }
-    for (int y = 72; y < 144; y += 24) {
-        for (int x = 540; x < 720; x += 60) {
-            Plate(sheet, x, y, 60, 24, 0x5A6A3C, false);
-        }
-    }
+    InfoBadges(sheet);
     const char* const wide[5] = {"OK", "ｷｬﾝｾﾙ", "前へ", "次へ", "閉じる"};
     for (int i = 0; i < 5; ++i) {
         // Normal 264, focus 288, pushed 312, disabled 336.
