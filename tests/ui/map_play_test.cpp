@@ -20,6 +20,7 @@
 #include "rules/engagement.h"
 #include "rules/game_thread.h"
 #include "tests/support/game_fixture.h"
+#include "tests/ui/dialog_driver.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "windows/troop_command_window.h"
@@ -205,6 +206,32 @@ TEST_F(MapPlayTest, SelectMoveAndAttackThroughTheWindows)
     EXPECT_FALSE(m_map->IsSelected());
     EXPECT_EQ(CentrePixel(3, 4), emptyFar) << "the old hex is empty";
     EXPECT_NE(CentrePixel(6, 4), emptyBefore) << "the troop stands at its new hex";
+}
+
+TEST_F(MapPlayTest, AMergeMovesTheMembersChosenInItsDialog)
+{
+    KVWCTroop& mover = PlaceTroop(0, 0, kTank, 3, 4);
+    KVWCTroop& partner = PlaceTroop(0, 1, kTank, 4, 4);
+    for (int i = 3; i < 10; ++i) {
+        mover.members[i] = 0;
+    }
+    for (int i = 4; i < 10; ++i) {
+        partner.members[i] = 0;
+    }
+    StartTurn();
+    Click(3, 4);
+    ASSERT_TRUE(m_map->IsSelected());
+    Click(3, 4); // the commands at the troop's own hex
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    m_map->RunTroopCommand(CMD_MERGE);
+    ASSERT_TRUE(PumpUntil([this] { return m_map->GetCommandMode() == MODE_MERGE; }));
+    // Two of the three members go over; OK issues the order with the partner's new count.
+    const size_t steps = wgtest::DriveModal(
+        [&] { Click(4, 4); }, {wgtest::Click(1003), wgtest::Click(1003), wgtest::Click(1000)});
+    EXPECT_EQ(steps, 3u) << "the merge dialog opened";
+    ASSERT_TRUE(PumpUntil([&] { return Game().GetTroop(0, 1).CountMembers() != 4; }));
+    EXPECT_EQ(Game().GetTroop(0, 1).CountMembers(), 6);
+    EXPECT_EQ(Game().GetTroop(0, 0).CountMembers(), 1);
 }
 
 } // namespace
