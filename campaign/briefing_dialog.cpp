@@ -9,6 +9,10 @@
 namespace {
 
 /// Fields of the scenario information.
+constexpr int kHeadline = 0;
+constexpr int kHeadlineSize = 24;
+constexpr int kArticle = 66;
+constexpr int kArticleSize = 4802;
 constexpr int kMissionTitle = 4868;
 constexpr int kMissionTitleSize = 62;
 constexpr int kMissionText = 4930;
@@ -57,6 +61,12 @@ std::string KVWCBriefingDialog::Title() const
 std::string KVWCBriefingDialog::Body() const
 {
     std::string body;
+    // The news of the day first (only before a start), then the mission.
+    const std::string headline = ScenarioInfoText(kHeadline, kHeadlineSize);
+    const std::string article = ScenarioInfoText(kArticle, kArticleSize);
+    if (m_mode == 0 && (!headline.empty() || !article.empty())) {
+        body += "【" + headline + "】\r\n" + article + "\r\n\r\n";
+    }
     const std::string mission = ScenarioInfoText(kMissionText, kMissionTextSize);
     if (!mission.empty()) {
         body += mission + "\r\n\r\n";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "data/scenario_file.h"
 #include "data/scenario_format.h"
@@ -81,6 +82,34 @@ bool ReadSavedGame(const std::string& path, KVWCFileSummary& out)
     return true;
 }
 
+/// The @p hexes 22-byte hex records of the container at @p path; left empty when the file's
+/// directory does not hold exactly those within the file.
+void ReadMapHexes(const std::string& path, int hexes, std::vector<uint8_t>& out)
+{
+    out.clear();
+    std::ifstream in(path, std::ios::binary);
+    KVWCScenarioHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        std::memcmp(header.magic, kScenarioMagic, sizeof header.magic) != 0) {
+        return;
+    }
+    const KVWCScenarioDirectoryEntry& entry = header.sections[SECTION_HEXES];
+    if (entry.size != kRawMapCellSize || entry.count != static_cast<uint32_t>(hexes)) {
+        return;
+    }
+    in.seekg(0, std::ios::end);
+    const uint64_t length = static_cast<uint64_t>(in.tellg());
+    const uint64_t bytes = static_cast<uint64_t>(entry.size) * entry.count;
+    if (entry.offset > length || bytes > length - entry.offset) {
+        return;
+    }
+    out.resize(static_cast<size_t>(bytes));
+    in.seekg(entry.offset);
+    if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(bytes))) {
+        out.clear();
+    }
+}
+
 bool ReadMapFile(const std::string& path, KVWCFileSummary& out)
 {
     std::vector<uint8_t> header;
@@ -94,11 +123,7 @@ bool ReadMapFile(const std::string& path, KVWCFileSummary& out)
         return false;
     }
     TakeHeader(map, out);
-    std::vector<uint8_t> hexes;
-    if (KVWCScenarioFile::ReadSection(path.c_str(), SECTION_HEXES, hexes) &&
-        hexes.size() >= static_cast<size_t>(map.width) * map.height * kRawMapCellSize) {
-        out.cells = std::move(hexes);
-    }
+    ReadMapHexes(path, map.width * map.height, out.cells);
     return true;
 }
 
@@ -241,7 +266,7 @@ void KVWCFilePreviewPane::Show(const KVWCFileSummary& summary)
 {
     Clear();
     if (!summary.readable) {
-        SetWindowTextA(m_name->GetHandle(), "マップ名：（読み込めないファイルです）");
+        SetWindowTextA(m_name->GetHandle(), "マップ名：（読み込めません）");
         return;
     }
     m_shown = summary;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "campaign/briefing_dialog.h"
 #include "data/data_path.h"
 #include "data/preset_list_window.h"
 #include "data/product_editor.h"
@@ -215,6 +216,14 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         return 1;
     case IDM_SURRENDER:
         Surrender();
+        return 1;
+    case IDM_ORDERS:
+        if (running) {
+            KVWCCommandDialogGuard guard(*this);
+            if (guard.Taken()) {
+                KVWCBriefingDialog(this, 1).Run();
+            }
+        }
         return 1;
     case IDM_RUN_AUTO_MOVE:
         if (inputAllowed) {

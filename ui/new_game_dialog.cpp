@@ -323,7 +323,7 @@ void KVWCNewGameDialog::ShowPage()
             text = RowText(m_files[index], style);
         }
         const bool selected = used && static_cast<int>(index) == m_selected;
-        row.SetStyle(selected ? 3 : style, selected ? 2 : 0);
+        row.SetStyle(selected ? 0 : style, selected ? 0 : 3);
         row.SetText(text.c_str());
         SetWindowTextA(row.GetHandle(), used ? m_files[index].c_str() : "");
         EnableWindow(row.GetHandle(), used);

@@ -242,3 +242,74 @@ TEST_F(ProductEditorTest, ClosingWithUnsavedChangesAsksFirst)
     ASSERT_NE(type, nullptr);
     EXPECT_STREQ(type->name, "") << "nothing saved";
 }
+
+namespace {
+
+std::function<bool()> g_listStep;
+
+void CALLBACK ListStepTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (g_listStep && g_listStep()) {
+        g_listStep = nullptr;
+        KillTimer(nullptr, id);
+    }
+}
+
+} // namespace
+
+TEST_F(ProductEditorTest, TheListDeletesAndCopiesUserTypesAndWritesTheSet)
+{
+    KVWCProductType type = {};
+    std::strcpy(type.name, "削除する型");
+    type.SetWeapon(301, true);
+    Game().SetUserProductType(0, type);
+    wgtest::MessageBoxRecorder boxes(IDYES);
+    KVWCProductListWindow list(nullptr, PRODUCT_MODE_EDIT);
+    int step = 0;
+    g_listStep = [&] {
+        HWND l = list.GetHandle();
+        if (l == nullptr || !IsWindowEnabled(l)) {
+            // The copy dialog is up: take its first entry.
+            HWND copy = FindWindowA(nullptr, "生産タイプの複製");
+            if (copy != nullptr && step == 2) {
+                SendMessageA(copy, WM_COMMAND, MAKEWPARAM(PRODUCT_COPY_OK, BN_CLICKED), 0);
+                step = 3;
+            }
+            return false;
+        }
+        switch (step) {
+        case 0:
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(l, PRODUCT_DELETE)));
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(l, PRODUCT_COPY)));
+            Press(l, PRODUCT_DELETE);
+            EXPECT_EQ(list.GetSummary(0).name[0], '\0');
+            EXPECT_TRUE(IsWindowEnabled(GetDlgItem(l, PRODUCT_COPY)));
+            step = 1;
+            return false;
+        case 1:
+            step = 2;
+            PostMessageA(l, WM_COMMAND, MAKEWPARAM(PRODUCT_COPY, BN_CLICKED), 0);
+            return false;
+        case 3:
+            Press(l, PRODUCT_CLOSE);
+            return true;
+        default:
+            return false;
+        }
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &ListStepTimer);
+    EXPECT_EQ(list.Run(), 1);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(step, 3);
+    ASSERT_GE(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "生産タイプ[ 削除する型 ]を削除しますか？");
+    // The copy took the first type of the list: system type 0.
+    const KVWCProductType* copied = Game().GetProductionType(kFirstUserProductNumber);
+    const KVWCProductType* source = Game().GetProductionType(0);
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(source, nullptr);
+    EXPECT_STREQ(copied->name, source->name);
+    const std::string file = wgtest::ReadFileBytes(folder.File("productutype.dat"));
+    ASSERT_EQ(file.size(), 4 + 100 * sizeof(KVWCProductType));
+    EXPECT_EQ(std::memcmp(file.data() + 4, copied, sizeof *copied), 0);
+}

@@ -23,6 +23,8 @@
 #include "ui/phase_start_dialog.h"
 #include "ui/save_as_dialog.h"
 #include "ui/tutorial_dialog.h"
+#include "campaign/briefing_dialog.h"
+#include "data/data_path.h"
 #include "ui/window_toggles.h"
 
 namespace {
@@ -80,9 +82,9 @@ std::string ShotPath(const char* name)
     return folder + name + ".bmp";
 }
 
-using ProgramDialogsTest = wgtest::GameTest;
+using ProgramDialogsDesktop = wgtest::GameTest;
 
-TEST_F(ProgramDialogsTest, ThePhaseNoticeExplainsItsPhaseAndTurnsItselfOff)
+TEST_F(ProgramDialogsDesktop, ThePhaseNoticeExplainsItsPhaseAndTurnsItselfOff)
 {
     EXPECT_STREQ(PhaseNoticeCaption(PHASE_SUPPLY), "補給フェイズ");
     EXPECT_STREQ(PhaseNoticeCaption(PHASE_START), "");
@@ -213,7 +215,7 @@ TEST(FileSelection, PagesOf14)
     }
 }
 
-TEST_F(ProgramDialogsTest, PatternsByModeAndCategory)
+TEST_F(ProgramDialogsDesktop, PatternsByModeAndCategory)
 {
     struct Row {
         bool resume;
@@ -243,7 +245,7 @@ TEST(SaveDialog, FilterAndPreviewedKinds)
     EXPECT_TRUE(IsPreviewExtension("a.n7x", true));
 }
 
-TEST_F(ProgramDialogsTest, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
+TEST_F(ProgramDialogsDesktop, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
 {
     wgtest::TempDir dir;
     SetCamp(0, PARTICIPATION_PERSON);
@@ -283,7 +285,7 @@ TEST_F(ProgramDialogsTest, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
             break;
         case 1:
             GetDlgItemTextA(hwnd, KVWCNewGameDialog::kFirstPaneId, text, sizeof text);
-            brokenRefused = std::string(text).find("読み込めない") != std::string::npos &&
+            brokenRefused = std::string(text).find("読み込めません") != std::string::npos &&
                             !IsWindowEnabled(GetDlgItem(hwnd, KVWCNewGameDialog::kAcceptId));
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kAcceptId, BN_CLICKED), 0);
             SendMessageA(hwnd, WM_COMMAND,
@@ -311,7 +313,7 @@ TEST_F(ProgramDialogsTest, ADamagedSaveIsListedAsUnreadableAndCannotBeResumed)
     EXPECT_EQ(std::string(folder), dir.Path());
 }
 
-TEST_F(ProgramDialogsTest, TheNewGameModeListsTheMapsByTheirNames)
+TEST_F(ProgramDialogsDesktop, TheNewGameModeListsTheMapsByTheirNames)
 {
     // The scenario category of the sample maps' folder.
     std::string rowText;
@@ -345,7 +347,7 @@ TEST_F(ProgramDialogsTest, TheNewGameModeListsTheMapsByTheirNames)
     EXPECT_GT(paneName.size(), std::string("マップ名：").size()) << "the scenario's map is named";
 }
 
-TEST_F(ProgramDialogsTest, WithoutTutorialsTheListHasOnlyItsButtons)
+TEST_F(ProgramDialogsDesktop, WithoutTutorialsTheListHasOnlyItsButtons)
 {
     KVWCTutorialDialog dialog(nullptr, 40, 40);
     EXPECT_TRUE(dialog.GetEntries().empty()) << "the sample catalogue has no tutorial";
@@ -368,6 +370,34 @@ TEST_F(ProgramDialogsTest, WithoutTutorialsTheListHasOnlyItsButtons)
     EXPECT_FALSE(dialog.IsChosen());
     EXPECT_TRUE(startDisabled);
     EXPECT_EQ(closeTop, 16);
+}
+
+TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioShowsItsMission)
+{
+    std::string path;
+    BuildDataPath(path, "fourseas.n7s", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    ASSERT_TRUE(Game().HasScenarioInfo());
+    std::string title;
+    std::string body;
+    KVWCBriefingDialog briefing(nullptr, 0);
+    Stepper stepper([&] {
+        HWND hwnd = briefing.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        char text[4096] = {};
+        GetDlgItemTextA(hwnd, KVWCTextSheetDialog::kTitleId, text, sizeof text);
+        title = text;
+        GetDlgItemTextA(hwnd, KVWCTextSheetDialog::kBodyId, text, sizeof text);
+        body = text;
+        wgtest::SaveWindowShot(hwnd, ShotPath("program_briefing_scenario"));
+        PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(briefing.Run(), 0) << "going back does not start the map";
+    EXPECT_EQ(title, "作戦名「北風」");
+    EXPECT_NE(body.find("【勝利条件】"), std::string::npos) << wgtest::Utf8(body);
+    EXPECT_NE(body.find("BLUE"), std::string::npos) << "the camps that take part";
 }
 
 } // namespace

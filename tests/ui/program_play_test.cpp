@@ -205,7 +205,6 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
         },
         40000))
         << "the turn ends and the save dialog opens";
-    wgtest::SaveWindowShot(window, ShotPath("program_second_turn"));
     Sleep(500);
     wgtest::SaveWindowShot(save, ShotPath("program_save_as"));
     // The file name, then OK.
@@ -254,6 +253,15 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
         << "the resumed game saves back to its file: " << TitleOf(window);
     Sleep(1500);
     wgtest::SaveWindowShot(window, ShotPath("program_resumed"));
+
+    // The game menu of the person's action phase, opened from the keyboard.
+    PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 'g');
+    Sleep(700);
+    wgtest::SaveWindowShot(window, ShotPath("program_game_menu"));
+    PostMessageA(window, WM_CANCELMODE, 0, 0);
+    PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    Sleep(300);
 
     // Where it was: saved again to its own file, it holds the same turn and phase.
     const std::string other = game.Folder() + "save\\演習その一.bak";
