@@ -43,6 +43,7 @@ public:
 
     /// The folder the files are read from; empty (the default) is the program folder.
     void SetDataFolder(const std::string& folder) { m_dataFolder = folder; }
+    const std::string& GetDataFolder() const { return m_dataFolder; }
     /// A folder of its own for the files of DATA_PATH_BASE ("warm.dat"); empty (the default)
     /// keeps them in the data folder. The viewer reads its armaments from its data root.
     void SetBaseFolder(const std::string& folder) { m_baseFolder = folder; }

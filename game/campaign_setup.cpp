@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "campaign/campaign_file.h"
+#include "data/scenario_catalogue.h"
 #include "framework/app.h"
 #include "framework/message_box.h"
 #include "game/campaign_block.h"
@@ -265,6 +266,21 @@ bool KVWCGame::PersonCampWon() const
     }
     const int camp = GetPersonCamp();
     return camp >= 0 && HasWon(m_camps[camp]);
+}
+
+void KVWCGame::StoreClearResult()
+{
+    if (m_progress.clearRequested != 1) {
+        return;
+    }
+    const int camp = IsCampaignGame() ? BlockOf(m_campaignBlock).personCamp : GetPersonCamp();
+    KVWCEvaluation record;
+    m_progress.Evaluate(record, camp);
+    if (record.finalGrade < 0) {
+        return; // no person camp won: the record is all 0xFF
+    }
+    StoreClearRecord(IsWorldMode(), m_progress.clearScenarioId, m_progress.clearMapNumber,
+                     record.finalGrade + 1, GetDataFolder());
 }
 
 int KVWCGame::CountProtectedTroops(int side) const

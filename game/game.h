@@ -464,6 +464,11 @@ public:
     bool CampaignPersonWon() const;
     bool CampaignPersonLost() const;
     bool PersonCampWon() const;
+    /// The clear result the game was asked for (progress offset 10): the evaluation's final grade
+    /// + 1 recorded for the requested scenario and map in the clear file of the game's mode,
+    /// which is written whole before it replaces the old one. Nothing without a request or a
+    /// graded evaluation.
+    void StoreClearResult();
     /// Used troops of side @p side (0-8) with flag bit 0 or 2 of their mark byte.
     int CountProtectedTroops(int side) const;
     /// The first of the three bytes behind the scenario information.

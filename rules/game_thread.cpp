@@ -850,6 +850,9 @@ void KVWCGameThread::EndGame()
             }
         }
     }
+    if (game.PersonCampWon() && (!game.IsCampaignGame() || kind == 1)) {
+        game.StoreClearResult();
+    }
     zkCEvent& done = game.PrepareReply();
     game.SetPendingReplyEvent(&done);
     if (!game.PostAndWait(WMU_GAME_END, 0, 0, done)) {

@@ -1,9 +1,10 @@
-// A long game between computer camps, run by hand: the eight-camp map with eight computer camps
-// for N turns (100 by default), twice with the same seed. It reports every invariant fault
+// A long game between computer camps, run by hand: the eight-camp map (or another map of the
+// map folder) with every camp played by the computer for N turns (100 by default), twice with
+// the same seed. It reports every invariant fault
 // of a turn, the memory from turn 10 on, whether both runs wrote the same history, and what each
 // camp did.
 //
-//   cd build/bin && ../wine-run ./self_play_soak.exe [turns] [seed]
+//   cd build/bin && ../wine-run ./self_play_soak.exe [turns] [seed] [map]
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,12 +25,12 @@ struct Run {
     wgtest::SelfPlayCamp camps[kCampCount];
 };
 
-Run PlayOnce(int turns, unsigned seed)
+Run PlayOnce(const char* map, int turns, unsigned seed)
 {
     Run run;
     wgtest::SelfPlayGame game;
-    if (!game.SetUp("eightcamps.n7m", turns, seed)) {
-        std::printf("eightcamps.n7m does not set up\n");
+    if (!game.SetUp(map, turns, seed)) {
+        std::printf("%s does not set up\n", map);
         return run;
     }
     game.onTurn = [&](const wgtest::SelfPlayGame::Turn& turn) {
@@ -68,14 +69,15 @@ int main(int argc, char** argv)
 {
     const int turns = argc > 1 ? std::atoi(argv[1]) : 100;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 7;
+    const char* map = argc > 3 ? argv[3] : "eightcamps.n7m";
     if (!wgbench::StartGame("self_play_soak")) {
         return 1;
     }
     Run runs[2];
     for (int r = 0; r < 2; ++r) {
-        std::printf("run %d: eightcamps, %d turns, seed %u\n", r + 1, turns, seed);
+        std::printf("run %d: %s, %d turns, seed %u\n", r + 1, map, turns, seed);
         const DWORD start = GetTickCount();
-        runs[r] = PlayOnce(turns, seed);
+        runs[r] = PlayOnce(map, turns, seed);
         std::printf("run %d: %s after turn %d in %.1f s, %d invariant faults, memory %.1f MB at "
                     "turn 10, at most %.1f MB after, %.1f MB at the end\n",
                     r + 1, runs[r].ended ? "ended" : "HUNG", runs[r].lastTurn,

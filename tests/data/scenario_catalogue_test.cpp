@@ -8,7 +8,9 @@
 #include "data/data_path.h"
 #include "data/scenario_catalogue.h"
 #include "framework/file.h"
+#include "game/game.h"
 #include "tests/data/master_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/thrown_by.h"
 
@@ -250,4 +252,43 @@ TEST(ClearList, DamagedFilesAreRefusedAndNeverWrittenOver)
     DataFolder folder;
     folder.Write("scnclear.dat", Int32(6) + Int32(0));
     EXPECT_FALSE(KVWCClearList(false, folder.Path()).IsRefused()) << "an empty list is whole";
+}
+
+namespace {
+
+class ClearResultTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        wgtest::GameTest::SetUp();
+        Game().SetDataFolder(folder.Path());
+        KVWCCamp& person = SetCamp(0, 1);
+        person.inPlay = 1;
+        person.status = 3; // won
+        SetCamp(1, 2).inPlay = 1;
+        Game().GetMapInfo().turnLimit = 30;
+        Game().GetProgress().turn = 12;
+    }
+    DataFolder folder;
+};
+
+} // namespace
+
+TEST_F(ClearResultTest, AWonGameRecordsItsGradeForTheRequestedMap)
+{
+    Game().StoreClearResult();
+    EXPECT_EQ(ReadFileBytes(folder.File("scnclear.dat")), "") << "no request, no record";
+
+    Game().GetProgress().RequestClearResult(4, 2);
+    KVWCEvaluation record;
+    Game().GetProgress().Evaluate(record, 0);
+    ASSERT_GE(record.finalGrade, 0);
+    Game().StoreClearResult();
+    EXPECT_EQ(KVWCClearList(false, folder.Path()).FindRank(4, 2), record.finalGrade + 1);
+
+    // A lost game records nothing more.
+    Game().GetCamp(0).status = 0;
+    Game().GetProgress().RequestClearResult(5, 1);
+    Game().StoreClearResult();
+    EXPECT_EQ(KVWCClearList(false, folder.Path()).FindRank(5, 1), 0);
 }
