@@ -253,4 +253,33 @@ TEST_F(MapPlayTest, AShotChosenOnTheMapLaunchesItsMissile)
     EXPECT_NE(launcher.slotWait[0], 0) << "fired this turn";
 }
 
+TEST_F(MapPlayTest, ASplitFormsTheTroopChosenInItsDialog)
+{
+    KVWCTroop& troop = PlaceTroop(0, 0, kTank, 3, 4);
+    for (int i = 5; i < 10; ++i) {
+        troop.members[i] = 0;
+    }
+    Game().GetCamp(0).troopLimit = 20; // numbers for the new troop
+    StartTurn();
+    Click(3, 4);
+    Click(3, 4);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    m_map->RunTroopCommand(CMD_SPLIT);
+    ASSERT_TRUE(PumpUntil([this] { return m_map->GetCommandMode() == MODE_SPLIT; }));
+    // The new troop starts with three of the five; one more goes over.
+    const size_t steps =
+        wgtest::DriveModal([&] { Click(4, 4); }, {wgtest::Click(1003), wgtest::Click(1000)});
+    EXPECT_EQ(steps, 2u) << "the split dialog opened";
+    ASSERT_TRUE(PumpUntil([&] { return Game().GetTroop(0, 0).CountMembers() != 5; }));
+    EXPECT_EQ(Game().GetTroop(0, 0).CountMembers(), 1);
+    int split = -1;
+    for (int i = 1; i < Game().GetTroopCount(0); ++i) {
+        const KVWCTroop& formed = Game().GetTroop(0, i);
+        if (formed.column == 4 && formed.row == 4) {
+            split = formed.CountMembers();
+        }
+    }
+    EXPECT_EQ(split, 4);
+}
+
 } // namespace
