@@ -606,8 +606,10 @@ void KVWCMapWindow::DrawTroops(int x, int y, int column, int row)
     int shownOwner = -1;
     int shownIndex = -1;
     const bool selectedHere = (mark & (kMarkSelected | kMarkRouteEnd)) != 0;
-    if (selectedHere && (mark & kMarkExcludeSelected) == 0) {
-        // The selected troop, unless it is the one being moved away from here.
+    if (selectedHere) {
+        // The selected troop stays in view on the hex that marks it (its own hex carries the
+        // exclusion bit too, which only keeps it from being drawn a second time from the stack),
+        // unless it is the one being moved away from here.
         const int camp = game->GetSelection().owner;
         const int index = game->GetSelection().index;
         if (camp >= 0 && camp < 200 && index >= 0 && !((mark & kMarkMovingTroop) != 0)) {

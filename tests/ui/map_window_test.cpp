@@ -253,6 +253,49 @@ TEST_F(MapWindowTest, RoadsRunTowardTheNeighboursThatCarryARoad)
     EXPECT_EQ(BackPixel(probes[2].first, probes[2].second), bare[2]) << "no road to the north-west";
 }
 
+TEST_F(MapWindowTest, ASelectedTroopStaysInViewOnItsHex)
+{
+    constexpr int kTank = 301;
+    Game().GetCamp(0).participation = 1;
+    ShowGame();
+    m_map->SetHexSize(48);
+    int x = 0;
+    int y = 0;
+    m_map->HexToPixel(5, 5, x, y);
+    auto hexPixels = [&] {
+        std::vector<uint32_t> pixels;
+        for (int py = y + 12; py < y + 36; ++py) {
+            for (int px = x + 12; px < x + 36; ++px) {
+                pixels.push_back(BackPixel(px, py));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<uint32_t> bare = hexPixels();
+    PlaceTroop(0, 0, kTank, 5, 5);
+    Game().layerMasks[1] = 0xFF;
+    Game().RebuildSight();
+    Game().GetRepaintGrid().SetAll();
+    m_map->Redraw(0);
+    const std::vector<uint32_t> standing = hexPixels();
+    Game().SelectTroop(0, 0, false);
+    Game().GetRepaintGrid().SetAll();
+    m_map->Redraw(0);
+    const std::vector<uint32_t> selected = hexPixels();
+    // The icon's pixels: those where the troop changed the bare hex. The selection's marks and
+    // stipple cover many of them, but a good share must remain; a hidden troop keeps none.
+    int icon = 0;
+    int kept = 0;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        if (standing[i] != bare[i]) {
+            ++icon;
+            kept += selected[i] == standing[i] ? 1 : 0;
+        }
+    }
+    ASSERT_GT(icon, 100) << "the troop's icon is drawn";
+    EXPECT_GT(kept * 8, icon) << kept << " of " << icon << " icon pixels remain";
+}
+
 TEST_F(MapWindowTest, AnimationsRestoreTheMapAndLetGoOfTheLock)
 {
     Game().settings.playSe = 0;
