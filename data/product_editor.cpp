@@ -201,6 +201,13 @@ void KVWCProductWeaponListBox::DrawItem(const DRAWITEMSTRUCT* item)
 int KVWCProductWeaponListBox::OnMessage(zkCMessage* msg)
 {
     // The rows copy the background behind them, so a scroll repaints them all.
+    static const UINT wheelMessage = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+    if (msg->message == wheelMessage) {
+        msg->result =
+            CallWindowProcA(m_previousProc, GetHandle(), msg->message, msg->wParam, msg->lParam);
+        InvalidateRect(GetHandle(), nullptr, FALSE);
+        return 1;
+    }
     switch (msg->message) {
     case WM_VSCROLL:
     case WM_MOUSEWHEEL:
@@ -894,10 +901,19 @@ int KVWCProductEditDialog::OnMessage(zkCMessage* msg)
     case WM_DESTROY:
         SavePlacement("ProductEdit");
         return 0;
-    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORLISTBOX: {
+        // While the thumb is dragged the list asks for its colours: a new top row repaints it.
+        HWND list = reinterpret_cast<HWND>(msg->lParam);
+        const int top = static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+        const int which = m_typeList != nullptr && list == m_typeList->GetHandle() ? 0 : 1;
+        if ((GetKeyState(VK_LBUTTON) & 0x8000) != 0 && top != m_lastTop[which]) {
+            InvalidateRect(list, nullptr, FALSE);
+        }
+        m_lastTop[which] = top;
         // Below the last row the background shows.
         msg->result = reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
         return 1;
+    }
     default:
         return HandleEditorFrame(*this, m_background.get(), msg) ? 1 : 0;
     }

@@ -183,6 +183,7 @@ private:
     int m_activeList = -1;
     bool m_modified = false;
     bool m_nameGuard = false;
+    int m_lastTop[2] = {0, 0}; ///< the top rows of the type list and the candidates
     std::unique_ptr<zkCBitmap> m_background;
     std::unique_ptr<zkCBitmap> m_buttons;
     std::unique_ptr<zkCEdit> m_name;

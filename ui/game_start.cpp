@@ -148,10 +148,20 @@ bool KVWCMainWindow::NewGame()
     }
     const std::string& path = dialog.GetChosenPath();
     if (StartGameFromFile(path.c_str(), EndsWith(path, "n7c") ? 2 : 1) != 1) {
+        ReturnToStartScreen();
         return false;
     }
     ShowGameWindows();
     return true;
+}
+
+void KVWCMainWindow::ReturnToStartScreen()
+{
+    // A game left for one that could not start: the start screen again, not an empty map.
+    if (g_game != nullptr && !g_game->IsGameInProgress() && m_startScreen == nullptr) {
+        CloseGameWindows(true, false);
+        ShowStartScreen();
+    }
 }
 
 bool KVWCMainWindow::ResumeGame(int root, int node, bool campaign)
@@ -173,12 +183,14 @@ bool KVWCMainWindow::ResumeGame(int root, int node, bool campaign)
     }
     const std::string path = dialog.GetChosenPath();
     if (game->LoadGame(path.c_str(), 0) != 1) {
-        return false; // reported; the game stays as it was
+        ReturnToStartScreen(); // reported
+        return false;
     }
     // The resumed game saves back to its own file.
     game->SetSavePath(path);
     game->StartGame();
     if (!game->IsGameInProgress()) {
+        ReturnToStartScreen();
         return false;
     }
     if (root >= 0) {

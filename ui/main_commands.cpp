@@ -183,6 +183,23 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         game->layerMasks[id == IDM_SEARCH_VERY_HIGH_AIR ? 0 : 1] ^= 1;
         RepaintMap();
         return 1;
+    case IDM_SEARCH_HIGH_AIR:
+    case IDM_SEARCH_LOW_AIR:
+    case IDM_SEARCH_GROUND:
+    case IDM_SEARCH_SEA:
+    case IDM_SEARCH_UNDERSEA:
+        // Bits 1-5: high air to undersea.
+        game->layerMasks[0] ^= static_cast<uint8_t>(1u << (id - IDM_SEARCH_HIGH_AIR + 1));
+        RepaintMap();
+        return 1;
+    case IDM_TROOPS_HIGH_AIR:
+    case IDM_TROOPS_LOW_AIR:
+    case IDM_TROOPS_GROUND:
+    case IDM_TROOPS_SEA:
+    case IDM_TROOPS_UNDERSEA:
+        game->layerMasks[1] ^= static_cast<uint8_t>(1u << (id - IDM_TROOPS_HIGH_AIR + 1));
+        RepaintMap();
+        return 1;
     case IDM_END_ACTION_PHASE:
         EndActionPhase();
         return 1;

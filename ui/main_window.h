@@ -136,6 +136,9 @@ public:
     /// Sets a game up from @p path (kind 2 a campaign file, 1 a map or scenario file), lets the
     /// person confirm it and starts it: 1 when started.
     virtual int StartGameFromFile(const char* path, int kind);
+    /// Shows the start screen when no game runs any more (a start or resume that failed after
+    /// the old game was left).
+    void ReturnToStartScreen();
     /// The start of catalogue entry (@p root, @p node) from the pending map file name.
     void StartScenario(int root, int node);
     /// The file name the next scenario start reads (set by the start screen).

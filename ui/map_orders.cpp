@@ -603,7 +603,9 @@ void KVWCMapWindow::ConfirmShoot(int column, int row)
     if (selection.owner == kSelectionBuilding) {
         IssueBuildingOrder(CMD_SHOOT, column, row);
     } else {
-        IssueOrder(CMD_SHOOT, PackHex(column, row), (m_shootSlot << 16) | m_shootArmament);
+        // The shot carries the missile's weapon in its high half and the slot in its low half.
+        IssueOrder(CMD_SHOOT, PackHex(column, row),
+                   (m_shootArmament << 16) | (m_shootSlot & 0xFFFF));
     }
 }
 

@@ -411,7 +411,11 @@ KVWCEventPopup::KVWCEventPopup(zkCWindow* owner, int kind, const std::vector<int
 {
     PostToMain(WMU_EVENT_POPUP_OPENED);
     m_picture = LoadPicture("event_s.bmp");
-    if (!IsCampKind(kind) && m_entries.size() > 1) {
+    if (m_picture == nullptr) {
+        // The texts show without the picture.
+        m_picture = BlankPicture(284, 56);
+        m_clean = BlankPicture(284, 56);
+    } else if (!IsCampKind(kind) && m_entries.size() > 1) {
         m_clean = LoadPicture("event_s.bmp");
     }
     m_dragByBody = false;

@@ -44,6 +44,22 @@ std::unique_ptr<zkCBitmap> KVWCPictureDialog::LoadPicture(const char* name, cons
     return bitmap;
 }
 
+std::unique_ptr<zkCBitmap> KVWCPictureDialog::BlankPicture(int width, int height)
+{
+    auto bitmap = std::make_unique<zkCBitmap>();
+    HDC screen = GetDC(nullptr);
+    bitmap->CreateCompatible(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    PictureDC dc(bitmap.get());
+    if (dc.Get() != nullptr) {
+        RECT all{0, 0, width, height};
+        HBRUSH brush = CreateSolidBrush(RGB(20, 28, 40));
+        FillRect(dc.Get(), &all, brush);
+        DeleteObject(brush);
+    }
+    return bitmap;
+}
+
 void KVWCPictureDialog::PlaceCentred(HWND around, int width, int height)
 {
     RECT frame{0, 0, width, height};

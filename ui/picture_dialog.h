@@ -33,6 +33,9 @@ protected:
     /// Draws @p text into the picture in @p box.
     void DrawTextOnPicture(const char* text, const RECT& box, HFONT font, COLORREF colour,
                            UINT format);
+    /// A plain dark picture of @p width × @p height for a dialog whose picture file is missing,
+    /// so that its texts still show.
+    static std::unique_ptr<zkCBitmap> BlankPicture(int width, int height);
     /// Copies @p box of the clean picture back over the picture.
     void RestoreFromClean(const RECT& box);
     /// A memory context with the picture selected (null handle without a picture); the caller

@@ -92,25 +92,61 @@ bool ProgramWindowShown()
     return main != nullptr && IsWindowVisible(main->GetHandle()) && !IsIconic(main->GetHandle());
 }
 
-// ---- Fill report ----------------------------------------------------------------------------
+// ---- What both reports share ----------------------------------------------------------------
 
-KVWCFillReportDialog::KVWCFillReportDialog(zkCWindow* owner, KVWCFillRequest& request)
-    : KVWCPictureDialog(owner), m_request(request)
+KVWCTroopReportDialog::KVWCTroopReportDialog(zkCWindow* owner, int firstChoice)
+    : KVWCPictureDialog(owner), m_firstChoice(firstChoice)
 {
     m_savedHover = g_game->hoverPanelAllowed;
     g_game->hoverPanelAllowed = 0;
+}
+
+KVWCTroopReportDialog::~KVWCTroopReportDialog()
+{
+    if (KVWCGame* game = g_game) {
+        game->hoverPanelAllowed = m_savedHover;
+    }
+}
+
+int KVWCTroopReportDialog::OnCommand(zkCMessage*, uint16_t id, uint16_t)
+{
+    if (id == IDOK || id == kOk) {
+        SetResult(1);
+        EndModal();
+    } else if (id == IDCANCEL || id == kCancel) {
+        Decline();
+    } else if (id == m_firstChoice) {
+        Choose(true, false);
+    } else if (id == m_firstChoice + 1) {
+        Choose(false, true);
+    } else if (id == m_firstChoice + 2) {
+        Choose(true, true);
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+int KVWCTroopReportDialog::OnMessage(zkCMessage* msg)
+{
+    if (msg->message == WM_CLOSE || msg->message == WM_RBUTTONDOWN ||
+        msg->message == WM_NCRBUTTONDOWN) {
+        Decline();
+        return 1;
+    }
+    return KVWCPictureDialog::OnMessage(msg);
+}
+
+// ---- Fill report ----------------------------------------------------------------------------
+
+KVWCFillReportDialog::KVWCFillReportDialog(zkCWindow* owner, KVWCFillRequest& request)
+    : KVWCTroopReportDialog(owner, kRestore), m_request(request)
+{
     m_request.acceptRepair = m_request.strength > 0 ? 1 : 0;
     m_request.acceptFill = m_request.units > 0 ? 1 : 0;
     const RECT face{0, 0, 288, 264};
     m_picture = LoadPicture("filltroop.bmp", &face);
     m_clean = LoadPicture("filltroop.bmp", &face);
-}
-
-KVWCFillReportDialog::~KVWCFillReportDialog()
-{
-    if (KVWCGame* game = g_game) {
-        game->hoverPanelAllowed = m_savedHover;
-    }
 }
 
 KVWCFillReportDialog::Cost KVWCFillReportDialog::ComputeCost() const
@@ -271,43 +307,6 @@ void KVWCFillReportDialog::Decline()
     EndModal();
 }
 
-int KVWCFillReportDialog::OnCommand(zkCMessage*, uint16_t id, uint16_t)
-{
-    switch (id) {
-    case IDOK:
-    case kOk:
-        SetResult(1);
-        EndModal();
-        break;
-    case IDCANCEL:
-    case kCancel:
-        Decline();
-        break;
-    case kRestore:
-        Choose(true, false);
-        break;
-    case kAdd:
-        Choose(false, true);
-        break;
-    case kBoth:
-        Choose(true, true);
-        break;
-    default:
-        return 0;
-    }
-    return 1;
-}
-
-int KVWCFillReportDialog::OnMessage(zkCMessage* msg)
-{
-    if (msg->message == WM_CLOSE || msg->message == WM_RBUTTONDOWN ||
-        msg->message == WM_NCRBUTTONDOWN) {
-        Decline();
-        return 1;
-    }
-    return KVWCPictureDialog::OnMessage(msg);
-}
-
 // ---- Supply report --------------------------------------------------------------------------
 
 namespace {
@@ -325,10 +324,8 @@ const KVWCSupplyGroup* AmmoParts(const KVWCSupplyCalc& calc, int i)
 } // namespace
 
 KVWCSupplyReportDialog::KVWCSupplyReportDialog(zkCWindow* owner, KVWCSupplyCalc& calc)
-    : KVWCPictureDialog(owner), m_calc(calc)
+    : KVWCTroopReportDialog(owner, kFuel), m_calc(calc)
 {
-    m_savedHover = g_game->hoverPanelAllowed;
-    g_game->hoverPanelAllowed = 0;
     KVWCSupplyGroup* parts[4] = {&calc.fuel, &calc.ammo, &calc.engineering, &calc.supplyCargo};
     for (KVWCSupplyGroup* part : parts) {
         if (part->affordable == 1) {
@@ -348,13 +345,6 @@ KVWCSupplyReportDialog::KVWCSupplyReportDialog(zkCWindow* owner, KVWCSupplyCalc&
     const RECT face{0, 0, 288, 160};
     m_picture = LoadPicture("supplytroop.bmp", &face);
     m_clean = LoadPicture("supplytroop.bmp", &face);
-}
-
-KVWCSupplyReportDialog::~KVWCSupplyReportDialog()
-{
-    if (KVWCGame* game = g_game) {
-        game->hoverPanelAllowed = m_savedHover;
-    }
 }
 
 int KVWCSupplyReportDialog::Funds() const
@@ -470,43 +460,6 @@ void KVWCSupplyReportDialog::Decline()
     }
     SetResult(0);
     EndModal();
-}
-
-int KVWCSupplyReportDialog::OnCommand(zkCMessage*, uint16_t id, uint16_t)
-{
-    switch (id) {
-    case IDOK:
-    case kOk:
-        SetResult(1);
-        EndModal();
-        break;
-    case IDCANCEL:
-    case kCancel:
-        Decline();
-        break;
-    case kFuel:
-        Choose(true, false);
-        break;
-    case kAmmo:
-        Choose(false, true);
-        break;
-    case kFuelAndAmmo:
-        Choose(true, true);
-        break;
-    default:
-        return 0;
-    }
-    return 1;
-}
-
-int KVWCSupplyReportDialog::OnMessage(zkCMessage* msg)
-{
-    if (msg->message == WM_CLOSE || msg->message == WM_RBUTTONDOWN ||
-        msg->message == WM_NCRBUTTONDOWN) {
-        Decline();
-        return 1;
-    }
-    return KVWCPictureDialog::OnMessage(msg);
 }
 
 // ---- Running them -----------------------------------------------------------------------------

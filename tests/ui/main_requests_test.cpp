@@ -285,4 +285,40 @@ TEST_F(MainRequestsTest, MessagesThatAreNoRequestsPassOn)
     }
 }
 
+TEST_F(MainRequestsTest, TheViewCommandsCycleAndFlipTheirSettings)
+{
+    HWND window = m_window->GetHandle();
+    auto command = [&](UINT id) { SendMessageA(window, WM_COMMAND, id, 0); };
+    // Outside a game F9 does nothing.
+    Game().zoomLevel = 1;
+    command(IDM_ZOOM_CYCLE);
+    EXPECT_EQ(Game().zoomLevel, 1);
+    Game().SetGameInProgress(true);
+    // 32 → 48 → 16 → 32.
+    for (int expected : {2, 0, 1}) {
+        command(IDM_ZOOM_CYCLE);
+        EXPECT_EQ(Game().zoomLevel, expected);
+    }
+    // The overlay cycle from nothing: 4, 3, 7, 0.
+    Game().displayMasks[0] = 0;
+    for (int expected : {4, 3, 7, 0}) {
+        command(IDM_INTERCEPT_OVERLAY_CYCLE);
+        EXPECT_EQ(Game().displayMasks[0], expected);
+    }
+    // Each layer item flips its own bit: very high air bit 0, then high air to undersea 1-5.
+    Game().layerMasks[1] = 0xff;
+    command(IDM_TROOPS_LOW_AIR);
+    EXPECT_EQ(Game().layerMasks[1], 0xff & ~0x04);
+    command(IDM_TROOPS_VERY_HIGH_AIR);
+    EXPECT_EQ(Game().layerMasks[1], 0xff & ~0x05);
+    Game().layerMasks[0] = 0;
+    command(IDM_SEARCH_UNDERSEA);
+    EXPECT_EQ(Game().layerMasks[0], 0x20);
+    // The label switches flip.
+    const uint8_t labels = Game().settings.mapOnLabel;
+    command(IDM_TERRAIN_LABELS);
+    EXPECT_NE(Game().settings.mapOnLabel, labels);
+    Game().SetGameInProgress(false);
+}
+
 } // namespace

@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kTank = 301;
+constexpr int kMissileLauncher = 311; // slot 0 fires missile 601
 
 /// Runs the thread's messages until @p done holds or @p ms have passed.
 bool PumpUntil(const std::function<bool()>& done, int ms = 2000)
@@ -232,6 +233,53 @@ TEST_F(MapPlayTest, AMergeMovesTheMembersChosenInItsDialog)
     ASSERT_TRUE(PumpUntil([&] { return Game().GetTroop(0, 1).CountMembers() != 4; }));
     EXPECT_EQ(Game().GetTroop(0, 1).CountMembers(), 6);
     EXPECT_EQ(Game().GetTroop(0, 0).CountMembers(), 1);
+}
+
+TEST_F(MapPlayTest, AShotChosenOnTheMapLaunchesItsMissile)
+{
+    KVWCTroop& launcher = PlaceTroop(0, 0, kMissileLauncher, 3, 4);
+    PlaceTroop(1, 0, kTank, 7, 4);
+    const int ammo = launcher.ammo[0];
+    StartTurn();
+    Click(3, 4);
+    ASSERT_TRUE(m_map->IsSelected());
+    Click(3, 4); // the commands at the troop's own hex
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    m_map->RunTroopCommand(CMD_SHOOT); // one usable slot: its targets are marked at once
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_SHOOT);
+    m_map->ConfirmShoot(7, 4);
+    ASSERT_TRUE(PumpUntil([&] { return launcher.ammo[0] != ammo; }));
+    EXPECT_EQ(launcher.ammo[0], ammo - 1);
+    EXPECT_NE(launcher.slotWait[0], 0) << "fired this turn";
+}
+
+TEST_F(MapPlayTest, ASplitFormsTheTroopChosenInItsDialog)
+{
+    KVWCTroop& troop = PlaceTroop(0, 0, kTank, 3, 4);
+    for (int i = 5; i < 10; ++i) {
+        troop.members[i] = 0;
+    }
+    Game().GetCamp(0).troopLimit = 20; // numbers for the new troop
+    StartTurn();
+    Click(3, 4);
+    Click(3, 4);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    m_map->RunTroopCommand(CMD_SPLIT);
+    ASSERT_TRUE(PumpUntil([this] { return m_map->GetCommandMode() == MODE_SPLIT; }));
+    // The new troop starts with three of the five; one more goes over.
+    const size_t steps =
+        wgtest::DriveModal([&] { Click(4, 4); }, {wgtest::Click(1003), wgtest::Click(1000)});
+    EXPECT_EQ(steps, 2u) << "the split dialog opened";
+    ASSERT_TRUE(PumpUntil([&] { return Game().GetTroop(0, 0).CountMembers() != 5; }));
+    EXPECT_EQ(Game().GetTroop(0, 0).CountMembers(), 1);
+    int split = -1;
+    for (int i = 1; i < Game().GetTroopCount(0); ++i) {
+        const KVWCTroop& formed = Game().GetTroop(0, i);
+        if (formed.column == 4 && formed.row == 4) {
+            split = formed.CountMembers();
+        }
+    }
+    EXPECT_EQ(split, 4);
 }
 
 } // namespace

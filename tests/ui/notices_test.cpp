@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "campaign/text_lines.h"
+#include "data/data_path.h"
 #include "data/product_type.h"
 #include "data/rule_block.h"
 #include "data/weapon.h"
@@ -21,6 +22,7 @@
 #include "game/shared_queries.h"
 #include "game/supply_calc.h"
 #include "rules/phase_services.h"
+#include "tests/framework/pixels.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/ui/dialog_driver.h"
@@ -241,6 +243,35 @@ TEST_F(NoticesDesktop, EventPopupPagesRunTheirTimeAndClicksSkip)
     DriveModal([&] { closed.DoModal(); }, {Post(WM_CLOSE)});
     EXPECT_EQ(closed.GetResult(), 0);
     EXPECT_FALSE(closed.WasClosedByUser());
+}
+
+TEST_F(NoticesDesktop, EventPopupWithoutItsPictureStillShowsItsTexts)
+{
+    AddWeaponTroop(0, 0, kInfantry, 1, 1);
+    std::string path;
+    BuildDataPath(path, "event_s.bmp", DATA_PATH_BMP);
+    const std::string hidden = path + ".hidden";
+    ASSERT_TRUE(MoveFileA(path.c_str(), hidden.c_str()));
+    struct Restore {
+        std::string from, to;
+        ~Restore() { MoveFileA(from.c_str(), to.c_str()); }
+    } restore{hidden, path};
+    KVWCEventPopup popup(m_window, 0, {0});
+    ASSERT_NE(popup.GetPicture(), nullptr);
+    DriveModal([&] { popup.DoModal(); }, {Wait(2)});
+    EXPECT_TRUE(popup.WasClosedByUser()) << "it runs its time";
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels =
+        wgtest::ReadPixels(popup.GetPicture()->GetHandle(), width, height);
+    ASSERT_EQ(width, 284);
+    int lit = 0;
+    for (int y = 14; y < 28; ++y) {
+        for (int x = 48; x < 216; ++x) {
+            lit += pixels[static_cast<size_t>(y) * width + x] == 0xFFFFFF ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 20) << "the first line is written";
 }
 
 // ---- Scenario event dialog ------------------------------------------------------------------

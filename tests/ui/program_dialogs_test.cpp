@@ -19,6 +19,7 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_files.h"
 #include "ui/file_preview.h"
+#include "ui/main_window.h"
 #include "ui/new_game_dialog.h"
 #include "ui/phase_start_dialog.h"
 #include "ui/save_as_dialog.h"
@@ -398,6 +399,46 @@ TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioShowsItsMission)
     EXPECT_EQ(title, "作戦名「北風」");
     EXPECT_NE(body.find("【勝利条件】"), std::string::npos) << wgtest::Utf8(body);
     EXPECT_NE(body.find("BLUE"), std::string::npos) << "the camps that take part";
+}
+
+TEST_F(ProgramDialogsDesktop, ADamagedSaveChosenFromAGameLeadsBackToTheStartScreen)
+{
+    wgtest::TempDir dir;
+    SetCamp(0, PARTICIPATION_PERSON);
+    const std::string good = dir.File("a.g7s");
+    ASSERT_TRUE(Game().SaveGame(good.c_str(), 0, 0));
+    // Whole enough for the list's preview, cut before the end: only loading it fails.
+    const std::string bytes = wgtest::ReadFileBytes(good);
+    wgtest::WriteFileBytes(good, bytes.substr(0, bytes.size() - 40));
+    zkCIniEntry(kEnvironmentSection, "SaveGamePath").WriteString(dir.Path().c_str());
+
+    auto* window = new KVWCMainWindow;
+    g_app.SetMainWindow(window);
+    ASSERT_EQ(window->Create(), 1);
+    Game().SetGameInProgress(true);
+    window->ShowGameWindows();
+    ASSERT_EQ(window->GetStartScreen(), nullptr);
+
+    wgtest::MessageBoxRecorder boxes;
+    int steps = 0;
+    Stepper stepper([&] {
+        HWND dialog = OpenDialog();
+        if (dialog == nullptr) {
+            return;
+        }
+        if (++steps > 3) {
+            SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); // the save could not be chosen
+            return;
+        }
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kFirstRowId, BN_CLICKED), 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kAcceptId, BN_CLICKED), 0);
+    });
+    EXPECT_FALSE(window->ResumeGame(-1, -1, false));
+    EXPECT_FALSE(Game().IsGameInProgress());
+    EXPECT_FALSE(boxes.Boxes().empty()) << "the damaged save is reported";
+    EXPECT_NE(window->GetStartScreen(), nullptr) << "not an empty map";
+    DestroyWindow(window->GetHandle());
+    delete window;
 }
 
 } // namespace
