@@ -24,18 +24,12 @@
 #include "framework/ini.h"
 #include "framework/message_box.h"
 #include "game/game.h"
+#include "tests/support/look_program.h"
 
 namespace {
 
 int g_seconds = 4;
 int g_tab = 0;
-
-int PrintBox(HWND, const char* text, const char* caption, UINT)
-{
-    std::fprintf(stderr, "editor_shots: box \"%s\": %s\n", caption != nullptr ? caption : "",
-                 text != nullptr ? text : "");
-    return IDOK;
-}
 
 /// Opens on the page's tab and ends itself after the given seconds.
 template <class Window> class Timed : public Window {
@@ -97,18 +91,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     }
     const int page = std::atoi(__argv[1]);
     g_seconds = __argc > 2 ? std::atoi(__argv[2]) : 4;
-    g_app.Init(instance, nullptr, GetCommandLineA(), show);
-    zkSetMessageBoxHandler(&PrintBox);
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    zkCIniEntry::SetPathOverride(std::string(temp) + "editor_shots.ini");
-    g_app.SetMainObject(new KVWCGame);
-    try {
-        g_game->Initialize();
-    } catch (zkCError* error) {
-        zkReportError(error, nullptr);
+    if (!wgtest::StartLookProgram(instance, show, "editor_shots")) {
         return 1;
     }
     switch (page) {

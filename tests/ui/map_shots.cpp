@@ -23,6 +23,7 @@
 #include "framework/ini.h"
 #include "framework/message_box.h"
 #include "game/game.h"
+#include "tests/support/look_program.h"
 #include "game/map_bit_grid.h"
 #include "rules/requests.h"
 #include "ui/hex_geometry.h"
@@ -36,13 +37,6 @@
 namespace {
 
 /// Boxes are written to the standard error stream instead of waiting for a person.
-int PrintBox(HWND, const char* text, const char* caption, UINT)
-{
-    std::fprintf(stderr, "map_shots: box \"%s\": %s\n", caption != nullptr ? caption : "",
-                 text != nullptr ? text : "");
-    return IDOK;
-}
-
 /// Ends the program from inside a modal loop, which the program's own timer does not reach.
 void CALLBACK EndShots(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -61,16 +55,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     const int night = std::atoi(__argv[3]);
     const int fog = std::atoi(__argv[4]);
     const int seconds = __argc > 5 ? std::atoi(__argv[5]) : 4;
-    g_app.Init(instance, nullptr, GetCommandLineA(), show);
-    zkSetMessageBoxHandler(&PrintBox);
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    zkCIniEntry::SetPathOverride(std::string(temp) + "map_shots.ini");
-    g_app.SetMainObject(new KVWCGame);
-    try {
-        g_game->Initialize();
-    } catch (zkCError* error) {
-        zkReportError(error, nullptr);
+    if (!wgtest::StartLookProgram(instance, show, "map_shots")) {
         return 1;
     }
     KVWCGame& game = *g_game;
