@@ -458,9 +458,10 @@ void KVWCMainWindow::SetZoom(int size)
     if (game == nullptr || (size != 16 && size != 32 && size != 48) || index == game->zoomLevel) {
         return;
     }
-    game->zoomLevel = index;
     if (m_mapWindow != nullptr && game->IsGameInProgress()) {
         m_mapWindow->SetHexSize(size);
+    } else {
+        game->zoomLevel = index;
     }
     RepaintMap();
 }
