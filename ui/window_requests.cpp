@@ -16,6 +16,7 @@
 #include "ui/map_notices.h"
 #include "ui/notices.h"
 #include "ui/troop_reports.h"
+#include "windows/info_panel.h"
 #include "game/picture_tables.h"
 
 namespace {
@@ -67,8 +68,34 @@ bool KVWCWindowRequests::ResetForMap()
     return posted;
 }
 
-void KVWCWindowRequests::PostRefresh(KVWCRefresh, int)
+void KVWCWindowRequests::PostRefresh(KVWCRefresh what, int value)
 {
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    switch (what) {
+    case REFRESH_PHASE_STATE:
+    case REFRESH_COUNTRY_INFO:
+        main->PostInfoPanel(WMU_INFOPANEL_STATUS);
+        break;
+    case REFRESH_INFO_PANEL:
+        // A troop to show, or (0) what the panel shows drawn again with the mini map.
+        if (value != 0) {
+            main->PostInfoPanel(WMU_INFOPANEL_SHOW_TROOP, value & 0xFFFF, value >> 16);
+        } else {
+            main->PostInfoPanel(WMU_INFOPANEL_REFRESH);
+        }
+        break;
+    case REFRESH_INFO_PANEL_CELL:
+        main->PostInfoPanel(WMU_INFOPANEL_REDRAW_HEX);
+        break;
+    case REFRESH_INFO_PANEL_FACILITY:
+        main->PostInfoPanel(WMU_INFOPANEL_MOVE_VALUE, 1);
+        break;
+    default:
+        break;
+    }
 }
 
 bool KVWCWindowRequests::IsMainWindowShown()

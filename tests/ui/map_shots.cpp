@@ -107,6 +107,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         map->HexToPixel(troop.column, troop.row, x, y);
         const int d = size;
         zkWindowNew<KVWCTroopCommandWindow>(map, x + d, y - d, 0, 0, troop.column, troop.row, 0, 0);
+    } else if (__argc > 8 && std::string(__argv[8]) == "panel") {
+        // The info panel's readouts of the first troop and its hex, as a click shows them.
+        const KVWCTroop& troop = game.GetTroop(0, 0);
+        window->PostInfoPanelTroop(0, 0);
+        window->PostInfoPanelCell(troop.column, troop.row);
+        window->PostInfoPanelMoveValue(1);
     } else if (__argc > 8 && std::string(__argv[8]) == "hover") {
         // The pointer rests on the hex, so that its moves do not take the panel away again.
         const KVWCTroop& troop = game.GetTroop(0, 0);
