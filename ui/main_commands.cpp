@@ -25,6 +25,7 @@
 #include "ui/command_dialog_guard.h"
 #include "ui/menu_state.h"
 #include "ui/save_as_dialog.h"
+#include "ui/settings_commands.h"
 #include "ui/window_services.h"
 #include "windows/info_panel.h"
 
@@ -78,6 +79,9 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     }
     if (game == nullptr) {
         return 0;
+    }
+    if (RunSettingsCommand(*this, id)) {
+        return 1;
     }
     if (id >= kFirstAnalysisMap && id <= kLastAnalysisMap) {
         m_analysisMap = id - kFirstAnalysisMap;
@@ -461,9 +465,10 @@ void KVWCMainWindow::SetZoom(int size)
     if (game == nullptr || (size != 16 && size != 32 && size != 48) || index == game->zoomLevel) {
         return;
     }
-    game->zoomLevel = index;
     if (m_mapWindow != nullptr && game->IsGameInProgress()) {
         m_mapWindow->SetHexSize(size);
+    } else {
+        game->zoomLevel = index;
     }
     RepaintMap();
 }

@@ -455,19 +455,29 @@ void KVWCMapWindow::ScrollByKey(int virtualKey)
 void KVWCMapWindow::SetHexSize(int size)
 {
     KVWCGame* game = g_game;
-    const int zoom = ZoomOfHexSize(size);
-    if (game == nullptr || zoom == game->zoomLevel) {
+    if (game == nullptr) {
         return;
     }
-    game->zoomLevel = zoom;
+    game->zoomLevel = ZoomOfHexSize(size);
+    // The sheets decide, not the zoom field: whoever stores the zoom first still gets the
+    // sheets, the layout and every hex of the new size.
+    if (m_surfaces == nullptr || m_loadedSize == GetGeometry().d) {
+        return;
+    }
+    HideHoverPanel();
     game->GetRepaintGrid().SetAll();
     Lock();
-    LoadInterceptSheets();
-    LoadUnitSheets();
-    LoadEffectSheets();
+    ReloadSheets();
     Unlock();
     RedrawPictureLayer();
     Update();
+}
+
+void KVWCMapWindow::ReloadSheets()
+{
+    LoadInterceptSheets();
+    LoadUnitSheets();
+    LoadEffectSheets();
 }
 
 // ---- Input --------------------------------------------------------------------------------------
@@ -735,8 +745,12 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         m_selected = 0;
         m_commandMode = MODE_NONE;
         Lock();
+        if (m_loadedSize != GetGeometry().d) {
+            ReloadSheets(); // a game read from a file brings its own zoom
+        } else {
+            LoadUnitSheets();
+        }
         ApplyDayNight(0);
-        LoadUnitSheets();
         TakeMapPicture();
         SetOrigin(game->viewColumn, game->viewRow);
         m_lastColumn = m_lastRow = m_lastSize = -1;
@@ -858,9 +872,7 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
     case WMU_MAP_RELOAD_SHEETS:
         if (m_surfaces != nullptr) {
             Lock();
-            LoadInterceptSheets();
-            LoadUnitSheets();
-            LoadEffectSheets();
+            ReloadSheets();
             Unlock();
         }
         break;

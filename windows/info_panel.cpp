@@ -65,6 +65,19 @@ std::unique_ptr<zkCBitmap> LoadPanelPicture(const char* file)
     return bitmap;
 }
 
+/// The header of 32-bit pixels, top row first.
+BITMAPINFO TopDownInfo(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 /// The 32-bit pixels of @p bitmap, top row first.
 std::vector<uint32_t> PixelsOf(const zkCBitmap* bitmap, int& width, int& height)
 {
@@ -76,13 +89,7 @@ std::vector<uint32_t> PixelsOf(const zkCBitmap* bitmap, int& width, int& height)
     }
     bitmap->GetSize(width, height);
     pixels.resize(static_cast<size_t>(width) * height);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(width, height);
     HDC screen = GetDC(nullptr);
     GetDIBits(screen, bitmap->GetHandle(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
@@ -532,13 +539,7 @@ void KVWCInfoPanelWindow::BuildMiniMap()
     };
     m_miniMap = make();
     m_framedMiniMap = make();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = g.width;
-    info.bmiHeader.biHeight = -g.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(g.width, g.height);
     SetDIBits(m_pictureDC, m_miniMap->GetHandle(), 0, g.height, pixels.data(), &info,
               DIB_RGB_COLORS);
 }

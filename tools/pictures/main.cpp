@@ -20,6 +20,7 @@
 
 #include "tools/pictures/button_strips.h"
 #include "tools/pictures/computer_windows_art.h"
+#include "tools/pictures/settings_art.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/map_sheets.h"
 #include "tools/pictures/notice_pictures.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv)
         jobs.push_back([&labels] { return wgpic::ButtonStrips(labels); });
         jobs.push_back([] { return wgpic::SheetPictures(); });
         jobs.push_back([] { return wgpic::ComputerWindowPictures(); });
+        jobs.push_back([] { return wgpic::SettingsPictures(); });
         jobs.push_back([] { return wgpic::WindowFaces(); });
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
         jobs.push_back([&tables] { return wgpic::NoticePictures(tables); });
