@@ -12,11 +12,11 @@
 #include "resources/resource.h"
 #include "rules/game_thread.h"
 #include "rules/requests.h"
+#include "rules/window_requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/notices.h"
 #include "ui/phase_start_dialog.h"
-#include "ui/window_requests.h"
 #include "ui/window_services.h"
 #include "windows/info_panel.h"
 

@@ -48,6 +48,7 @@ KVWCMainWindow::KVWCMainWindow() : zkCFrameWindow(kMainWindowClassName)
 {
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &m_screenSaver, 0);
     SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, SPIF_UPDATEINIFILE);
+    UseProgramWindowRequests();
 }
 
 KVWCMainWindow::~KVWCMainWindow()

@@ -19,6 +19,7 @@
 #include "ui/main_window.h"
 #include "ui/map_sheets.h"
 #include "ui/run.h"
+#include "ui/window_requests.h"
 #include "windows/info_panel.h"
 
 KVWCMapWindow* g_mapWindow = nullptr;
@@ -99,6 +100,7 @@ int KVWCMapWindow::Create()
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
     g_mapWindow = this;
+    UseProgramWindowRequests();
     if (game != nullptr) {
         // Every save asks where the view stands.
         game->SetViewOriginSource([this](int& column, int& row) {
