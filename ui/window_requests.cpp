@@ -12,6 +12,7 @@
 #include "ui/map_notices.h"
 #include "ui/notices.h"
 #include "ui/troop_reports.h"
+#include "windows/info_panel.h"
 #include "game/picture_tables.h"
 
 bool KVWCProgramWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam)
@@ -20,6 +21,36 @@ bool KVWCProgramWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPA
     const zkCWindow* map = main != nullptr ? main->GetMapWindow() : nullptr;
     return map != nullptr && map->GetHandle() != nullptr &&
            PostMessageA(map->GetHandle(), message, wParam, lParam) != 0;
+}
+
+void KVWCProgramWindowRequests::PostRefresh(KVWCRefresh what, int value)
+{
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    switch (what) {
+    case REFRESH_PHASE_STATE:
+    case REFRESH_COUNTRY_INFO:
+        main->PostInfoPanel(WMU_INFOPANEL_STATUS);
+        break;
+    case REFRESH_INFO_PANEL:
+        // A troop to show, or (0) what the panel shows drawn again with the mini map.
+        if (value != 0) {
+            main->PostInfoPanel(WMU_INFOPANEL_SHOW_TROOP, value & 0xFFFF, value >> 16);
+        } else {
+            main->PostInfoPanel(WMU_INFOPANEL_REFRESH);
+        }
+        break;
+    case REFRESH_INFO_PANEL_CELL:
+        main->PostInfoPanel(WMU_INFOPANEL_REDRAW_HEX);
+        break;
+    case REFRESH_INFO_PANEL_FACILITY:
+        main->PostInfoPanel(WMU_INFOPANEL_MOVE_VALUE, 1);
+        break;
+    default:
+        break;
+    }
 }
 
 void KVWCProgramWindowRequests::PostPlayMusic(int slot, bool loop)

@@ -8,6 +8,7 @@
 class KVWCProgramWindowRequests final : public KVWCWindowRequests {
 public:
     bool PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostRefresh(KVWCRefresh what, int value) override;
     void PostPlayMusic(int slot, bool loop) override;
     void StopMusic() override;
     void PlayChime() override;
