@@ -2,15 +2,7 @@
 /// Display lines of code page 932 texts.
 #include "campaign/text_lines.h"
 
-namespace {
-
-/// Lead bytes of the double-byte characters of code page 932.
-bool IsLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-} // namespace
+#include "data/text_file.h"
 
 int ExtractTextLine(std::string& out, const char* text, int position, int limit)
 {
@@ -31,7 +23,9 @@ int ExtractTextLine(std::string& out, const char* text, int position, int limit)
             out += '\n';
             return p + 1;
         }
-        const int size = IsLeadByte(c) && text[p + 1] != '\0' ? 2 : 1;
+        // A lead byte takes the next byte only when that can end a character: never a line end.
+        const int size =
+            IsLeadByte(c) && IsTrailByte(static_cast<unsigned char>(text[p + 1])) ? 2 : 1;
         if (static_cast<int>(out.size()) + size > limit) {
             return p;
         }

@@ -75,7 +75,7 @@ int CountDescriptionLines(const std::string& text)
     bool open = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t c = static_cast<uint8_t>(text[i]);
-        if (IsLeadByte(c)) {
+        if (IsLeadByte(c) && i + 1 < text.size() && IsTrailByte(static_cast<uint8_t>(text[i + 1]))) {
             ++i;
             open = true;
         } else if (c == '\n') {
@@ -102,7 +102,8 @@ std::string DescriptionLine(const std::string& text, int index)
             line.clear();
         } else if (c != '\r') {
             line += static_cast<char>(c);
-            if (IsLeadByte(c) && i + 1 < text.size()) {
+            if (IsLeadByte(c) && i + 1 < text.size() &&
+                IsTrailByte(static_cast<uint8_t>(text[i + 1]))) {
                 line += text[++i];
             }
         }
