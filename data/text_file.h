@@ -17,13 +17,6 @@ inline bool IsLeadByte(uint8_t byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-/// Whether @p byte can end a double-byte character of code page 932: a lead byte followed by
-/// anything else (a line end, say) stands alone.
-inline bool IsTrailByte(uint8_t byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
 /// A whole file in memory, read line by line.
 class KVWCTextFile {
 public:
