@@ -383,8 +383,8 @@ private:
     int32_t m_shootSlot = -1;    ///< of CMD_SHOOT and CMD_DESTROY
     int32_t m_bridgeColumn = -1; ///< first hex of CMD_BRIDGE
     int32_t m_bridgeRow = -1;
-    int32_t m_targetColumn = -1; ///< target of a self-destruct slot menu
-    int32_t m_targetRow = -1;
+    /// Target of a self-destruct slot menu as the order carries it: (index << 16) | owner.
+    int32_t m_selfDestructTarget = 0;
     uint16_t m_confirmedBorders = 0;                   ///< bit c: camp c's border may be crossed
     KVWCTroopCommandWindow* m_commandWindow = nullptr; ///< the open troop command window
     uint8_t m_deployMode = 0;                          ///< the carry-over deployment places a troop
