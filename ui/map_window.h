@@ -212,6 +212,8 @@ public:
     void HideHoverPanel();
     void RedrawPictureLayer();
     bool IsHoverPanelShown() const { return m_hoverShown != 0; }
+    /// The troop and land panel last built (null when none).
+    const zkCBitmap* GetTroopPanel() const { return m_troopPanel.get(); }
 
     // ---- Popup menus (map_popups.cpp) --------------------------------------------------------
     /// A popup of weapon slots @p slots (type 1 or 2 picks the header text); the items' values

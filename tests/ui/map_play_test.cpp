@@ -34,6 +34,7 @@ constexpr int kSiteLauncher = 4001;    // a missile site's launcher: slot 0 laun
 constexpr int kSuicideDrone = 114;     // one self-destruct slot
 constexpr int kTransportPlane = 110;
 constexpr int kParatroopers = 321;
+constexpr int kAttackPlane = 103; // two packs
 
 /// Runs the thread's messages until @p done holds or @p ms have passed.
 bool PumpUntil(const std::function<bool()>& done, int ms = 2000)
@@ -411,6 +412,21 @@ TEST_F(MapPlayTest, ParatroopersJumpFromTheirAircraftOntoTheChosenHex)
     EXPECT_EQ(jumped.row, 4);
     EXPECT_EQ(plane.flags & TROOP_FLAG_CARRYING, 0);
     EXPECT_FALSE(m_map->IsSelected());
+}
+
+TEST_F(MapPlayTest, TheArmsChangeStaysGreyUntilItsDialogExists)
+{
+    AddBuilding(TERRAIN_AIRPORT, 1, 3, 4);
+    PlaceTroop(0, 0, kAttackPlane, 3, 4);
+    StartTurn();
+    ASSERT_NE(Game().GetCommandMask(0, 0, 3, 4, false) & CommandBit(CMD_WEAPON_EXCHANGE), 0u)
+        << "the rules allow it here";
+    Click(3, 4);
+    Click(3, 4);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    HWND button = GetDlgItem(m_map->GetCommandWindow()->GetHandle(), 1011);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(button));
 }
 
 } // namespace
