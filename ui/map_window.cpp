@@ -19,6 +19,8 @@
 #include "ui/main_window.h"
 #include "ui/map_sheets.h"
 #include "ui/run.h"
+#include "ui/window_requests.h"
+#include "windows/info_panel.h"
 
 KVWCMapWindow* g_mapWindow = nullptr;
 KVWCMapPictureLayer* g_mapViewState = nullptr;
@@ -98,6 +100,7 @@ int KVWCMapWindow::Create()
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
     g_mapWindow = this;
+    UseProgramWindowRequests();
     if (game != nullptr) {
         // Every save asks where the view stands.
         game->SetViewOriginSource([this](int& column, int& row) {
@@ -497,6 +500,20 @@ void KVWCMapWindow::OnMouseMove(int x, int y, WPARAM buttons)
     if (game == nullptr) {
         return;
     }
+    if (game->settings.fixedInfoPanel == 0) {
+        // The floating panel comes out while the pointer is near its side.
+        if (KVWCMainWindow* main = g_mainWindow) {
+            const int t = GetGeometry().h;
+            RECT client = {};
+            ::GetClientRect(m_hwnd, &client);
+            const bool close = game->settings.leftInfoPanel != 0 ? x < t : x >= client.right - t;
+            if (close) {
+                main->ShowInfoPanel();
+            } else {
+                main->HideInfoPanel();
+            }
+        }
+    }
     if (m_gameShown == 0) {
         return;
     }
@@ -746,6 +763,9 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         Present(1);
         Unlock();
         m_gameShown = 1;
+        if (KVWCMainWindow* main = g_mainWindow) {
+            main->PostInfoPanel(WMU_INFOPANEL_GAME_STARTED);
+        }
         game->SignalMapReset();
         break;
     case WMU_MAP_UPDATE:
