@@ -25,7 +25,9 @@
 #include "ui/command_dialog_guard.h"
 #include "ui/menu_state.h"
 #include "ui/save_as_dialog.h"
+#include "ui/settings_commands.h"
 #include "ui/window_services.h"
+#include "windows/info_panel.h"
 
 namespace {
 
@@ -80,6 +82,9 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     }
     if (!IsCommandBuilt(id)) {
         return 1; // greyed in the menus; its key does nothing either
+    }
+    if (RunSettingsCommand(*this, id)) {
+        return 1;
     }
     if (id >= kFirstAnalysisMap && id <= kLastAnalysisMap) {
         SetAnalysisMap(id);
@@ -184,12 +189,16 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
             uint8_t& mask = game->displayMasks[id == IDM_INTERCEPT_OVERLAY_CYCLE ? 0 : 1];
             mask = NextOverlayMask(mask);
             RepaintMap();
+            PostInfoPanel(id == IDM_INTERCEPT_OVERLAY_CYCLE ? WMU_INFOPANEL_INTERCEPT_OVERLAY
+                                                            : WMU_INFOPANEL_ECM_OVERLAY);
         }
         return 1;
     case IDM_SEARCH_VERY_HIGH_AIR:
     case IDM_TROOPS_VERY_HIGH_AIR:
         game->layerMasks[id == IDM_SEARCH_VERY_HIGH_AIR ? 0 : 1] ^= 1;
         RepaintMap();
+        PostInfoPanel(id == IDM_SEARCH_VERY_HIGH_AIR ? WMU_INFOPANEL_SEARCH_LAYERS
+                                                     : WMU_INFOPANEL_TROOP_LAYERS);
         return 1;
     case IDM_SEARCH_HIGH_AIR:
     case IDM_SEARCH_LOW_AIR:
@@ -199,6 +208,7 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         // Bits 1-5: high air to undersea.
         game->layerMasks[0] ^= static_cast<uint8_t>(1u << (id - IDM_SEARCH_HIGH_AIR + 1));
         RepaintMap();
+        PostInfoPanel(WMU_INFOPANEL_SEARCH_LAYERS);
         return 1;
     case IDM_TROOPS_HIGH_AIR:
     case IDM_TROOPS_LOW_AIR:
@@ -207,6 +217,7 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     case IDM_TROOPS_UNDERSEA:
         game->layerMasks[1] ^= static_cast<uint8_t>(1u << (id - IDM_TROOPS_HIGH_AIR + 1));
         RepaintMap();
+        PostInfoPanel(WMU_INFOPANEL_TROOP_LAYERS);
         return 1;
     case IDM_END_ACTION_PHASE:
         EndActionPhase();
@@ -471,9 +482,10 @@ void KVWCMainWindow::SetZoom(int size)
     if (game == nullptr || (size != 16 && size != 32 && size != 48) || index == game->zoomLevel) {
         return;
     }
-    game->zoomLevel = index;
     if (m_mapWindow != nullptr && game->IsGameInProgress()) {
         m_mapWindow->SetHexSize(size);
+    } else {
+        game->zoomLevel = index;
     }
     RepaintMap();
 }

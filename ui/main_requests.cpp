@@ -12,12 +12,13 @@
 #include "resources/resource.h"
 #include "rules/game_thread.h"
 #include "rules/requests.h"
+#include "rules/window_requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/notices.h"
 #include "ui/phase_start_dialog.h"
-#include "ui/window_requests.h"
 #include "ui/window_services.h"
+#include "windows/info_panel.h"
 
 namespace {
 
@@ -266,6 +267,8 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
             game->layerMasks[message == kToggleSearchLayer ? 0 : 1] ^=
                 static_cast<uint8_t>(1u << wParam);
             RepaintMap();
+            PostInfoPanel(message == kToggleSearchLayer ? WMU_INFOPANEL_SEARCH_LAYERS
+                                                        : WMU_INFOPANEL_TROOP_LAYERS);
         }
         return true;
     case kResumeAfterStop:
@@ -277,6 +280,8 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
             game->displayMasks[message == kToggleInterceptBit ? 0 : 1] ^=
                 static_cast<uint8_t>(1u << wParam);
             RepaintMap();
+            PostInfoPanel(message == kToggleInterceptBit ? WMU_INFOPANEL_INTERCEPT_OVERLAY
+                                                         : WMU_INFOPANEL_ECM_OVERLAY);
         }
         return true;
     case kCancelDelegation:

@@ -79,6 +79,14 @@ public:
     void PostInfoPanelCell(int column, int row);
     /// Switches the move value line of the info panel's hex readout.
     void PostInfoPanelMoveValue(int flag);
+    /// The info panel's other messages (WMU_INFOPANEL_*), when the panel exists.
+    void PostInfoPanel(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    /// The floating info panel (FixedInfoPanel off): shown and updated when hidden, hidden
+    /// when shown.
+    void ShowInfoPanel();
+    void HideInfoPanel();
+    /// The troop detail window of troop (@p owner, @p index), modally.
+    void ShowTroopDetail(int owner, int index);
     /// The selection on the map began (a troop) or ended.
     void PostSelectionChanged(bool selected);
     /// The deploy-area marks were taken off the map (@p flag as the map was left).

@@ -13,11 +13,11 @@
 #include "rules/game_thread.h"
 #include "rules/selection.h"
 #include "rules/troop_action.h"
+#include "rules/window_requests.h"
 #include "ui/hex_popup.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/production_dialogs.h"
-#include "ui/window_requests.h"
 #include "ui/window_services.h"
 #include "windows/troop_command_window.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "game/building.h"
+#include "rules/window_requests.h"
 #include "ui/picture_dialog.h"
-#include "ui/window_requests.h"
 
 /// The family's window, timers and messages; each kind draws its content and says how its gauge
 /// runs.

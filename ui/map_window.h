@@ -130,6 +130,8 @@ public:
     void LoadEffectSheets();
     void LoadUnitSheets();
     void LoadInterceptSheets();
+    /// Every sheet that depends on the hex size: coverage, troops, effects and the sprites.
+    void ReloadSheets();
     /// The night sheets in a night turn (with StageNight on); with @p repaintAll the whole map
     /// is drawn again.
     void ApplyDayNight(int repaintAll);

@@ -17,9 +17,9 @@
 #include "game/shared_art.h"
 #include "resources/resource.h"
 #include "rules/requests.h"
+#include "rules/window_requests.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
-#include "ui/window_requests.h"
 #include "ui/window_services.h"
 
 KVWCNoticeTimings g_noticeTimings;

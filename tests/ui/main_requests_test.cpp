@@ -20,12 +20,12 @@
 #include "resources/resource.h"
 #include "rules/game_thread.h"
 #include "rules/requests.h"
+#include "rules/window_requests.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "ui/main_window.h"
 #include "ui/phase_start_dialog.h"
 #include "ui/menu_state.h"
-#include "ui/window_requests.h"
 #include "ui/window_toggles.h"
 #include "tests/ui/stand_in_window.h"
 

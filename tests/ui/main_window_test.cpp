@@ -99,11 +99,12 @@ TEST_F(MainWindowTest, OpeningAMenuGreysWhatTheProgramDoesNotHaveAndTheBusyFileI
     EXPECT_EQ(GetMenuItemID(types, 0), static_cast<UINT>(IDM_PRODUCTION_TYPE_EDIT));
     EXPECT_FALSE(Greyed(file, 11, MF_BYPOSITION));
     EXPECT_FALSE(Greyed(file, IDM_NEW_GAME, MF_BYCOMMAND));
-    EXPECT_TRUE(Greyed(file, IDM_SETTINGS, MF_BYCOMMAND)) << "no environment dialog yet";
+    EXPECT_FALSE(Greyed(file, IDM_SETTINGS, MF_BYCOMMAND));
+    EXPECT_TRUE(Greyed(file, IDM_MY_TROOPS, MF_BYCOMMAND)) << "no troop registration yet";
     EXPECT_FALSE(Greyed(help, IDM_HELP, MF_BYCOMMAND));
     EXPECT_FALSE(Greyed(help, IDM_SCENARIO_HELP, MF_BYCOMMAND));
-    EXPECT_TRUE(Greyed(help, IDM_VERSION_INFO, MF_BYCOMMAND));
-    EXPECT_TRUE(Greyed(help, IDM_WEB_PAGE, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(help, IDM_VERSION_INFO, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(help, IDM_WEB_PAGE, MF_BYCOMMAND));
 }
 
 TEST_F(MainWindowTest, SimpleMenuHasNoneOfTheNormalModesItems)

@@ -22,6 +22,7 @@
 #include "game/shared_queries.h"
 #include "game/supply_calc.h"
 #include "rules/phase_services.h"
+#include "rules/window_requests.h"
 #include "tests/framework/pixels.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
@@ -32,7 +33,6 @@
 #include "ui/notices.h"
 #include "ui/production_dialogs.h"
 #include "ui/troop_reports.h"
-#include "ui/window_requests.h"
 
 namespace {
 

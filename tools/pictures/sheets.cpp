@@ -136,7 +136,7 @@ Image PanelButtons()
     // Sight limit on and off, the fatigue and fast-move labels.
     LabelPlate(sheet, 372, 0, 48, 16, "索敵", 0x3C8C50, false, 11);
     LabelPlate(sheet, 420, 0, 48, 16, "索敵", 0x606060, false, 11);
-    CentredText(sheet, 372, 16, 28, 16, 11, "疲労", 0xF0D060);
+    CentredText(sheet, 372, 16, 28, 16, 11, "移動", 0xF0D060);
     CentredText(sheet, 400, 16, 28, 16, 11, "高速", 0x60D0F0);
     for (int rank = 0; rank < 6; ++rank) {
         const int x = 544 - 16 * rank;
