@@ -217,6 +217,8 @@ public:
     void HideHoverPanel();
     void RedrawPictureLayer();
     bool IsHoverPanelShown() const { return m_hoverShown != 0; }
+    /// The troop and land panel last built (null when none).
+    const zkCBitmap* GetTroopPanel() const { return m_troopPanel.get(); }
 
     // ---- Popup menus (map_popups.cpp) --------------------------------------------------------
     /// A popup of weapon slots @p slots (type 1 or 2 picks the header text); the items' values
@@ -389,8 +391,8 @@ private:
     int32_t m_shootSlot = -1;    ///< of CMD_SHOOT and CMD_DESTROY
     int32_t m_bridgeColumn = -1; ///< first hex of CMD_BRIDGE
     int32_t m_bridgeRow = -1;
-    int32_t m_targetColumn = -1; ///< target of a self-destruct slot menu
-    int32_t m_targetRow = -1;
+    /// Target of a self-destruct slot menu as the order carries it: (index << 16) | owner.
+    int32_t m_selfDestructTarget = 0;
     uint16_t m_confirmedBorders = 0;                   ///< bit c: camp c's border may be crossed
     KVWCTroopCommandWindow* m_commandWindow = nullptr; ///< the open troop command window
     uint8_t m_deployMode = 0;                          ///< the carry-over deployment places a troop

@@ -6,6 +6,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
 #include <functional>
 #include <string>
 #include <utility>
@@ -492,32 +495,57 @@ TEST_F(ProgramDialogsDesktop, WithoutTutorialsTheListHasOnlyItsButtons)
     EXPECT_EQ(closeTop, 16);
 }
 
-TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioShowsItsMission)
+TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioLeadsThroughItsPagesToTheStart)
 {
     std::string path;
     BuildDataPath(path, "fourseas.n7s", DATA_PATH_MAP);
     ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
     ASSERT_TRUE(Game().HasScenarioInfo());
-    std::string title;
-    std::string body;
     KVWCBriefingDialog briefing(nullptr, 0);
+    std::vector<std::pair<int, int>> pages;
+    bool startShownOnLast = false;
     Stepper stepper([&] {
         HWND hwnd = briefing.GetHandle();
         if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
             return;
         }
-        char text[4096] = {};
-        GetDlgItemTextA(hwnd, KVWCTextSheetDialog::kTitleId, text, sizeof text);
-        title = text;
-        GetDlgItemTextA(hwnd, KVWCTextSheetDialog::kBodyId, text, sizeof text);
-        body = text;
-        wgtest::SaveWindowShot(hwnd, ShotPath("program_briefing_scenario"));
-        PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+        const KVWCBriefingNavigator& n = briefing.GetNavigator();
+        pages.emplace_back(n.Kind(), n.Index());
+        char name[64];
+        std::snprintf(name, sizeof name, "program_briefing_%d_%d", n.Kind(), n.Index());
+        wgtest::SaveWindowShot(hwnd, ShotPath(name));
+        if (IsWindowVisible(GetDlgItem(hwnd, 1001))) {
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
+            return;
+        }
+        startShownOnLast = IsWindowVisible(GetDlgItem(hwnd, 1002)) != FALSE;
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), 0);
     });
-    EXPECT_EQ(briefing.Run(), 0) << "going back does not start the map";
-    EXPECT_EQ(title, "作戦名「北風」");
-    EXPECT_NE(body.find("【勝利条件】"), std::string::npos) << wgtest::Utf8(body);
-    EXPECT_NE(body.find("BLUE"), std::string::npos) << "the camps that take part";
+    EXPECT_EQ(briefing.Run(), 1) << "the start button starts the map";
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages.front(), std::make_pair(0, 0)) << "the news first";
+    EXPECT_NE(std::find(pages.begin(), pages.end(), std::make_pair(1, 0)), pages.end());
+    EXPECT_EQ(pages.back().first, 2) << "the conditions last";
+    EXPECT_TRUE(startShownOnLast);
+}
+
+TEST_F(ProgramDialogsDesktop, TheBriefingFromTheMenuClosesFromItsFirstPage)
+{
+    std::string path;
+    BuildDataPath(path, "fourseas.n7s", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    KVWCBriefingDialog briefing(nullptr, 1);
+    int firstKind = -1;
+    Stepper stepper([&] {
+        HWND hwnd = briefing.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        firstKind = briefing.GetNavigator().Kind();
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(briefing.Run(), 0);
+    EXPECT_EQ(firstKind, BRIEFING_PAGE_MISSION) << "no news from the menu";
 }
 
 /// A game the person plays, in its fifth turn, with a troop and funds of its own, and the main
