@@ -196,6 +196,21 @@ void SelectFont(HDC dc, int font)
     }
 }
 
+/// Creates @p window at a first size and measures what its frame takes of it.
+bool CreateMeasured(zkCWindow& window, int& frameWidth, int& frameHeight)
+{
+    if (window.zkCWindow::Create() == 0) {
+        return false;
+    }
+    RECT outer = {};
+    RECT client = {};
+    GetWindowRect(window.GetHandle(), &outer);
+    GetClientRect(window.GetHandle(), &client);
+    frameWidth = (outer.right - outer.left) - client.right;
+    frameHeight = (outer.bottom - outer.top) - client.bottom;
+    return true;
+}
+
 } // namespace
 
 const KVWCLandColumn& LandColumn(int bit)
@@ -426,16 +441,9 @@ int KVWCLandListWindow::Create()
     m_y = 0;
     m_width = 400;
     m_height = 300;
-    if (zkCWindow::Create() == 0) {
+    if (!CreateMeasured(*this, m_frameWidth, m_frameHeight)) {
         return 0;
     }
-    HWND hwnd = GetHandle();
-    RECT window = {};
-    RECT client = {};
-    GetWindowRect(hwnd, &window);
-    GetClientRect(hwnd, &client);
-    m_frameWidth = (window.right - window.left) - client.right;
-    m_frameHeight = (window.bottom - window.top) - client.bottom;
     m_columns = GetLandListColumns(static_cast<uint32_t>(g_game->settings.landListOption));
     const int scroll = GetSystemMetrics(SM_CXVSCROLL);
     const int width = GetRowWidth() + scroll + m_frameWidth;
@@ -796,17 +804,12 @@ int KVWCLandTableWindow::Create()
     m_y = 0;
     m_width = 400;
     m_height = 300;
-    if (zkCWindow::Create() == 0) {
+    if (!CreateMeasured(*this, m_frameWidth, m_frameHeight)) {
         return 0;
     }
-    HWND hwnd = GetHandle();
-    RECT window = {};
-    RECT client = {};
-    GetWindowRect(hwnd, &window);
-    GetClientRect(hwnd, &client);
+    // Room for the horizontal scroll bar under the columns.
     const int arrow = GetSystemMetrics(SM_CYHSCROLL);
-    m_frameWidth = (window.right - window.left) - client.right;
-    m_frameHeight = (window.bottom - window.top) - client.bottom + arrow;
+    m_frameHeight += arrow;
     const POINT origin = DefaultOrigin(GetParent());
     const char* name = kTableClass[m_table];
     const int left = ReadPlacement(name, "WindowPosLeft", origin.x);
