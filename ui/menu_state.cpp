@@ -105,7 +105,6 @@ const std::vector<UINT>& CommandsNotBuilt()
         IDM_CONDITION_INFO,
         IDM_BATTLE_RESULTS,
         IDM_HISTORY,
-        IDM_VICTORY_CONDITIONS,
     };
     return kNotBuilt;
 }
