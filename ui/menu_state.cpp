@@ -93,10 +93,6 @@ const std::vector<UINT>& CommandsNotBuilt()
         IDM_NEXT_BUILDING,
         IDM_PLAYER_CHANGE,
         IDM_MY_TROOPS,
-        IDM_TERRAIN_INFO,
-        IDM_TERRAIN_MOVE_TABLE,
-        IDM_TERRAIN_AVOID_TABLE,
-        IDM_TRANSPORT_TERRAIN,
         IDM_WEAPON_LIST,
         IDM_TOOL_WINDOW,
         IDM_TROOP_LIST,
@@ -105,7 +101,6 @@ const std::vector<UINT>& CommandsNotBuilt()
         IDM_CONDITION_INFO,
         IDM_BATTLE_RESULTS,
         IDM_HISTORY,
-        IDM_VICTORY_CONDITIONS,
     };
     return kNotBuilt;
 }
