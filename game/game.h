@@ -491,6 +491,7 @@ public:
 
     // Per-turn statistics.
     std::vector<KVWCTurnStats>& GetTurnStats() { return m_turnStats; }
+    const std::vector<KVWCTurnStats>& GetTurnStats() const { return m_turnStats; }
     /// The map view's origin, saved with the game.
     int16_t viewColumn = 0;
     int16_t viewRow = 0;

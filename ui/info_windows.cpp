@@ -8,6 +8,9 @@
 #include "data/rule_dialog.h"
 #include "game/game.h"
 #include "ui/window_toggles.h"
+#include "windows/country_info_window.h"
+#include "windows/senka_info_window.h"
+#include "windows/tool_window.h"
 
 namespace {
 
@@ -37,6 +40,12 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCAutoMoveSetWindow>(owner);
     case INFO_RULE:
         return OpenRuleWindow(owner);
+    case INFO_TOOL:
+        return CreateOwned<KVWCToolWindow>(owner);
+    case INFO_COUNTRY:
+        return CreateOwned<KVWCCountryInfoWindow>(owner);
+    case INFO_SENKA:
+        return CreateOwned<KVWCSenkaInfoWindow>(owner);
     default:
         return nullptr;
     }

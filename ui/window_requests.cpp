@@ -67,8 +67,10 @@ bool KVWCWindowRequests::ResetForMap()
     return posted;
 }
 
-void KVWCWindowRequests::PostRefresh(KVWCRefresh, int)
+void KVWCWindowRequests::PostRefresh(KVWCRefresh what, int value)
 {
+    // The windows are reached on their own thread, which knows which of them exist.
+    PostToMainWindow(WMU_POST_REFRESH, static_cast<WPARAM>(what), static_cast<LPARAM>(value));
 }
 
 bool KVWCWindowRequests::IsMainWindowShown()

@@ -19,6 +19,10 @@ struct KVWCFillRequest;
 struct KVWCLevelChange;
 struct KVWCSupplyCalc;
 
+/// To the main window: refresh wParam (KVWCRefresh) with lParam as its value, carried out on the
+/// user-interface thread.
+inline constexpr UINT WMU_POST_REFRESH = WM_APP + 2;
+
 /// The refreshes the rules ask for; each reaches one window (or a few) when it exists and is
 /// never waited for.
 enum KVWCRefresh : int {

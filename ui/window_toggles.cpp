@@ -41,6 +41,27 @@ bool IsGameWindow(int which)
     return which >= INFO_RULE;
 }
 
+/// The tool window's message that shows whether window @p which is open, 0 none.
+UINT ToolNotice(int which)
+{
+    switch (which) {
+    case INFO_WEAPON_LIST:
+        return At(1131);
+    case INFO_LAND_LIST:
+        return At(1132);
+    case INFO_COUNTRY:
+        return At(1133);
+    case INFO_TROOP_LIST:
+        return At(1134);
+    case INFO_CONDITION:
+        return At(1135);
+    case INFO_RULE:
+        return At(1136);
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 const KVWCInfoWindowEntry& InfoWindowEntry(int which)
@@ -93,6 +114,9 @@ bool KVWCWindowToggles::Show(int which)
     }
     ShowWindow(m_handles[which], SW_SHOW);
     UpdateWindow(m_handles[which]);
+    if (UINT notice = ToolNotice(which)) {
+        Post(INFO_TOOL, notice);
+    }
     return true;
 }
 
@@ -108,6 +132,9 @@ void KVWCWindowToggles::Hide(int which)
     }
     Forget(which);
     window->Destroy();
+    if (UINT notice = ToolNotice(which)) {
+        Post(INFO_TOOL, notice);
+    }
 }
 
 void KVWCWindowToggles::Toggle(int which)

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tools/pictures/button_strips.h"
+#include "tools/pictures/camp_windows_art.h"
 #include "tools/pictures/computer_windows_art.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/map_sheets.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
         jobs.push_back([&tables] { return wgpic::NoticePictures(tables); });
         jobs.push_back([] { return wgpic::EditorFaces(); });
+        jobs.push_back([] { return wgpic::CampWindowPictures(); });
         jobs.push_back([] {
             std::vector<wgpic::Picture> pictures;
             for (auto& [name, image] : wgpic::ViewerPages()) {
