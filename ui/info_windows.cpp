@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "ui/window_toggles.h"
 #include "windows/country_info_window.h"
+#include "windows/history_window.h"
 #include "windows/senka_info_window.h"
 #include "windows/tool_window.h"
 
@@ -46,6 +47,8 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCCountryInfoWindow>(owner);
     case INFO_SENKA:
         return CreateOwned<KVWCSenkaInfoWindow>(owner);
+    case INFO_HISTORY:
+        return CreateOwned<KVWCHistoryWindow>(owner);
     default:
         return nullptr;
     }

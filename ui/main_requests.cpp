@@ -18,6 +18,7 @@
 #include "ui/phase_start_dialog.h"
 #include "ui/window_requests.h"
 #include "ui/window_services.h"
+#include "windows/history_window.h"
 
 namespace {
 
@@ -320,6 +321,10 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         game->EndCarryOverDeployment(static_cast<int>(wParam));
         return true;
     case kFlipHistoryOption:
+        if (auto* history = dynamic_cast<KVWCHistoryWindow*>(m_toggles.Get(INFO_HISTORY))) {
+            history->ToggleOptionWindow();
+        }
+        return true;
     case kFlipTroopListOption:
     case kFlipTerrainListOption:
         return true;
