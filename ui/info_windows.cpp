@@ -8,7 +8,9 @@
 #include "data/rule_dialog.h"
 #include "game/game.h"
 #include "ui/window_toggles.h"
+#include "windows/condition_info_window.h"
 #include "windows/country_info_window.h"
+#include "windows/destroyed_troop_window.h"
 #include "windows/history_window.h"
 #include "windows/senka_info_window.h"
 #include "windows/tool_window.h"
@@ -47,6 +49,10 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCCountryInfoWindow>(owner);
     case INFO_SENKA:
         return CreateOwned<KVWCSenkaInfoWindow>(owner);
+    case INFO_CONDITION:
+        return CreateOwned<KVWCConditionInfoWindow>(owner);
+    case INFO_DESTROYED_TROOPS:
+        return CreateOwned<KVWCDestroyTroopListWindow>(owner);
     case INFO_HISTORY:
         return CreateOwned<KVWCHistoryWindow>(owner);
     default:
