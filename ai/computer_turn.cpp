@@ -11,12 +11,12 @@
 #include "ai/think_pacing.h"
 #include "ai/think_target.h"
 #include "data/weapon.h"
-#include "framework/thread.h"
 #include "framework/message_box.h"
+#include "framework/thread.h"
 #include "game/game.h"
 #include "rules/requests.h"
+#include "rules/window_requests.h"
 #include "ui/run.h"
-#include "ui/window_requests.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/data_path.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
-#include "game/record_io.h"
+#include "framework/record_io.h"
 
 KVWCCustomColourEntry GetDefaultCustomColour(int n)
 {

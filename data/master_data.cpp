@@ -13,7 +13,7 @@
 #include "framework/error.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
-#include "game/record_io.h"
+#include "framework/record_io.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "framework/file.h"
 #include "framework/ini.h"
 #include "framework/message_box.h"
+#include "framework/record_io.h"
 #include "game/game.h"
-#include "game/record_io.h"
 #include "rules/requests.h"
 #include "ui/window_services.h"
 

@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "game/sight_map.h"
 #include "rules/requests.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

@@ -581,6 +581,8 @@ public:
     /// A game is in progress and a network game record is set; network play is not built, so
     /// there is never such a record.
     bool IsNetworkGame() const { return false; }
+    /// A game played by mail; mail play is not built, so a game is never one.
+    bool IsMailGame() const { return false; }
     /// Where the map window's view stands (its origin column and row), asked by every save;
     /// the map window sets it while it exists and clears it (an empty function) when it goes.
     /// Without it a save stores the view (0, 0).

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "framework/file.h"
-#include "game/record_io.h"
+#include "framework/record_io.h"
 
 int32_t KVWCHistory::Append(const KVWCHistoryEntry& entry)
 {

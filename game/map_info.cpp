@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "framework/file.h"
+#include "framework/record_io.h"
 #include "game/picture_tables.h"
-#include "game/record_io.h"
 
 KVWCMapInfo::KVWCMapInfo()
 {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "framework/file.h"
-#include "game/record_io.h"
+#include "framework/record_io.h"
 
 namespace {
 

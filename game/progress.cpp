@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "framework/file.h"
-#include "game/record_io.h"
+#include "framework/record_io.h"
 
 void KVWCGameProgress::Clear()
 {

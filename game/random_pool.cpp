@@ -7,7 +7,7 @@
 
 #include "framework/app.h"
 #include "framework/file.h"
-#include "game/record_io.h"
+#include "framework/record_io.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/history.h"
 #include "rules/requests.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

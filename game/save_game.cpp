@@ -16,13 +16,13 @@
 #include "framework/app.h"
 #include "framework/error.h"
 #include "framework/file.h"
+#include "framework/record_io.h"
 #include "game/campaign_block.h"
 #include "game/game.h"
 #include "game/history.h"
-#include "game/sight_map.h"
-#include "game/record_io.h"
 #include "game/save_layout.h"
 #include "game/save_preview.h"
+#include "game/sight_map.h"
 
 namespace {
 

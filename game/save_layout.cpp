@@ -4,12 +4,12 @@
 
 #include "data/rule_block.h"
 #include "framework/file.h"
+#include "framework/record_io.h"
 #include "game/camp.h"
 #include "game/campaign_block.h"
 #include "game/map_info.h"
 #include "game/picture_tables.h"
 #include "game/random_pool.h"
-#include "game/record_io.h"
 #include "game/sight_map.h"
 
 namespace {

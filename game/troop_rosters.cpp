@@ -8,8 +8,8 @@
 #include "data/data_path.h"
 #include "framework/error.h"
 #include "framework/file.h"
+#include "framework/record_io.h"
 #include "game/game.h"
-#include "game/record_io.h"
 
 namespace {
 

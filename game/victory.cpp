@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/history.h"
 #include "game/map_bit_grid.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

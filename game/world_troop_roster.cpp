@@ -10,8 +10,8 @@
 #include "data/text_file.h"
 #include "framework/error.h"
 #include "framework/file.h"
+#include "framework/record_io.h"
 #include "game/game.h"
-#include "game/record_io.h"
 
 KVWCWorldTroopRoster::KVWCWorldTroopRoster() : m_troops(new KVWCTroop[kTroopArraySize])
 {

@@ -132,3 +132,11 @@
 #define IDD_PRODUCT_LIST 130
 /// "生産タイプの複製".
 #define IDD_PRODUCT_COPY 146
+
+// ---- Settings dialogs and information windows (windows/) ----------------------------------
+/// Map settings dialog and its overview "マップ設定" (frames only; controls made in code).
+#define IDD_MAP_SETTING 106
+/// Environment settings dialog: a popup without caption or border.
+#define IDD_ENVIRONMENT 116
+/// Version dialog "バージョン情報".
+#define IDD_VERSION 126

@@ -13,11 +13,11 @@
 #include "data/master_names.h"
 #include "framework/thread.h"
 #include "game/game.h"
+#include "game/history.h"
 #include "rules/event_popups.h"
 #include "rules/game_thread.h"
-#include "game/history.h"
 #include "rules/requests.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

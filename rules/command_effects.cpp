@@ -9,13 +9,13 @@
 #include "data/armament.h"
 #include "framework/message_box.h"
 #include "game/game.h"
-#include "game/map_bit_grid.h"
 #include "game/history.h"
+#include "game/map_bit_grid.h"
 #include "game/supply_calc.h"
 #include "rules/command_codes.h"
 #include "rules/effect_steps.h"
 #include "rules/event_popups.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

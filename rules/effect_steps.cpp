@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/map_bit_grid.h"
 #include "rules/event_popups.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 KVWCSelectedTroop SelectedTroop(KVWCGame& game)
 {

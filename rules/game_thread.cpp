@@ -17,7 +17,7 @@
 #include "game/history.h"
 #include "game/map_bit_grid.h"
 #include "rules/requests.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/game.h"
 #include "rules/game_thread.h"
 #include "rules/requests.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/map_bit_grid.h"
 #include "game/history.h"
+#include "game/map_bit_grid.h"
 #include "rules/effect_steps.h"
 #include "rules/event_popups.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

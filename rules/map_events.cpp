@@ -4,7 +4,7 @@
 #include "framework/thread.h"
 #include "game/game.h"
 #include "rules/requests.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 KVWCWindowRequests& KVWCGame::GetWindowRequests() const
 {

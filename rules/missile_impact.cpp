@@ -7,7 +7,7 @@
 #include "rules/effect_steps.h"
 #include "rules/event_popups.h"
 #include "rules/troop_action.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 void KVWCGame::MissileImpact(int camp, int index)
 {

@@ -13,7 +13,7 @@
 #include "rules/engagement.h"
 #include "rules/game_thread.h"
 #include "rules/order_params.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "rules/command_codes.h"
 #include "rules/order_params.h"
 #include "rules/troop_action.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 bool KVWCGame::RunCommandInPlace(const std::vector<KVWCHexPos>& path, int code, int32_t param1,
                                  int32_t param2)

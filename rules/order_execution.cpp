@@ -19,7 +19,7 @@
 #include "rules/order_params.h"
 #include "rules/troop_action.h"
 #include "rules/weapon_ranges.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

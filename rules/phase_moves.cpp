@@ -14,7 +14,7 @@
 #include "rules/game_thread.h"
 #include "rules/order_params.h"
 #include "rules/route_search.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

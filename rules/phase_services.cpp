@@ -15,7 +15,7 @@
 #include "game/supply_calc.h"
 #include "rules/game_thread.h"
 #include "rules/phase_services.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "game/map_bit_grid.h"
 #include "rules/command_codes.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

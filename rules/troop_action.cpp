@@ -13,7 +13,7 @@
 #include "game/history.h"
 #include "rules/combat.h"
 #include "rules/effect_steps.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/map_bit_grid.h"
 #include "game/history.h"
+#include "game/map_bit_grid.h"
 #include "rules/effect_steps.h"
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "ai/think_progress_window.h"
 #include "data/rule_dialog.h"
 #include "game/game.h"
+#include "ui/main_window.h"
 #include "ui/window_toggles.h"
 #include "windows/condition_info_window.h"
 #include "windows/country_info_window.h"
@@ -14,6 +15,7 @@
 #include "windows/history_window.h"
 #include "windows/senka_info_window.h"
 #include "windows/tool_window.h"
+#include "windows/victory_condition_dialog.h"
 
 namespace {
 
@@ -55,6 +57,29 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCDestroyTroopListWindow>(owner);
     case INFO_HISTORY:
         return CreateOwned<KVWCHistoryWindow>(owner);
+    case INFO_VICTORY_CONDITIONS: {
+        if (g_game == nullptr) {
+            return nullptr;
+        }
+        uint8_t conditions[40];
+        GetCampVictoryConditions(*g_game, conditions);
+        return CreateOwned<KVWCVictoryConditionDialog>(owner, 1, conditions, 1);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+zkCWindow* MakeCompanionWindow(int which, zkCWindow* owner)
+{
+    KVWCMainWindow* main = g_mainWindow;
+    switch (which) {
+    case INFO_HISTORY: {
+        auto* history = main != nullptr
+                            ? dynamic_cast<KVWCHistoryWindow*>(main->GetToggles().Get(INFO_HISTORY))
+                            : nullptr;
+        return CreateOwned<KVWCHistoryOptionWindow>(owner, history);
+    }
     default:
         return nullptr;
     }

@@ -26,9 +26,11 @@
 #include "ui/command_dialog_guard.h"
 #include "ui/menu_state.h"
 #include "ui/save_as_dialog.h"
+#include "ui/settings_commands.h"
 #include "ui/window_requests.h"
-#include "windows/change_player_dialog.h"
 #include "ui/window_services.h"
+#include "windows/change_player_dialog.h"
+#include "windows/info_panel.h"
 
 namespace {
 
@@ -85,13 +87,22 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     if (game == nullptr) {
         return 0;
     }
+    if (!IsCommandBuilt(id)) {
+        return 1; // greyed in the menus; its key does nothing either
+    }
+    if (RunSettingsCommand(*this, id)) {
+        return 1;
+    }
     if (id >= kFirstAnalysisMap && id <= kLastAnalysisMap) {
-        m_analysisMap = id - kFirstAnalysisMap;
-        RepaintMap();
+        SetAnalysisMap(id);
         return 1;
     }
     const int toggled = KVWCWindowToggles::FindByCommand(id);
     if (toggled >= 0) {
+        if (toggled == INFO_AUTO_MOVE && m_toggles.IsOpen(INFO_AUTO_MOVE) &&
+            game->GetSelection().groupRoute != 0) {
+            HandleRequest(WM_USER + 181, 0, 0); // the marks go with the window
+        }
         if (toggled == INFO_AUTO_MOVE || game->IsGameInProgress() || toggled <= INFO_WEAPON_LIST) {
             m_toggles.Toggle(toggled);
         }
@@ -164,9 +175,11 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         return 1;
     case IDM_DISPLAY_MODE_CYCLE:
         if (running) {
+            // Both on, then the terrain labels alone, then the victory labels alone.
             uint8_t& a = game->settings.mapOnLabel;
             uint8_t& b = game->settings.mapOnWinLabel;
             if (a == 0) {
+                a = 1;
                 b = 1;
             } else if (b != 0) {
                 b = 0;
@@ -183,12 +196,16 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
             uint8_t& mask = game->displayMasks[id == IDM_INTERCEPT_OVERLAY_CYCLE ? 0 : 1];
             mask = NextOverlayMask(mask);
             RepaintMap();
+            PostInfoPanel(id == IDM_INTERCEPT_OVERLAY_CYCLE ? WMU_INFOPANEL_INTERCEPT_OVERLAY
+                                                            : WMU_INFOPANEL_ECM_OVERLAY);
         }
         return 1;
     case IDM_SEARCH_VERY_HIGH_AIR:
     case IDM_TROOPS_VERY_HIGH_AIR:
         game->layerMasks[id == IDM_SEARCH_VERY_HIGH_AIR ? 0 : 1] ^= 1;
         RepaintMap();
+        PostInfoPanel(id == IDM_SEARCH_VERY_HIGH_AIR ? WMU_INFOPANEL_SEARCH_LAYERS
+                                                     : WMU_INFOPANEL_TROOP_LAYERS);
         return 1;
     case IDM_SEARCH_HIGH_AIR:
     case IDM_SEARCH_LOW_AIR:
@@ -198,6 +215,7 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         // Bits 1-5: high air to undersea.
         game->layerMasks[0] ^= static_cast<uint8_t>(1u << (id - IDM_SEARCH_HIGH_AIR + 1));
         RepaintMap();
+        PostInfoPanel(WMU_INFOPANEL_SEARCH_LAYERS);
         return 1;
     case IDM_TROOPS_HIGH_AIR:
     case IDM_TROOPS_LOW_AIR:
@@ -206,6 +224,7 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     case IDM_TROOPS_UNDERSEA:
         game->layerMasks[1] ^= static_cast<uint8_t>(1u << (id - IDM_TROOPS_HIGH_AIR + 1));
         RepaintMap();
+        PostInfoPanel(WMU_INFOPANEL_TROOP_LAYERS);
         return 1;
     case IDM_END_ACTION_PHASE:
         EndActionPhase();
@@ -309,6 +328,15 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     default:
         return 0;
     }
+}
+
+void KVWCMainWindow::SetAnalysisMap(UINT id)
+{
+    if (id < kFirstAnalysisMap || id > kLastAnalysisMap) {
+        return;
+    }
+    m_analysisMap = id - kFirstAnalysisMap;
+    RepaintMap();
 }
 
 void KVWCMainWindow::Exit()
@@ -605,9 +633,10 @@ void KVWCMainWindow::SetZoom(int size)
     if (game == nullptr || (size != 16 && size != 32 && size != 48) || index == game->zoomLevel) {
         return;
     }
-    game->zoomLevel = index;
     if (m_mapWindow != nullptr && game->IsGameInProgress()) {
         m_mapWindow->SetHexSize(size);
+    } else {
+        game->zoomLevel = index;
     }
     RepaintMap();
 }
@@ -684,6 +713,7 @@ void KVWCMainWindow::UpdateMenuState(HMENU menu, int index)
     case 1:
     case 2:
     case 3:
+    case 6:
         ApplyItemStates(menu, FixedMenuStates(index, in));
         break;
     case 4:

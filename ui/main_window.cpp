@@ -12,6 +12,7 @@
 #include "ui/map_window.h"
 #include "ui/start_screen.h"
 #include "ui/window_requests.h"
+#include "windows/info_panel.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ KVWCMainWindow::KVWCMainWindow() : zkCFrameWindow(kMainWindowClassName)
 {
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &m_screenSaver, 0);
     SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, SPIF_UPDATEINIFILE);
+    UseProgramWindowRequests();
 }
 
 KVWCMainWindow::~KVWCMainWindow()
@@ -122,6 +124,9 @@ void KVWCMainWindow::CreateChildWindows()
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     SetWindowPos(m_hwnd, nullptr, area.left, area.top, area.right - area.left,
                  area.bottom - area.top, SWP_NOZORDER | SWP_FRAMECHANGED);
+    // The info panel first: the map window lies beside it.
+    auto* panel = zkWindowNew<KVWCInfoPanelWindow>(this);
+    m_infoPanel = panel->Create() != 0 ? panel : nullptr;
     // Made before it is created, so that a sheet that fails to load leaves a window object
     // bound to its handle.
     m_mapWindow = zkWindowNew<KVWCMapWindow>(this);
@@ -156,7 +161,7 @@ void KVWCMainWindow::ShowStartScreen()
         m_startScreen = CreateStartScreen();
     }
     if (simple || m_startScreen == nullptr) {
-        if (m_infoPanel != nullptr) {
+        if (m_infoPanel != nullptr && (game == nullptr || game->settings.fixedInfoPanel != 0)) {
             ShowWindow(m_infoPanel->GetHandle(), SW_SHOW);
         }
         if (m_mapWindow != nullptr) {
@@ -180,8 +185,9 @@ void KVWCMainWindow::ShowGameWindows()
     if (game != nullptr && game->IsSimpleMode()) {
         return;
     }
+    const bool panelShown = game == nullptr || game->settings.fixedInfoPanel != 0;
     for (zkCWindow* child : {m_infoPanel, static_cast<zkCWindow*>(m_mapWindow)}) {
-        if (child != nullptr) {
+        if (child != nullptr && (child != m_infoPanel || panelShown)) {
             ShowWindow(child->GetHandle(), SW_SHOW);
             InvalidateRect(child->GetHandle(), nullptr, FALSE);
             UpdateWindow(child->GetHandle());
@@ -201,7 +207,7 @@ void KVWCMainWindow::UpdateTitle()
         return;
     }
     const std::string title = BuildMainWindowTitle(game->IsGameInProgress(),
-                                                   game->GetMapInfo().name, false,
+                                                   game->GetMapInfo().name, game->IsMailGame(),
                                                    game->GetSavePath());
     SetWindowTextA(m_hwnd, title.c_str());
 }
@@ -218,10 +224,11 @@ void KVWCMainWindow::LayoutChildren(int width, int height)
             delete error;
         }
     }
-    if (m_infoPanel != nullptr) {
-        SetWindowPos(m_infoPanel->GetHandle(), nullptr, 0, 0, KVWCGame::GetInfoPanelWidth(),
-                     height, SWP_NOZORDER | SWP_NOACTIVATE);
-        PostMessageA(m_infoPanel->GetHandle(), WM_USER + 106, 0, 0);
+    if (auto* panel = dynamic_cast<KVWCInfoPanelWindow*>(m_infoPanel)) {
+        SetWindowPos(panel->GetHandle(), nullptr, 0, 0, KVWCGame::GetInfoPanelWidth(), height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        panel->Place();
+        PostMessageA(panel->GetHandle(), WMU_INFOPANEL_UPDATE, 0, 0);
     }
     if (m_startScreen != nullptr) {
         SetWindowPos(m_startScreen->GetHandle(), nullptr, 0, 0, width, height,
@@ -345,6 +352,12 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         case kExitRetryTimer:
             Exit();
             return 1;
+        case kClearGameRetryTimer:
+            ClearGameAndCloseWindows();
+            return 1;
+        case kGameOverRetryTimer:
+            OnGameOver();
+            return 1;
         default:
             break;
         }
@@ -433,6 +446,35 @@ void KVWCMainWindow::PostInfoPanelMoveValue(int flag)
     if (m_infoPanel != nullptr) {
         PostMessageA(m_infoPanel->GetHandle(), kInfoPanelMoveValue, flag, 0);
     }
+}
+
+void KVWCMainWindow::PostInfoPanel(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_infoPanel != nullptr) {
+        PostMessageA(m_infoPanel->GetHandle(), message, wParam, lParam);
+    }
+}
+
+void KVWCMainWindow::ShowInfoPanel()
+{
+    if (m_infoPanel != nullptr && !IsWindowVisible(m_infoPanel->GetHandle())) {
+        // Over the map, which lies under it while the panel floats.
+        SetWindowPos(m_infoPanel->GetHandle(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        UpdateWindow(m_infoPanel->GetHandle());
+    }
+}
+
+void KVWCMainWindow::HideInfoPanel()
+{
+    if (m_infoPanel != nullptr && IsWindowVisible(m_infoPanel->GetHandle())) {
+        ShowWindow(m_infoPanel->GetHandle(), SW_HIDE);
+        UpdateWindow(m_hwnd);
+    }
+}
+
+void KVWCMainWindow::ShowTroopDetail(int, int)
+{
 }
 
 void KVWCMainWindow::PostSelectionChanged(bool)

@@ -13,11 +13,11 @@
 #include "rules/game_thread.h"
 #include "rules/selection.h"
 #include "rules/troop_action.h"
+#include "rules/window_requests.h"
 #include "ui/hex_popup.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/production_dialogs.h"
-#include "ui/window_requests.h"
 #include "ui/window_services.h"
 #include "windows/troop_command_window.h"
 
@@ -639,8 +639,6 @@ void KVWCMapWindow::OnActionClick(int column, int row)
         for (const KVWCStackSlot& target : targets) {
             entries.push_back(PopupEntry(target.owner, target.index));
         }
-        m_targetColumn = column;
-        m_targetRow = row;
         ChooseFromHexPopup(3, entries, KVWCPopupKind::SelfDestruct);
         break;
     }

@@ -5,13 +5,17 @@
 #pragma once
 
 #include "game/building.h"
+#include "rules/window_requests.h"
 #include "ui/picture_dialog.h"
-#include "ui/window_requests.h"
 
 /// The family's window, timers and messages; each kind draws its content and says how its gauge
 /// runs.
 class KVWCOccupyNotice : public KVWCPictureDialog {
 public:
+    /// Its timers: the rest before it closes, and the steps of the gauge.
+    static constexpr UINT_PTR kRestTimer = 1;
+    static constexpr UINT_PTR kStepTimer = 2;
+
     explicit KVWCOccupyNotice(zkCWindow* owner);
     ~KVWCOccupyNotice() override;
 

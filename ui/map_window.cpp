@@ -19,6 +19,8 @@
 #include "ui/main_window.h"
 #include "ui/map_sheets.h"
 #include "ui/run.h"
+#include "ui/window_requests.h"
+#include "windows/info_panel.h"
 
 KVWCMapWindow* g_mapWindow = nullptr;
 KVWCMapPictureLayer* g_mapViewState = nullptr;
@@ -98,6 +100,7 @@ int KVWCMapWindow::Create()
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
     g_mapWindow = this;
+    UseProgramWindowRequests();
     if (game != nullptr) {
         // Every save asks where the view stands.
         game->SetViewOriginSource([this](int& column, int& row) {
@@ -454,19 +457,29 @@ void KVWCMapWindow::ScrollByKey(int virtualKey)
 void KVWCMapWindow::SetHexSize(int size)
 {
     KVWCGame* game = g_game;
-    const int zoom = ZoomOfHexSize(size);
-    if (game == nullptr || zoom == game->zoomLevel) {
+    if (game == nullptr) {
         return;
     }
-    game->zoomLevel = zoom;
+    game->zoomLevel = ZoomOfHexSize(size);
+    // The sheets decide, not the zoom field: whoever stores the zoom first still gets the
+    // sheets, the layout and every hex of the new size.
+    if (m_surfaces == nullptr || m_loadedSize == GetGeometry().d) {
+        return;
+    }
+    HideHoverPanel();
     game->GetRepaintGrid().SetAll();
     Lock();
-    LoadInterceptSheets();
-    LoadUnitSheets();
-    LoadEffectSheets();
+    ReloadSheets();
     Unlock();
     RedrawPictureLayer();
     Update();
+}
+
+void KVWCMapWindow::ReloadSheets()
+{
+    LoadInterceptSheets();
+    LoadUnitSheets();
+    LoadEffectSheets();
 }
 
 // ---- Input --------------------------------------------------------------------------------------
@@ -486,6 +499,20 @@ void KVWCMapWindow::OnMouseMove(int x, int y, WPARAM buttons)
     KVWCGame* game = g_game;
     if (game == nullptr) {
         return;
+    }
+    if (game->settings.fixedInfoPanel == 0) {
+        // The floating panel comes out while the pointer is near its side.
+        if (KVWCMainWindow* main = g_mainWindow) {
+            const int t = GetGeometry().h;
+            RECT client = {};
+            ::GetClientRect(m_hwnd, &client);
+            const bool close = game->settings.leftInfoPanel != 0 ? x < t : x >= client.right - t;
+            if (close) {
+                main->ShowInfoPanel();
+            } else {
+                main->HideInfoPanel();
+            }
+        }
     }
     if (m_gameShown == 0) {
         return;
@@ -720,8 +747,12 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         m_selected = 0;
         m_commandMode = MODE_NONE;
         Lock();
+        if (m_loadedSize != GetGeometry().d) {
+            ReloadSheets(); // a game read from a file brings its own zoom
+        } else {
+            LoadUnitSheets();
+        }
         ApplyDayNight(0);
-        LoadUnitSheets();
         TakeMapPicture();
         SetOrigin(game->viewColumn, game->viewRow);
         m_lastColumn = m_lastRow = m_lastSize = -1;
@@ -732,6 +763,9 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         Present(1);
         Unlock();
         m_gameShown = 1;
+        if (KVWCMainWindow* main = g_mainWindow) {
+            main->PostInfoPanel(WMU_INFOPANEL_GAME_STARTED);
+        }
         game->SignalMapReset();
         break;
     case WMU_MAP_UPDATE:
@@ -840,9 +874,7 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
     case WMU_MAP_RELOAD_SHEETS:
         if (m_surfaces != nullptr) {
             Lock();
-            LoadInterceptSheets();
-            LoadUnitSheets();
-            LoadEffectSheets();
+            ReloadSheets();
             Unlock();
         }
         break;

@@ -12,6 +12,7 @@
 #include "framework/error.h"
 #include "framework/ini.h"
 #include "game/game.h"
+#include "game/settings.h"
 #include "framework/message_box.h"
 #include "resources/resource.h"
 #include "ui/directx_version.h"
@@ -20,8 +21,6 @@
 #include "ui/window_toggles.h"
 
 namespace {
-
-bool s_developerMode = false;
 
 /// Brings the main window of the instance that already runs to the front.
 void ActivateRunningInstance()
@@ -45,7 +44,10 @@ bool IsScreenLargeEnough(int width, int height)
 
 bool IsDeveloperMode()
 {
-    return s_developerMode;
+    // Read on every call: the switch is the ini file's, changed by hand while the program runs.
+    char value[256] = {};
+    zkCIniEntry(kEnvironmentSection, "MOONS_RISEN").ReadString("", value, sizeof value);
+    return std::strcmp(value, "TRUE") == 0;
 }
 
 bool RestartProgram(const char* modulePath)
@@ -98,10 +100,8 @@ void RunApplication(zkCApp& app)
     g_game->BuildWeaponList(0);
     g_game->SortWeaponList(0, false);
     SetInfoWindowFactory(MakeInfoWindow);
+    SetCompanionWindowFactory(MakeCompanionWindow);
 
-    std::string developer;
-    zkCIniEntry(kEnvironmentSection, "MOONS_RISEN").ReadStdString(developer);
-    s_developerMode = developer == "TRUE";
 
     // The game object already made is deleted with the application object at exit.
     unsigned version = 0;

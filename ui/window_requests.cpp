@@ -2,12 +2,8 @@
 /// The program's answers to the game thread's window requests.
 #include "ui/window_requests.h"
 
-#include <memory>
-#include <mutex>
-
 #include "battle/battle_display.h"
 #include "battle/sel_attack_arms_dialog.h"
-#include "framework/thread.h"
 #include "game/game.h"
 #include "rules/engagement.h"
 #include "rules/requests.h"
@@ -16,35 +12,10 @@
 #include "ui/map_notices.h"
 #include "ui/notices.h"
 #include "ui/troop_reports.h"
+#include "windows/info_panel.h"
 #include "game/picture_tables.h"
 
-namespace {
-
-/// Work handed to the user-interface thread. Shared by the asking thread and the handler, so that
-/// whichever is last frees it: an abandoned wait leaves it to the handler.
-struct UiThreadRequest {
-    std::function<void()> work;
-    zkCEvent done{0, false};
-    std::mutex lock;
-    bool started = false;   ///< the handler has begun the work
-    bool cancelled = false; ///< the asker gave up before it began: it must never run
-};
-
-HWND MainWindowHandle()
-{
-    KVWCMainWindow* window = g_mainWindow;
-    return window != nullptr ? window->GetHandle() : nullptr;
-}
-
-} // namespace
-
-bool KVWCWindowRequests::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    HWND window = MainWindowHandle();
-    return window != nullptr && PostMessageA(window, message, wParam, lParam) != 0;
-}
-
-bool KVWCWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam)
+bool KVWCProgramWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam)
 {
     KVWCMainWindow* main = g_mainWindow;
     const zkCWindow* map = main != nullptr ? main->GetMapWindow() : nullptr;
@@ -52,61 +23,66 @@ bool KVWCWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPARAM lPa
            PostMessageA(map->GetHandle(), message, wParam, lParam) != 0;
 }
 
-void KVWCWindowRequests::PostMapUpdate(zkCEvent* done)
+void KVWCProgramWindowRequests::PostRefresh(KVWCRefresh what, int value)
 {
-    if (!PostToMapWindow(WMU_MAP_UPDATE, reinterpret_cast<WPARAM>(done), 0) && done != nullptr) {
-        SetEvent(done->GetHandle());
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    PostMessageA(main->GetHandle(), WMU_POST_REFRESH, static_cast<WPARAM>(what),
+                 static_cast<LPARAM>(value));
+    switch (what) {
+    case REFRESH_PHASE_STATE:
+    case REFRESH_COUNTRY_INFO:
+        main->PostInfoPanel(WMU_INFOPANEL_STATUS);
+        break;
+    case REFRESH_INFO_PANEL:
+        // A troop to show, or (0) what the panel shows drawn again with the mini map.
+        if (value != 0) {
+            main->PostInfoPanel(WMU_INFOPANEL_SHOW_TROOP, value & 0xFFFF, value >> 16);
+        } else {
+            main->PostInfoPanel(WMU_INFOPANEL_REFRESH);
+        }
+        break;
+    case REFRESH_INFO_PANEL_CELL:
+        main->PostInfoPanel(WMU_INFOPANEL_REDRAW_HEX);
+        break;
+    case REFRESH_INFO_PANEL_FACILITY:
+        main->PostInfoPanel(WMU_INFOPANEL_MOVE_VALUE, 1);
+        break;
+    default:
+        break;
     }
 }
 
-bool KVWCWindowRequests::ResetForMap()
-{
-    StopMusic();
-    const bool posted = PostToMapWindow(WMU_MAP_RESET, 0, 0);
-    PostRefresh(REFRESH_TOOL_WINDOW);
-    return posted;
-}
-
-void KVWCWindowRequests::PostRefresh(KVWCRefresh what, int value)
-{
-    // The windows are reached on their own thread, which knows which of them exist.
-    PostToMainWindow(WMU_POST_REFRESH, static_cast<WPARAM>(what), static_cast<LPARAM>(value));
-}
-
-bool KVWCWindowRequests::IsMainWindowShown()
-{
-    HWND window = MainWindowHandle();
-    return window != nullptr && IsWindowVisible(window) && !IsIconic(window);
-}
-
-void KVWCWindowRequests::PostPlayMusic(int slot, bool loop)
+void KVWCProgramWindowRequests::PostPlayMusic(int slot, bool loop)
 {
     if (KVWCMainWindow* window = g_mainWindow) {
         window->PostPlayMusic(slot, loop);
     }
 }
 
-void KVWCWindowRequests::StopMusic()
+void KVWCProgramWindowRequests::StopMusic()
 {
     if (KVWCMainWindow* window = g_mainWindow) {
         window->StopMusic();
     }
 }
 
-void KVWCWindowRequests::PlayChime()
+void KVWCProgramWindowRequests::PlayChime()
 {
     if (KVWCMainWindow* window = g_mainWindow) {
         window->PlayChime();
     }
 }
 
-bool KVWCWindowRequests::IsSoundPlaying(int slot)
+bool KVWCProgramWindowRequests::IsSoundPlaying(int slot)
 {
     KVWCMainWindow* window = g_mainWindow;
     return window != nullptr && window->IsSoundPlaying(slot);
 }
 
-void KVWCWindowRequests::ShowEventPopup(int kind, const std::vector<int32_t>& entries)
+void KVWCProgramWindowRequests::ShowEventPopup(int kind, const std::vector<int32_t>& entries)
 {
     KVWCMainWindow* main = g_mainWindow;
     if (main == nullptr) {
@@ -118,7 +94,7 @@ void KVWCWindowRequests::ShowEventPopup(int kind, const std::vector<int32_t>& en
     });
 }
 
-void KVWCWindowRequests::ShowScenarioEvent(int index)
+void KVWCProgramWindowRequests::ShowScenarioEvent(int index)
 {
     KVWCMainWindow* main = g_mainWindow;
     if (main == nullptr || index < 0 || index >= KVWCScenarioEventTable::kCapacity) {
@@ -130,7 +106,7 @@ void KVWCWindowRequests::ShowScenarioEvent(int index)
     });
 }
 
-void KVWCWindowRequests::ShowGameEndDialog(int camp, int kind)
+void KVWCProgramWindowRequests::ShowGameEndDialog(int camp, int kind)
 {
     KVWCMainWindow* main = g_mainWindow;
     if (main == nullptr) {
@@ -142,7 +118,7 @@ void KVWCWindowRequests::ShowGameEndDialog(int camp, int kind)
     });
 }
 
-void KVWCWindowRequests::ShowGameStartNotice()
+void KVWCProgramWindowRequests::ShowGameStartNotice()
 {
     KVWCMainWindow* main = g_mainWindow;
     if (main == nullptr) {
@@ -154,63 +130,7 @@ void KVWCWindowRequests::ShowGameStartNotice()
     });
 }
 
-void KVWCWindowRequests::RunOnUiThread(const std::function<void()>& work)
-{
-    HWND window = MainWindowHandle();
-    if (window == nullptr || GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
-        work();
-        return;
-    }
-    auto request = std::make_shared<UiThreadRequest>();
-    request->work = work;
-    auto* handed = new std::shared_ptr<UiThreadRequest>(request);
-    if (PostMessageA(window, WMU_RUN_ON_UI_THREAD, reinterpret_cast<WPARAM>(handed), 0) == 0) {
-        delete handed;
-        return; // the window is going away: nobody would run it
-    }
-    KVWCGame* game = g_game;
-    if (game != nullptr && game->WaitForReply(request->done)) {
-        return;
-    }
-    if (game == nullptr) {
-        WaitForSingleObject(request->done.GetHandle(), INFINITE);
-        return;
-    }
-    std::unique_lock<std::mutex> lock(request->lock);
-    if (!request->started) {
-        request->cancelled = true;
-        return;
-    }
-    // Already running on the other thread, with references into this caller: it must end first.
-    lock.unlock();
-    WaitForSingleObject(request->done.GetHandle(), INFINITE);
-}
-
-void HandleRunOnUiThread(WPARAM wParam)
-{
-    std::unique_ptr<std::shared_ptr<UiThreadRequest>> handed(
-        reinterpret_cast<std::shared_ptr<UiThreadRequest>*>(wParam));
-    if (handed == nullptr || *handed == nullptr) {
-        return;
-    }
-    UiThreadRequest& request = **handed;
-    {
-        std::lock_guard<std::mutex> lock(request.lock);
-        if (request.cancelled) {
-            return;
-        }
-        request.started = true;
-    }
-    // The asker is released however the work ends (an error object passes on to the window's
-    // own handler).
-    struct SetWhenDone {
-        HANDLE done;
-        ~SetWhenDone() { SetEvent(done); }
-    } release{request.done.GetHandle()};
-    request.work();
-}
-
-bool KVWCWindowRequests::SelectAttackArms(KVWCEngagement& engagement, int mode)
+bool KVWCProgramWindowRequests::SelectAttackArms(KVWCEngagement& engagement, int mode)
 {
     KVWCMainWindow* main = g_mainWindow;
     if (main == nullptr) {
@@ -225,13 +145,7 @@ bool KVWCWindowRequests::SelectAttackArms(KVWCEngagement& engagement, int mode)
     return choice == 1;
 }
 
-bool KVWCWindowRequests::PostRealFight(const KVWCBattleSide* sides, int sound)
-{
-    return PostToMainWindow(WMU_SHOW_REAL_FIGHT, reinterpret_cast<WPARAM>(sides),
-                            static_cast<LPARAM>(sound));
-}
-
-void KVWCWindowRequests::RunBattleWindow(const KVWCBattleSide* sides, bool animated)
+void KVWCProgramWindowRequests::RunBattleWindow(const KVWCBattleSide* sides, bool animated)
 {
     KVWCMainWindow* window = g_mainWindow;
     HWND parent = window != nullptr ? window->GetHandle() : nullptr;
@@ -242,7 +156,7 @@ void KVWCWindowRequests::RunBattleWindow(const KVWCBattleSide* sides, bool anima
     }
 }
 
-void KVWCWindowRequests::AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn,
+void KVWCProgramWindowRequests::AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn,
                                       int toRow)
 {
     // The animations take the map's lock themselves and may run on the game thread.
@@ -263,7 +177,7 @@ void KVWCWindowRequests::AnimateOnMap(KVWCMapAnimation kind, int column, int row
     }
 }
 
-void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice kind, int column, int row,
+void KVWCProgramWindowRequests::ShowMapNotice(KVWCMapNotice kind, int column, int row,
                                        const KVWCMapNoticeChange& change)
 {
     KVWCMainWindow* main = g_mainWindow;
@@ -273,7 +187,7 @@ void KVWCWindowRequests::ShowMapNotice(KVWCMapNotice kind, int column, int row,
     RunOnUiThread([&] { RunMapNotice(main, kind, column, row, change); });
 }
 
-void KVWCWindowRequests::AskSupply(KVWCSupplyCalc& calc)
+void KVWCProgramWindowRequests::AskSupply(KVWCSupplyCalc& calc)
 {
     if (g_mainWindow == nullptr) {
         return;
@@ -281,7 +195,7 @@ void KVWCWindowRequests::AskSupply(KVWCSupplyCalc& calc)
     RunOnUiThread([&] { RunSupplyReport(calc); });
 }
 
-void KVWCWindowRequests::AskFill(KVWCFillRequest& request)
+void KVWCProgramWindowRequests::AskFill(KVWCFillRequest& request)
 {
     if (g_mainWindow == nullptr) {
         return;
@@ -289,7 +203,7 @@ void KVWCWindowRequests::AskFill(KVWCFillRequest& request)
     RunOnUiThread([&] { RunFillReport(request); });
 }
 
-void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange& change, bool)
+void KVWCProgramWindowRequests::ShowLevelChange(const KVWCLevelChange& change, bool)
 {
     // Drawn at once on the asking thread, so that it has been drawn when this returns.
     KVWCMapWindow* map = g_mapWindow;
@@ -298,7 +212,7 @@ void KVWCWindowRequests::ShowLevelChange(const KVWCLevelChange& change, bool)
     }
 }
 
-bool KVWCWindowRequests::RedrawHexNow(int column, int row)
+bool KVWCProgramWindowRequests::RedrawHexNow(int column, int row)
 {
     KVWCMapWindow* map = g_mapWindow;
     if (map == nullptr || !map->IsGameShown()) {
@@ -308,15 +222,15 @@ bool KVWCWindowRequests::RedrawHexNow(int column, int row)
     return true;
 }
 
-void KVWCWindowRequests::PlaySound(int slot)
+void KVWCProgramWindowRequests::PlaySound(int slot)
 {
     if (KVWCMainWindow* window = g_mainWindow) {
         window->PlaySoundEffect(slot);
     }
 }
 
-KVWCWindowRequests& ProgramWindowRequests()
+void UseProgramWindowRequests()
 {
-    static KVWCWindowRequests requests;
-    return requests;
+    static KVWCProgramWindowRequests requests;
+    SetProgramWindowRequests(requests);
 }

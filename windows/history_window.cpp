@@ -13,12 +13,13 @@
 #include "framework/file.h"
 #include "framework/ini.h"
 #include "game/game.h"
-#include "game/record_io.h"
+#include "framework/record_io.h"
 #include "game/settings.h"
 #include "game/shared_art.h"
 #include "rules/game_thread.h"
 #include "ui/main_window.h"
 #include "ui/window_services.h"
+#include "ui/window_toggles.h"
 #include "windows/history_rows.h"
 #include "windows/info_window_frame.h"
 
@@ -146,27 +147,14 @@ int KVWCHistoryWindow::Create()
     CreateControls();
     Refresh();
     UpdateExportButton();
-    // Its option window, hidden until the first toggle, lives as long as it.
-    auto* options = zkWindowNew<KVWCHistoryOptionWindow>(GetParent(), this);
-    if (options->Create() != 0) {
-        m_optionWindow = options;
-    }
     SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return 1;
 }
 
-void KVWCHistoryWindow::ToggleOptionWindow()
+zkCWindow* KVWCHistoryWindow::GetOptionWindow() const
 {
-    if (m_optionWindow == nullptr) {
-        return;
-    }
-    HWND options = m_optionWindow->GetHandle();
-    if (IsWindowVisible(options)) {
-        ShowWindow(options, SW_HIDE);
-    } else {
-        DockOptionWindow();
-        ShowWindow(options, SW_SHOWNOACTIVATE);
-    }
+    KVWCMainWindow* main = g_mainWindow;
+    return main != nullptr ? main->GetToggles().GetCompanion(INFO_HISTORY) : nullptr;
 }
 
 void KVWCHistoryWindow::CreateControls()
@@ -657,14 +645,15 @@ void KVWCHistoryWindow::Layout(int width, int height)
 
 void KVWCHistoryWindow::DockOptionWindow()
 {
-    if (m_optionWindow == nullptr || m_optionWindow->GetHandle() == nullptr) {
+    zkCWindow* options = GetOptionWindow();
+    if (options == nullptr) {
         return;
     }
     RECT window{};
     GetWindowRect(m_hwnd, &window);
     POINT clientTop{0, 0};
     ClientToScreen(m_hwnd, &clientTop);
-    SetWindowPos(m_optionWindow->GetHandle(), m_hwnd, window.right, clientTop.y, 0, 0,
+    SetWindowPos(options->GetHandle(), m_hwnd, window.right, clientTop.y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -689,8 +678,8 @@ int KVWCHistoryWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t code)
     case kOptionsButton:
         if (code == BN_CLICKED) {
             SetFocus(m_hwnd);
-            const bool visible =
-                m_optionWindow != nullptr && IsWindowVisible(m_optionWindow->GetHandle());
+            const zkCWindow* options = GetOptionWindow();
+            const bool visible = options != nullptr && IsWindowVisible(options->GetHandle());
             SetDlgItemTextA(m_hwnd, kOptionsButton, visible ? ">>" : "<<");
             PostToMainWindow(kToggleOptions);
         }
@@ -719,11 +708,6 @@ int KVWCHistoryWindow::OnMessage(zkCMessage* msg)
     switch (msg->message) {
     case WM_DESTROY:
         SavePlacement(kClassName);
-        if (m_optionWindow != nullptr) {
-            zkCWindow* options = m_optionWindow;
-            m_optionWindow = nullptr;
-            options->Destroy();
-        }
         if (m_list != nullptr) {
             for (int i = 0; i < 4; ++i) {
                 const int width = static_cast<int>(

@@ -48,9 +48,8 @@ public:
     /// Writes the listed events of every turn to @p path (code page 932, CR LF), the whole file
     /// before an older one is replaced. False, after saying so, when it could not be written.
     bool ExportTo(const char* path);
-    /// Shows the option window when it is hidden, else hides it.
-    void ToggleOptionWindow();
-    zkCWindow* GetOptionWindow() const { return m_optionWindow; }
+    /// Its option window, the main window's companion of it (null while there is none).
+    zkCWindow* GetOptionWindow() const;
     void DockOptionWindow();
 
     /// The rows' entries, top to bottom (tests).
@@ -83,7 +82,6 @@ private:
     int m_viewing = 8;         ///< the camp the rows are drawn for
 
     KVWCHistoryListView* m_list = nullptr;
-    zkCWindow* m_optionWindow = nullptr;
     zkCBitmap m_row;
     HDC m_rowDC = nullptr;
     HGDIOBJ m_oldRow = nullptr;

@@ -19,6 +19,7 @@
 #include "rules/command_codes.h"
 #include "ui/main_window.h"
 #include "ui/window_services.h"
+#include "windows/window_region.h"
 
 namespace {
 
@@ -100,44 +101,16 @@ uint32_t CommandWindowMask(int owner, int index, int column, int row, bool moves
         return game.GetMoveCommandMask(owner, index, column, row);
     }
     if (game.CanTroopAct(owner, index, false)) {
-        return game.GetCommandMask(owner, index, column, row, moves);
+        // The arms change has no dialog to choose the new set in yet: its button stays grey.
+        return game.GetCommandMask(owner, index, column, row, moves) &
+               ~CommandBit(CMD_WEAPON_EXCHANGE);
     }
     return kLoadOnly;
 }
 
 HRGN CreateCommandWindowRegion()
 {
-    // Built from single-row rectangles: the top rows, each body row with the four shadow pixels
-    // of its row, then the bottom shadow rows of one-pixel rectangles where x + y is even.
-    std::vector<RECT> body{{0, 0, kBodyWidth, 8}};
-    for (int y = 8; y < kBodyHeight; ++y) {
-        body.push_back({0, y, kBodyWidth, y + 1});
-        for (int x = kBodyWidth + (y & 1); x < kClientWidth; x += 2) {
-            body.push_back({x, y, x + 1, y + 1});
-        }
-    }
-    std::vector<RECT> shadow;
-    for (int y = kBodyHeight; y < kClientHeight; ++y) {
-        for (int x = 8 + (y & 1); x < kClientWidth; x += 2) {
-            shadow.push_back({x, y, x + 1, y + 1});
-        }
-    }
-    auto makeRegion = [](const std::vector<RECT>& rects) {
-        std::vector<char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
-        auto* header = reinterpret_cast<RGNDATA*>(data.data());
-        header->rdh.dwSize = sizeof(RGNDATAHEADER);
-        header->rdh.iType = RDH_RECTANGLES;
-        header->rdh.nCount = static_cast<DWORD>(rects.size());
-        header->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
-        header->rdh.rcBound = RECT{0, 0, kClientWidth, kClientHeight};
-        std::copy(rects.begin(), rects.end(), reinterpret_cast<RECT*>(header->Buffer));
-        return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), header);
-    };
-    HRGN region = makeRegion(body);
-    HRGN bottom = makeRegion(shadow);
-    CombineRgn(region, region, bottom, RGN_OR);
-    DeleteObject(bottom);
-    return region;
+    return CreateShadowedRegion(kBodyWidth, kBodyHeight, 8);
 }
 
 KVWCTroopCommandWindow::KVWCTroopCommandWindow(zkCWindow* mapWindow, int x, int y, int owner,

@@ -16,8 +16,8 @@
 #include "game/history.h"
 #include "game/sight_map.h"
 #include "rules/requests.h"
+#include "rules/window_requests.h"
 #include "tests/support/game_fixture.h"
-#include "ui/window_requests.h"
 
 using wgtest::GameTest;
 

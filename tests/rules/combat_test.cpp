@@ -9,9 +9,9 @@
 #include "game/history.h"
 #include "rules/combat.h"
 #include "rules/engagement.h"
+#include "rules/window_requests.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scripted_pool.h"
-#include "ui/window_requests.h"
 
 using wgtest::CountRandomDraws;
 using wgtest::GameTest;

@@ -10,10 +10,10 @@
 #include "game/shared_queries.h"
 #include "game/supply_calc.h"
 #include "rules/phase_services.h"
+#include "rules/window_requests.h"
 #include "tests/support/fake_windows.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
-#include "ui/window_requests.h"
 
 namespace {
 

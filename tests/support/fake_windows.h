@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/window_requests.h"
+#include "rules/window_requests.h"
 
 namespace wgtest {
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/framework/pixels.h"
 #include "tools/pictures/bmp.h"
 
 namespace wgtest {
@@ -128,21 +129,7 @@ inline void WriteWindowShot(HWND window, const std::string& path)
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFO request = {};
-    request.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    request.bmiHeader.biWidth = width;
-    request.bmiHeader.biHeight = -height;
-    request.bmiHeader.biPlanes = 1;
-    request.bmiHeader.biBitCount = 32;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    GetDIBits(memory, bitmap, 0, height, pixels.data(), &request, DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    const std::vector<uint32_t> pixels = ReadPixels(screen, rect);
     ReleaseDC(nullptr, screen);
     wgpic::Image image(width, height);
     for (int y = 0; y < height; ++y) {

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <thread>
 
+#include "rules/window_requests.h"
 #include "tests/support/game_fixture.h"
 #include "ui/main_window.h"
-#include "ui/window_requests.h"
 
 namespace {
 

@@ -35,6 +35,10 @@ list(APPEND pictures_outputs qvbmp/event_s.bmp qvbmp/end_s01.bmp qvbmp/end_s02.b
      qvbmp/occupation.bmp qvbmp/country.bmp)
 # The faces of the troop command window and the attack confirmation.
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
+# The information windows' backgrounds.
+list(APPEND pictures_outputs qvbmp/panel_bg.bmp qvbmp/panel_bg_e.bmp qvbmp/panel_under.bmp)
+# The settings dialogs and the terrain windows.
+list(APPEND pictures_outputs qvbmp/env.bmp)
 # The faces of the preset lists.
 list(APPEND pictures_outputs qvbmp/slot_think.bmp qvbmp/slot_rule.bmp qvbmp/slot_type.bmp
      qvbmp/edit_bg.bmp)
@@ -51,6 +55,9 @@ endforeach()
 foreach(number 01 02 03 04 05)
   list(APPEND pictures_outputs qvbmp/hq_${number}.bmp)
 endforeach()
+# The campaign screens' pages.
+list(APPEND pictures_outputs qvbmp/news3.bmp qvbmp/mission03.bmp qvbmp/mission04.bmp
+     qvbmp/mission05.bmp)
 file(GLOB pictures_sample_maps CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map)
 
 wg_generate(pictures

@@ -1,6 +1,6 @@
 /// @file
-/// Checked reads and writes of saved blocks.
-#include "game/record_io.h"
+/// Checked reads and writes of packed binary files.
+#include "framework/record_io.h"
 
 #include <windows.h>
 

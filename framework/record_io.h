@@ -1,5 +1,5 @@
 /// @file
-/// Small checked reads and writes of the game's saved blocks: 32-bit words, records whose stored
+/// Small checked reads and writes of packed binary files: 32-bit words, records whose stored
 /// size may differ from the program's, and skips. Sizes read from a file are never trusted: a
 /// size that does not fit what remains of the file is refused with a zkCFileError (read).
 #pragma once
