@@ -184,6 +184,7 @@ public:
     uint8_t* GetScenarioInfo() { return m_scenarioInfo; }
     /// The campaign block (2762 bytes): byte 0 is 1 in a campaign game.
     uint8_t* GetCampaignBlock() { return m_campaignBlock; }
+    const uint8_t* GetCampaignBlock() const { return m_campaignBlock; }
     bool IsCampaignGame() const { return m_campaignBlock[0] == 1; }
     /// The per-game block of game start and production (784 bytes).
     uint8_t* GetPerGameBlock() { return m_perGameBlock; }

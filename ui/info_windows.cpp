@@ -14,6 +14,7 @@
 #include "windows/destroyed_troop_window.h"
 #include "windows/history_window.h"
 #include "windows/senka_info_window.h"
+#include "windows/terrain_lists.h"
 #include "windows/tool_window.h"
 #include "windows/victory_condition_dialog.h"
 
@@ -57,6 +58,14 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCDestroyTroopListWindow>(owner);
     case INFO_HISTORY:
         return CreateOwned<KVWCHistoryWindow>(owner);
+    case INFO_LAND_LIST:
+        return CreateOwned<KVWCLandListWindow>(owner);
+    case INFO_LAND_MOVE:
+        return CreateOwned<KVWCLandMoveListWindow>(owner);
+    case INFO_LAND_AVOID:
+        return CreateOwned<KVWCLandAvoidListWindow>(owner);
+    case INFO_LAND_TRANSPORT:
+        return CreateOwned<KVWCLandTransportListWindow>(owner);
     case INFO_VICTORY_CONDITIONS: {
         if (g_game == nullptr) {
             return nullptr;

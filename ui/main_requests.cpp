@@ -13,6 +13,8 @@
 #include "rules/game_thread.h"
 #include "rules/requests.h"
 #include "rules/window_requests.h"
+#include "campaign/campaign_flow.h"
+#include "campaign/debriefing_dialog.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/notices.h"
@@ -420,10 +422,12 @@ void KVWCMainWindow::OnGameEnd()
     }
     m_gameEndWaiting = false;
     KillTimer(m_hwnd, kGameEndTimer);
-    // The closing texts come with the campaign screens; the game windows close now, which
-    // releases the game thread waiting on the end.
-    CloseGameWindows(true, true);
     KVWCGame* game = g_game;
+    if (game != nullptr && IsClosingTextDue(*game)) {
+        Guarded(m_hwnd, [&] { KVWCDebriefingDialog(this).Run(); });
+    }
+    // The game windows close now, which releases the game thread waiting on the end.
+    CloseGameWindows(true, true);
     if (game != nullptr && game->nextMapRequest.index < 0) {
         // No next campaign map: the finished game is cleared once its thread has let go.
         PostMessageA(m_hwnd, WMU_GAME_OVER, 0, 0);

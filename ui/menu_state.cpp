@@ -92,13 +92,8 @@ const std::vector<UINT>& CommandsNotBuilt()
         IDM_NEXT_TROOP,
         IDM_NEXT_BUILDING,
         IDM_MY_TROOPS,
-        IDM_TERRAIN_INFO,
-        IDM_TERRAIN_MOVE_TABLE,
-        IDM_TERRAIN_AVOID_TABLE,
-        IDM_TRANSPORT_TERRAIN,
         IDM_WEAPON_LIST,
         IDM_TROOP_LIST,
-        IDM_VICTORY_CONDITIONS,
     };
     return kNotBuilt;
 }
