@@ -11,7 +11,7 @@
 /// the hover panel of camp 0's first troop's hex; with "panel" the info panel's readouts of that troop
 /// and its hex; with "zoom16", "zoom32" or "zoom48" the zoom
 /// menu command of that size is chosen once the map shows; with "automove" the auto-move window
-/// opens through its menu command.
+/// opens through its menu command; with "cmdN" the main window gets menu command N.
 #include <windows.h>
 
 #include <cstdio>
@@ -137,6 +137,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         const int to = std::atoi(__argv[8] + 4);
         PostMessageA(window->GetHandle(), WM_COMMAND,
                      to == 16 ? IDM_ZOOM_WIDE : to == 48 ? IDM_ZOOM_CLOSE : IDM_ZOOM_MEDIUM, 0);
+    } else if (__argc > 8 && std::string(__argv[8]).rfind("cmd", 0) == 0) {
+        // Any menu command of the main window, by its id.
+        PostMessageA(window->GetHandle(), WM_COMMAND, std::atoi(__argv[8] + 3), 0);
     } else if (__argc > 8 && std::string(__argv[8]) == "automove") {
         // The auto-move window, opened by its menu command.
         SetInfoWindowFactory(MakeInfoWindow);
