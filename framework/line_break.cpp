@@ -90,7 +90,7 @@ bool Contains(const unsigned (&set)[N], unsigned c)
 unsigned CharAt(const char* p, int available, int& bytes)
 {
     const unsigned char c = static_cast<unsigned char>(p[0]);
-    if (zkIsLeadByte(c) && available >= 2 && p[1] != '\0') {
+    if (zkIsLeadByte(c) && available >= 2 && zkIsTrailByte(static_cast<unsigned char>(p[1]))) {
         bytes = 2;
         return Dbcs(c, static_cast<unsigned char>(p[1]));
     }
@@ -129,12 +129,20 @@ bool zkIsLeadByte(unsigned char c)
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+bool zkIsTrailByte(unsigned char c)
+{
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
 int zkCharBytes(const char* text)
 {
     if (text[0] == '\0') {
         return 0;
     }
-    return zkIsLeadByte(static_cast<unsigned char>(text[0])) && text[1] != '\0' ? 2 : 1;
+    return zkIsLeadByte(static_cast<unsigned char>(text[0])) &&
+                   zkIsTrailByte(static_cast<unsigned char>(text[1]))
+               ? 2
+               : 1;
 }
 
 int zkLineBreakLength(const char* text, int length, int limit)

@@ -7,8 +7,12 @@
 /// Whether @p c is a lead byte of a double-byte character of code page 932.
 bool zkIsLeadByte(unsigned char c);
 
-/// Bytes of the character at @p text: 2 for a double-byte character whose trail byte is there,
-/// else 1; 0 at the terminating zero.
+/// Whether @p c can be the second byte of a double-byte character of code page 932: a line end,
+/// for one, never is.
+bool zkIsTrailByte(unsigned char c);
+
+/// Bytes of the character at @p text: 2 for a lead byte followed by a trail byte, else 1 (a lead
+/// byte before a line end or the end stands alone); 0 at the terminating zero.
 int zkCharBytes(const char* text);
 
 /// How many bytes of @p text (at most @p length, which ends at or before a line end) go on one

@@ -207,7 +207,7 @@ void KVWCMainWindow::UpdateTitle()
         return;
     }
     const std::string title = BuildMainWindowTitle(game->IsGameInProgress(),
-                                                   game->GetMapInfo().name, false,
+                                                   game->GetMapInfo().name, game->IsMailGame(),
                                                    game->GetSavePath());
     SetWindowTextA(m_hwnd, title.c_str());
 }
@@ -351,6 +351,12 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
             return 1;
         case kExitRetryTimer:
             Exit();
+            return 1;
+        case kClearGameRetryTimer:
+            ClearGameAndCloseWindows();
+            return 1;
+        case kGameOverRetryTimer:
+            OnGameOver();
             return 1;
         default:
             break;

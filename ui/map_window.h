@@ -106,6 +106,11 @@ inline constexpr COLORREF kBlackKey = RGB(0, 0, 0);
 inline constexpr int kPopupFirstId = 40200;
 inline constexpr int kPopupLastId = 40298;
 
+/// Waits the pause between two frames of a map animation; ::Sleep unless a test set its own.
+using KVWCFrameWait = void (*)(int milliseconds);
+/// Sets the frame wait of every map window (null: ::Sleep again).
+void SetMapFrameWait(KVWCFrameWait wait);
+
 class KVWCMapWindow : public zkCWindow {
 public:
     /// The window object, a child of @p parent; Create makes the window and its surfaces for the
@@ -303,6 +308,7 @@ private:
     bool BringIntoView(int column, int row);
     /// Marks the hex and redraws it, with the lock held.
     void RepaintHex(int column, int row);
+    /// The pause between two frames of an animation (see SetMapFrameWait).
     void Sleep(int milliseconds) const;
 
     // Hover panel (map_present.cpp).

@@ -342,10 +342,16 @@ TEST_F(MapWindowTest, AnimationsRestoreTheMapAndLetGoOfTheLock)
     int column = 0;
     int row = 0;
     m_map->PixelToHex(0, 0, column, row);
-    const auto start = std::chrono::steady_clock::now();
+    // The frames are counted, not timed: the animation's pauses go through the frame wait.
+    static int s_frames = 0;
+    SetMapFrameWait([](int) { ++s_frames; });
+    m_map->AnimateHit(5, 5, 0, 0);
+    EXPECT_GT(s_frames, 0) << "in view the hit shows its frames";
+    s_frames = 0;
     m_map->AnimateHit(55, 45, 0, 1);
     m_map->AnimateBlast(55, 45);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    SetMapFrameWait(nullptr);
+    EXPECT_EQ(s_frames, 0) << "out of view no frame is shown";
     zkCEvent done(0, true);
     const KVWCLevelChange change{1, 0, 0, 55, 45};
     m_map->AnimateStrengthChange(change, &done);
