@@ -402,6 +402,8 @@ public:
     void SortWeaponList(int key, bool reverse);
     const std::vector<int32_t>& GetWeaponList() const { return m_weaponList; }
     int GetWeaponListKey() const { return m_weaponListKey; }
+    /// The production-type argument the list was last built with (0 every weapon).
+    int GetWeaponListType() const { return m_weaponListType; }
     /// Rebuilds camp @p camp's troop order (0-8) sorted by @p key; @p reverse reverses the
     /// leading run of troops on the map.
     void BuildCampTroopOrder(int camp, int key, bool reverse);

@@ -8,6 +8,7 @@
 #include "data/rule_dialog.h"
 #include "game/game.h"
 #include "ui/window_toggles.h"
+#include "windows/weapon_list_window.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCAutoMoveSetWindow>(owner);
     case INFO_RULE:
         return OpenRuleWindow(owner);
+    case INFO_WEAPON_LIST:
+        return CreateOwned<KVWCWeaponListWindow>(owner);
     default:
         return nullptr;
     }

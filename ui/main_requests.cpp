@@ -19,6 +19,8 @@
 #include "ui/phase_start_dialog.h"
 #include "ui/window_services.h"
 #include "windows/info_panel.h"
+#include "windows/weapon_info_window.h"
+#include "windows/weapon_list_window.h"
 
 namespace {
 
@@ -145,6 +147,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WMU_OPEN_SAVED_WINDOWS:
         m_toggles.ReopenSaved();
+        m_toggles.Post(INFO_WEAPON_LIST, WMU_WEAPONLIST_GAME_STARTED);
         if (!m_toggles.IsOpen(INFO_WEAPON_LIST)) {
             game->BuildWeaponList(0);
             game->SortWeaponList(game->GetWeaponListKey(), false);
@@ -250,8 +253,10 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return true;
     case kWeaponDetailOpen:
+        m_weaponInfo->Show(static_cast<int>(wParam));
+        return true;
     case kWeaponDetailClose:
-        // The weapon detail windows come with the information windows.
+        m_weaponInfo->Close(static_cast<int>(wParam));
         return true;
     case kToggleSearchLayer:
     case kToggleTroopLayer:
@@ -352,6 +357,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     case WMU_UPDATE_CHILD_WINDOWS:
         m_toggles.Post(INFO_LAND_LIST, message == WMU_REFRESH_CHILD_WINDOWS ? WM_USER + 105
                                                                             : WM_USER + 106);
+        m_weaponInfo->PostAll(message == WMU_REFRESH_CHILD_WINDOWS ? WM_USER + 105 : WM_USER + 106);
         return true;
     case WMU_SHOW_PHASE_NOTICE: {
         ReplyGuard reply(EventOf(wParam));

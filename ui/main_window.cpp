@@ -13,6 +13,7 @@
 #include "ui/start_screen.h"
 #include "ui/window_requests.h"
 #include "windows/info_panel.h"
+#include "windows/weapon_info_window.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ std::string BuildMainWindowTitle(bool inProgress, const char* mapName, bool mail
     return title;
 }
 
-KVWCMainWindow::KVWCMainWindow() : zkCFrameWindow(kMainWindowClassName)
+KVWCMainWindow::KVWCMainWindow()
+    : zkCFrameWindow(kMainWindowClassName),
+      m_weaponInfo(std::make_unique<KVWCWeaponInfoSlots>(this))
 {
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &m_screenSaver, 0);
     SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, SPIF_UPDATEINIFILE);
@@ -466,6 +469,11 @@ void KVWCMainWindow::HideInfoPanel()
 
 void KVWCMainWindow::ShowTroopDetail(int, int)
 {
+}
+
+void KVWCMainWindow::SetWeaponDetailId(int slot, int weaponId)
+{
+    m_weaponInfo->SetWeaponDetailId(slot, weaponId);
 }
 
 void KVWCMainWindow::PostSelectionChanged(bool)

@@ -14,6 +14,7 @@
 #include "ui/window_toggles.h"
 
 class KVWCMapWindow;
+class KVWCWeaponInfoSlots;
 
 
 /// Class name of the main window; also the name of the single-instance mutex.
@@ -82,6 +83,10 @@ public:
     void HideInfoPanel();
     /// The troop detail window of troop (@p owner, @p index), modally.
     void ShowTroopDetail(int owner, int index);
+    /// The weapon detail window of slot @p slot now shows @p weaponId.
+    void SetWeaponDetailId(int slot, int weaponId);
+    /// The open weapon detail windows.
+    KVWCWeaponInfoSlots& GetWeaponInfoSlots() { return *m_weaponInfo; }
     /// The selection on the map began (a troop) or ended.
     void PostSelectionChanged(bool selected);
     /// The deploy-area marks were taken off the map (@p flag as the map was left).
@@ -177,6 +182,7 @@ private:
     zkCWindow* m_startScreen = nullptr;   ///< child start screen, null while not shown
     zkCWindow* m_troopList = nullptr;     ///< the troop list window, null while closed
     KVWCWindowToggles m_toggles{this};    ///< the information windows
+    std::unique_ptr<KVWCWeaponInfoSlots> m_weaponInfo; ///< the weapon detail windows
     std::string m_pendingMapFile;         ///< file of the next scenario start
     std::vector<HMENU> m_menuPopups[2];   ///< popups made for the 表示 and ｹﾞｰﾑ menus
     unsigned m_analysisMap = 0;           ///< the developer's analysis map, 0 none

@@ -2,14 +2,14 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup|commands|attack|hover|panel|zoom16|zoom32|zoom48]]
+///                   [column row [popup|commands|attack|hover|panel|weapons|zoom16|zoom32|zoom48]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
 /// the middle of the view with a row for each of camp 0's troops; with "commands" the troop
 /// command window of camp 0's first troop opens beside it; with "attack" the attack confirmation
 /// of camp 0's first troop, moved next to camp 1's first troop, against that troop; with "hover"
 /// the hover panel of camp 0's first troop's hex; with "panel" the info panel's readouts of that troop
-/// and its hex; with "zoom16", "zoom32" or "zoom48" the zoom
+/// and its hex; with "weapons" the weapon list and a weapon's detail window; with "zoom16", "zoom32" or "zoom48" the zoom
 /// menu command of that size is chosen once the map shows.
 #include <windows.h>
 
@@ -33,6 +33,7 @@
 #include "battle/sel_attack_arms_dialog.h"
 #include "rules/engagement.h"
 #include "resources/resource.h"
+#include "ui/info_windows.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "windows/troop_command_window.h"
@@ -116,6 +117,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         window->PostInfoPanelTroop(0, 0);
         window->PostInfoPanelCell(troop.column, troop.row);
         window->PostInfoPanelMoveValue(1);
+    } else if (__argc > 8 && std::string(__argv[8]) == "weapons") {
+        // The weapon list, and the detail window of its third weapon.
+        SetInfoWindowFactory(MakeInfoWindow);
+        game.BuildWeaponList(0);
+        game.SortWeaponList(0, false);
+        window->OnCommand(nullptr, IDM_WEAPON_LIST, 0);
+        if (game.GetWeaponList().size() > 2) {
+            PostMessageA(window->GetHandle(), WMU_SHOW_WEAPON_DETAIL, game.GetWeaponList()[2], 0);
+        }
     } else if (__argc > 8 && std::string(__argv[8]) == "hover") {
         // The pointer rests on the hex, so that its moves do not take the panel away again.
         const KVWCTroop& troop = game.GetTroop(0, 0);
