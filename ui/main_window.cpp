@@ -13,6 +13,7 @@
 #include "ui/start_screen.h"
 #include "ui/window_requests.h"
 #include "windows/info_panel.h"
+#include "windows/troop_info_window.h"
 #include "windows/weapon_info_window.h"
 
 namespace {
@@ -467,8 +468,19 @@ void KVWCMainWindow::HideInfoPanel()
     }
 }
 
-void KVWCMainWindow::ShowTroopDetail(int, int)
+void KVWCMainWindow::ShowTroopDetail(int owner, int index)
 {
+    KVWCGame* game = g_game;
+    // Only while the game thread waits for the person: the troops then hold still.
+    if (game == nullptr || !game->IsGameInProgress() ||
+        !(game->IsGameThreadFinished() || game->IsUiPhaseWaitPending())) {
+        return;
+    }
+    const uint8_t hover = game->hoverPanelAllowed;
+    game->hoverPanelAllowed = 0;
+    KVWCTroopInfoWindow window(this, owner, index);
+    window.DoModal();
+    game->hoverPanelAllowed = hover;
 }
 
 void KVWCMainWindow::SetWeaponDetailId(int slot, int weaponId)

@@ -83,6 +83,9 @@ public:
     void HideInfoPanel();
     /// The troop detail window of troop (@p owner, @p index), modally.
     void ShowTroopDetail(int owner, int index);
+    /// Centres the map on the current camp's next troop (or building), blinks its hex and shows
+    /// it in the info panel.
+    void ShowNextOfCamp(bool troop);
     /// The weapon detail window of slot @p slot now shows @p weaponId.
     void SetWeaponDetailId(int slot, int weaponId);
     /// The open weapon detail windows.
