@@ -173,6 +173,7 @@ public:
     uint8_t* GetScenarioInfo() { return m_scenarioInfo; }
     /// The campaign block (2762 bytes): byte 0 is 1 in a campaign game.
     uint8_t* GetCampaignBlock() { return m_campaignBlock; }
+    const uint8_t* GetCampaignBlock() const { return m_campaignBlock; }
     bool IsCampaignGame() const { return m_campaignBlock[0] == 1; }
     /// The per-game block of game start and production (784 bytes).
     uint8_t* GetPerGameBlock() { return m_perGameBlock; }
@@ -577,6 +578,8 @@ public:
     /// A game is in progress and a network game record is set; network play is not built, so
     /// there is never such a record.
     bool IsNetworkGame() const { return false; }
+    /// A game played by mail; mail play is not built, so a game is never one.
+    bool IsMailGame() const { return false; }
     /// Where the map window's view stands (its origin column and row), asked by every save;
     /// the map window sets it while it exists and clears it (an empty function) when it goes.
     /// Without it a save stores the view (0, 0).

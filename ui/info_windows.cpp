@@ -9,6 +9,8 @@
 #include "game/game.h"
 #include "ui/window_toggles.h"
 #include "windows/weapon_list_window.h"
+#include "windows/terrain_lists.h"
+#include "windows/victory_condition_dialog.h"
 
 namespace {
 
@@ -40,6 +42,22 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return OpenRuleWindow(owner);
     case INFO_WEAPON_LIST:
         return CreateOwned<KVWCWeaponListWindow>(owner);
+    case INFO_LAND_LIST:
+        return CreateOwned<KVWCLandListWindow>(owner);
+    case INFO_LAND_MOVE:
+        return CreateOwned<KVWCLandMoveListWindow>(owner);
+    case INFO_LAND_AVOID:
+        return CreateOwned<KVWCLandAvoidListWindow>(owner);
+    case INFO_LAND_TRANSPORT:
+        return CreateOwned<KVWCLandTransportListWindow>(owner);
+    case INFO_VICTORY_CONDITIONS: {
+        if (g_game == nullptr) {
+            return nullptr;
+        }
+        uint8_t conditions[40];
+        GetCampVictoryConditions(*g_game, conditions);
+        return CreateOwned<KVWCVictoryConditionDialog>(owner, 1, conditions, 1);
+    }
     default:
         return nullptr;
     }

@@ -80,16 +80,22 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     if (game == nullptr) {
         return 0;
     }
+    if (!IsCommandBuilt(id)) {
+        return 1; // greyed in the menus; its key does nothing either
+    }
     if (RunSettingsCommand(*this, id)) {
         return 1;
     }
     if (id >= kFirstAnalysisMap && id <= kLastAnalysisMap) {
-        m_analysisMap = id - kFirstAnalysisMap;
-        RepaintMap();
+        SetAnalysisMap(id);
         return 1;
     }
     const int toggled = KVWCWindowToggles::FindByCommand(id);
     if (toggled >= 0) {
+        if (toggled == INFO_AUTO_MOVE && m_toggles.IsOpen(INFO_AUTO_MOVE) &&
+            game->GetSelection().groupRoute != 0) {
+            HandleRequest(WM_USER + 181, 0, 0); // the marks go with the window
+        }
         if (toggled == INFO_AUTO_MOVE || game->IsGameInProgress() || toggled <= INFO_WEAPON_LIST) {
             m_toggles.Toggle(toggled);
         }
@@ -162,9 +168,11 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         return 1;
     case IDM_DISPLAY_MODE_CYCLE:
         if (running) {
+            // Both on, then the terrain labels alone, then the victory labels alone.
             uint8_t& a = game->settings.mapOnLabel;
             uint8_t& b = game->settings.mapOnWinLabel;
             if (a == 0) {
+                a = 1;
                 b = 1;
             } else if (b != 0) {
                 b = 0;
@@ -355,6 +363,15 @@ void KVWCMainWindow::ShowNextOfCamp(bool troop)
     }
     PostInfoPanelCell(column, row);
     PostInfoPanelMoveValue(1);
+}
+
+void KVWCMainWindow::SetAnalysisMap(UINT id)
+{
+    if (id < kFirstAnalysisMap || id > kLastAnalysisMap) {
+        return;
+    }
+    m_analysisMap = id - kFirstAnalysisMap;
+    RepaintMap();
 }
 
 void KVWCMainWindow::Exit()
@@ -589,6 +606,7 @@ void KVWCMainWindow::UpdateMenuState(HMENU menu, int index)
     case 1:
     case 2:
     case 3:
+    case 6:
         ApplyItemStates(menu, FixedMenuStates(index, in));
         break;
     case 4:

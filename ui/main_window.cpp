@@ -14,7 +14,6 @@
 #include "ui/window_requests.h"
 #include "windows/info_panel.h"
 #include "windows/troop_info_window.h"
-#include "windows/weapon_info_window.h"
 
 namespace {
 
@@ -46,9 +45,7 @@ std::string BuildMainWindowTitle(bool inProgress, const char* mapName, bool mail
     return title;
 }
 
-KVWCMainWindow::KVWCMainWindow()
-    : zkCFrameWindow(kMainWindowClassName),
-      m_weaponInfo(std::make_unique<KVWCWeaponInfoSlots>(this))
+KVWCMainWindow::KVWCMainWindow() : zkCFrameWindow(kMainWindowClassName)
 {
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &m_screenSaver, 0);
     SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, FALSE, nullptr, SPIF_UPDATEINIFILE);
@@ -211,7 +208,7 @@ void KVWCMainWindow::UpdateTitle()
         return;
     }
     const std::string title = BuildMainWindowTitle(game->IsGameInProgress(),
-                                                   game->GetMapInfo().name, false,
+                                                   game->GetMapInfo().name, game->IsMailGame(),
                                                    game->GetSavePath());
     SetWindowTextA(m_hwnd, title.c_str());
 }
@@ -356,6 +353,12 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         case kExitRetryTimer:
             Exit();
             return 1;
+        case kClearGameRetryTimer:
+            ClearGameAndCloseWindows();
+            return 1;
+        case kGameOverRetryTimer:
+            OnGameOver();
+            return 1;
         default:
             break;
         }
@@ -485,7 +488,7 @@ void KVWCMainWindow::ShowTroopDetail(int owner, int index)
 
 void KVWCMainWindow::SetWeaponDetailId(int slot, int weaponId)
 {
-    m_weaponInfo->SetWeaponDetailId(slot, weaponId);
+    m_weaponDetails.SetWeaponId(slot, weaponId);
 }
 
 void KVWCMainWindow::PostSelectionChanged(bool)

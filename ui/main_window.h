@@ -13,9 +13,13 @@
 #include "ui/main_sound.h"
 #include "ui/window_toggles.h"
 
+class KVWCGame;
 class KVWCMapWindow;
-class KVWCWeaponInfoSlots;
 
+
+/// Timers of the frame that ask the game thread again until it has let go of a cleared game.
+inline constexpr UINT_PTR kClearGameRetryTimer = 6;
+inline constexpr UINT_PTR kGameOverRetryTimer = 7;
 
 /// Class name of the main window; also the name of the single-instance mutex.
 inline constexpr const char kMainWindowClassName[] = "QZ2007QV_MAINWINDOW_CNAME";
@@ -88,8 +92,6 @@ public:
     void ShowNextOfCamp(bool troop);
     /// The weapon detail window of slot @p slot now shows @p weaponId.
     void SetWeaponDetailId(int slot, int weaponId);
-    /// The open weapon detail windows.
-    KVWCWeaponInfoSlots& GetWeaponInfoSlots() { return *m_weaponInfo; }
     /// The selection on the map began (a troop) or ended.
     void PostSelectionChanged(bool selected);
     /// The deploy-area marks were taken off the map (@p flag as the map was left).
@@ -106,6 +108,8 @@ public:
     /// PlayMusic by a posted request, from any thread.
     void PostPlayMusic(int slot, bool loop);
     virtual void StopMusic();
+    /// The music slot that plays (the last one started).
+    virtual int GetMusicSlot() const { return m_sound.GetMusicSlot(); }
     void ResumeMusic();
     void PlayFanfare();
     void EndFanfare();
@@ -134,7 +138,11 @@ public:
     /// Closes the windows of the running game (with the title music when @p withMusic) and
     /// releases a pending reply.
     void CloseGameWindows(bool withMusic, bool keepWeaponList);
+    /// Clears the game and closes its windows, asking again shortly while the game thread has
+    /// not let go (request 1201).
+    void ClearGameAndCloseWindows();
     KVWCWindowToggles& GetToggles() { return m_toggles; }
+    KVWCWeaponDetails& GetWeaponDetails() { return m_weaponDetails; }
 
     // ---- Menu commands (ui/main_commands.cpp) ------------------------------------------------
     /// Ends the program once the game thread has let go; tries again shortly while it has not.
@@ -155,6 +163,11 @@ public:
     /// Shows the start screen when no game runs any more (a start or resume that failed after
     /// the old game was left).
     void ReturnToStartScreen();
+    /// Lets go of @p game for another one: false while its thread holds on.
+    bool LeaveGameFor(KVWCGame& game);
+    /// After a start or resume that did not happen: the game kept aside runs again
+    /// (@p restored), else the start screen.
+    void KeepOnWith(bool restored);
     /// The start of catalogue entry (@p root, @p node) from the pending map file name.
     void StartScenario(int root, int node);
     /// The file name the next scenario start reads (set by the start screen).
@@ -169,6 +182,9 @@ public:
     void ResumeAfterStop(bool redraw);
     /// Repaints the whole map of a running game.
     void RepaintMap();
+    /// The developer's analysis map of menu item @p id (41000 none, 41001-41026).
+    void SetAnalysisMap(UINT id);
+    unsigned GetAnalysisMap() const { return m_analysisMap; }
     /// Destroys the popups made for the rebuilt menus (the frame's teardown).
     void DestroyMenuPopups();
 
@@ -185,7 +201,7 @@ private:
     zkCWindow* m_startScreen = nullptr;   ///< child start screen, null while not shown
     zkCWindow* m_troopList = nullptr;     ///< the troop list window, null while closed
     KVWCWindowToggles m_toggles{this};    ///< the information windows
-    std::unique_ptr<KVWCWeaponInfoSlots> m_weaponInfo; ///< the weapon detail windows
+    KVWCWeaponDetails m_weaponDetails{this}; ///< the weapon detail windows
     std::string m_pendingMapFile;         ///< file of the next scenario start
     std::vector<HMENU> m_menuPopups[2];   ///< popups made for the 表示 and ｹﾞｰﾑ menus
     unsigned m_analysisMap = 0;           ///< the developer's analysis map, 0 none

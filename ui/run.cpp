@@ -19,6 +19,7 @@
 #include "ui/info_windows.h"
 #include "ui/main_window.h"
 #include "ui/window_toggles.h"
+#include "windows/weapon_info_window.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void RunApplication(zkCApp& app)
     g_game->BuildWeaponList(0);
     g_game->SortWeaponList(0, false);
     SetInfoWindowFactory(MakeInfoWindow);
+    SetWeaponDetailFactory(MakeWeaponInfoWindow);
 
 
     // The game object already made is deleted with the application object at exit.

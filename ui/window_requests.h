@@ -17,6 +17,7 @@ public:
     void ShowScenarioEvent(int index) override;
     void ShowGameEndDialog(int camp, int kind) override;
     void ShowGameStartNotice() override;
+    void ShowMapBriefing() override;
     bool SelectAttackArms(KVWCEngagement& engagement, int mode) override;
     void RunBattleWindow(const KVWCBattleSide* sides, bool animated) override;
     void AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn,

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "data/text_file.h"
+#include "framework/line_break.h"
 
 int CountDescriptionLines(const std::string& text)
 {
@@ -12,7 +12,7 @@ int CountDescriptionLines(const std::string& text)
     bool open = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t c = static_cast<uint8_t>(text[i]);
-        if (IsLeadByte(c)) {
+        if (zkCharBytes(text.c_str() + i) == 2) {
             ++i;
             open = true;
         } else if (c == '\n') {
@@ -39,7 +39,7 @@ std::string DescriptionLine(const std::string& text, int index)
             line.clear();
         } else if (c != '\r') {
             line += static_cast<char>(c);
-            if (IsLeadByte(c) && i + 1 < text.size()) {
+            if (zkCharBytes(text.c_str() + i) == 2 && i + 1 < text.size()) {
                 line += text[++i];
             }
         }

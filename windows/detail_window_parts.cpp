@@ -27,16 +27,6 @@ void WeaponNeighbours(const std::vector<int32_t>& list, int listedId, int baseId
     }
 }
 
-int LowestFreeWeaponSlot(const std::vector<int>& used)
-{
-    for (int slot = 0; slot <= 98; ++slot) {
-        if (std::find(used.begin(), used.end(), slot) == used.end()) {
-            return slot;
-        }
-    }
-    return -1;
-}
-
 void TroopNeighbours(int index, const std::vector<int>* navigation,
                      const std::vector<int32_t>& order, int count, bool (*onMap)(int index),
                      int& previous, int& next)

@@ -1,7 +1,7 @@
 /// @file
 /// What the weapon and troop detail windows share: their 720 × 660 picture with the panels
-/// drawn into it, the description text with its skinned scroll bar and wheel, the paging rules
-/// through the weapon list and the troops of a camp, and the slots of the open weapon windows.
+/// drawn into it, the description text with its skinned scroll bar and wheel, and the paging
+/// rules through the weapon list and the troops of a camp.
 #pragma once
 
 #include <windows.h>
@@ -21,8 +21,6 @@ struct KVWCWeapon;
 /// equal to @p listedId or to @p baseId (-1 none); -1 at the ends, both -1 when neither is in it.
 void WeaponNeighbours(const std::vector<int32_t>& list, int listedId, int baseId, int& previous,
                       int& next);
-/// The lowest slot 0-98 no entry of @p used has; -1 when all are taken.
-int LowestFreeWeaponSlot(const std::vector<int>& used);
 
 /// Previous and next troop index around @p index: through @p navigation when it is given
 /// (its entries are indices); else through @p order (entries index × 65536 + camp), skipping

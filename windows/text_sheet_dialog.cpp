@@ -11,7 +11,6 @@
 #include "game/shared_queries.h"
 #include "resources/resource.h"
 #include "ui/window_services.h"
-#include "windows/map_setting_list_dialog.h"
 
 namespace {
 
@@ -168,24 +167,4 @@ std::string DescribeMapSettings()
         text += "\r\n";
     }
     return text;
-}
-
-KVWCMapSettingListDialog::KVWCMapSettingListDialog(zkCWindow* owner, int mode, int value)
-    : KVWCTextSheetDialog(owner, "マップ設定", mode == 1 ? "ゲーム開始" : "閉じる",
-                          mode == 1 ? "戻る" : nullptr),
-      m_mode(mode), m_value(value)
-{
-}
-
-std::string KVWCMapSettingListDialog::Title() const
-{
-    KVWCGame* game = g_game;
-    return game != nullptr ? std::string(game->GetMapInfo().name,
-                                         strnlen(game->GetMapInfo().name, 64))
-                           : std::string();
-}
-
-std::string KVWCMapSettingListDialog::Body() const
-{
-    return DescribeMapSettings();
 }

@@ -289,84 +289,13 @@ int KVWCWeaponInfoWindow::OnMessage(zkCMessage* msg)
     }
 }
 
-// ---- The main window's slots ------------------------------------------------------------------
-
-void KVWCWeaponInfoSlots::Forget()
+zkCWindow* MakeWeaponInfoWindow(zkCWindow* owner, int weaponId, int slot)
 {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const Entry& e) {
-                                       return !IsWindow(e.handle) ||
-                                              zkCWindow::FromHandle(e.handle) != e.window;
-                                   }),
-                    m_entries.end());
-}
-
-void KVWCWeaponInfoSlots::Show(int weaponId)
-{
-    Forget();
-    for (const Entry& entry : m_entries) {
-        if (entry.weaponId == weaponId) {
-            SetForegroundWindow(entry.handle);
-            return;
-        }
-    }
-    if (m_entries.size() >= 2) {
-        ShowMessageBox(m_entries.front().window, "これ以上兵器詳細ウィンドウを開くことはできません。",
-                       "注意", MB_OK | MB_ICONWARNING);
-        return;
-    }
-    std::vector<int> used;
-    for (const Entry& entry : m_entries) {
-        used.push_back(entry.slot);
-    }
-    const int slot = LowestFreeWeaponSlot(used);
-    auto* window = zkWindowNew<KVWCWeaponInfoWindow>(m_owner, weaponId, slot, 0);
+    auto* window = zkWindowNew<KVWCWeaponInfoWindow>(owner, weaponId, slot, 0);
     if (window->Create() == 0) {
         window->~KVWCWeaponInfoWindow();
         zkWindowDelete(window);
-        return;
+        return nullptr;
     }
-    m_entries.push_back({window, window->GetHandle(), slot, weaponId});
-    ShowWindow(window->GetHandle(), SW_SHOW);
-}
-
-void KVWCWeaponInfoSlots::Close(int slot)
-{
-    Forget();
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->slot == slot) {
-            HWND handle = it->handle;
-            m_entries.erase(it);
-            DestroyWindow(handle);
-            return;
-        }
-    }
-}
-
-void KVWCWeaponInfoSlots::SetWeaponDetailId(int slot, int weaponId)
-{
-    for (Entry& entry : m_entries) {
-        if (entry.slot == slot) {
-            entry.weaponId = weaponId;
-        }
-    }
-}
-
-bool KVWCWeaponInfoSlots::IsOpen(int weaponId) const
-{
-    for (const Entry& entry : m_entries) {
-        if (entry.weaponId == weaponId && IsWindow(entry.handle)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void KVWCWeaponInfoSlots::PostAll(UINT message) const
-{
-    for (const Entry& entry : m_entries) {
-        if (IsWindow(entry.handle)) {
-            PostMessageA(entry.handle, message, 0, 0);
-        }
-    }
+    return window;
 }

@@ -47,30 +47,6 @@ private:
     int m_page = 0; ///< 0 badges, 1 movement costs
 };
 
-/// The main window's open weapon detail windows: at most two, in slots 0-98.
-class KVWCWeaponInfoSlots {
-public:
-    explicit KVWCWeaponInfoSlots(zkCWindow* owner) : m_owner(owner) { }
-    /// Brings the window of @p weaponId forward, refuses a third window, or opens one.
-    void Show(int weaponId);
-    /// Destroys the window of @p slot and drops its entry.
-    void Close(int slot);
-    /// The window of @p slot now shows @p weaponId.
-    void SetWeaponDetailId(int slot, int weaponId);
-    bool IsOpen(int weaponId) const;
-    /// Posts @p message to every open window.
-    void PostAll(UINT message) const;
-    int GetCount() const { return static_cast<int>(m_entries.size()); }
-
-private:
-    struct Entry {
-        KVWCWeaponInfoWindow* window;
-        HWND handle;
-        int slot;
-        int weaponId;
-    };
-    void Forget();
-
-    zkCWindow* m_owner;
-    std::vector<Entry> m_entries;
-};
+/// Makes and creates the detail window of @p weaponId in @p slot for @p owner; null when it
+/// cannot (the main window's factory of its detail windows).
+zkCWindow* MakeWeaponInfoWindow(zkCWindow* owner, int weaponId, int slot);

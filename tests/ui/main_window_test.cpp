@@ -79,6 +79,34 @@ TEST_F(MainWindowTest, NormalMenuWithoutTheNetworkMailAndChatItems)
     EXPECT_EQ(GetMenuItemID(GetSubMenu(Bar(), 4), 0), static_cast<UINT>(IDM_ZOOM_WIDE));
 }
 
+bool Greyed(HMENU menu, UINT item, UINT by)
+{
+    return (GetMenuState(menu, item, by) & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+TEST_F(MainWindowTest, OpeningAMenuGreysWhatTheProgramDoesNotHaveAndTheBusyFileItems)
+{
+    StartWindow(false);
+    HMENU file = GetSubMenu(Bar(), 0);
+    HMENU help = GetSubMenu(Bar(), 6);
+    // What the resource gives would be enabled; the states come when a menu opens.
+    SendMessageA(m_window->GetHandle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+    SendMessageA(m_window->GetHandle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 6);
+    SendMessageA(m_window->GetHandle(), WM_EXITMENULOOP, 0, 0);
+    // Position 11 is the production-type popup, offered on the start screen.
+    HMENU types = GetSubMenu(file, 11);
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(GetMenuItemID(types, 0), static_cast<UINT>(IDM_PRODUCTION_TYPE_EDIT));
+    EXPECT_FALSE(Greyed(file, 11, MF_BYPOSITION));
+    EXPECT_FALSE(Greyed(file, IDM_NEW_GAME, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(file, IDM_SETTINGS, MF_BYCOMMAND));
+    EXPECT_TRUE(Greyed(file, IDM_MY_TROOPS, MF_BYCOMMAND)) << "no troop registration yet";
+    EXPECT_FALSE(Greyed(help, IDM_HELP, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(help, IDM_SCENARIO_HELP, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(help, IDM_VERSION_INFO, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(help, IDM_WEB_PAGE, MF_BYCOMMAND));
+}
+
 TEST_F(MainWindowTest, SimpleMenuHasNoneOfTheNormalModesItems)
 {
     StartWindow(true);

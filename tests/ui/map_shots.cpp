@@ -40,6 +40,7 @@
 #include "ui/map_window.h"
 #include "windows/troop_command_window.h"
 #include "windows/troop_info_window.h"
+#include "windows/weapon_info_window.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     } else if (__argc > 8 && std::string(__argv[8]) == "weapons") {
         // The weapon list, and the detail window of its third weapon.
         SetInfoWindowFactory(MakeInfoWindow);
+        SetWeaponDetailFactory(MakeWeaponInfoWindow);
         game.BuildWeaponList(0);
         game.SortWeaponList(0, false);
         window->OnCommand(nullptr, IDM_WEAPON_LIST, 0);

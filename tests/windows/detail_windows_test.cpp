@@ -52,18 +52,6 @@ TEST(DetailWindowRules, WeaponNeighboursInTheListOrder)
     EXPECT_EQ(next, -1);
 }
 
-TEST(DetailWindowRules, TheLowestFreeSlotIsTaken)
-{
-    EXPECT_EQ(LowestFreeWeaponSlot({}), 0);
-    EXPECT_EQ(LowestFreeWeaponSlot({0}), 1);
-    EXPECT_EQ(LowestFreeWeaponSlot({1}), 0) << "slot 0 closed: it is given again";
-    std::vector<int> all(99);
-    for (int i = 0; i < 99; ++i) {
-        all[i] = i;
-    }
-    EXPECT_EQ(LowestFreeWeaponSlot(all), -1);
-}
-
 bool g_onMap[8] = {true, false, true, true, false, true, true, true};
 bool OnMap(int index)
 {
@@ -245,7 +233,8 @@ TEST_F(DetailWindowsTest, WeaponDetailPagesThroughTheList)
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 1009)));
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(1009, BN_CLICKED), 0);
     EXPECT_EQ(detail->GetWeaponId(), list[list.size() - 2]);
-    EXPECT_TRUE(m_window->GetWeaponInfoSlots().IsOpen(list[list.size() - 2]))
+    ASSERT_EQ(m_window->GetWeaponDetails().Entries().size(), 1u);
+    EXPECT_EQ(m_window->GetWeaponDetails().Entries()[0].weaponId, list[list.size() - 2])
         << "the main window knows what the slot shows now";
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 1008)));
     // A pack of its own: only the weapon's packs have buttons.

@@ -20,6 +20,7 @@
 #include "ui/window_toggles.h"
 #include "ui/map_window.h"
 #include "windows/info_panel.h"
+#include "windows/weapon_info_window.h"
 
 namespace wgtest {
 
@@ -66,6 +67,7 @@ protected:
         Game().BuildWeaponList(0);
         Game().SortWeaponList(0, false);
         SetInfoWindowFactory(MakeInfoWindow);
+        SetWeaponDetailFactory(MakeWeaponInfoWindow);
         m_window = new KVWCMainWindow;
         g_app.SetMainWindow(m_window);
         ASSERT_EQ(m_window->Create(), 1);
@@ -81,6 +83,7 @@ protected:
     void TearDown() override
     {
         SetInfoWindowFactory(nullptr);
+        SetWeaponDetailFactory(nullptr);
         Game().SetGameInProgress(false);
         if (m_window != nullptr) {
             DestroyWindow(m_window->GetHandle());

@@ -39,7 +39,8 @@ list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
 list(APPEND pictures_outputs qvbmp/panel_bg.bmp qvbmp/panel_bg_e.bmp qvbmp/panel_under.bmp
      qvbmp/info_butai.bmp qvbmp/info_carry.bmp)
 # The settings dialogs and the terrain windows.
-list(APPEND pictures_outputs qvbmp/env.bmp)
+list(APPEND pictures_outputs qvbmp/env.bmp qvbmp/list_land.bmp qvbmp/list_move.bmp qvbmp/list_avoid.bmp
+     qvbmp/list_carry.bmp)
 # The faces of the preset lists.
 list(APPEND pictures_outputs qvbmp/slot_think.bmp qvbmp/slot_rule.bmp qvbmp/slot_type.bmp
      qvbmp/edit_bg.bmp)
@@ -52,6 +53,9 @@ endforeach()
 foreach(number 01 02 03 04 05)
   list(APPEND pictures_outputs qvbmp/hq_${number}.bmp)
 endforeach()
+# The campaign screens' pages.
+list(APPEND pictures_outputs qvbmp/news3.bmp qvbmp/mission03.bmp qvbmp/mission04.bmp
+     qvbmp/mission05.bmp)
 file(GLOB pictures_sample_maps CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map)
 
 wg_generate(pictures
