@@ -88,15 +88,8 @@ const std::vector<UINT>& CommandsNotBuilt()
 {
     // One command a line: wiring a window or action takes its line off.
     static const std::vector<UINT> kNotBuilt = {
-        IDM_PLAYER_CHANGE,
         IDM_MY_TROOPS,
-        IDM_TOOL_WINDOW,
         IDM_TROOP_LIST,
-        IDM_DESTROYED_TROOPS,
-        IDM_COUNTRY_INFO,
-        IDM_CONDITION_INFO,
-        IDM_BATTLE_RESULTS,
-        IDM_HISTORY,
     };
     return kNotBuilt;
 }

@@ -101,6 +101,7 @@ void RunApplication(zkCApp& app)
     g_game->BuildWeaponList(0);
     g_game->SortWeaponList(0, false);
     SetInfoWindowFactory(MakeInfoWindow);
+    SetCompanionWindowFactory(MakeCompanionWindow);
     SetWeaponDetailFactory(MakeWeaponInfoWindow);
 
 

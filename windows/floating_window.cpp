@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/ini.h"
-#include "game/game.h"
-#include "ui/window_services.h"
+#include "windows/info_window_frame.h"
 
 void SnapToRows(RECT& rect, WPARAM edge, int fixed, int row, int minimumRows)
 {
@@ -18,19 +16,6 @@ void SnapToRows(RECT& rect, WPARAM edge, int fixed, int row, int minimumRows)
     } else {
         rect.bottom = rect.top + height;
     }
-}
-
-POINT DefaultInfoWindowCorner(HWND mainWindow)
-{
-    KVWCGame* game = g_game;
-    POINT corner{game != nullptr && game->settings.leftInfoPanel != 0
-                     ? KVWCGame::GetInfoPanelWidth()
-                     : GetSystemMetrics(SM_CXVSCROLL),
-                 0};
-    if (mainWindow != nullptr) {
-        ClientToScreen(mainWindow, &corner);
-    }
-    return corner;
 }
 
 KVWCFloatingWindow::KVWCFloatingWindow(const char* className, zkCWindow* owner,
@@ -59,40 +44,27 @@ int KVWCFloatingWindow::CreateAt(int clientWidth, int clientHeight)
     GetClientRect(m_hwnd, &client);
     m_frame.cx = (window.right - window.left) - client.right;
     m_frame.cy = (window.bottom - window.top) - client.bottom;
-    const POINT corner = DefaultInfoWindowCorner(GetParentHandle());
-    const std::string name = m_className;
-    auto read = [&](const char* key, int fallback) {
-        return zkCIniEntry("WindowInfo", (name + key).c_str()).ReadInt(fallback);
-    };
-    const int left = read("WindowPosLeft", corner.x);
-    const int top = read("WindowPosTop", corner.y);
-    const int right = read("WindowPosRight", left + clientWidth + m_frame.cx);
-    const int bottom = read("WindowPosBottom", top + clientHeight + m_frame.cy);
-    int width = std::max(1, right - left);
-    if (m_fixedWidth > 0) {
-        width = m_fixedWidth;
-    }
-    MoveIntoWorkArea(left, top, width, std::max(1, bottom - top), 1, false);
+    const POINT corner = InfoWindowDefaultOrigin();
+    const RECT placed = ReadInfoWindowRect(
+        m_className.c_str(),
+        RECT{corner.x, corner.y, corner.x + clientWidth + m_frame.cx,
+             corner.y + clientHeight + m_frame.cy},
+        true);
+    const int width = m_fixedWidth > 0 ? m_fixedWidth : std::max<int>(1, placed.right - placed.left);
+    MoveIntoWorkArea(placed.left, placed.top, width, std::max<int>(1, placed.bottom - placed.top), 1,
+                     false);
     return 1;
-}
-
-void KVWCFloatingWindow::PostClose()
-{
-    if (m_closeRequest != 0 && GetParentHandle() != nullptr) {
-        PostMessageA(GetParentHandle(), m_closeRequest, 0, 0);
-    }
 }
 
 int KVWCFloatingWindow::OnMessage(zkCMessage* msg)
 {
+    if (HandleInfoWindowMessage(*this, msg, m_closeRequest)) {
+        return 1;
+    }
     switch (msg->message) {
     case WM_DESTROY:
         SavePlacement(m_className.c_str());
         return 0;
-    case WM_MOVING:
-        ClampRectToWorkArea(*reinterpret_cast<RECT*>(msg->lParam));
-        msg->result = TRUE;
-        return 1;
     case WM_SIZING:
         if (m_snapRow > 0) {
             auto* rect = reinterpret_cast<RECT*>(msg->lParam);
@@ -114,22 +86,6 @@ int KVWCFloatingWindow::OnMessage(zkCMessage* msg)
             return 1;
         }
         return 0;
-    case WM_PARENTNOTIFY:
-        if (LOWORD(msg->wParam) == WM_RBUTTONDOWN) {
-            PostClose();
-            return 1;
-        }
-        if (LOWORD(msg->wParam) == WM_LBUTTONDOWN) {
-            SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        }
-        return 0;
-    case WM_LBUTTONDOWN:
-        SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        return 0;
-    case WM_RBUTTONDOWN:
-    case WM_CLOSE:
-        PostClose();
-        return 1;
     default:
         return 0;
     }

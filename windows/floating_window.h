@@ -1,9 +1,9 @@
 /// @file
-/// The base of the information windows that float over the main window: a tool window owned by
+/// The base of the list windows that float over the main window: a sizable tool window owned by
 /// the main window that opens where it was last closed (section "WindowInfo" under its class
-/// name), by default beside the docked info panel; it stays reachable while it is moved, snaps
-/// to whole rows while it is sized, comes to the front on a left click (also on one of its
-/// children) and asks the main window to close it on a right click or its close box.
+/// name), by default beside the docked info panel, snaps to whole rows while it is sized and
+/// keeps its width; the answers every information window shares (windows/info_window_frame.h):
+/// raised by a left click, closed by a right click or its close box, kept on the work area.
 #pragma once
 
 #include <windows.h>
@@ -14,15 +14,10 @@
 /// (at least @p minimumRows): a drag of a top edge moves the top, any other the bottom.
 void SnapToRows(RECT& rect, WPARAM edge, int fixed, int row, int minimumRows = 0);
 
-/// The default top-left corner of an information window in screen coordinates: beside the
-/// info panel when it is docked left (x 216), else a scroll bar's width in; y 0 of the main
-/// window's client area.
-POINT DefaultInfoWindowCorner(HWND mainWindow);
-
 class KVWCFloatingWindow : public zkCWindow {
 public:
     /// A hidden pop-up tool window of class @p className titled @p title, owned by @p owner;
-    /// @p closeRequest (WM_USER + n, 0 none) is posted to the owner to close it.
+    /// @p closeRequest (WM_USER + n) is posted to the main window to close it.
     KVWCFloatingWindow(const char* className, zkCWindow* owner, const char* title,
                        UINT closeRequest);
 
@@ -43,9 +38,6 @@ protected:
         m_snapFixed = fixed;
         m_snapRow = row;
     }
-    /// Asks the owner to close the window.
-    void PostClose();
-
     UINT m_closeRequest;
     SIZE m_frame = {0, 0};
     int m_snapFixed = 0;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "data/scenario_catalogue.h"
 #include "framework/ini.h"
 #include "game/settings.h"
 #include "resources/resource.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/test_files.h"
 #include "ui/info_windows.h"
 #include "ui/main_window.h"
 
@@ -150,6 +153,30 @@ TEST_F(MainWindowTest, RestoringTheFrameShowsTheHiddenThinkWindowAgain)
     EXPECT_TRUE(IsWindowVisible(think));
     toggles.Hide(INFO_THINK_PROGRESS);
     SetInfoWindowFactory(nullptr);
+}
+
+using HelpPagesTest = wgtest::GameTest;
+
+TEST_F(HelpPagesTest, TheHelpItemsOpenPagesThatPresentEveryMapOfTheStartScreen)
+{
+    const std::string folder = wgtest::ProgramFolder() + "qvhelp\\";
+    const std::string index = wgtest::ReadFileBytes(folder + "index.html");
+    const std::string scenarios = wgtest::ReadFileBytes(folder + "scenario.html");
+    for (const std::string* page : {&index, &scenarios}) {
+        EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos)
+            << "a browser reads the page's encoding from the page";
+    }
+    EXPECT_NE(index.find("href=\"scenario.html\""), std::string::npos);
+    EXPECT_NE(scenarios.find("href=\"index.html\""), std::string::npos);
+    EXPECT_NE(index.find(wgtest::Utf8("キー操作")), std::string::npos);
+    // Every map the start screen offers has its section, under its own name and file.
+    const KVWCScenarioCatalogue catalogue;
+    ASSERT_FALSE(catalogue.GetMaps().empty());
+    for (const KVWCScenarioMapEntry& map : catalogue.GetMaps()) {
+        EXPECT_NE(scenarios.find("<h2>" + wgtest::Utf8(map.name) + "</h2>"), std::string::npos)
+            << map.playFile;
+        EXPECT_NE(scenarios.find(map.playFile), std::string::npos);
+    }
 }
 
 } // namespace

@@ -212,12 +212,14 @@ TEST_F(WindowTogglesTest, ACompanionOpensBesideItsWindowFlipsAloneAndGoesWithIt)
         GetWindowRect(companion->GetHandle(), &beside);
         EXPECT_EQ(beside.left, outer.right) << "at the window's right edge";
         const HWND handle = companion->GetHandle();
-        EXPECT_TRUE(IsWindowVisible(handle));
+        // The history's kinds of event wait hidden for the first flip.
+        const bool shown = which != INFO_HISTORY;
+        EXPECT_EQ(IsWindowVisible(handle) != FALSE, shown);
         toggles.FlipCompanion(which);
-        EXPECT_FALSE(IsWindowVisible(handle));
+        EXPECT_EQ(IsWindowVisible(handle) != FALSE, !shown);
         EXPECT_TRUE(toggles.IsOpen(which)) << "its window stays";
         toggles.FlipCompanion(which);
-        EXPECT_TRUE(IsWindowVisible(handle));
+        EXPECT_EQ(IsWindowVisible(handle) != FALSE, shown);
         toggles.Hide(which);
         EXPECT_FALSE(IsWindow(handle)) << "closed with its window";
         EXPECT_EQ(toggles.GetCompanion(which), nullptr);
