@@ -152,6 +152,17 @@ public:
     /// free entry, or, when all 100 are used, the last after dropping the oldest. Other owners
     /// keep no list.
     void AddDestroyedTroop(int owner, int index);
+    /// Camp @p camp's destroyed-list order: 100 values (slot << 16) | camp, which the
+    /// destroyed-troop window sorts.
+    const std::vector<int32_t>& GetDestroyedOrder(int camp) const { return m_destroyedOrder[camp]; }
+    /// Every camp's order back to slot order.
+    void ResetDestroyedOrders();
+    /// Sorts camp @p camp's order by the sort key in force (0 slot, 1 troop number, 2 position,
+    /// 3 name; used slots before unused ones), reversed as a whole when descending.
+    void SortDestroyedTroops(int camp);
+    /// The destroyed-troop window's sort, kept for every camp.
+    int destroyedSortKey = 0;
+    bool destroyedSortDescending = false;
     /// My-troop entry @p i (0-49).
     KVWCMyTroop& GetMyTroop(int i) { return m_myTroops[i]; }
     /// Carry-over troop @p i (0-999) and the number of carry-over records.
@@ -492,6 +503,7 @@ public:
 
     // Per-turn statistics.
     std::vector<KVWCTurnStats>& GetTurnStats() { return m_turnStats; }
+    const std::vector<KVWCTurnStats>& GetTurnStats() const { return m_turnStats; }
     /// The map view's origin, saved with the game.
     int16_t viewColumn = 0;
     int16_t viewRow = 0;

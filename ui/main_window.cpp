@@ -374,6 +374,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
     case WMU_REAL_FIGHT_DONE:
         g_game->SignalRealFightDone();
         return 1;
+    case WMU_POST_REFRESH:
+        PostInfoRefresh(static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
+        return 1;
     default:
         if (msg->message >= WM_USER && msg->message < WM_APP &&
             HandleRequest(msg->message, msg->wParam, msg->lParam)) {

@@ -171,6 +171,13 @@ public:
     void EndActionPhase();
     void EndTurn();
     void Surrender();
+    /// The change-player dialog, then the game goes on with the new players.
+    void ChangePlayers();
+    /// Posts the refreshes of the information windows that show the camps' figures and the
+    /// map (the change of player, a new viewing camp).
+    void RefreshCampWindows();
+    /// Carries out refresh @p what (KVWCRefresh) with @p value for the windows that exist.
+    void PostInfoRefresh(int what, int value);
     /// Hex size 16, 32 or 48.
     void SetZoom(int size);
     /// Wakes a computer turn stopped by the person (@p redraw: also the auto-move window).

@@ -31,6 +31,8 @@ void KVWCProgramWindowRequests::PostRefresh(KVWCRefresh what, int value)
     if (main == nullptr) {
         return;
     }
+    PostMessageA(main->GetHandle(), WMU_POST_REFRESH, static_cast<WPARAM>(what),
+                 static_cast<LPARAM>(value));
     switch (what) {
     case REFRESH_PHASE_STATE:
     case REFRESH_COUNTRY_INFO:

@@ -5,6 +5,10 @@
 
 #include "rules/window_requests.h"
 
+/// To the main window: refresh wParam (KVWCRefresh) with lParam as its value for the
+/// information windows, carried out on the user-interface thread, which knows which exist.
+inline constexpr UINT WMU_POST_REFRESH = WM_APP + 2;
+
 class KVWCProgramWindowRequests final : public KVWCWindowRequests {
 public:
     bool PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -44,6 +44,10 @@ list(APPEND pictures_outputs qvbmp/env.bmp qvbmp/list_land.bmp qvbmp/list_move.b
 list(APPEND pictures_outputs qvbmp/slot_think.bmp qvbmp/slot_rule.bmp qvbmp/slot_type.bmp
      qvbmp/edit_bg.bmp)
 
+# The faces of the camp information, change-player, battle results and tool windows.
+list(APPEND pictures_outputs qvbmp/jinei.bmp qvbmp/jineis.bmp qvbmp/changeplayer.bmp
+     qvbmp/senka.bmp qvbmp/tool_bg.bmp)
+
 # The start screen: its board, marks and buttons, map and headquarters pictures, clear stamps.
 list(APPEND pictures_outputs qvbmp/mapselect_bg.bmp qvbmp/mapselect_btn.bmp qvbmp/complete.bmp)
 foreach(number 01 02 03 04)
