@@ -85,13 +85,6 @@ KVWCArmChangeDialog::~KVWCArmChangeDialog()
     ReleaseScreenBitmap(SCREEN_BITMAP_CHANGE_BTN);
 }
 
-int KVWCArmChangeDialog::Run()
-{
-    SetResult(0);
-    DoModal();
-    return GetResult() == 1 ? 1 : 0;
-}
-
 int KVWCArmChangeDialog::OnInitDialog()
 {
     PlaceCentred(GetParentHandle(), kWidth, kHeight);

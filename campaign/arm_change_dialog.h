@@ -21,8 +21,6 @@ public:
     KVWCArmChangeDialog(zkCWindow* parent, int owner, int index, int initial);
     ~KVWCArmChangeDialog() override;
 
-    /// Runs the dialog modally: 1 when OK was pressed with another pack than the initial one.
-    int Run();
     int GetSelectedPack() const { return m_selected; }
     int GetInitialPack() const { return m_initial; }
 
