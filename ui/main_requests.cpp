@@ -15,6 +15,7 @@
 #include "rules/window_requests.h"
 #include "campaign/campaign_flow.h"
 #include "campaign/debriefing_dialog.h"
+#include "windows/campaign_troop_deploy_window.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/notices.h"
@@ -344,13 +345,19 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case WMU_ASK_CARRYOVER_DEPLOY:
-        // Without the deployment window the troops are placed as its automatic placement would.
-        Guarded(m_hwnd, [&] { game->AutoPlaceCarryOverTroops(); });
-        game->EndCarryOverDeployment(1);
+        if (GetDeployWindow() == nullptr) {
+            Guarded(m_hwnd, [&] {
+                m_deployWindow = zkWindowNew<KVWCCampaignTroopDeployWindow>(this)->GetHandle();
+            });
+        }
         RepaintMap();
         return true;
     case kEndCarryOverDeploy:
         game->EndCarryOverDeployment(static_cast<int>(wParam));
+        if (HWND deploy = GetDeployWindow()) {
+            DestroyWindow(deploy);
+        }
+        m_deployWindow = nullptr;
         return true;
     case kFlipHistoryOption:
         m_toggles.FlipCompanion(INFO_HISTORY);

@@ -76,8 +76,13 @@ bool g_modalSeen = false;
 
 BOOL CALLBACK CloseDialog(HWND hwnd, LPARAM)
 {
-    char name[16] = {};
+    char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
+    if (std::string(name) == "KVWC_CAMPAIGNTROOPDEPLOYWINDOW_CNAME" && IsWindowVisible(hwnd)) {
+        // The deployment window answers when the person starts the game.
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0);
+        return FALSE;
+    }
     if (std::string(name) != "#32770" || !IsWindowVisible(hwnd)) {
         return TRUE;
     }
