@@ -13,6 +13,9 @@
 #include "rules/game_thread.h"
 #include "rules/requests.h"
 #include "rules/window_requests.h"
+#include "campaign/campaign_flow.h"
+#include "campaign/debriefing_dialog.h"
+#include "windows/campaign_troop_deploy_window.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/notices.h"
@@ -342,13 +345,19 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case WMU_ASK_CARRYOVER_DEPLOY:
-        // Without the deployment window the troops are placed as its automatic placement would.
-        Guarded(m_hwnd, [&] { game->AutoPlaceCarryOverTroops(); });
-        game->EndCarryOverDeployment(1);
+        if (GetDeployWindow() == nullptr) {
+            Guarded(m_hwnd, [&] {
+                m_deployWindow = zkWindowNew<KVWCCampaignTroopDeployWindow>(this)->GetHandle();
+            });
+        }
         RepaintMap();
         return true;
     case kEndCarryOverDeploy:
         game->EndCarryOverDeployment(static_cast<int>(wParam));
+        if (HWND deploy = GetDeployWindow()) {
+            DestroyWindow(deploy);
+        }
+        m_deployWindow = nullptr;
         return true;
     case kFlipHistoryOption:
         m_toggles.FlipCompanion(INFO_HISTORY);
@@ -420,10 +429,12 @@ void KVWCMainWindow::OnGameEnd()
     }
     m_gameEndWaiting = false;
     KillTimer(m_hwnd, kGameEndTimer);
-    // The closing texts come with the campaign screens; the game windows close now, which
-    // releases the game thread waiting on the end.
-    CloseGameWindows(true, true);
     KVWCGame* game = g_game;
+    if (game != nullptr && IsClosingTextDue(*game)) {
+        Guarded(m_hwnd, [&] { KVWCDebriefingDialog(this).Run(); });
+    }
+    // The game windows close now, which releases the game thread waiting on the end.
+    CloseGameWindows(true, true);
     if (game != nullptr && game->nextMapRequest.index < 0) {
         // No next campaign map: the finished game is cleared once its thread has let go.
         PostMessageA(m_hwnd, WMU_GAME_OVER, 0, 0);

@@ -91,6 +91,8 @@ public:
     void PostSelectionChanged(bool selected);
     /// The deploy-area marks were taken off the map (@p flag as the map was left).
     void PostDeployAreaHidden(int flag);
+    /// The carry-over deployment window, null while none runs.
+    HWND GetDeployWindow() const { return IsWindow(m_deployWindow) ? m_deployWindow : nullptr; }
     // ---- Sound and music (ui/main_sound.cpp; the slots of KVWCSoundSlot) ----------------------
     /// Creates the sound engine and loads the effect slots (the window's creation).
     void SetupSoundEffects();
@@ -171,6 +173,13 @@ public:
     void EndActionPhase();
     void EndTurn();
     void Surrender();
+    /// The change-player dialog, then the game goes on with the new players.
+    void ChangePlayers();
+    /// Posts the refreshes of the information windows that show the camps' figures and the
+    /// map (the change of player, a new viewing camp).
+    void RefreshCampWindows();
+    /// Carries out refresh @p what (KVWCRefresh) with @p value for the windows that exist.
+    void PostInfoRefresh(int what, int value);
     /// Hex size 16, 32 or 48.
     void SetZoom(int size);
     /// Wakes a computer turn stopped by the person (@p redraw: also the auto-move window).
@@ -195,6 +204,7 @@ private:
     zkCWindow* m_infoPanel = nullptr;     ///< child info panel, null while there is none
     zkCWindow* m_startScreen = nullptr;   ///< child start screen, null while not shown
     zkCWindow* m_troopList = nullptr;     ///< the troop list window, null while closed
+    HWND m_deployWindow = nullptr;        ///< the carry-over deployment window while it runs
     KVWCWindowToggles m_toggles{this};    ///< the information windows
     KVWCWeaponDetails m_weaponDetails{this}; ///< the weapon detail windows
     std::string m_pendingMapFile;         ///< file of the next scenario start

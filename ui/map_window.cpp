@@ -20,6 +20,7 @@
 #include "ui/map_sheets.h"
 #include "ui/run.h"
 #include "ui/window_requests.h"
+#include "windows/developer_mode.h"
 #include "windows/info_panel.h"
 
 KVWCMapWindow* g_mapWindow = nullptr;
@@ -555,6 +556,10 @@ void KVWCMapWindow::OnRightButtonDown(int x, int y)
         OnRightClickCancel();
         return;
     }
+    if (IsDeveloperMode() && (GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        OpenDeveloperPopup(*this, x, y);
+        return;
+    }
     KillTimer(m_hwnd, kHoverTimer);
     m_hoverTimer = 0;
     m_dragging = 1;
@@ -721,6 +726,9 @@ int KVWCMapWindow::OnMessage(zkCMessage* msg)
 
 int KVWCMapWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
 {
+    if (RunDeveloperCommand(*this, id)) {
+        return 1;
+    }
     if (id < kPopupFirstId || id > kPopupLastId) {
         return 0;
     }
@@ -858,6 +866,8 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         Update();
         break;
     case WMU_MAP_SHOW_DEPLOY:
+        // Carry-over record w is placed by the next click on a marked hex.
+        SetDeployMode(true, static_cast<int>(w));
         ShowDeployArea(static_cast<int>(w));
         break;
     case WMU_MAP_RELOAD_EFFECTS:

@@ -91,21 +91,9 @@ const std::vector<UINT>& CommandsNotBuilt()
         IDM_TROOP_DETAIL,
         IDM_NEXT_TROOP,
         IDM_NEXT_BUILDING,
-        IDM_PLAYER_CHANGE,
         IDM_MY_TROOPS,
-        IDM_TERRAIN_INFO,
-        IDM_TERRAIN_MOVE_TABLE,
-        IDM_TERRAIN_AVOID_TABLE,
-        IDM_TRANSPORT_TERRAIN,
         IDM_WEAPON_LIST,
-        IDM_TOOL_WINDOW,
         IDM_TROOP_LIST,
-        IDM_DESTROYED_TROOPS,
-        IDM_COUNTRY_INFO,
-        IDM_CONDITION_INFO,
-        IDM_BATTLE_RESULTS,
-        IDM_HISTORY,
-        IDM_VICTORY_CONDITIONS,
     };
     return kNotBuilt;
 }

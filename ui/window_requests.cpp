@@ -3,6 +3,7 @@
 #include "ui/window_requests.h"
 
 #include "battle/battle_display.h"
+#include "campaign/briefing_dialog.h"
 #include "battle/sel_attack_arms_dialog.h"
 #include "game/game.h"
 #include "rules/engagement.h"
@@ -13,6 +14,7 @@
 #include "ui/notices.h"
 #include "ui/troop_reports.h"
 #include "windows/info_panel.h"
+#include "windows/map_setting_list_dialog.h"
 #include "game/picture_tables.h"
 
 bool KVWCProgramWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam)
@@ -29,6 +31,8 @@ void KVWCProgramWindowRequests::PostRefresh(KVWCRefresh what, int value)
     if (main == nullptr) {
         return;
     }
+    PostMessageA(main->GetHandle(), WMU_POST_REFRESH, static_cast<WPARAM>(what),
+                 static_cast<LPARAM>(value));
     switch (what) {
     case REFRESH_PHASE_STATE:
     case REFRESH_COUNTRY_INFO:
@@ -125,6 +129,21 @@ void KVWCProgramWindowRequests::ShowGameStartNotice()
     RunOnUiThread([&] {
         KVWCGameStartNotice notice(main);
         notice.DoModal();
+    });
+}
+
+void KVWCProgramWindowRequests::ShowMapBriefing()
+{
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr || g_game == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] {
+        if (g_game->HasScenarioInfo()) {
+            KVWCBriefingDialog(main, 0).Run();
+        } else {
+            KVWCMapSettingListDialog(main, 1, 0).Run();
+        }
     });
 }
 

@@ -56,6 +56,27 @@ bool IsGameWindow(int which)
     return which >= INFO_RULE;
 }
 
+/// The tool window's message that shows whether window @p which is open, 0 none.
+UINT ToolNotice(int which)
+{
+    switch (which) {
+    case INFO_WEAPON_LIST:
+        return At(1131);
+    case INFO_LAND_LIST:
+        return At(1132);
+    case INFO_COUNTRY:
+        return At(1133);
+    case INFO_TROOP_LIST:
+        return At(1134);
+    case INFO_CONDITION:
+        return At(1135);
+    case INFO_RULE:
+        return At(1136);
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 const KVWCInfoWindowEntry& InfoWindowEntry(int which)
@@ -108,7 +129,10 @@ void KVWCWindowToggles::OpenCompanion(int which)
     ClientToScreen(window->GetHandle(), &client);
     SetWindowPos(m_companionHandles[which], HWND_TOP, outer.right, client.y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE);
-    ShowWindow(m_companionHandles[which], SW_SHOWNOACTIVATE);
+    // The history's kinds of event stay hidden until its ">>" button asks for them.
+    if (which != INFO_HISTORY) {
+        ShowWindow(m_companionHandles[which], SW_SHOWNOACTIVATE);
+    }
 }
 
 void KVWCWindowToggles::CloseCompanion(int which)
@@ -171,6 +195,9 @@ bool KVWCWindowToggles::Show(int which)
     }
     ShowWindow(m_handles[which], SW_SHOW);
     UpdateWindow(m_handles[which]);
+    if (UINT notice = ToolNotice(which)) {
+        Post(INFO_TOOL, notice);
+    }
     OpenCompanion(which);
     return true;
 }
@@ -188,6 +215,9 @@ void KVWCWindowToggles::Hide(int which)
     CloseCompanion(which);
     Forget(which);
     window->Destroy();
+    if (UINT notice = ToolNotice(which)) {
+        Post(INFO_TOOL, notice);
+    }
 }
 
 void KVWCWindowToggles::Toggle(int which)

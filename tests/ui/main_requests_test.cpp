@@ -76,8 +76,13 @@ bool g_modalSeen = false;
 
 BOOL CALLBACK CloseDialog(HWND hwnd, LPARAM)
 {
-    char name[16] = {};
+    char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
+    if (std::string(name) == "KVWC_CAMPAIGNTROOPDEPLOYWINDOW_CNAME" && IsWindowVisible(hwnd)) {
+        // The deployment window answers when the person starts the game.
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0);
+        return FALSE;
+    }
     if (std::string(name) != "#32770" || !IsWindowVisible(hwnd)) {
         return TRUE;
     }
@@ -429,10 +434,13 @@ TEST_F(MainRequestsTest, TheOptionWindowsFlipAndTheWeaponDetailsCloseBySlot)
         SCOPED_TRACE(request);
         ASSERT_TRUE(toggles.Show(which));
         const HWND companion = toggles.GetCompanion(which)->GetHandle();
+        // The history's option window waits hidden for its first toggle.
+        const bool shownAtFirst = which != INFO_HISTORY;
+        EXPECT_EQ(IsWindowVisible(companion) != FALSE, shownAtFirst);
         SendMessageA(m_window->GetHandle(), request, 0, 0);
-        EXPECT_FALSE(IsWindowVisible(companion));
+        EXPECT_EQ(IsWindowVisible(companion) != FALSE, !shownAtFirst);
         SendMessageA(m_window->GetHandle(), request, 0, 0);
-        EXPECT_TRUE(IsWindowVisible(companion));
+        EXPECT_EQ(IsWindowVisible(companion) != FALSE, shownAtFirst);
     }
     // Requests 1175 and 1176: a weapon's window opens in slot 0, the next in 1; closing slot 0
     // leaves the other.

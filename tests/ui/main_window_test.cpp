@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "data/scenario_catalogue.h"
 #include "framework/ini.h"
 #include "game/settings.h"
 #include "resources/resource.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/test_files.h"
 #include "ui/info_windows.h"
 #include "ui/main_window.h"
 
@@ -150,6 +153,73 @@ TEST_F(MainWindowTest, RestoringTheFrameShowsTheHiddenThinkWindowAgain)
     EXPECT_TRUE(IsWindowVisible(think));
     toggles.Hide(INFO_THINK_PROGRESS);
     SetInfoWindowFactory(nullptr);
+}
+
+/// Whether @p window lies above @p other in the z-order.
+bool IsAbove(HWND window, HWND other)
+{
+    for (HWND w = GetWindow(other, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PumpFor(int ms)
+{
+    for (int i = 0; i < ms / 10; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+TEST_F(MainWindowTest, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxClosesIt)
+{
+    SetInfoWindowFactory(MakeInfoWindow);
+    StartWindow(false);
+    KVWCWindowToggles& toggles = m_window->GetToggles();
+    ASSERT_TRUE(toggles.Show(INFO_AUTO_MOVE));
+    HWND autoMove = toggles.Get(INFO_AUTO_MOVE)->GetHandle();
+    EXPECT_EQ(GetWindow(autoMove, GW_OWNER), m_window->GetHandle());
+    // A click on the main window brings it forward; the window it owns comes along over it.
+    SetWindowPos(m_window->GetHandle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(IsWindowVisible(autoMove));
+    EXPECT_TRUE(IsAbove(autoMove, m_window->GetHandle())) << "not hidden behind the main window";
+    SendMessageA(autoMove, WM_CLOSE, 0, 0);
+    PumpFor(100);
+    EXPECT_EQ(toggles.Get(INFO_AUTO_MOVE), nullptr);
+    EXPECT_FALSE(IsWindow(autoMove));
+    SetInfoWindowFactory(nullptr);
+}
+
+using HelpPagesTest = wgtest::GameTest;
+
+TEST_F(HelpPagesTest, TheHelpItemsOpenPagesThatPresentEveryMapOfTheStartScreen)
+{
+    const std::string folder = wgtest::ProgramFolder() + "qvhelp\\";
+    const std::string index = wgtest::ReadFileBytes(folder + "index.html");
+    const std::string scenarios = wgtest::ReadFileBytes(folder + "scenario.html");
+    for (const std::string* page : {&index, &scenarios}) {
+        EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos)
+            << "a browser reads the page's encoding from the page";
+    }
+    EXPECT_NE(index.find("href=\"scenario.html\""), std::string::npos);
+    EXPECT_NE(scenarios.find("href=\"index.html\""), std::string::npos);
+    EXPECT_NE(index.find(wgtest::Utf8("キー操作")), std::string::npos);
+    // Every map the start screen offers has its section, under its own name and file.
+    const KVWCScenarioCatalogue catalogue;
+    ASSERT_FALSE(catalogue.GetMaps().empty());
+    for (const KVWCScenarioMapEntry& map : catalogue.GetMaps()) {
+        EXPECT_NE(scenarios.find("<h2>" + wgtest::Utf8(map.name) + "</h2>"), std::string::npos)
+            << map.playFile;
+        EXPECT_NE(scenarios.find(map.playFile), std::string::npos);
+    }
 }
 
 } // namespace

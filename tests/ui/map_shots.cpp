@@ -10,7 +10,8 @@
 /// of camp 0's first troop, moved next to camp 1's first troop, against that troop; with "hover"
 /// the hover panel of camp 0's first troop's hex; with "panel" the info panel's readouts of that troop
 /// and its hex; with "zoom16", "zoom32" or "zoom48" the zoom
-/// menu command of that size is chosen once the map shows.
+/// menu command of that size is chosen once the map shows; with "automove" the auto-move window
+/// opens through its menu command; with "cmdN" the main window gets menu command N.
 #include <windows.h>
 
 #include <cstdio>
@@ -33,7 +34,9 @@
 #include "battle/sel_attack_arms_dialog.h"
 #include "rules/engagement.h"
 #include "resources/resource.h"
+#include "ui/info_windows.h"
 #include "ui/main_window.h"
+#include "ui/window_toggles.h"
 #include "ui/map_window.h"
 #include "windows/troop_command_window.h"
 
@@ -134,6 +137,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         const int to = std::atoi(__argv[8] + 4);
         PostMessageA(window->GetHandle(), WM_COMMAND,
                      to == 16 ? IDM_ZOOM_WIDE : to == 48 ? IDM_ZOOM_CLOSE : IDM_ZOOM_MEDIUM, 0);
+    } else if (__argc > 8 && std::string(__argv[8]).rfind("cmd", 0) == 0) {
+        // Any menu command of the main window, by its id.
+        PostMessageA(window->GetHandle(), WM_COMMAND, std::atoi(__argv[8] + 3), 0);
+    } else if (__argc > 8 && std::string(__argv[8]) == "automove") {
+        // The auto-move window, opened by its menu command.
+        SetInfoWindowFactory(MakeInfoWindow);
+        PostMessageA(window->GetHandle(), WM_COMMAND, IDM_AUTO_MOVE_WINDOW, 0);
     } else if (__argc > 8 && std::string(__argv[8]) == "attack") {
         SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
         const KVWCTroop& target = game.GetTroop(1, 0);
