@@ -345,6 +345,17 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     }
 }
 
+void KVWCMainWindow::ShowTroopOnMap(int owner, int index)
+{
+    KVWCGame& game = *g_game;
+    const KVWCTroop& troop = game.GetTroop(owner, index);
+    PostInfoPanelTroop(owner, index);
+    if (m_mapWindow != nullptr) {
+        m_mapWindow->ScrollToHex(troop.column, troop.row, 0);
+        m_mapWindow->BlinkHex(troop.column, troop.row);
+    }
+}
+
 void KVWCMainWindow::ShowNextOfCamp(bool troop)
 {
     KVWCGame& game = *g_game;
