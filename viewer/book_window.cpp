@@ -249,7 +249,7 @@ void KVWWBWeaponBookWindow::DrawDescription()
         if (!m_textBackground.IsEmpty()) {
             dc.DrawBitmap(8, 464, m_textBackground, RECT{0, 0, 704, 188});
         }
-        SetTextColor(dc.GetHandle(), 0x2302820);
+        SetTextColor(dc.GetHandle(), kPanelWhite);
         for (int i = first; i < first + 5 && i < m_lineCount; ++i) {
             const std::string line = DescriptionLine(m_description, i);
             RECT box = {28, 510 + 26 * (i - first), 668, 526 + 26 * (i - first)};

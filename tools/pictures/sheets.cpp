@@ -69,9 +69,15 @@ Image CategorySheet()
     Image sheet(kinds * 16, 10 * 16, kMagenta);
     for (int row = 0; row < 10; ++row) {
         const Colour colour = row == 0 ? 0xB8B8B8 : row <= 8 ? kCampColours[row - 1] : 0xE8E0C8;
+        // Past the kinds: the superseded variants of seven kinds (57-63) and the civilians'
+        // people and vehicles (64, 65), each with the symbol of the kind it stands for.
+        static const int kStandsFor[] = {25, 27, 29, 31, 32, 33, 35, WEAPON_KIND_INFANTRY,
+                                         WEAPON_KIND_APC};
+        static_assert(WEAPON_KIND_COUNT + sizeof kStandsFor / sizeof kStandsFor[0] == kinds,
+                      "a symbol for every column");
         for (int kind = 0; kind < kinds; ++kind) {
-            const Symbol symbol =
-                kind < WEAPON_KIND_COUNT ? SymbolOfWeaponKind(kind) : Symbol::Vehicle;
+            const Symbol symbol = SymbolOfWeaponKind(
+                kind < WEAPON_KIND_COUNT ? kind : kStandsFor[kind - WEAPON_KIND_COUNT]);
             DrawSymbol(sheet, kind * 16, row * 16, 16, symbol, colour);
         }
     }
@@ -319,11 +325,14 @@ Image InfoButtons()
         sheet.Fill(0, 360 + 24 * s, 704, 20, s % 2 == 0 ? 0x3A4A5A : 0x2E3C4A);
         sheet.Fill(0, 360 + 24 * s + 19, 704, 1, 0x5A6A7A);
     }
-    // The text background with the scroll skin inside it.
-    sheet.Fill(0, 480, 704, 188, 0xF0ECE0);
-    sheet.Frame(0, 480, 704, 188, 0x807860);
-    sheet.Fill(676, 516, 20, 144, 0xC8C0A8);
-    sheet.Frame(676, 516, 20, 144, 0x807860);
+    // The text background with the scroll skin inside it: dark, for the white text.
+    sheet.Fill(0, 480, 704, 188, 0x1C2630);
+    sheet.Frame(0, 480, 704, 188, 0x5A6A7A);
+    for (int line = 0; line < 5; ++line) {
+        sheet.Fill(20, 544 + 26 * line, 640, 1, 0x34424F); // a faint rule under each line
+    }
+    sheet.Fill(676, 516, 20, 144, 0x2C3844);
+    sheet.Frame(676, 516, 20, 144, 0x5A6A7A);
     // The viewer's thumb.
     Plate(sheet, 688, 0, 10, 24, 0xA0A8B8, false);
     return sheet;
