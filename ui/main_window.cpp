@@ -12,7 +12,9 @@
 #include "ui/map_window.h"
 #include "ui/start_screen.h"
 #include "ui/window_requests.h"
+#include "windows/campaign_troop_deploy_window.h"
 #include "windows/info_panel.h"
+#include "windows/troop_info_window.h"
 
 namespace {
 
@@ -473,8 +475,24 @@ void KVWCMainWindow::HideInfoPanel()
     }
 }
 
-void KVWCMainWindow::ShowTroopDetail(int, int)
+void KVWCMainWindow::ShowTroopDetail(int owner, int index)
 {
+    KVWCGame* game = g_game;
+    // Only while the game thread waits for the person: the troops then hold still.
+    if (game == nullptr || !game->IsGameInProgress() ||
+        !(game->IsGameThreadFinished() || game->IsUiPhaseWaitPending())) {
+        return;
+    }
+    const uint8_t hover = game->hoverPanelAllowed;
+    game->hoverPanelAllowed = 0;
+    KVWCTroopInfoWindow window(this, owner, index);
+    window.DoModal();
+    game->hoverPanelAllowed = hover;
+}
+
+void KVWCMainWindow::SetWeaponDetailId(int slot, int weaponId)
+{
+    m_weaponDetails.SetWeaponId(slot, weaponId);
 }
 
 void KVWCMainWindow::PostSelectionChanged(bool)
@@ -484,6 +502,9 @@ void KVWCMainWindow::PostSelectionChanged(bool)
 
 void KVWCMainWindow::PostDeployAreaHidden(int flag)
 {
-    PostMessageA(m_hwnd, WM_USER + 183, flag, 0);
+    // The deployment window comes back, with its list redrawn after a placement (flag 1).
+    if (HWND deploy = GetDeployWindow()) {
+        PostMessageA(deploy, WMU_CARRY_OVER_DEPLOY_REFRESH, static_cast<WPARAM>(flag), 0);
+    }
 }
 

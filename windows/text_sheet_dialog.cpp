@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/camp_queries.h"
+#include "framework/text_wrap.h"
 #include "game/game.h"
 #include "game/shared_art.h"
 #include "game/shared_queries.h"
@@ -65,8 +66,9 @@ int KVWCTextSheetDialog::OnInitDialog()
     UseFont(*m_title, FONT_22);
     m_body = std::make_unique<zkCEdit>(this, kBodyId,
                                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL);
-    m_body->CreateWithText(Body().c_str(), 20, 56, kClientWidth - 40, kClientHeight - 112);
+    m_body->CreateWithText("", 20, 56, kClientWidth - 40, kClientHeight - 112);
     UseFont(*m_body, FONT_16);
+    zkSetWrappedEditText(m_body->GetHandle(), Body().c_str());
     const int y = kClientHeight - 44;
     m_ok = std::make_unique<zkCButton>(this, kOkId, BS_DEFPUSHBUTTON | WS_TABSTOP);
     m_ok->CreateWithText(m_okText, kClientWidth - (m_cancelText != nullptr ? 252 : 140), y, 120,

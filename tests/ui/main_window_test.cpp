@@ -155,6 +155,49 @@ TEST_F(MainWindowTest, RestoringTheFrameShowsTheHiddenThinkWindowAgain)
     SetInfoWindowFactory(nullptr);
 }
 
+/// Whether @p window lies above @p other in the z-order.
+bool IsAbove(HWND window, HWND other)
+{
+    for (HWND w = GetWindow(other, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PumpFor(int ms)
+{
+    for (int i = 0; i < ms / 10; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+TEST_F(MainWindowTest, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxClosesIt)
+{
+    SetInfoWindowFactory(MakeInfoWindow);
+    StartWindow(false);
+    KVWCWindowToggles& toggles = m_window->GetToggles();
+    ASSERT_TRUE(toggles.Show(INFO_AUTO_MOVE));
+    HWND autoMove = toggles.Get(INFO_AUTO_MOVE)->GetHandle();
+    EXPECT_EQ(GetWindow(autoMove, GW_OWNER), m_window->GetHandle());
+    // A click on the main window brings it forward; the window it owns comes along over it.
+    SetWindowPos(m_window->GetHandle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(IsWindowVisible(autoMove));
+    EXPECT_TRUE(IsAbove(autoMove, m_window->GetHandle())) << "not hidden behind the main window";
+    SendMessageA(autoMove, WM_CLOSE, 0, 0);
+    PumpFor(100);
+    EXPECT_EQ(toggles.Get(INFO_AUTO_MOVE), nullptr);
+    EXPECT_FALSE(IsWindow(autoMove));
+    SetInfoWindowFactory(nullptr);
+}
+
 using HelpPagesTest = wgtest::GameTest;
 
 TEST_F(HelpPagesTest, TheHelpItemsOpenPagesThatPresentEveryMapOfTheStartScreen)

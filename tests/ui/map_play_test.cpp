@@ -336,12 +336,11 @@ TEST_F(MapPlayTest, SelfDestructHitsTheChosenTroopWithTheChosenSlot)
     // The target is troop 2 of camp 1; its hex (4, 4) read as a troop would be camp 4's No. 5.
     PlaceTroop(1, 0, kTank, 12, 8);
     PlaceTroop(1, 1, kTank, 12, 9);
-    KVWCTroop& target = PlaceTroop(1, 2, kTank, 4, 4);
+    PlaceTroop(1, 2, kTank, 4, 4);
     Game().GetCamp(0).pactMask |= 1 << 1;
     Game().GetCamp(1).pactMask |= 1 << 0;
     StartTurn();
     ASSERT_TRUE(Game().IsCampNeutralTo(0, 1));
-    const int strength = target.SumMemberValues();
     Click(3, 4);
     Click(3, 4);
     ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
@@ -357,10 +356,15 @@ TEST_F(MapPlayTest, SelfDestructHitsTheChosenTroopWithTheChosenSlot)
     EXPECT_EQ(wgtest::Utf8(boxes.Boxes()[0].text).rfind(wgtest::Utf8(Game().GetCamp(1).name), 0),
               0u)
         << "the pact question names the target's camp: " << wgtest::Utf8(boxes.Boxes()[0].text);
-    ASSERT_TRUE(PumpUntil([&] { return target.SumMemberValues() != strength; }))
-        << "the chosen troop was hit";
+    // The fight went against the chosen troop with the chosen slot (whether it hits is the
+    // dice's).
+    ASSERT_TRUE(PumpUntil([&] { return !m_map->IsSelected(); })) << "the order went out";
+    const KVWCEngagement& fight = Game().GetEngagement();
+    EXPECT_EQ(fight.sides[1].owner, 1);
+    EXPECT_EQ(fight.sides[1].index, 2);
+    EXPECT_EQ(fight.sides[0].slot, second);
     EXPECT_EQ(Game().GetTroop(1, 0).SumMemberValues(), Game().GetTroop(1, 1).SumMemberValues())
-        << "the others were not";
+        << "the others were not hit";
 }
 
 TEST_F(MapPlayTest, AShotBreaksAnAllianceAtItsYesEvenWhenTheNextQuestionStopsIt)

@@ -718,6 +718,38 @@ protected:
     int m_building = 0;
 };
 
+TEST_F(ProductionDesktop, TheLayerLineReadsEachLayerAndTheIconWaitsForARow)
+{
+    SetRule(RULE_STACK, 1); // six layers, each with its own stack slot
+    const int mask = Game().CanProduceAt(4, 3, 0, true, false);
+    ASSERT_NE(mask & (1 << LAYER_GROUND), 0) << "the capital builds on the ground";
+    ASSERT_EQ(mask & (1 << LAYER_SEA), 0) << "and nothing at sea";
+    auto mark = [&](int layer) { return (mask & (1 << layer)) != 0 ? ":○" : ":×"; };
+    const std::string expected = std::string(Game().GetTerrain(TERRAIN_CAPITAL)->name) +
+                                 "\n高空" + mark(LAYER_HIGH) + "  低空" + mark(LAYER_LOW) +
+                                 "\n海上" + mark(LAYER_SEA) + "  海中" + mark(LAYER_UNDERSEA);
+    std::string layers;
+    int black = -1;
+    DriveModal([&] { KVWCProductionDialog(m_window, 4, 3).DoModal(); },
+               {Wait(10), Check([&](HWND d) {
+                    char text[128] = {};
+                    GetDlgItemTextA(d, 1002, text, sizeof text);
+                    layers = text;
+                    HWND icon = GetDlgItem(d, 1001);
+                    RECT r = {};
+                    GetClientRect(icon, &r);
+                    HDC dc = GetDC(icon);
+                    black = 0;
+                    for (uint32_t p : wgtest::ReadPixels(dc, r)) {
+                        black += p == 0 ? 1 : 0;
+                    }
+                    ReleaseDC(icon, dc);
+                }),
+                Post(WM_CLOSE)});
+    EXPECT_EQ(wgtest::Utf8(layers), wgtest::Utf8(expected));
+    EXPECT_EQ(black, 0) << "no black square before a weapon is chosen";
+}
+
 TEST_F(ProductionDesktop, ProducingWithoutACountChoiceBuysTen)
 {
     KVWCProductionDialog dialog(m_window, 4, 3);

@@ -30,6 +30,7 @@
 #include "ui/save_as_dialog.h"
 #include "ui/tutorial_dialog.h"
 #include "campaign/briefing_dialog.h"
+#include "campaign/debriefing_dialog.h"
 #include "data/data_path.h"
 #include "ui/window_toggles.h"
 #include "tests/ui/stand_in_window.h"
@@ -647,6 +648,47 @@ TEST_F(RunningGameDesktop, AMapThatDoesNotReadKeepsTheGame)
     wgtest::MessageBoxRecorder boxes;
     EXPECT_EQ(m_window->StartGameFromFile(broken.c_str(), 1), 0);
     ExpectTheGameKept();
+}
+
+TEST_F(ProgramDialogsDesktop, TheFileDialogsOpenOnTheMainWindow)
+{
+    wgtest::TempDir dir;
+    zkCIniEntry(kEnvironmentSection, "SaveGamePath").WriteString(dir.Path().c_str());
+    auto* window = new KVWCMainWindow;
+    g_app.SetMainWindow(window);
+    ASSERT_EQ(window->Create(), 1);
+    HWND main = window->GetHandle();
+    POINT clientOrigin = {0, 0};
+    ClientToScreen(main, &clientOrigin);
+    RECT frame = {};
+    ::GetClientRect(main, &frame);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&frame), 2);
+    RECT seen = {};
+    auto openAndClose = [&](const std::function<void()>& open) {
+        seen = {};
+        Stepper stepper([&] {
+            if (HWND dialog = OpenDialog()) {
+                GetWindowRect(dialog, &seen);
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        open();
+    };
+    // The game file selection, to resume or start: at the main window's client origin.
+    for (bool resume : {true, false}) {
+        openAndClose([&] { resume ? window->ResumeGame(-1, -1, false) : window->NewGame(); });
+        EXPECT_EQ(seen.left, clientOrigin.x) << (resume ? "resume" : "new game");
+        EXPECT_EQ(seen.top, clientOrigin.y) << (resume ? "resume" : "new game");
+    }
+    // The save dialog says nothing of its place: centred on the main window's client area.
+    std::string path;
+    std::string name;
+    openAndClose([&] { SaveGameAsDialog(window, dir.Path(), "a", false, path, name); });
+    ASSERT_GT(seen.right, seen.left) << "the save dialog opened";
+    EXPECT_NEAR((seen.left + seen.right) / 2, (frame.left + frame.right) / 2, 1);
+    EXPECT_NEAR((seen.top + seen.bottom) / 2, (frame.top + frame.bottom) / 2, 1);
+    DestroyWindow(main);
+    delete window;
 }
 
 } // namespace

@@ -171,12 +171,19 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
         << "selecting a map enables the start";
     Press(screen, 1000);
 
-    // Its briefing, confirmed.
-    HWND briefing = game.WaitForMessageBox(10000, "指令書");
+    // Its briefing, paged through to its start button and confirmed.
+    constexpr int kBriefingNext = 1001;
+    constexpr int kBriefingStart = 1002;
+    HWND briefing = game.WaitForMessageBox(10000);
     ASSERT_NE(briefing, nullptr);
     Sleep(300);
     wgtest::SaveWindowShot(briefing, ShotPath("program_briefing"));
-    Press(briefing, 1000);
+    for (int page = 0; page < 8 && !IsWindowVisible(GetDlgItem(briefing, kBriefingStart)); ++page) {
+        Press(briefing, kBriefingNext);
+        Sleep(200);
+    }
+    ASSERT_TRUE(IsWindowVisible(GetDlgItem(briefing, kBriefingStart))) << "the last page starts";
+    Press(briefing, kBriefingStart);
     ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習場") != std::string::npos; }, 10000))
         << TitleOf(window);
     EXPECT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; },
@@ -253,6 +260,27 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
         << "the resumed game saves back to its file: " << TitleOf(window);
     Sleep(1500);
     wgtest::SaveWindowShot(window, ShotPath("program_resumed"));
+
+    // Another map chosen from the running game and its briefing left with 戻る: the game the
+    // person plays stays as it was (saved again below, it holds the same turn and phase).
+    PostMessageA(window, WM_COMMAND, IDM_NEW_GAME, 0);
+    HWND chooser = game.WaitForMessageBox(10000, "新規ゲーム");
+    ASSERT_NE(chooser, nullptr);
+    Sleep(500);
+    Press(chooser, 1023);
+    Sleep(500);
+    wgtest::SaveWindowShot(chooser, ShotPath("program_new_game_from_game"));
+    Press(chooser, 1000);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 10000));
+    HWND otherBriefing = game.WaitForMessageBox(10000);
+    ASSERT_NE(otherBriefing, nullptr) << "the other map's briefing";
+    Sleep(300);
+    Press(otherBriefing, 1000); // 戻る
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(otherBriefing); }, 10000));
+    Sleep(1500);
+    EXPECT_NE(TitleOf(window).find("演習その一"), std::string::npos) << TitleOf(window);
+    EXPECT_EQ(wgtest::FindDescendant(window, kStartScreenClass), nullptr) << "no start screen";
+    wgtest::SaveWindowShot(window, ShotPath("program_kept_game"));
 
     // The game menu of the person's action phase, opened from the keyboard.
     PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 'g');
