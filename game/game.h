@@ -988,6 +988,8 @@ public:
     bool IsCarryOverDeploying() const { return m_carryOverDeploying != 0; }
     /// Troops that may still be placed.
     int GetCarryOverRoom() const { return m_carryOverRoom; }
+    /// The room when the deployment began: the limit of the deployment window's count line.
+    int GetCarryOverRoomStart() const { return m_carryOverRoomStart; }
     /// Height layers that may be deployed: ground always, sea with a friendly or free port, air
     /// with such an airport.
     uint8_t GetCarryOverLayers() const { return m_carryOverLayers; }

@@ -15,6 +15,7 @@
 #include "rules/window_requests.h"
 #include "campaign/campaign_flow.h"
 #include "campaign/debriefing_dialog.h"
+#include "windows/campaign_troop_deploy_window.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/notices.h"
@@ -306,20 +307,26 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(nullptr, IDM_RUN_AUTO_MOVE, 0);
         return true;
     case kAutoMoveChanged:
-        // The person lets the marked troops move: the troops are picked next.
+        // The person lets the troops move automatically: the set-up runs on with the group
+        // marked so far, or with a new one.
         if (game->IsGameInProgress() && game->IsUiPhaseWaitPending() &&
             game->GetProgress().phase == PHASE_ACTION) {
             game->autoRun = 1;
             game->autoRunMode = 0;
-            game->BeginGroupRoute();
+            if (game->GetSelection().groupRoute == 0) {
+                game->BeginGroupRoute();
+            }
         }
         m_toggles.Post(INFO_TOOL, kToolAutoMoveOn);
         m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case kAutoMoveSelection:
-        // A new group to pick, while the person's phase waits and no order is under way.
+        // A new group to pick on the map, while the person's phase waits and no order is under
+        // way: the set-up begins.
         if (game->IsGameInProgress() && game->IsUiPhaseWaitPending() && game->IsInputAllowed()) {
+            game->autoRun = 1;
             game->autoRunMode = 0;
+            game->autoMoveSetup = 1;
             game->BeginGroupRoute();
             if (m_mapWindow != nullptr) {
                 PostMessageA(m_mapWindow->GetHandle(), kMapPickTroops, 0, 0);
@@ -337,6 +344,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         game->EndGroupRoute();
         game->autoRun = 0;
         game->autoRunMode = 0;
+        game->autoMoveSetup = 0;
         if (m_mapWindow != nullptr) {
             PostMessageA(m_mapWindow->GetHandle(), kMapClearTargetMarks, 0, 0);
         }
@@ -344,13 +352,19 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case WMU_ASK_CARRYOVER_DEPLOY:
-        // Without the deployment window the troops are placed as its automatic placement would.
-        Guarded(m_hwnd, [&] { game->AutoPlaceCarryOverTroops(); });
-        game->EndCarryOverDeployment(1);
+        if (GetDeployWindow() == nullptr) {
+            Guarded(m_hwnd, [&] {
+                m_deployWindow = zkWindowNew<KVWCCampaignTroopDeployWindow>(this)->GetHandle();
+            });
+        }
         RepaintMap();
         return true;
     case kEndCarryOverDeploy:
         game->EndCarryOverDeployment(static_cast<int>(wParam));
+        if (HWND deploy = GetDeployWindow()) {
+            DestroyWindow(deploy);
+        }
+        m_deployWindow = nullptr;
         return true;
     case kFlipHistoryOption:
         m_toggles.FlipCompanion(INFO_HISTORY);

@@ -12,6 +12,7 @@
 #include "ui/map_window.h"
 #include "ui/start_screen.h"
 #include "ui/window_requests.h"
+#include "windows/campaign_troop_deploy_window.h"
 #include "windows/info_panel.h"
 
 namespace {
@@ -484,6 +485,9 @@ void KVWCMainWindow::PostSelectionChanged(bool)
 
 void KVWCMainWindow::PostDeployAreaHidden(int flag)
 {
-    PostMessageA(m_hwnd, WM_USER + 183, flag, 0);
+    // The deployment window comes back, with its list redrawn after a placement (flag 1).
+    if (HWND deploy = GetDeployWindow()) {
+        PostMessageA(deploy, WMU_CARRY_OVER_DEPLOY_REFRESH, static_cast<WPARAM>(flag), 0);
+    }
 }
 

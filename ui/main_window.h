@@ -91,6 +91,8 @@ public:
     void PostSelectionChanged(bool selected);
     /// The deploy-area marks were taken off the map (@p flag as the map was left).
     void PostDeployAreaHidden(int flag);
+    /// The carry-over deployment window, null while none runs.
+    HWND GetDeployWindow() const { return IsWindow(m_deployWindow) ? m_deployWindow : nullptr; }
     // ---- Sound and music (ui/main_sound.cpp; the slots of KVWCSoundSlot) ----------------------
     /// Creates the sound engine and loads the effect slots (the window's creation).
     void SetupSoundEffects();
@@ -202,6 +204,7 @@ private:
     zkCWindow* m_infoPanel = nullptr;     ///< child info panel, null while there is none
     zkCWindow* m_startScreen = nullptr;   ///< child start screen, null while not shown
     zkCWindow* m_troopList = nullptr;     ///< the troop list window, null while closed
+    HWND m_deployWindow = nullptr;        ///< the carry-over deployment window while it runs
     KVWCWindowToggles m_toggles{this};    ///< the information windows
     KVWCWeaponDetails m_weaponDetails{this}; ///< the weapon detail windows
     std::string m_pendingMapFile;         ///< file of the next scenario start

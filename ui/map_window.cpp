@@ -876,6 +876,8 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         Update();
         break;
     case WMU_MAP_SHOW_DEPLOY:
+        // Carry-over record w is placed by the next click on a marked hex.
+        SetDeployMode(true, static_cast<int>(w));
         ShowDeployArea(static_cast<int>(w));
         break;
     case WMU_MAP_RELOAD_EFFECTS:

@@ -205,7 +205,7 @@ int KVWCNewGameDialog::OnInitDialog()
     for (const Radio& radio : kRadios) {
         zkCControl* button =
             add(std::make_unique<zkCButton>(this, radio.id, BS_AUTORADIOBUTTON), radio.text,
-                radio.x, 8, 86, 20);
+                radio.x, 8, 88, 20); // "キャンペーン" whole
         ShowWindow(button->GetHandle(), radios ? SW_SHOW : SW_HIDE);
         EnableWindow(button->GetHandle(), !(m_network && m_resume));
     }

@@ -30,6 +30,7 @@
 #include "ui/save_as_dialog.h"
 #include "ui/tutorial_dialog.h"
 #include "campaign/briefing_dialog.h"
+#include "campaign/debriefing_dialog.h"
 #include "data/data_path.h"
 #include "ui/window_toggles.h"
 #include "tests/ui/stand_in_window.h"
