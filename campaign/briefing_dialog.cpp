@@ -17,6 +17,7 @@
 #include "game/shared_art.h"
 #include "game/shared_queries.h"
 #include "ui/main_window.h"
+#include "windows/map_setting_dialog.h"
 #include "windows/map_setting_list_dialog.h"
 
 namespace {
@@ -512,7 +513,13 @@ void KVWCBriefingDialog::OpenMapSettings()
 {
     KVWCGame* game = g_game;
     const bool campaign = game != nullptr && game->IsCampaignGame();
-    KVWCMapSettingListDialog(this, !campaign && !m_campChoice ? 1 : 0, 0).Run();
+    // Outside a campaign and the camp choice the overview can be left for the settings dialog.
+    const int offered = !campaign && !m_campChoice ? 1 : 0;
+    KVWCMapSettingListDialog overview(this, offered, offered);
+    if (overview.Run() == 1 && overview.IsChangeRequested()) {
+        KVWCMapSettingDialog settings(this, MAP_SETTING_SETUP);
+        settings.Run();
+    }
 }
 
 void KVWCBriefingDialog::Close(int result)

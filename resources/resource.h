@@ -140,3 +140,7 @@
 #define IDD_ENVIRONMENT 116
 /// Version dialog "バージョン情報".
 #define IDD_VERSION 126
+// The troop rename dialog and the weapon and troop detail windows (empty templates).
+#define IDD_TROOP_RENAME 110
+#define IDD_WEAPON_INFO 111
+#define IDD_TROOP_INFO 112

@@ -22,6 +22,7 @@
 #include "ui/phase_start_dialog.h"
 #include "ui/window_services.h"
 #include "windows/info_panel.h"
+#include "windows/weapon_list_window.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WMU_OPEN_SAVED_WINDOWS:
         m_toggles.ReopenSaved();
+        m_toggles.Post(INFO_WEAPON_LIST, WMU_WEAPONLIST_GAME_STARTED);
         if (!m_toggles.IsOpen(INFO_WEAPON_LIST)) {
             game->BuildWeaponList(0);
             game->SortWeaponList(game->GetWeaponListKey(), false);
