@@ -227,13 +227,6 @@ KVWCBriefingDialog::KVWCBriefingDialog(zkCWindow* owner, int mode)
 
 KVWCBriefingDialog::~KVWCBriefingDialog() = default;
 
-int KVWCBriefingDialog::Run()
-{
-    SetResult(0);
-    DoModal();
-    return GetResult() == 1 ? 1 : 0;
-}
-
 int KVWCBriefingDialog::OnInitDialog()
 {
     PlaceCentred(GetParentHandle(), kPageWidth, kPageHeight);
