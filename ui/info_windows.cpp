@@ -86,6 +86,12 @@ zkCWindow* MakeCompanionWindow(int which, zkCWindow* owner)
 {
     KVWCMainWindow* main = g_mainWindow;
     switch (which) {
+    case INFO_LAND_LIST: {
+        auto* list = main != nullptr
+                         ? dynamic_cast<KVWCLandListWindow*>(main->GetToggles().Get(INFO_LAND_LIST))
+                         : nullptr;
+        return list != nullptr ? CreateOwned<KVWCLandListOptionWindow>(owner, list) : nullptr;
+    }
     case INFO_HISTORY: {
         auto* history = main != nullptr
                             ? dynamic_cast<KVWCHistoryWindow*>(main->GetToggles().Get(INFO_HISTORY))

@@ -215,8 +215,9 @@ TEST_F(WindowTogglesTest, ACompanionOpensBesideItsWindowFlipsAloneAndGoesWithIt)
         GetWindowRect(companion->GetHandle(), &beside);
         EXPECT_EQ(beside.left, outer.right) << "at the window's right edge";
         const HWND handle = companion->GetHandle();
-        // The history's kinds of event wait hidden for the first flip.
-        const bool shown = which != INFO_HISTORY;
+        // The history's kinds of event and the terrain list's columns wait hidden for the
+        // first flip.
+        const bool shown = which == INFO_TROOP_LIST;
         EXPECT_EQ(IsWindowVisible(handle) != FALSE, shown);
         toggles.FlipCompanion(which);
         EXPECT_EQ(IsWindowVisible(handle) != FALSE, !shown);
