@@ -40,6 +40,9 @@
 #define IDD_EVENT_POPUP 149
 /// Hex-contents popup.
 #define IDD_HEX_POPUP 150
+/// Arms-change dialog and troop deployment dialog (captioned frames).
+#define IDD_ARM_CHANGE 115
+#define IDD_TROOP_DEPLOY 154
 
 // Menu commands (the accelerator commands are above).
 #define IDM_WEAPON_LIST 40002

@@ -114,6 +114,30 @@ TEST_F(SettingsWindowsTest, TheVictoryWindowTogglesAndRemembersIt)
     EXPECT_FALSE(zkCIniEntry(kEnvironmentSection, "ShowWinInfo").ReadBool(true));
 }
 
+TEST_F(SettingsWindowsTest, ShiftWithRuleInformationEditsTheRulesInDeveloperMode)
+{
+    zkCIniEntry(kEnvironmentSection, "MOONS_RISEN").WriteString("TRUE");
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    std::string caption;
+    wgtest::DriveModal([&] { Command(IDM_RULE_INFO); },
+                       {
+                           wgtest::Check([&](HWND d) {
+                               char text[64] = {};
+                               GetWindowTextA(d, text, sizeof text);
+                               caption = text;
+                           }),
+                           wgtest::Post(WM_COMMAND, IDCANCEL),
+                       });
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(caption, "ルール設定");
+    // Without Shift the command toggles the rule information window instead.
+    EXPECT_FALSE(m_window->GetToggles().IsOpen(INFO_RULE));
+}
+
 TEST_F(SettingsWindowsTest, MapSettingsChangedAndCancelledDuringAGameLeaveItAsItWas)
 {
     wgtest::TempDir dir;

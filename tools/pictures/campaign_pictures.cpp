@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/pictures/button_strips.h"
 #include "tools/pictures/canvas.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/face_parts.h"
@@ -189,6 +190,105 @@ Image CampChoicePage()
     return Resolved(c);
 }
 
+/// The arms-change dialog's page "change_bg.bmp" (632 × 464): the four pack places, the button
+/// column at x 552 and the armament table from y 336, whose ground (8, 357)-(624, 457) the
+/// dialog copies from here too.
+Image ArmsPage()
+{
+    Canvas c(632, 464, 2);
+    Backdrop(c, 0, 0, 632, 464, Hex(0x2A3A50), Hex(0x121A26), 8501);
+    Rim(c, 0, 0, 632, 464);
+    for (int a = 0; a < 4; ++a) {
+        Recess(c, 6 + 272.0f * (a % 2), 6 + 160.0f * (a / 2), 268, 156, Hex(0x0A1018));
+    }
+    Recess(c, 548, 6, 80, 314, Hex(0x0E141C));
+    // The table's headings over its rows.
+    Recess(c, 6, 334, 620, 126, Hex(0x0C121A));
+    const Rgba head = kHeading;
+    PaintText(c, 16, 339, 12, "兵装", head);
+    PaintText(c, 138, 339, 12, "命中", head);
+    PaintText(c, 170, 339, 12, "射程", head);
+    const char* const classes[9] = {"対軽", "対重", "対空", "対低", "対艦", "対潜", "対地", "対施", "対人"};
+    for (int k = 0; k < 9; ++k) {
+        PaintText(c, 202 + 20.0f * k, 339, 10, classes[k], head);
+    }
+    PaintText(c, 396, 339, 12, "対象", head);
+    PaintText(c, 432, 339, 12, "直間", head);
+    PaintText(c, 466, 339, 12, "移後", head);
+    PaintText(c, 502, 339, 12, "反撃", head);
+    PaintText(c, 534, 339, 12, "爆撃", head);
+    PaintText(c, 562, 339, 12, "弾頭", head);
+    PaintText(c, 590, 339, 12, "補給", head);
+    c.Rect(8, 354, 616, 1, WithAlpha(kGoldLine, 0.6f));
+    for (int p = 0; p < 5; ++p) {
+        c.Rect(8, 376 + 20.0f * p, 616, 1, Hex(0x22344A, 0.8f));
+    }
+    return Resolved(c);
+}
+
+/// One pack panel of "change_btn.bmp": 264 × 152, its number, the slots' rows and the values'
+/// names; @p selected lights it.
+void PackPanel(Image& sheet, int a, bool selected)
+{
+    Canvas c(264, 152, 2);
+    const Rgba top = selected ? Hex(0x3C5A3A) : Hex(0x2C3C52);
+    const Rgba bottom = selected ? Hex(0x1A2C1C) : Hex(0x141C28);
+    Backdrop(c, 0, 0, 264, 152, top, bottom, 8601 + a);
+    const Rgba rim = selected ? kGoldLine : Hex(0x5A6E88);
+    c.Rect(0, 0, 264, 2, rim);
+    c.Rect(0, 150, 264, 2, rim);
+    c.Rect(0, 0, 2, 152, rim);
+    c.Rect(262, 0, 2, 152, rim);
+    c.Rect(4, 4, 256, 26, selected ? Hex(0x4C7048) : Hex(0x34506E));
+    const std::string title = "武装" + std::string(1, static_cast<char>('1' + a));
+    PaintText(c, 10, 9, 16, title, kCaption);
+    if (selected) {
+        PaintText(c, 70, 11, 12, "選択中", kGoldLine);
+    }
+    // The slots' rows on the left (name, ammunition) and the values' names on the right.
+    for (int i = 0; i < 5; ++i) {
+        c.Rect(6, 42 + 20.0f * i, 148, 18, Hex(0x0A1018, 0.6f));
+    }
+    const char* const names[5] = {"兵力", "燃料", "移動", "高速", "特殊"};
+    for (int k = 0; k < 5; ++k) {
+        const float y = 20 + 24.0f * k;
+        c.Rect(166, y, 90, 18, Hex(0x0A1018, 0.6f));
+        PaintText(c, 172, y + 2, 12, names[k], kHeading);
+    }
+    c.Resolve(sheet, 264 * a, selected ? 152 : 0, {}, Image::kNoKey);
+}
+
+/// "change_btn.bmp" (1056 × 404): the pack panels (row 0 plain, row 1 chosen), the table's row
+/// highlight at y 304 + 20 p for slot p, and the 72 × 24 buttons at x 616 + 72 × index (faces
+/// normal, focus, pushed, disabled from y 304).
+Image ArmsSheet()
+{
+    Image sheet(1056, 404, 0x141A22);
+    for (int a = 0; a < 4; ++a) {
+        PackPanel(sheet, a, false);
+        PackPanel(sheet, a, true);
+    }
+    Canvas strips(616, 100, 2);
+    for (int p = 0; p < 5; ++p) {
+        strips.Paint(0, 20.0f * p, 616, 20.0f * p + 20, [&](float x, float y, Rgba& out) {
+            const float t = (y - 20.0f * p) / 20.0f;
+            out = Mix(Hex(0x2E5A86), Hex(0x1A3A5C), t);
+            out = Mix(out, Hex(0x4A7AAA), 0.3f * (1 - std::fabs(2 * x / 616 - 1)));
+            return true;
+        });
+    }
+    strips.Resolve(sheet, 0, 304, {}, Image::kNoKey);
+    const Face faces[4] = {Face::Normal, Face::Focus, Face::Pushed, Face::Disabled};
+    const char* const labels[6] = {"武装1", "武装2", "武装3", "武装4", "決定", "取消"};
+    for (int face = 0; face < 4; ++face) {
+        for (int i = 0; i < 6; ++i) {
+            ButtonFace(72, 24, faces[face], labels[i], false)
+                .Resolve(sheet, 616 + 72 * i, 304 + 24 * face, {}, Image::kNoKey);
+        }
+    }
+    return sheet;
+}
+
 } // namespace
 
 std::vector<Picture> CampaignPictures()
@@ -198,6 +298,8 @@ std::vector<Picture> CampaignPictures()
         {"qvbmp", "mission03.bmp", MissionPage(), false},
         {"qvbmp", "mission04.bmp", ConditionsPage(), false},
         {"qvbmp", "mission05.bmp", CampChoicePage(), false},
+        {"qvbmp", "change_bg.bmp", ArmsPage(), false},
+        {"qvbmp", "change_btn.bmp", ArmsSheet(), false},
     };
 }
 

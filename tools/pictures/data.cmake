@@ -59,7 +59,7 @@ foreach(number 01 02 03 04 05)
 endforeach()
 # The campaign screens' pages.
 list(APPEND pictures_outputs qvbmp/news3.bmp qvbmp/mission03.bmp qvbmp/mission04.bmp
-     qvbmp/mission05.bmp)
+     qvbmp/mission05.bmp qvbmp/change_bg.bmp)
 file(GLOB pictures_sample_maps CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map)
 
 wg_generate(pictures
