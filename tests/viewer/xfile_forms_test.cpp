@@ -469,6 +469,18 @@ std::vector<Form> ExporterForms()
     };
 }
 
+/// Loads @p form into @p model; a refusal fails the test with its reason.
+bool Loads(KVWWBModel& model, const Form& form)
+{
+    try {
+        model.Load(form.bytes);
+        return true;
+    } catch (const KVWWBXError& e) {
+        ADD_FAILURE() << e.what();
+        return false;
+    }
+}
+
 TEST(XFileForms, EveryFormOfAnExportersFileGivesTheSameModel)
 {
     KVWWBModel text;
@@ -477,10 +489,7 @@ TEST(XFileForms, EveryFormOfAnExportersFileGivesTheSameModel)
     for (const Form& form : ExporterForms()) {
         SCOPED_TRACE(form.name);
         KVWWBModel model;
-        try {
-            model.Load(form.bytes);
-        } catch (const KVWWBXError& e) {
-            ADD_FAILURE() << e.what();
+        if (!Loads(model, form)) {
             continue;
         }
         EXPECT_EQ(Summary(model), expected);
@@ -552,10 +561,7 @@ TEST(XFileForms, AnotherExportersHabitsAreReadToo)
                              Form{"tzip", StoredMsZip(kSecondExporterText, "tzip", 200)}}) {
         SCOPED_TRACE(form.name);
         KVWWBModel model;
-        try {
-            model.Load(form.bytes);
-        } catch (const KVWWBXError& e) {
-            ADD_FAILURE() << e.what();
+        if (!Loads(model, form)) {
             continue;
         }
         KVWWBFrame* box = model.FindFrame("Box01");
