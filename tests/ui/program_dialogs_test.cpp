@@ -215,8 +215,9 @@ TEST_F(WindowTogglesTest, ACompanionOpensBesideItsWindowFlipsAloneAndGoesWithIt)
         GetWindowRect(companion->GetHandle(), &beside);
         EXPECT_EQ(beside.left, outer.right) << "at the window's right edge";
         const HWND handle = companion->GetHandle();
-        // The history's kinds of event wait hidden for the first flip.
-        const bool shown = which != INFO_HISTORY;
+        // The history's kinds of event and the terrain list's columns wait hidden for the
+        // first flip.
+        const bool shown = which == INFO_TROOP_LIST;
         EXPECT_EQ(IsWindowVisible(handle) != FALSE, shown);
         toggles.FlipCompanion(which);
         EXPECT_EQ(IsWindowVisible(handle) != FALSE, !shown);
@@ -532,6 +533,34 @@ TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioLeadsThroughItsPages
     EXPECT_NE(std::find(pages.begin(), pages.end(), std::make_pair(1, 0)), pages.end());
     EXPECT_EQ(pages.back().first, 2) << "the conditions last";
     EXPECT_TRUE(startShownOnLast);
+}
+
+TEST_F(ProgramDialogsDesktop, TheSampleCampaignsBriefingShowsItsPictureAndMapMarks)
+{
+    std::string path;
+    BuildDataPath(path, "bay.n7c", DATA_PATH_MAP);
+    ASSERT_EQ(Game().StartCampaign(path.c_str()), 1);
+    ASSERT_NE(Game().GetBriefingPictures().GetPicture(Game().GetBriefingPictures().Find(0, 0)),
+              nullptr)
+        << "the first map's news page has its picture";
+    KVWCBriefingDialog briefing(nullptr, 0);
+    int shots = 0;
+    Stepper stepper([&] {
+        HWND hwnd = briefing.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        const int kind = briefing.GetNavigator().Kind();
+        char name[64];
+        std::snprintf(name, sizeof name, "program_briefing_campaign_%d", kind);
+        wgtest::SaveWindowShot(hwnd, ShotPath(name));
+        ++shots;
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kind == BRIEFING_PAGE_CONDITIONS ? 1002 : 1001,
+                                                  BN_CLICKED),
+                     0);
+    });
+    EXPECT_EQ(briefing.Run(), 1);
+    EXPECT_GE(shots, 3);
 }
 
 TEST_F(ProgramDialogsDesktop, TheBriefingFromTheMenuClosesFromItsFirstPage)

@@ -34,6 +34,7 @@ protected:
         BuildDataPath(path, "eightcamps.n7s", DATA_PATH_MAP);
         ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
         SetInfoWindowFactory(&MakeInfoWindow);
+        SetCompanionWindowFactory(&MakeCompanionWindow);
         m_window = new KVWCMainWindow;
         g_app.SetMainWindow(m_window);
         ASSERT_EQ(m_window->Create(), 1);
@@ -99,6 +100,29 @@ TEST_F(SettingsWindowsTest, TheTerrainWindowsOpenFromTheirCommandsAndCloseAgain)
         Pump();
         EXPECT_EQ(wgtest::FindOwnWindow(c.className), nullptr) << c.className;
     }
+}
+
+TEST_F(SettingsWindowsTest, TheTerrainListsButtonShowsAndHidesItsOptionWindow)
+{
+    Command(IDM_TERRAIN_INFO);
+    Pump();
+    HWND list = wgtest::FindOwnWindow("KVWC_LANDLISTWINDOW_CNAME");
+    ASSERT_NE(list, nullptr);
+    HWND options = wgtest::FindOwnWindow("KVWC_LANDLISTOPTIONWINDOW_CNAME");
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(IsWindowVisible(options)) << "made hidden with the list";
+    for (bool shown : {true, false}) {
+        SendMessageA(list, WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), 0);
+        Pump();
+        EXPECT_EQ(IsWindowVisible(options) != 0, shown);
+        char caption[8] = {};
+        GetDlgItemTextA(list, 1003, caption, sizeof caption);
+        EXPECT_STREQ(caption, shown ? "<<" : ">>");
+    }
+    // Closing the list takes its option window with it.
+    SendMessageA(list, WM_RBUTTONDOWN, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(options));
 }
 
 TEST_F(SettingsWindowsTest, TheVictoryWindowTogglesAndRemembersIt)

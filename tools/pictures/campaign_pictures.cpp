@@ -289,6 +289,173 @@ Image ArmsSheet()
     return sheet;
 }
 
+// ---- The sample campaign's page pictures (600 × 240, embedded in its maps by tools/scenario) ----
+
+constexpr int kPhotoWidth = 600;
+constexpr int kPhotoHeight = 240;
+
+/// A sky from @p top to @p horizon colours down to @p horizonY, with faint clouds.
+void Sky(Canvas& c, const Rgba& top, const Rgba& horizon, float horizonY, uint32_t seed)
+{
+    c.Paint(0, 0, kPhotoWidth, horizonY + 1, [&](float x, float y, Rgba& out) {
+        out = Mix(top, horizon, Smooth(0, horizonY, y));
+        const float cloud = Noise(x * 2.5f, y * 7.0f, seed);
+        if (cloud > 0.58f) {
+            out = Mix(out, Scale(horizon, 1.15f), (cloud - 0.58f) * 1.6f);
+        }
+        out.a = 1;
+        return true;
+    });
+}
+
+/// Water below @p y0, darker away from the horizon, with the sky's light in streaks.
+void Water(Canvas& c, float y0, const Rgba& near, const Rgba& far, const Rgba& light, float lightX,
+           uint32_t seed)
+{
+    c.Paint(0, y0, kPhotoWidth, kPhotoHeight, [&](float x, float y, Rgba& out) {
+        out = Mix(far, near, Smooth(y0, kPhotoHeight, y));
+        const float wave = Noise(x * 6.0f, y * 30.0f, seed);
+        const float glint = std::max(0.0f, 1 - std::fabs(x - lightX) / 90.0f);
+        if (wave > 0.6f) {
+            out = Mix(out, light, glint * 0.8f + 0.1f);
+        }
+        out.a = 1;
+        return true;
+    });
+}
+
+/// A tank's silhouette standing on @p ground at @p x, @p w long, facing right.
+void Tank(Canvas& c, float x, float ground, float w, const Rgba& ink)
+{
+    const float h = w * 0.28f;
+    c.RoundRect(x, ground - h * 0.55f, w, h * 0.55f, h * 0.25f, ink);
+    c.Polygon({{x + w * 0.22f, ground - h * 0.55f}, {x + w * 0.3f, ground - h},
+               {x + w * 0.68f, ground - h}, {x + w * 0.74f, ground - h * 0.55f}},
+              ink);
+    c.Line(x + w * 0.6f, ground - h * 0.8f, x + w * 1.18f, ground - h * 0.86f, h * 0.12f, ink);
+}
+
+/// A warship's silhouette on the water line @p y at @p x, @p w long.
+void Ship(Canvas& c, float x, float y, float w, const Rgba& ink)
+{
+    const float h = w * 0.12f;
+    c.Polygon({{x, y - h}, {x + w, y - h * 1.2f}, {x + w * 0.92f, y}, {x + w * 0.06f, y}}, ink);
+    c.Rect(x + w * 0.35f, y - h * 2.4f, w * 0.22f, h * 1.3f, ink);
+    c.Rect(x + w * 0.42f, y - h * 3.6f, w * 0.05f, h * 1.3f, ink);
+    c.Rect(x + w * 0.62f, y - h * 1.8f, w * 0.12f, h * 0.7f, ink);
+    c.Line(x + w * 0.74f, y - h * 1.5f, x + w * 0.9f, y - h * 1.7f, h * 0.25f, ink);
+}
+
+/// "brief_river.bmp": dawn over the border river, the bridge and the tanks waiting on the bank.
+Image RiverPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x2A3A5E), Hex(0xE8A060), 150, 9101);
+    c.Circle(430, 150, 26, Hex(0xFFE0A0, 0.9f));
+    c.Circle(430, 150, 40, Hex(0xFFD080, 0.25f));
+    // The far hills, the river and the near bank.
+    c.Polygon({{0, 150}, {80, 132}, {190, 146}, {300, 128}, {420, 142}, {600, 126}, {600, 160},
+               {0, 160}},
+              Hex(0x3A3040));
+    Water(c, 156, Hex(0x2A2A40), Hex(0x7A6068), Hex(0xFFD090), 430, 9102);
+    const Rgba ink = Hex(0x15121A);
+    // The bridge across the river.
+    c.Rect(120, 166, 480, 6, ink);
+    for (int k = 0; k < 7; ++k) {
+        c.Rect(150 + 70.0f * k, 170, 5, 20, ink);
+    }
+    for (int k = 0; k < 24; ++k) {
+        c.Rect(120 + 20.0f * k, 158, 2, 8, ink);
+    }
+    c.Rect(120, 157, 480, 2, ink);
+    c.Polygon({{0, 198}, {140, 184}, {220, 196}, {260, 240}, {0, 240}}, ink);
+    Tank(c, 18, 196, 74, ink);
+    Tank(c, 104, 192, 58, ink);
+    c.Line(4, 240, 40, 170, 2, ink); // a radio mast
+    return Resolved(c);
+}
+
+/// "brief_fleet.bmp": the allied fleet gathering in the inner sea at dusk.
+Image FleetPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x1C2440), Hex(0xB0604A), 132, 9201);
+    c.Circle(140, 128, 20, Hex(0xFFB070, 0.85f));
+    Water(c, 132, Hex(0x101828), Hex(0x5A3A48), Hex(0xF0A070), 140, 9202);
+    const Rgba far = Hex(0x2A2030);
+    const Rgba ink = Hex(0x0E0C14);
+    Ship(c, 300, 134, 80, far);
+    Ship(c, 420, 135, 60, far);
+    Ship(c, 520, 134, 50, far);
+    Ship(c, 180, 172, 200, ink);
+    Ship(c, 400, 190, 150, ink);
+    // Aircraft over the fleet.
+    for (int k = 0; k < 3; ++k) {
+        const float x = 380 + 34.0f * k, y = 50 + 10.0f * k;
+        c.Polygon({{x, y}, {x + 18, y + 2}, {x + 8, y - 6}}, ink);
+        c.Line(x - 2, y + 1, x + 20, y + 1, 1.6f, ink);
+    }
+    return Resolved(c);
+}
+
+/// "brief_retreat.bmp": night on the road back to the bay, fires on the horizon.
+Image RetreatPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x0A0E1C), Hex(0x5A2A20), 150, 9301);
+    c.Paint(0, 100, kPhotoWidth, 160, [&](float x, float y, Rgba& out) {
+        const float glow = std::max(0.0f, 1 - std::fabs(x - 420) / 160.0f) *
+                           std::max(0.0f, 1 - std::fabs(y - 150) / 50.0f);
+        out = Hex(0xFF7030, glow * 0.7f);
+        return glow > 0;
+    });
+    const Rgba ink = Hex(0x08080C);
+    c.Polygon({{0, 158}, {160, 150}, {330, 156}, {600, 148}, {600, 240}, {0, 240}}, ink);
+    // The road and the column of trucks on it.
+    c.Polygon({{250, 240}, {330, 156}, {346, 156}, {360, 240}}, Hex(0x1C1C22));
+    for (int k = 0; k < 4; ++k) {
+        const float s = 1 - 0.2f * k, x = 300 - 6.0f * k + 30 * (1 - s), y = 232 - 22.0f * k;
+        c.RoundRect(x, y - 26 * s, 44 * s, 22 * s, 3, Hex(0x14141A));
+        c.Circle(x + 8 * s, y, 5 * s, Hex(0x14141A));
+        c.Circle(x + 36 * s, y, 5 * s, Hex(0x14141A));
+        c.Circle(x + 4 * s, y - 10 * s, 2.2f * s, Hex(0xFFD8A0, 0.8f));
+    }
+    for (int k = 0; k < 40; ++k) {
+        c.Circle(Random01(k, 1, 9302) * 600, Random01(k, 2, 9302) * 100, 0.8f,
+                 Hex(0xE0E8FF, 0.7f));
+    }
+    return Resolved(c);
+}
+
+/// "brief_harbour.bmp": the harbour at night, lit for the troops coming home.
+Image HarbourPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x0C1430), Hex(0x2C3A64), 140, 9401);
+    c.Circle(90, 46, 14, Hex(0xF4F0D8));
+    Water(c, 150, Hex(0x08101C), Hex(0x1C2844), Hex(0xFFD890), 380, 9402);
+    const Rgba ink = Hex(0x0A0E18);
+    // The quay with its warehouses and cranes, the windows lit.
+    c.Rect(220, 122, 380, 30, ink);
+    for (int k = 0; k < 5; ++k) {
+        const float x = 232 + 70.0f * k;
+        c.Polygon({{x, 122}, {x + 28, 106}, {x + 56, 122}}, ink);
+        for (int w = 0; w < 4; ++w) {
+            c.Rect(x + 8 + 11.0f * w, 130, 5, 6, Hex(0xFFD070, 0.9f));
+        }
+    }
+    c.Line(250, 150, 262, 70, 3, ink);
+    c.Line(262, 72, 320, 80, 3, ink);
+    c.Line(540, 150, 552, 64, 3, ink);
+    c.Line(552, 66, 600, 74, 3, ink);
+    for (int k = 0; k < 12; ++k) {
+        c.Circle(228 + 32.0f * k, 150, 2.2f, Hex(0xFFE0A0));
+        c.Rect(227 + 32.0f * k, 152, 2, 60 - 4.0f * (k % 3), Hex(0xFFD080, 0.25f));
+    }
+    Ship(c, 40, 196, 170, ink);
+    return Resolved(c);
+}
+
 } // namespace
 
 std::vector<Picture> CampaignPictures()
@@ -300,6 +467,10 @@ std::vector<Picture> CampaignPictures()
         {"qvbmp", "mission05.bmp", CampChoicePage(), false},
         {"qvbmp", "change_bg.bmp", ArmsPage(), false},
         {"qvbmp", "change_btn.bmp", ArmsSheet(), false},
+        {"qvbmp", "brief_river.bmp", RiverPhoto(), false},
+        {"qvbmp", "brief_fleet.bmp", FleetPhoto(), false},
+        {"qvbmp", "brief_retreat.bmp", RetreatPhoto(), false},
+        {"qvbmp", "brief_harbour.bmp", HarbourPhoto(), false},
     };
 }
 
