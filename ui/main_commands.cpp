@@ -345,6 +345,17 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     }
 }
 
+void KVWCMainWindow::ShowTroopOnMap(int owner, int index)
+{
+    KVWCGame& game = *g_game;
+    const KVWCTroop& troop = game.GetTroop(owner, index);
+    PostInfoPanelTroop(owner, index);
+    if (m_mapWindow != nullptr) {
+        m_mapWindow->ScrollToHex(troop.column, troop.row, 0);
+        m_mapWindow->BlinkHex(troop.column, troop.row);
+    }
+}
+
 void KVWCMainWindow::ShowNextOfCamp(bool troop)
 {
     KVWCGame& game = *g_game;
@@ -631,6 +642,9 @@ void KVWCMainWindow::PostInfoRefresh(int what, int value)
         m_toggles.Post(INFO_HISTORY, kRefresh); // the log may have grown
         m_toggles.Post(INFO_HISTORY, kUpdate);
         m_toggles.Post(INFO_DESTROYED_TROOPS, kUpdate);
+        // The troop list follows the camp whose phase runs, and its buttons the phase.
+        m_toggles.Post(INFO_TROOP_LIST, kUpdate);
+        m_toggles.Post(INFO_TROOP_LIST, WM_USER + 110);
         for (int which : {INFO_COUNTRY, INFO_CONDITION, INFO_SENKA}) {
             m_toggles.Post(which, kRefresh);
         }
