@@ -41,6 +41,9 @@ constexpr UINT_PTR kExitRetryTimer = 5;
 constexpr UINT kToolRefresh = WM_USER + 105;
 /// The tool window's map display switches follow the settings.
 constexpr UINT kToolDisplaySwitches = WM_USER + 113;
+/// The tool window's end-of-phase and end-of-turn buttons go grey.
+constexpr UINT kToolEndPhaseOff = WM_USER + 118;
+constexpr UINT kToolEndTurnOff = WM_USER + 121;
 /// The tool window's phase buttons follow the phase (also after a declined end of the phase).
 constexpr UINT kToolPhaseButtons = WM_USER + 106;
 /// The think-progress window shows its stop button paused.
@@ -475,6 +478,8 @@ void KVWCMainWindow::EndActionPhase()
         return;
     }
     const bool production = game->IsProductionAllowed();
+    // The tool window's end button is grey while the question is open.
+    m_toggles.Post(INFO_TOOL, production ? kToolEndPhaseOff : kToolEndTurnOff);
     EnableTroopListWindow(false);
     bool go = true;
     if (!production && game->settings.showTurnEnd != 0) {
@@ -507,6 +512,7 @@ void KVWCMainWindow::EndTurn()
         game->GetProgress().phase != PHASE_PRODUCTION) {
         return;
     }
+    m_toggles.Post(INFO_TOOL, kToolEndTurnOff);
     if (game->settings.showTurnEnd != 0 &&
         ShowMessageBox(this, "ターンを終了します。よろしいですか？", "確認",
                        MB_YESNO | MB_ICONQUESTION) != IDYES) {

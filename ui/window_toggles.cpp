@@ -104,6 +104,26 @@ zkCWindow* KVWCWindowToggles::Get(int which) const
     return Alive(m_windows[which], m_handles[which]);
 }
 
+void KVWCWindowToggles::KeepOverOwner()
+{
+    HWND owner = m_owner != nullptr ? m_owner->GetHandle() : nullptr;
+    if (owner == nullptr) {
+        return;
+    }
+    for (int which = 0; which < INFO_WINDOW_COUNT; ++which) {
+        for (zkCWindow* window : {Get(which), GetCompanion(which)}) {
+            if (window == nullptr || !IsWindowVisible(window->GetHandle())) {
+                continue;
+            }
+            // Right over the owner: a window or dialog that was over both stays over them.
+            HWND above = GetWindow(owner, GW_HWNDPREV);
+            SetWindowPos(window->GetHandle(),
+                         above != nullptr && above != window->GetHandle() ? above : HWND_TOP, 0, 0,
+                         0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        }
+    }
+}
+
 zkCWindow* KVWCWindowToggles::GetCompanion(int which) const
 {
     return Alive(m_companions[which], m_companionHandles[which]);

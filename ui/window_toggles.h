@@ -78,6 +78,10 @@ public:
     /// Closes the game's windows (all but the terrain tables and the weapon list) without
     /// touching their Show values: the next game reopens them.
     void CloseGameWindows();
+    /// Puts the open windows and their companions just over their owner again, after the owner
+    /// came to the front: without a window manager that keeps owned windows over their owner,
+    /// a click on the owner would hide them behind it.
+    void KeepOverOwner();
     /// The menu commands of the open windows.
     std::vector<UINT> OpenCommands() const;
     /// The companion of window @p which while it is open, else null.
