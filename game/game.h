@@ -811,7 +811,13 @@ public:
         VICTORY_CIVILIANS_LOST = 0x10,
     };
     uint8_t GetVictoryFlags() const { return m_victoryFlags; }
-    void SetVictoryFlags(uint8_t bits) { m_victoryFlags |= bits; }
+    /// Notes a change that may decide the game; the command (or phase step) that made it
+    /// evaluates the camps' results when it ends.
+    void SetVictoryFlags(uint8_t bits)
+    {
+        m_victoryFlags |= bits;
+        m_selection.resultsFlags |= KVWCSelection::kEvaluateResults;
+    }
     void ClearVictoryFlags() { m_victoryFlags = 0; }
     /// Terrain, buildings or headquarters changed: the building knowledge is to be recomputed.
     bool IsMapChanged() const { return m_mapChanged != 0; }
@@ -926,6 +932,10 @@ public:
     /// Decides which camps have won or are out after an action or a phase step; with
     /// @p showWindows 1 the end-of-game dialogs are shown while the main window is.
     void EvaluateCampResults(int showWindows);
+    /// The turn limit has passed: each camp in play wins, loses or draws as its turn-limit result
+    /// says; the first winner's end-of-game dialog is shown (acting camp first), or without a
+    /// winner the viewing camp's, which met no victory condition.
+    void DecideAtTurnLimit();
     /// A troop carrying civilians (@p side, @p index) that stands on its destination delivers
     /// them and leaves the map: 1 when delivered.
     int DeliverCivilians(int side, int index);

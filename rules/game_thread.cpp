@@ -747,17 +747,7 @@ bool KVWCGameThread::NextTurn(int)
         ShuffleTurnOrder();
         return false;
     }
-    for (int camp = 0; camp < kCampCount; ++camp) {
-        if (!IsActive(camp)) {
-            continue;
-        }
-        KVWCCamp& record = game.GetCamp(camp);
-        if (record.GetTurnLimitResult() == 1) {
-            record.status = 4;
-        } else if (record.GetTurnLimitResult() == 2) {
-            record.status = 104;
-        }
-    }
+    game.DecideAtTurnLimit();
     ++progress.turn;
     EndGame();
     return true;

@@ -462,9 +462,10 @@ void KVWCGame::EndCampTurn(int camp)
     }
     // Interceptors may fire again in the next camp's turn.
     ClearInterceptors();
-    if ((m_selection.resultsFlags & 1) != 0) {
+    if ((m_selection.resultsFlags & KVWCSelection::kEvaluateResults) != 0) {
         m_selection.command = kEvaluateCommand;
         EvaluateCampResults(1);
+        m_selection.resultsFlags = 0;
     }
 }
 

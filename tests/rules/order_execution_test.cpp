@@ -369,3 +369,44 @@ TEST_F(OrderTest, TheMoveIsShownStepByStepThinnedByTheSetting)
 }
 
 } // namespace
+
+TEST_F(OrderTest, AnOrderThatDecidesACampEndsItAndTheGame)
+{
+    constexpr int kInfantry = 320;
+    const struct Case {
+        const char* name;
+        int actor;        ///< the acting camp, whose troop 0 gets the order
+        int code;
+        int loser;        ///< the camp that is out afterwards
+        int loserStatus;
+        int result;       ///< the progress record's result byte: how the game ended
+    } cases[] = {
+        {"BLUE takes RED's only capital", 0, CMD_CAPTURE, 1, 111, 1},
+        {"RED disbands its last troop", 1, CMD_DISBAND, 1, 112, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AddBuilding(TERRAIN_CAPITAL, 2, 6, 5); // RED's
+        Game().GetProgress().RecordInitialCampMasks();
+        PlaceTroop(0, 0, kInfantry, 5, 5);
+        PlaceTroop(1, 0, kTank, 9, 2);
+        Game().GetCamp(1).unitsProduced = 10;
+        Game().GetProgress().actingCamp = static_cast<uint16_t>(c.actor);
+        Game().SelectTroop(c.actor, 0, false);
+        if (c.code == CMD_CAPTURE) {
+            Move({KVWCHexPos{6, 5}}, CMD_CAPTURE);
+        } else {
+            Game().ExecuteTroopCommand({}, 9, 2, c.code, 0, 0, false);
+        }
+        EXPECT_FALSE(Game().IsGameOver()) << "decided when the command ends";
+        Game().FinishCommand(0);
+        EXPECT_EQ(Game().GetCamp(c.loser).status, c.loserStatus);
+        EXPECT_EQ(Game().GetCamp(c.loser).inPlay, 2);
+        EXPECT_EQ(Game().GetCamp(0).status, 1) << "BLUE and its ally GREEN are left";
+        EXPECT_EQ(Game().GetCamp(2).status, 1);
+        EXPECT_EQ(Game().GetProgress().resultByte, c.result);
+        EXPECT_TRUE(Game().IsGameOver());
+        TearDown();
+    }
+}
