@@ -927,6 +927,11 @@ public:
     void StatsAddKills(int camp, int units);
     /// Units of weapon @p weaponId lost by @p camp, with the strength they lost.
     void StatsAddLosses(int camp, int weaponId, int units, int strengthLost);
+    /// Troop (@p owner, @p index) takes its new member values (KVWCTroop::SetUnits, its cargo
+    /// reduced with it) and every unit and strength it and its cargo lost is booked: its own as
+    /// losses of @p losingCamp, its cargo's as losses of their camps, all as kills of
+    /// @p creditedCamp (a side that is not a camp books nothing).
+    void TakeUnits(int owner, int index, const int values[10], int losingCamp, int creditedCamp);
     /// Completes the latest statistics record: troops in use and their value, per camp in play.
     void FillTurnStats();
     /// Decides which camps have won or are out after an action or a phase step; with

@@ -10,7 +10,9 @@
 // default), to the map's own turn limit unless turns are given (0: the map's own), and counts
 // how the games ended and the invariant faults:
 //
-//   cd build/bin && ../wine-run ./self_play_soak.exe all [turns] [seeds]
+//   cd build/bin && ../wine-run ./self_play_soak.exe all [turns] [seeds] [map] [first seed] [fine]
+//
+// "fine" checks the invariants after every command and reports each fault where it appears.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -94,17 +96,20 @@ std::vector<std::string> SampleMaps()
 }
 
 /// Every map over seeds 1 ... @p seeds: how each game ended, and every fault.
-int PlayEveryMap(int turns, int seeds)
+int PlayEveryMap(int turns, int seeds, const char* only, int firstSeed, bool fine)
 {
     const char* endings[] = {"turn limit", "capitals", "troops", "goals"};
     int totals[4] = {};
     int games = 0;
     int failed = 0;
     for (const std::string& map : SampleMaps()) {
+        if (only != nullptr && map != only) {
+            continue;
+        }
         int ended[4] = {};
         int out = 0;
         int faults = 0;
-        for (int seed = 1; seed <= seeds; ++seed) {
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
             wgtest::SelfPlayGame game;
             if (!game.SetUp(map.c_str(), turns, static_cast<unsigned>(seed))) {
                 std::printf("%s does not set up\n", map.c_str());
@@ -112,6 +117,41 @@ int PlayEveryMap(int turns, int seeds)
                 break;
             }
             int gameFaults = 0;
+            if (fine) {
+                // Each new fault is reported where it first appears, with the command before it.
+                std::string known;
+                game.onAnyRefresh = [&, known](KVWCRefresh) mutable {
+                    const std::string problems = wgtest::CheckGameInvariants();
+                    if (problems == known) {
+                        return;
+                    }
+                    known = problems;
+                    if (problems.empty()) {
+                        return;
+                    }
+                    const KVWCGame& g = *g_game;
+                    const KVWCSelection& selection = g.GetSelection();
+                    std::printf("%s seed %d turn %d camp %d phase %d, selection %d/%d command "
+                                "%d, last order %d:\n%s",
+                                map.c_str(), seed, g.GetProgress().turn,
+                                g.GetProgress().actingCamp, g.GetProgress().phase,
+                                selection.owner, selection.index + 1, selection.command,
+                                g.GetOrderState().lastCode, problems.c_str());
+                    if (IsValidOwnerCode(selection.owner) && selection.index >= 0 &&
+                        selection.index < kTroopArraySize) {
+                        const KVWCTroop& t = g.GetTroop(selection.owner, selection.index);
+                        std::printf("  selected: state %d at (%d,%d) flags %04x carrier %d/%d\n",
+                                    t.GetState(), t.column, t.row, t.flags, t.carrierCamp,
+                                    t.carrierIndex);
+                    }
+                    for (int i = std::max(0, g.GetHistoryCount() - 3); i < g.GetHistoryCount();
+                         ++i) {
+                        const KVWCHistoryEntry& e = g.GetHistoryEntry(i);
+                        std::printf("  history %d: code %d camp %d at (%d,%d)\n", i, e.code,
+                                    e.camp0, e.column, e.row);
+                    }
+                };
+            }
             game.onTurn = [&](const wgtest::SelfPlayGame::Turn& turn) {
                 if (!turn.problems.empty()) {
                     ++gameFaults;
@@ -166,7 +206,9 @@ int main(int argc, char** argv)
         if (!wgbench::StartGame("self_play_soak")) {
             return 1;
         }
-        const int code = PlayEveryMap(turns, seeds);
+        const int firstSeed = argc > 5 ? std::atoi(argv[5]) : 1;
+        const bool fine = argc > 6 && std::strcmp(argv[6], "fine") == 0;
+        const int code = PlayEveryMap(turns, seeds, argc > 4 ? argv[4] : nullptr, firstSeed, fine);
         wgbench::EndGame();
         return code;
     }

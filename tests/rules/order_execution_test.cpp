@@ -129,10 +129,21 @@ TEST_F(OrderTest, AMineStopsTheTroopAndHitsIt)
     cell.mineKind = 1;
     cell.mineCount = 2;
     const int strength = tank.SumMemberValues();
+    const int members = tank.CountMembers();
+    Game().GetTurnStats().push_back(KVWCTurnStats{});
     Select(0, 0);
     Move(Row(3, 7, 5));
     EXPECT_EQ(At(0, 0), (KVWCHexPos{4, 5}));
     EXPECT_LT(tank.SumMemberValues(), strength);
+    const KVWCTurnStats& stats = Game().GetTurnStats().back();
+    EXPECT_EQ(stats.values[0][TURN_STAT_LOSSES], members - tank.CountMembers());
+    const KVWCWeapon& weapon = *tank.GetWeapon();
+    EXPECT_EQ(stats.values[0][TURN_STAT_VALUE_LOST],
+              weapon.members * weapon.price * (strength - tank.SumMemberValues()) / 10)
+        << "a mine's losses count";
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        EXPECT_EQ(stats.values[camp][TURN_STAT_KILLS], 0) << "nobody's kill";
+    }
     EXPECT_EQ(HistoryCodes(), (std::vector<int>{HIST_LAND_MINE_HIT}));
     EXPECT_EQ(cell.mineCount, 1);
     EXPECT_EQ(cell.minesKnown, 0x01);

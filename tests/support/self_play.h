@@ -134,6 +134,9 @@ public:
         FakeWindows windows;
         int lastTurn = 0;
         windows.onRefresh = [&](KVWCRefresh what) {
+            if (onAnyRefresh) {
+                onAnyRefresh(what);
+            }
             const KVWCGameProgress& progress = g_game->GetProgress();
             if (what != REFRESH_PHASE_STATE || progress.turn == lastTurn) {
                 return;
@@ -170,6 +173,9 @@ public:
     std::string endProblems;
     /// Called at the start of each turn, after the checks.
     std::function<void(const Turn&)> onTurn;
+    /// Called with every refresh the game asks for (after each command and phase step), on the
+    /// game thread.
+    std::function<void(KVWCRefresh)> onAnyRefresh;
 
 private:
     void CountAboard()
