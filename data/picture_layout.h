@@ -250,3 +250,11 @@ constexpr int MineSheetX(int size)
 {
     return size == 48 ? 0 : size == 32 ? 96 : 160;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Hover panel. "quickland.bmp" and "quicktroopland.bmp": the land line (terrain icon at x 88,
+// name from x 108) and, this many pixels under it, the line of the three landing marks, the
+// airborne drop at x 88, the air landing at x 156 and the sea landing at x 248, 16 wide each.
+
+inline constexpr int kHoverMarkLine = 18;
+inline constexpr int kHoverMarkX[3] = {88, 156, 248};

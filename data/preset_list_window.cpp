@@ -20,8 +20,6 @@ constexpr int kListWidth = 248;
 constexpr int kListHeight = 480;
 constexpr int kRowWidth = 232;
 constexpr int kRowHeight = 20;
-constexpr int kFirstUserRatioPreset = 100;
-constexpr int kFirstEditableRulePreset = 3;
 
 } // namespace
 
@@ -96,8 +94,7 @@ int KVWCPresetListWindow::OnInitDialog()
 {
     CentreOverOwner(*this, kListWidth, kListHeight);
     for (int i = 0; i < kPresetRows; ++i) {
-        m_rows[i] = std::make_unique<KVWCPresetRowButton>(this, PRESET_FIRST_ROW + i, 8,
-                                                          36 + kRowHeight * i, i);
+        m_rows[i] = MakeRow(PRESET_FIRST_ROW + i, 8, 36 + kRowHeight * i, i);
         m_rows[i]->SetSelected(i == m_selected);
     }
     m_edit = std::make_unique<KVWCEditBtn72x24Button>(this, 0, PRESET_EDIT, 80, 448);
@@ -175,6 +172,12 @@ KVWCRatioPresetListWindow::KVWCRatioPresetListWindow(zkCWindow* owner)
 {
 }
 
+std::unique_ptr<KVWCPresetRowButton> KVWCRatioPresetListWindow::MakeRow(int id, int x, int y,
+                                                                        int row)
+{
+    return std::make_unique<KVWCRatioPresetRowButton>(this, id, x, y, kFirstUserRatioPreset + row);
+}
+
 const KVWCPresetTexts* KVWCRatioPresetListWindow::RowTexts(int row) const
 {
     return g_game->FindRatioPreset(kFirstUserRatioPreset + row);
@@ -200,6 +203,12 @@ void KVWCRatioPresetListWindow::EditSelected()
 KVWCRulePresetListWindow::KVWCRulePresetListWindow(zkCWindow* owner)
     : KVWCPresetListWindow(owner, "slot_rule.bmp")
 {
+}
+
+std::unique_ptr<KVWCPresetRowButton> KVWCRulePresetListWindow::MakeRow(int id, int x, int y,
+                                                                       int row)
+{
+    return std::make_unique<KVWCRulePresetRowButton>(this, id, x, y, row);
 }
 
 const KVWCPresetTexts* KVWCRulePresetListWindow::RowTexts(int row) const

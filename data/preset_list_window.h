@@ -39,6 +39,10 @@ void StampPresetTexts(KVWCPresetTexts& texts);
 
 class KVWCPresetListWindow;
 
+/// The first preset each list shows: the user ratio presets 100-119, the rule presets 3-22.
+inline constexpr int kFirstUserRatioPreset = 100;
+inline constexpr int kFirstEditableRulePreset = 3;
+
 /// One row of a preset list: the name, date and time of its preset on the list's background.
 class KVWCPresetRowButton : public zkCControl {
 public:
@@ -46,12 +50,33 @@ public:
     void DrawItem(const DRAWITEMSTRUCT* item) override;
     void SetSelected(bool on) { m_selected = on; }
     bool IsSelected() const { return m_selected; }
+    int GetRow() const { return m_row; }
 
 private:
     KVWCPresetListWindow* m_list;
     int m_x, m_y;
     int m_row;
     bool m_selected = false;
+};
+
+/// A row of the ratio preset list, made for its preset number (100-119).
+class KVWCRatioPresetRowButton : public KVWCPresetRowButton {
+public:
+    KVWCRatioPresetRowButton(KVWCPresetListWindow* list, int id, int x, int y, int presetNumber)
+        : KVWCPresetRowButton(list, id, x, y, presetNumber - kFirstUserRatioPreset)
+    {
+    }
+    int GetPresetNumber() const { return kFirstUserRatioPreset + GetRow(); }
+};
+
+/// A row of the rule preset list, made for its row index (0-19: rule presets 3-22).
+class KVWCRulePresetRowButton : public KVWCPresetRowButton {
+public:
+    KVWCRulePresetRowButton(KVWCPresetListWindow* list, int id, int x, int y, int row)
+        : KVWCPresetRowButton(list, id, x, y, row)
+    {
+    }
+    int GetPresetNumber() const { return kFirstEditableRulePreset + GetRow(); }
 };
 
 /// The list window both preset editors share; a subclass names the presets and edits them.
@@ -66,6 +91,8 @@ public:
     virtual void EditSelected() = 0;
     /// The texts of the preset shown in @p row.
     virtual const KVWCPresetTexts* RowTexts(int row) const = 0;
+    /// Makes the button of row @p row (0-19) with control @p id at (@p x, @p y).
+    virtual std::unique_ptr<KVWCPresetRowButton> MakeRow(int id, int x, int y, int row) = 0;
 
     int GetSelectedRow() const { return m_selected; }
     const zkCBitmap* GetBackground() const { return m_background.get(); }
@@ -99,6 +126,7 @@ public:
     explicit KVWCRatioPresetListWindow(zkCWindow* owner);
     void EditSelected() override;
     const KVWCPresetTexts* RowTexts(int row) const override;
+    std::unique_ptr<KVWCPresetRowButton> MakeRow(int id, int x, int y, int row) override;
 };
 
 /// The list of the rule presets 3-22.
@@ -107,6 +135,7 @@ public:
     explicit KVWCRulePresetListWindow(zkCWindow* owner);
     void EditSelected() override;
     const KVWCPresetTexts* RowTexts(int row) const override;
+    std::unique_ptr<KVWCPresetRowButton> MakeRow(int id, int x, int y, int row) override;
 };
 
 /// The dialog "構成比率設定": one ratio preset's name and its air, land and sea shares, which

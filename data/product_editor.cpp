@@ -74,9 +74,12 @@ bool ChooseFile(HWND owner, bool save, const char* title, const char* filter, co
     dialog.lpstrInitialDir = folder.c_str();
     dialog.lpstrTitle = title;
     dialog.lpstrDefExt = extension;
-    // A typed name of a file that does not exist is refused by the open dialog itself.
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOTESTFILECREATE |
-                   (save ? 0 : OFN_FILEMUSTEXIST);
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOTESTFILECREATE;
+    if (!save) {
+        // A typed name of a file that does not exist is refused with the game's own warning.
+        dialog.Flags |= OFN_ENABLEHOOK;
+        dialog.lpfnHook = FileMustExistHook;
+    }
     return (save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog)) != FALSE;
 }
 
@@ -150,6 +153,11 @@ KVWCProductWeaponListBox::KVWCProductWeaponListBox(KVWCProductEditDialog* dialog
     CreateAt(candidates ? 8 : 438, 140, m_rowWidth + GetSystemMetrics(SM_CXVSCROLL),
              kVisibleWeaponRows * kWeaponRowHeight);
     SendMessageA(GetHandle(), LB_SETITEMHEIGHT, 0, kWeaponRowHeight);
+}
+
+KVWCProductCandidateListBox::KVWCProductCandidateListBox(KVWCProductEditDialog* dialog)
+    : KVWCProductWeaponListBox(dialog, PRODUCT_CANDIDATES, true)
+{
 }
 
 void KVWCProductWeaponListBox::DrawItem(const DRAWITEMSTRUCT* item)
@@ -664,7 +672,7 @@ int KVWCProductEditDialog::OnInitDialog()
         m_controls.push_back(
             std::make_unique<KVWCEditBtnIndexedButton>(this, b.cell, b.id, b.x, b.y));
     }
-    m_candidates = std::make_unique<KVWCProductWeaponListBox>(this, PRODUCT_CANDIDATES, true);
+    m_candidates = std::make_unique<KVWCProductCandidateListBox>(this);
     m_typeList = std::make_unique<KVWCProductWeaponListBox>(this, PRODUCT_LIST, false);
     m_nameGuard = true;
     char name[34] = {};

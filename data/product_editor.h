@@ -83,6 +83,12 @@ private:
     int m_rowWidth;
 };
 
+/// The candidate list of the edit dialog: the weapons that may be added to the type.
+class KVWCProductCandidateListBox : public KVWCProductWeaponListBox {
+public:
+    explicit KVWCProductCandidateListBox(KVWCProductEditDialog* dialog);
+};
+
 /// The list of the user production types.
 class KVWCProductListWindow : public zkCModalDialog {
 public:

@@ -148,8 +148,9 @@ void KVWCRulePages::BuildFull(zkCWindow* owner, bool worldMode)
     }
 }
 
-void KVWCRulePages::BuildSimple(zkCWindow* owner)
+void KVWCRulePages::BuildSimpleRulePage(zkCWindow* owner, bool listEnabled, bool nameField)
 {
+    BuildHeader(owner, nameField, listEnabled, 0);
     m_pageWindows[0] = std::make_unique<KVWCRulePageWindow>(owner, RULE_FIRST_PAGE, 0, 40, 400, 90);
     m_pageWindows[0]->Create();
     for (KVWCRulePageWindow*& page : m_pages) {
@@ -329,8 +330,7 @@ void KVWCSimpleRuleDialog::BuildControls()
 {
     CentreOverOwner(*this, kClientWidth, kSimpleClientHeight, false);
     CreateButtons(138);
-    m_pages.BuildHeader(this, m_mode == RULE_MODE_EDIT, m_mode != RULE_MODE_CONFIRM, 0);
-    m_pages.BuildSimple(this);
+    m_pages.BuildSimpleRulePage(this, m_mode != RULE_MODE_CONFIRM, m_mode == RULE_MODE_EDIT);
 }
 
 int KVWCRuleDialog::ListEntryOfClass() const
@@ -534,8 +534,7 @@ void KVWCRuleWindow::BuildControls()
 void KVWCSimpleRuleWindow::BuildControls()
 {
     PlaceWindow(kSimpleClientHeight);
-    m_pages.BuildHeader(this, true, false, 0);
-    m_pages.BuildSimple(this);
+    m_pages.BuildSimpleRulePage(this, false, true);
     m_ok = std::make_unique<zkCButton>(this, RULE_OK, WS_TABSTOP);
     m_ok->CreateWithText("OK", 296, 138, 96, 24);
     SetGameFont(m_ok->GetHandle(), FONT_14);

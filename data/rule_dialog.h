@@ -55,8 +55,10 @@ public:
     void BuildHeader(zkCWindow* owner, bool nameField, bool listEnabled, int lastPreset);
     /// The tab control and the four pages with every option row.
     void BuildFull(zkCWindow* owner, bool worldMode);
-    /// One page without tabs, with the rows of the five options of simple mode.
-    void BuildSimple(zkCWindow* owner);
+    /// The simple mode's page: the header (the name field with @p nameField, else the rule
+    /// list, enabled with @p listEnabled) and one page without tabs, with the rows of the five
+    /// options of simple mode.
+    void BuildSimpleRulePage(zkCWindow* owner, bool listEnabled, bool nameField);
 
     bool HasControls(int n) const { return m_radios[n][0] != nullptr; }
     /// Shows @p options; each option's radios are enabled as @p enabled says.

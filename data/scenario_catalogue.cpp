@@ -185,9 +185,11 @@ KVWCScenarioCatalogue::KVWCScenarioCatalogue(bool worldMode, const std::string& 
         }
         KVWCScenarioEntry entry;
         entry.name = fields[0];
-        entry.id = NumberField(fields[1]);
-        entry.value2 = NumberField(fields[2]);
-        entry.value3 = NumberField(fields[3]);
+        // A line whose number does not fit its field is refused, never taken wrapped.
+        if (!ReadNumberField(fields[1], entry.id) || !ReadNumberField(fields[2], entry.value2) ||
+            !ReadNumberField(fields[3], entry.value3)) {
+            return;
+        }
         m_scenarios.push_back(entry);
     });
 
@@ -203,13 +205,13 @@ KVWCScenarioCatalogue::KVWCScenarioCatalogue(bool worldMode, const std::string& 
         KVWCScenarioMapEntry entry;
         entry.name = fields[0];
         entry.playFile = fields[1];
-        entry.value = NumberField(fields[2]);
-        entry.scenarioId = NumberField(fields[3]);
-        entry.mapId = NumberField(fields[4]);
-        entry.left = NumberField(fields[5]);
-        entry.top = NumberField(fields[6]);
-        entry.width = NumberField(fields[7]);
-        entry.height = NumberField(fields[8]);
+        int32_t* const numbers[] = {&entry.value, &entry.scenarioId, &entry.mapId, &entry.left,
+                                    &entry.top,   &entry.width,      &entry.height};
+        for (int i = 0; i < 7; ++i) {
+            if (!ReadNumberField(fields[2 + i], *numbers[i])) {
+                return;
+            }
+        }
         entry.text = fields[9];
         entry.entryNumber = static_cast<int32_t>(m_maps.size());
         m_maps.push_back(entry);

@@ -153,7 +153,14 @@ bool IsFlagField(const char* field)
 
 int32_t NumberField(const char* field)
 {
-    return static_cast<int32_t>(zkReadLeadingInt(field));
+    return zkReadLeadingInt32(field);
+}
+
+bool ReadNumberField(const char* field, int32_t& value)
+{
+    bool fits = false;
+    value = zkReadLeadingInt32(field, &fits);
+    return fits;
 }
 
 int NameIndex(const char* field, const char* const* names, int count)

@@ -57,8 +57,11 @@ bool IsMidiFileName(const char* name);
 
 /// Whether a flag field says true: exactly "○".
 bool IsFlagField(const char* field);
-/// A number field: leading blanks, a sign, digits; empty gives 0.
+/// A number field: leading blanks, a sign, digits; empty gives 0. A number beyond 32 bits gives
+/// the nearer end of the range, never a wrapped value.
 int32_t NumberField(const char* field);
+/// The same into @p value; false when the number does not fit 32 bits.
+bool ReadNumberField(const char* field, int32_t& value);
 /// The index of @p field in @p names (exact match, first equal entry), or 0 when none matches.
 int NameIndex(const char* field, const char* const* names, int count);
 /// Field @p index of a split line, or an empty field when the line has fewer: a short line reads

@@ -124,22 +124,32 @@ void KVWCMapThumbnail::Render()
 void KVWCMapThumbnail::RenderGame(const KVWCWidgetSource& source)
 {
     Clear();
+    const KVWCThumbnailGeometry g = ThumbnailGeometry(source.MapWidth(), source.MapHeight(), true);
+    PictureDC dc(m_picture);
+    KVWCDrawGameMap(dc, g.left, g.top, g.pixels, g.step, stripRow);
+}
+
+void KVWCDrawGameMap(zkCDC& dc, int left, int top, int pixels, int step, int stripRow)
+{
+    const KVWCWidgetSource* found = s_source;
+    if (found == nullptr || (pixels != 1 && pixels != 2) || (step != 1 && step != 2)) {
+        return;
+    }
+    const KVWCWidgetSource& source = *found;
     const int width = source.MapWidth(), height = source.MapHeight();
-    const KVWCThumbnailGeometry g = ThumbnailGeometry(width, height, true);
-    const zkCBitmap* terrainStrip = source.ThumbnailStrip(g.pixels == 1 ? 0 : 1);
-    const zkCBitmap* ownerStrip = source.ThumbnailStrip(g.pixels == 1 ? 2 : 3);
+    const zkCBitmap* terrainStrip = source.ThumbnailStrip(pixels == 1 ? 0 : 1);
+    const zkCBitmap* ownerStrip = source.ThumbnailStrip(pixels == 1 ? 2 : 3);
     if (terrainStrip == nullptr || ownerStrip == nullptr) {
         return;
     }
-    const int r = stripRow != 0 ? g.pixels : 0;
-    const int f = g.pixels;
-    PictureDC dc(m_picture);
-    for (int j = 0; j < g.height; ++j) {
-        for (int i = 0; i < g.width; ++i) {
-            int x = g.step * i, y = g.step * j;
+    const int r = stripRow != 0 ? pixels : 0;
+    const int f = pixels;
+    for (int j = 0; j < height / step; ++j) {
+        for (int i = 0; i < width / step; ++i) {
+            int x = step * i, y = step * j;
             int terrain = source.HexTerrain(x, y);
             int building = source.HexBuilding(x, y);
-            if (g.step == 2) {
+            if (step == 2) {
                 // A building beside the sampled hex is worth more than its ground.
                 const int tries[3][2] = {{x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
                 for (const auto& t : tries) {
@@ -151,7 +161,7 @@ void KVWCMapThumbnail::RenderGame(const KVWCWidgetSource& source)
                     }
                 }
             }
-            const int px = g.left + f * i, py = g.top + f * j;
+            const int px = left + f * i, py = top + f * j;
             if (source.TerrainKind(terrain) < kFirstBuildingKind) {
                 const int column = f * source.TerrainColumn(terrain);
                 dc.DrawBitmap(px, py, *terrainStrip, RECT{column, r, column + f, r + f});

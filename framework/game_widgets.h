@@ -57,6 +57,13 @@ struct KVWCThumbnailGeometry {
 /// by the whole size, then the step) or the raw map's (the step, then pixels by the sampled size).
 KVWCThumbnailGeometry ThumbnailGeometry(int width, int height, bool fromGame);
 
+class zkCDC;
+/// Draws the running game's map (the registered source) into @p dc from (@p left, @p top):
+/// @p pixels (1 or 2) per drawn hex, every @p step-th (1 or 2) column and row; with step 2 a
+/// building on a skipped neighbour is drawn in place of the sampled hex's ground. @p stripRow
+/// chooses the terrain strip's row as the thumbnail does.
+void KVWCDrawGameMap(zkCDC& dc, int left, int top, int pixels, int step, int stripRow = 0);
+
 class KVWCMapThumbnail : public zkCControl {
 public:
     KVWCMapThumbnail(zkCWindow* parent, UINT_PTR id, int x, int y, DWORD extraStyle);

@@ -62,7 +62,7 @@ int32_t zkCIniEntry::ReadInt(int32_t defaultValue) const
     if (std::strcmp(text, kMissing) == 0) {
         return defaultValue;
     }
-    return static_cast<int32_t>(zkReadLeadingInt(text));
+    return zkReadLeadingInt32(text);
 }
 
 bool zkCIniEntry::WriteInt(int32_t value) const

@@ -23,6 +23,10 @@ bool IdAt(const uint8_t* p, const char* id)
     return std::memcmp(p, id, 4) == 0;
 }
 
+/// The sub-format of an extensible block that means plain PCM samples.
+const uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                   0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
 bool IsSaneFormat(const uint8_t* block, uint32_t size)
 {
     const uint16_t tag = zkReadU16(block);
@@ -30,7 +34,18 @@ bool IsSaneFormat(const uint8_t* block, uint32_t size)
     const uint32_t rate = zkReadU32(block + 4);
     const uint16_t align = zkReadU16(block + 12);
     const uint16_t bits = zkReadU16(block + 14);
-    if (tag != kFormatPcm && !(tag == kFormatExtensible && size >= kExtensibleSize)) {
+    // A block with an extension size: the device reads that many bytes after it, so they must
+    // all lie in the chunk.
+    const uint32_t extension = size >= 18 ? zkReadU16(block + 16) : 0;
+    if (size >= 18 && 18 + extension > size) {
+        return false;
+    }
+    if (tag == kFormatExtensible) {
+        if (size < kExtensibleSize || extension != kExtensibleSize - 18 ||
+            std::memcmp(block + 24, kPcmSubFormat, sizeof kPcmSubFormat) != 0) {
+            return false;
+        }
+    } else if (tag != kFormatPcm) {
         return false;
     }
     if (channels < 1 || channels > 8 || bits == 0 || bits % 8 != 0 || bits > 32) {

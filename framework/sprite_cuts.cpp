@@ -141,7 +141,9 @@ zkSpriteCut zkSpriteCutOf(zkSpriteFamily family, int i)
         return cut;
     }
     case SPRITE_TOOLBTN160X22:
-        return Column(row.strip, i == 0 ? 280 : 1080 + 160 * i, 160, 22, 0, -1, 22, 44, false,
+        // Cell 0 lies left of the 40-pixel faces: at 280 it would be the next-troop and
+        // next-building faces of the 80-pixel cells 0 and 1.
+        return Column(row.strip, i == 0 ? 0 : 1080 + 160 * i, 160, 22, 0, -1, 22, 44, false,
                       false);
     case SPRITE_LISTWEAP: {
         static const int kWidths[5] = {120, 200, 40, 48, 64};

@@ -12,11 +12,14 @@ int64_t zkReadLeadingInt(const char* text, const char** end, bool* negative)
     if (*p == '-' || *p == '+') {
         ++p;
     }
+    // One past the most negative 32-bit number: beyond every 32-bit field.
+    constexpr int64_t kBeyond = int64_t{1} << 31 | 1;
     int64_t value = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
-        if (value <= INT32_MAX) {
-            value = value * 10 + (*p - '0');
-        }
+        value = value < kBeyond ? value * 10 + (*p - '0') : kBeyond;
+    }
+    if (value > kBeyond) {
+        value = kBeyond;
     }
     if (end != nullptr) {
         *end = p;
@@ -25,4 +28,17 @@ int64_t zkReadLeadingInt(const char* text, const char** end, bool* negative)
         *negative = minus;
     }
     return minus ? -value : value;
+}
+
+int32_t zkReadLeadingInt32(const char* text, bool* fits)
+{
+    const int64_t value = zkReadLeadingInt(text);
+    const bool inRange = value >= INT32_MIN && value <= INT32_MAX;
+    if (fits != nullptr) {
+        *fits = inRange;
+    }
+    if (inRange) {
+        return static_cast<int32_t>(value);
+    }
+    return value < 0 ? INT32_MIN : INT32_MAX;
 }

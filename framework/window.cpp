@@ -396,6 +396,21 @@ bool zkFitIntoArea(int& x, int& y, int width, int height, const RECT& area)
     return moved;
 }
 
+POINT zkCentredOn(HWND around, int width, int height)
+{
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    RECT area = work;
+    if (around != nullptr && IsWindowVisible(around) && !IsIconic(around)) {
+        ::GetClientRect(around, &area);
+        MapWindowPoints(around, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    }
+    int x = area.left + (area.right - area.left - width) / 2;
+    int y = area.top + (area.bottom - area.top - height) / 2;
+    zkFitIntoArea(x, y, width, height, work);
+    return POINT{x, y};
+}
+
 int zkCWindow::MoveIntoWorkArea(int x, int y, int width, int height, int rule, bool repaint)
 {
     int moved = 0;

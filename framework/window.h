@@ -150,3 +150,6 @@ std::string zkFormatFixed(int32_t value, int32_t factor);
 /// Rule 1 of MoveIntoWorkArea: moves (never resizes) the window at @p x, @p y into @p area; a
 /// window larger than the area ends at its left or top edge. Returns whether it had to move.
 bool zkFitIntoArea(int& x, int& y, int width, int height, const RECT& area);
+/// Where a window of @p width × @p height goes centred on the client area of @p around (the
+/// work area when @p around is null, hidden or minimised), kept on the work area.
+POINT zkCentredOn(HWND around, int width, int height);

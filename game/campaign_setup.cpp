@@ -14,6 +14,7 @@
 #include "framework/message_box.h"
 #include "game/campaign_block.h"
 #include "game/game.h"
+#include "rules/window_requests.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ int KVWCGame::NextCampaignMap()
     if (nextMapRequest.clearFlag == 1) {
         m_progress.RequestClearResult(nextMapRequest.scenarioId, nextMapRequest.mapNumber);
     }
+    // The person reads the new map's briefing (or its settings) before it starts.
+    GetWindowRequests().ShowMapBriefing();
     for (int camp = 0; camp < kCampCount; ++camp) {
         const KVWCCamp& record = m_camps[camp];
         const size_t slot = record.music;
@@ -178,6 +181,9 @@ int KVWCGame::NextCampaignMap()
                      m_userMusicNames[slot - 50].c_str());
         }
     }
+    // The game thread that asked for the map plays it on: the start without a new thread.
+    PrepareGameStart();
+    SetGameInProgress(true);
     return 1;
 }
 

@@ -152,6 +152,17 @@ public:
     /// free entry, or, when all 100 are used, the last after dropping the oldest. Other owners
     /// keep no list.
     void AddDestroyedTroop(int owner, int index);
+    /// Camp @p camp's destroyed-list order: 100 values (slot << 16) | camp, which the
+    /// destroyed-troop window sorts.
+    const std::vector<int32_t>& GetDestroyedOrder(int camp) const { return m_destroyedOrder[camp]; }
+    /// Every camp's order back to slot order.
+    void ResetDestroyedOrders();
+    /// Sorts camp @p camp's order by the sort key in force (0 slot, 1 troop number, 2 position,
+    /// 3 name; used slots before unused ones), reversed as a whole when descending.
+    void SortDestroyedTroops(int camp);
+    /// The destroyed-troop window's sort, kept for every camp.
+    int destroyedSortKey = 0;
+    bool destroyedSortDescending = false;
     /// My-troop entry @p i (0-49).
     KVWCMyTroop& GetMyTroop(int i) { return m_myTroops[i]; }
     /// Carry-over troop @p i (0-999) and the number of carry-over records.
@@ -173,6 +184,7 @@ public:
     uint8_t* GetScenarioInfo() { return m_scenarioInfo; }
     /// The campaign block (2762 bytes): byte 0 is 1 in a campaign game.
     uint8_t* GetCampaignBlock() { return m_campaignBlock; }
+    const uint8_t* GetCampaignBlock() const { return m_campaignBlock; }
     bool IsCampaignGame() const { return m_campaignBlock[0] == 1; }
     /// The per-game block of game start and production (784 bytes).
     uint8_t* GetPerGameBlock() { return m_perGameBlock; }
@@ -491,6 +503,7 @@ public:
 
     // Per-turn statistics.
     std::vector<KVWCTurnStats>& GetTurnStats() { return m_turnStats; }
+    const std::vector<KVWCTurnStats>& GetTurnStats() const { return m_turnStats; }
     /// The map view's origin, saved with the game.
     int16_t viewColumn = 0;
     int16_t viewRow = 0;
@@ -569,6 +582,8 @@ public:
     /// A game is in progress and a network game record is set; network play is not built, so
     /// there is never such a record.
     bool IsNetworkGame() const { return false; }
+    /// A game played by mail; mail play is not built, so a game is never one.
+    bool IsMailGame() const { return false; }
     /// Where the map window's view stands (its origin column and row), asked by every save;
     /// the map window sets it while it exists and clears it (an empty function) when it goes.
     /// Without it a save stores the view (0, 0).
@@ -988,6 +1003,8 @@ public:
     bool IsCarryOverDeploying() const { return m_carryOverDeploying != 0; }
     /// Troops that may still be placed.
     int GetCarryOverRoom() const { return m_carryOverRoom; }
+    /// The room when the deployment began: the limit of the deployment window's count line.
+    int GetCarryOverRoomStart() const { return m_carryOverRoomStart; }
     /// Height layers that may be deployed: ground always, sea with a friendly or free port, air
     /// with such an airport.
     uint8_t GetCarryOverLayers() const { return m_carryOverLayers; }

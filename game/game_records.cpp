@@ -1,6 +1,7 @@
 /// @file
 /// The game object's records: troop addressing, markers, funds, territory tests and the
 /// object-wide queries of camps and turns.
+#include <algorithm>
 #include <cstring>
 
 #include "game/game.h"
@@ -82,6 +83,73 @@ void KVWCGame::AddDestroyedTroop(int owner, int index)
         if (CanCampSeeTroop(c, owner, index)) {
             entry.seenBy = static_cast<uint8_t>(entry.seenBy | (1u << c));
         }
+    }
+}
+
+void KVWCGame::ResetDestroyedOrders()
+{
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        std::vector<int32_t>& order = m_destroyedOrder[camp];
+        order.resize(kDestroyedTroopsPerCamp);
+        for (int slot = 0; slot < kDestroyedTroopsPerCamp; ++slot) {
+            order[static_cast<size_t>(slot)] = (slot << 16) | camp;
+        }
+    }
+}
+
+void KVWCGame::SortDestroyedTroops(int camp)
+{
+    if (!IsCamp(camp)) {
+        return;
+    }
+    std::vector<int32_t>& order = m_destroyedOrder[camp];
+    if (order.size() != static_cast<size_t>(kDestroyedTroopsPerCamp)) {
+        ResetDestroyedOrders();
+    }
+    const KVWCDestroyedTroop* list = m_destroyed[camp].get();
+    auto entry = [list](int32_t value) -> const KVWCDestroyedTroop& {
+        return list[(value >> 16) & 0xFFFF];
+    };
+    const int key = destroyedSortKey;
+    auto before = [&](int32_t a, int32_t b) {
+        const int slotA = (a >> 16) & 0xFFFF;
+        const int slotB = (b >> 16) & 0xFFFF;
+        if (key == 0) {
+            return slotA < slotB;
+        }
+        const KVWCDestroyedTroop& x = entry(a);
+        const KVWCDestroyedTroop& y = entry(b);
+        const bool usedX = x.turn != 0;
+        const bool usedY = y.turn != 0;
+        if (usedX != usedY) {
+            return usedX;
+        }
+        if (!usedX) {
+            return false; // two unused slots are equal
+        }
+        switch (key) {
+        case 1:
+            return x.number < y.number;
+        case 2:
+            if (x.column != y.column) {
+                return x.column < y.column;
+            }
+            if (x.row != y.row) {
+                return x.row < y.row;
+            }
+            return slotA < slotB;
+        default: {
+            char nameX[sizeof x.name + 1] = {};
+            char nameY[sizeof y.name + 1] = {};
+            std::memcpy(nameX, x.name, sizeof x.name);
+            std::memcpy(nameY, y.name, sizeof y.name);
+            return lstrcmpA(nameX, nameY) < 0;
+        }
+        }
+    };
+    std::stable_sort(order.begin(), order.end(), before);
+    if (destroyedSortDescending) {
+        std::reverse(order.begin(), order.end());
     }
 }
 

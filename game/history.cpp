@@ -3,20 +3,28 @@
 #include "game/history.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "framework/file.h"
 #include "framework/record_io.h"
 
 int32_t KVWCHistory::Append(const KVWCHistoryEntry& entry)
 {
+    std::lock_guard<std::mutex> lock(m_lock);
     if (m_count >= m_capacity) {
-        Grow();
+        GrowUnlocked();
     }
     m_entries[m_count] = entry;
     return ++m_count;
 }
 
 void KVWCHistory::Grow()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    GrowUnlocked();
+}
+
+void KVWCHistory::GrowUnlocked()
 {
     const int32_t capacity = m_capacity + kGrowStep;
     std::unique_ptr<KVWCHistoryEntry[]> entries(new KVWCHistoryEntry[capacity]());
@@ -29,6 +37,7 @@ void KVWCHistory::Grow()
 
 void KVWCHistory::Free()
 {
+    std::lock_guard<std::mutex> lock(m_lock);
     m_entries.reset();
     m_count = 0;
     m_capacity = 0;
@@ -36,6 +45,7 @@ void KVWCHistory::Free()
 
 void KVWCHistory::Clear()
 {
+    std::lock_guard<std::mutex> lock(m_lock);
     if (m_count > 0) {
         std::memset(m_entries.get(), 0, sizeof(KVWCHistoryEntry) * m_count);
     }
@@ -44,9 +54,22 @@ void KVWCHistory::Clear()
 
 void KVWCHistory::Swap(KVWCHistory& other)
 {
+    std::scoped_lock lock(m_lock, other.m_lock);
     std::swap(m_entries, other.m_entries);
     std::swap(m_count, other.m_count);
     std::swap(m_capacity, other.m_capacity);
+}
+
+int32_t KVWCHistory::CopyEntries(int32_t first, std::vector<KVWCHistoryEntry>& out) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (first < 0) {
+        first = 0;
+    }
+    for (int32_t i = first; i < m_count; ++i) {
+        out.push_back(m_entries[i]);
+    }
+    return m_count;
 }
 
 void KVWCHistory::Save(zkCFile& file) const

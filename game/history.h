@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class zkCFile;
 struct KVWCEngagement;
@@ -122,6 +124,9 @@ public:
     /// Entry @p i; callers pass 0 ≤ i < count.
     const KVWCHistoryEntry& GetEntry(int i) const { return m_entries[i]; }
 
+    /// Copies entries @p first to the last onto @p out and returns the count; the windows read
+    /// the log this way while the game thread may be adding to it.
+    int32_t CopyEntries(int32_t first, std::vector<KVWCHistoryEntry>& out) const;
     /// Copies @p entry to the end, growing first when full; returns the new count.
     int32_t Append(const KVWCHistoryEntry& entry);
     /// Capacity + 1000 zeroed entries, the old ones kept.
@@ -209,6 +214,9 @@ private:
     void AddMineHit(uint8_t code, int owner, int index, int column, int row, int unitsBefore,
                     int unitsAfter, int strengthBefore, int strengthAfter);
 
+    void GrowUnlocked();
+
+    mutable std::mutex m_lock; ///< guards the entries against a reader on another thread
     std::unique_ptr<KVWCHistoryEntry[]> m_entries; ///< null while the capacity is 0
     int32_t m_count = 0;
     int32_t m_capacity = 0; ///< a multiple of 1000

@@ -2,7 +2,6 @@
 /// Starting a game (a new one from its set-up, or a loaded one where it stopped) and clearing it.
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "game/game.h"
 #include "game/map_bit_grid.h"
@@ -94,10 +93,7 @@ void KVWCGame::PrepareGameStart()
     for (int camp = 0; camp <= OWNER_CIVILIAN; ++camp) {
         BuildCampTroopOrder(camp, 0, false);
     }
-    for (std::vector<int32_t>& order : m_destroyedOrder) {
-        order.resize(kDestroyedTroopsPerCamp);
-        std::iota(order.begin(), order.end(), 0);
-    }
+    ResetDestroyedOrders();
     m_delegated = 0;
     m_selection.active = 0;
     m_selection.groupRoute = 0;

@@ -10,7 +10,7 @@
 #include "ai/ai_maps.h"
 #include "ai/computer_turn.h"
 #include "ai/production_planner.h"
-#include "campaign/campaign_format.h"
+#include "campaign/campaign_flow.h"
 #include "framework/error.h"
 #include "game/campaign_block.h"
 #include "game/game.h"
@@ -817,27 +817,15 @@ void KVWCGameThread::EndGame()
     game.nextMapRequest = KVWCGame::NextMapRequest{};
     int kind = 1;
     if (game.IsCampaignGame()) {
-        const int outcome = game.CampaignPersonWon() ? 0 : (game.CampaignPersonLost() ? 2 : 1);
-        const auto& block = *reinterpret_cast<const KVWCCampaignBlock*>(game.GetCampaignBlock());
-        const auto& info = *reinterpret_cast<const KVWCCampaignInfo*>(block.info);
-        const int current = block.mapNumber - 1;
-        if (current >= 0 && current < kCampaignMapCount) {
-            const KVWCCampaignMapRecord& map = info.maps[current];
-            kind = map.action[outcome];
-            int next = -1;
-            if (kind == 3) {
-                next = map.nextMap[outcome];
-            } else if (kind == 2) {
-                next = current;
-            }
-            if (next >= 0 && next < kCampaignMapCount) {
-                const KVWCGameProgress& progress = game.GetProgress();
-                game.nextMapRequest.index = next;
-                game.nextMapRequest.clearFlag = progress.clearRequested;
-                game.nextMapRequest.scenarioId = progress.clearScenarioId;
-                game.nextMapRequest.mapNumber = progress.clearMapNumber;
-                game.CollectCarryOverTroops();
-            }
+        const KVWCCampaignStep step = CurrentCampaignStep(game);
+        kind = step.action;
+        if (step.nextIndex >= 0) {
+            const KVWCGameProgress& progress = game.GetProgress();
+            game.nextMapRequest.index = step.nextIndex;
+            game.nextMapRequest.clearFlag = progress.clearRequested;
+            game.nextMapRequest.scenarioId = progress.clearScenarioId;
+            game.nextMapRequest.mapNumber = progress.clearMapNumber;
+            game.CollectCarryOverTroops();
         }
     }
     if (game.PersonCampWon() && (!game.IsCampaignGame() || kind == 1)) {

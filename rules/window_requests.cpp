@@ -97,6 +97,10 @@ void KVWCWindowRequests::ShowGameStartNotice()
 {
 }
 
+void KVWCWindowRequests::ShowMapBriefing()
+{
+}
+
 void KVWCWindowRequests::RunOnUiThread(const std::function<void()>& work)
 {
     HWND window = g_app.GetMainWindowHandle();

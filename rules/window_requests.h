@@ -107,6 +107,9 @@ public:
     virtual void ShowGameEndDialog(int camp, int kind);
     /// The modal notice naming the camps the player joins (change-field mode).
     virtual void ShowGameStartNotice();
+    /// The briefing of the map just set up (the map settings overview when it has no briefing
+    /// text); modal. Nothing while the main window does not exist.
+    virtual void ShowMapBriefing();
 
     /// Runs @p work on the user-interface thread and returns when it is done: directly when
     /// called there (or when no main window exists), else by asking the main window and waiting.

@@ -10,6 +10,7 @@
 #include "data/scenario_file.h"
 #include "data/scenario_format.h"
 #include "framework/game_widgets.h"
+#include "framework/text_wrap.h"
 #include "game/game.h"
 #include "game/map_info.h"
 #include "game/save_preview.h"
@@ -278,7 +279,7 @@ void KVWCFilePreviewPane::Show(const KVWCFileSummary& summary)
     std::snprintf(text, sizeof text, "%d", m_shown.turnLimit);
     SetWindowTextA(m_turn->GetHandle(), text);
     SetWindowTextA(m_difficulty->GetHandle(), GetRatingStars(m_shown.difficulty));
-    SetWindowTextA(m_details->GetHandle(), SavedGameDetails(m_shown).c_str());
+    zkSetWrappedEditText(m_details->GetHandle(), SavedGameDetails(m_shown).c_str());
     if (!m_shown.cells.empty()) {
         m_picture->mapHeader = m_shown.header.data();
         m_picture->mapCells = m_shown.cells.data();

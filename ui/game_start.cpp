@@ -8,8 +8,11 @@
 #include "campaign/briefing_dialog.h"
 #include "data/data_path.h"
 #include "data/scenario_catalogue.h"
+#include "framework/error.h"
+#include "framework/file.h"
 #include "framework/ini.h"
 #include "game/game.h"
+#include "game/history.h"
 #include "game/map_picture_layer.h"
 #include "game/settings.h"
 #include "ui/command_dialog_guard.h"
@@ -44,6 +47,86 @@ bool LeaveOldGame(KVWCGame& game)
     return true;
 }
 
+/// A running game kept aside while another is read and confirmed: written to a file of its own
+/// (with its history log held here) before it is left, and put back and started again when
+/// the other does not start.
+class KeptGame {
+public:
+    KeptGame() = default;
+    KeptGame(const KeptGame&) = delete;
+    KeptGame& operator=(const KeptGame&) = delete;
+    ~KeptGame()
+    {
+        if (!m_path.empty()) {
+            DeleteFileA(m_path.c_str());
+        }
+    }
+
+    /// Keeps @p game when one runs: false when it runs and cannot be written (reported), and
+    /// it must not be left then.
+    bool Keep(KVWCGame& game)
+    {
+        if (!game.IsGameInProgress()) {
+            return true;
+        }
+        char folder[MAX_PATH] = {};
+        char path[MAX_PATH] = {};
+        if (GetTempPathA(sizeof folder, folder) == 0 ||
+            GetTempFileNameA(folder, "wgk", 0, path) == 0) {
+            return false;
+        }
+        m_path = path;
+        try {
+            zkCFile file(path, FILE_MODE_CREATE);
+            game.WriteGame(file, 0);
+            file.Close();
+        } catch (zkCError* error) {
+            zkReportError(error, g_app.GetMainWindowHandle());
+            return false;
+        }
+        m_savePath = game.GetSavePath();
+        m_kept = true;
+        return true;
+    }
+
+    /// Takes the history log of the kept game, once it is written and about to be left.
+    void TakeHistory(KVWCGame& game)
+    {
+        if (m_kept) {
+            m_history.Swap(game.GetHistory());
+        }
+    }
+
+    bool IsKept() const { return m_kept; }
+
+    /// The kept game again, as it was, and its thread started: true when it runs.
+    bool Restore(KVWCGame& game)
+    {
+        if (!m_kept || !LeaveOldGame(game)) {
+            return false;
+        }
+        try {
+            zkCFile file(m_path.c_str(), FILE_MODE_READ);
+            game.GetHistory().Swap(m_history); // ReadGame keeps the game's log
+            if (game.ReadGame(file, 0) != 1) {
+                return false;
+            }
+        } catch (zkCError* error) {
+            zkReportError(error, g_app.GetMainWindowHandle());
+            return false;
+        }
+        game.SetSavePath(m_savePath);
+        game.StartGame();
+        return game.IsGameInProgress();
+    }
+
+private:
+    std::string m_path;
+    std::string m_savePath;
+    KVWCHistory m_history;
+    bool m_kept = false;
+};
+
 void ReleaseMapPicture(KVWCMapWindow* map)
 {
     if (map != nullptr && map->GetViewState() != nullptr) {
@@ -72,16 +155,55 @@ void RecordUserMusic(KVWCGame& game)
 
 } // namespace
 
+bool KVWCMainWindow::LeaveGameFor(KVWCGame& game)
+{
+    if (!LeaveOldGame(game)) {
+        return false;
+    }
+    // The left game's thread said it ended: not the end of the game that comes now.
+    MSG stale;
+    while (PeekMessageA(&stale, m_hwnd, WMU_GAME_THREAD_ENDED, WMU_GAME_THREAD_ENDED, PM_REMOVE)) {
+    }
+    return true;
+}
+
+void KVWCMainWindow::KeepOnWith(bool restored)
+{
+    if (restored) {
+        UpdateTitle();
+        ShowGameWindows();
+    } else {
+        ReturnToStartScreen();
+    }
+}
+
 int KVWCMainWindow::StartGameFromFile(const char* path, int kind)
 {
     KVWCGame* game = g_game;
-    if (game == nullptr || path == nullptr || !LeaveOldGame(*game)) {
+    if (game == nullptr || path == nullptr) {
         return 0;
     }
+    // The running game stays whole until the new one is read and confirmed.
+    KeptGame kept;
+    if (!kept.Keep(*game)) {
+        return 0;
+    }
+    kept.TakeHistory(*game);
+    if (!LeaveGameFor(*game)) {
+        KeepOnWith(kept.Restore(*game));
+        return 0;
+    }
+    auto refused = [&] {
+        ReleaseMapPicture(m_mapWindow);
+        if (kept.IsKept()) {
+            KeepOnWith(kept.Restore(*game));
+        }
+        return 0;
+    };
     int confirmed = 0;
     if (kind == 2) {
         if (game->StartCampaign(path) != 1) {
-            return 0;
+            return refused();
         }
         game->SetSavePath("");
         if (game->HasScenarioInfo()) {
@@ -93,7 +215,7 @@ int KVWCMainWindow::StartGameFromFile(const char* path, int kind)
         }
     } else {
         if (game->SetUpFromFile(path) != 1) {
-            return 0;
+            return refused();
         }
         game->SetSavePath("");
         game->ClearCampaignBlock();
@@ -101,8 +223,7 @@ int KVWCMainWindow::StartGameFromFile(const char* path, int kind)
         confirmed = briefing.Run();
     }
     if (confirmed != 1) {
-        ReleaseMapPicture(m_mapWindow);
-        return 0;
+        return refused();
     }
     RecordUserMusic(*game);
     game->StartGame();
@@ -178,12 +299,15 @@ bool KVWCMainWindow::ResumeGame(int root, int node, bool campaign)
     if (!dialog.Run() || !dialog.IsChosen()) {
         return false;
     }
-    if (!LeaveOldGame(*game)) {
+    // The running game stays whole until the save has been read.
+    KeptGame kept;
+    if (!kept.Keep(*game)) {
         return false;
     }
+    kept.TakeHistory(*game);
     const std::string path = dialog.GetChosenPath();
-    if (game->LoadGame(path.c_str(), 0) != 1) {
-        ReturnToStartScreen(); // reported
+    if (!LeaveGameFor(*game) || game->LoadGame(path.c_str(), 0) != 1) {
+        KeepOnWith(kept.Restore(*game)); // a damaged save is reported
         return false;
     }
     // The resumed game saves back to its own file.

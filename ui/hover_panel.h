@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "data/picture_layout.h"
+
 /// Places the panel beside the hex whose cell starts at (@p hexX, @p hexY) in a client area of
 /// @p width × @p height: right of the hex, else left of it, else below it. False when the panel
 /// does not fit.

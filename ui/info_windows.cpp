@@ -7,7 +7,16 @@
 #include "ai/think_progress_window.h"
 #include "data/rule_dialog.h"
 #include "game/game.h"
+#include "ui/main_window.h"
 #include "ui/window_toggles.h"
+#include "windows/condition_info_window.h"
+#include "windows/country_info_window.h"
+#include "windows/destroyed_troop_window.h"
+#include "windows/history_window.h"
+#include "windows/senka_info_window.h"
+#include "windows/terrain_lists.h"
+#include "windows/tool_window.h"
+#include "windows/victory_condition_dialog.h"
 
 namespace {
 
@@ -37,6 +46,49 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCAutoMoveSetWindow>(owner);
     case INFO_RULE:
         return OpenRuleWindow(owner);
+    case INFO_TOOL:
+        return CreateOwned<KVWCToolWindow>(owner);
+    case INFO_COUNTRY:
+        return CreateOwned<KVWCCountryInfoWindow>(owner);
+    case INFO_SENKA:
+        return CreateOwned<KVWCSenkaInfoWindow>(owner);
+    case INFO_CONDITION:
+        return CreateOwned<KVWCConditionInfoWindow>(owner);
+    case INFO_DESTROYED_TROOPS:
+        return CreateOwned<KVWCDestroyTroopListWindow>(owner);
+    case INFO_HISTORY:
+        return CreateOwned<KVWCHistoryWindow>(owner);
+    case INFO_LAND_LIST:
+        return CreateOwned<KVWCLandListWindow>(owner);
+    case INFO_LAND_MOVE:
+        return CreateOwned<KVWCLandMoveListWindow>(owner);
+    case INFO_LAND_AVOID:
+        return CreateOwned<KVWCLandAvoidListWindow>(owner);
+    case INFO_LAND_TRANSPORT:
+        return CreateOwned<KVWCLandTransportListWindow>(owner);
+    case INFO_VICTORY_CONDITIONS: {
+        if (g_game == nullptr) {
+            return nullptr;
+        }
+        uint8_t conditions[40];
+        GetCampVictoryConditions(*g_game, conditions);
+        return CreateOwned<KVWCVictoryConditionDialog>(owner, 1, conditions, 1);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+zkCWindow* MakeCompanionWindow(int which, zkCWindow* owner)
+{
+    KVWCMainWindow* main = g_mainWindow;
+    switch (which) {
+    case INFO_HISTORY: {
+        auto* history = main != nullptr
+                            ? dynamic_cast<KVWCHistoryWindow*>(main->GetToggles().Get(INFO_HISTORY))
+                            : nullptr;
+        return CreateOwned<KVWCHistoryOptionWindow>(owner, history);
+    }
     default:
         return nullptr;
     }

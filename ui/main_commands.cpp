@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ai/ai_maps.h"
 #include "campaign/briefing_dialog.h"
 #include "data/data_path.h"
 #include "data/preset_list_window.h"
@@ -26,7 +27,10 @@
 #include "ui/menu_state.h"
 #include "ui/save_as_dialog.h"
 #include "ui/settings_commands.h"
+#include "ui/window_requests.h"
 #include "ui/window_services.h"
+#include "windows/change_player_dialog.h"
+#include "windows/info_panel.h"
 
 namespace {
 
@@ -35,6 +39,10 @@ constexpr UINT_PTR kExitRetryTimer = 5;
 
 /// Info panel and tool window refreshes named by the commands (WM_USER + n).
 constexpr UINT kToolRefresh = WM_USER + 105;
+/// The tool window's map display switches follow the settings.
+constexpr UINT kToolDisplaySwitches = WM_USER + 113;
+/// The tool window's phase buttons follow the phase (also after a declined end of the phase).
+constexpr UINT kToolPhaseButtons = WM_USER + 106;
 /// The think-progress window shows its stop button paused.
 constexpr UINT kThinkButtonPaused = WM_USER + 107;
 
@@ -79,16 +87,22 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     if (game == nullptr) {
         return 0;
     }
+    if (!IsCommandBuilt(id)) {
+        return 1; // greyed in the menus; its key does nothing either
+    }
     if (RunSettingsCommand(*this, id)) {
         return 1;
     }
     if (id >= kFirstAnalysisMap && id <= kLastAnalysisMap) {
-        m_analysisMap = id - kFirstAnalysisMap;
-        RepaintMap();
+        SetAnalysisMap(id);
         return 1;
     }
     const int toggled = KVWCWindowToggles::FindByCommand(id);
     if (toggled >= 0) {
+        if (toggled == INFO_AUTO_MOVE && m_toggles.IsOpen(INFO_AUTO_MOVE) &&
+            game->GetSelection().groupRoute != 0) {
+            HandleRequest(WM_USER + 181, 0, 0); // the marks go with the window
+        }
         if (toggled == INFO_AUTO_MOVE || game->IsGameInProgress() || toggled <= INFO_WEAPON_LIST) {
             m_toggles.Toggle(toggled);
         }
@@ -161,9 +175,11 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         return 1;
     case IDM_DISPLAY_MODE_CYCLE:
         if (running) {
+            // Both on, then the terrain labels alone, then the victory labels alone.
             uint8_t& a = game->settings.mapOnLabel;
             uint8_t& b = game->settings.mapOnWinLabel;
             if (a == 0) {
+                a = 1;
                 b = 1;
             } else if (b != 0) {
                 b = 0;
@@ -180,12 +196,16 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
             uint8_t& mask = game->displayMasks[id == IDM_INTERCEPT_OVERLAY_CYCLE ? 0 : 1];
             mask = NextOverlayMask(mask);
             RepaintMap();
+            PostInfoPanel(id == IDM_INTERCEPT_OVERLAY_CYCLE ? WMU_INFOPANEL_INTERCEPT_OVERLAY
+                                                            : WMU_INFOPANEL_ECM_OVERLAY);
         }
         return 1;
     case IDM_SEARCH_VERY_HIGH_AIR:
     case IDM_TROOPS_VERY_HIGH_AIR:
         game->layerMasks[id == IDM_SEARCH_VERY_HIGH_AIR ? 0 : 1] ^= 1;
         RepaintMap();
+        PostInfoPanel(id == IDM_SEARCH_VERY_HIGH_AIR ? WMU_INFOPANEL_SEARCH_LAYERS
+                                                     : WMU_INFOPANEL_TROOP_LAYERS);
         return 1;
     case IDM_SEARCH_HIGH_AIR:
     case IDM_SEARCH_LOW_AIR:
@@ -195,6 +215,7 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         // Bits 1-5: high air to undersea.
         game->layerMasks[0] ^= static_cast<uint8_t>(1u << (id - IDM_SEARCH_HIGH_AIR + 1));
         RepaintMap();
+        PostInfoPanel(WMU_INFOPANEL_SEARCH_LAYERS);
         return 1;
     case IDM_TROOPS_HIGH_AIR:
     case IDM_TROOPS_LOW_AIR:
@@ -203,6 +224,7 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     case IDM_TROOPS_UNDERSEA:
         game->layerMasks[1] ^= static_cast<uint8_t>(1u << (id - IDM_TROOPS_HIGH_AIR + 1));
         RepaintMap();
+        PostInfoPanel(WMU_INFOPANEL_TROOP_LAYERS);
         return 1;
     case IDM_END_ACTION_PHASE:
         EndActionPhase();
@@ -237,6 +259,9 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         return 1;
     case IDM_SURRENDER:
         Surrender();
+        return 1;
+    case IDM_PLAYER_CHANGE:
+        ChangePlayers();
         return 1;
     case IDM_ORDERS:
         if (running) {
@@ -303,6 +328,15 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     default:
         return 0;
     }
+}
+
+void KVWCMainWindow::SetAnalysisMap(UINT id)
+{
+    if (id < kFirstAnalysisMap || id > kLastAnalysisMap) {
+        return;
+    }
+    m_analysisMap = id - kFirstAnalysisMap;
+    RepaintMap();
 }
 
 void KVWCMainWindow::Exit()
@@ -401,6 +435,8 @@ void KVWCMainWindow::EndActionPhase()
     EnableTroopListWindow(true);
     if (go) {
         game->SignalActionPhaseDone(1);
+    } else {
+        m_toggles.Post(INFO_TOOL, kToolPhaseButtons);
     }
 }
 
@@ -418,6 +454,7 @@ void KVWCMainWindow::EndTurn()
     if (game->settings.showTurnEnd != 0 &&
         ShowMessageBox(this, "ターンを終了します。よろしいですか？", "確認",
                        MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        m_toggles.Post(INFO_TOOL, kToolPhaseButtons);
         return;
     }
     game->SignalProductionPhaseDone(1);
@@ -448,6 +485,144 @@ void KVWCMainWindow::Surrender()
         game->SignalActionPhaseDone(1);
     } else {
         game->SignalProductionPhaseDone(1);
+    }
+}
+
+namespace {
+
+/// The next camp after @p camp (cyclic over the eight) that takes part and is played by a
+/// person; @p camp itself when there is none.
+int NextPersonCamp(const KVWCGame& game, int camp)
+{
+    for (int step = 1; step <= kCampCount; ++step) {
+        const int next = (camp + step + kCampCount) % kCampCount;
+        if (game.GetCamp(next).participation == PARTICIPATION_PERSON) {
+            return next;
+        }
+    }
+    return camp;
+}
+
+} // namespace
+
+void KVWCMainWindow::ChangePlayers()
+{
+    KVWCCommandDialogGuard guard(*this);
+    KVWCGame* game = g_game;
+    if (!guard.Taken() || game == nullptr || !game->IsGameInProgress()) {
+        return;
+    }
+    const uint8_t hover = game->hoverPanelAllowed;
+    game->hoverPanelAllowed = 0;
+    KVWCChangePlayerDialog dialog(this);
+    const bool changed = dialog.DoModal() && dialog.GetResult() == 1;
+    game->hoverPanelAllowed = hover;
+    if (!changed || !game->IsGameInProgress()) {
+        return;
+    }
+    KVWCGameProgress& progress = game->GetProgress();
+    const int camp = progress.actingCamp;
+    const bool campIsPerson = camp >= 0 && camp < kCampCount && game->IsHumanCamp(camp);
+    const int displayed = progress.displayedCamp >= 0 && progress.displayedCamp < kCampCount
+                              ? progress.displayedCamp
+                              : (camp >= 0 && camp < kCampCount ? camp : 0);
+    if (game->IsUiWaitPending()) {
+        // The computer's turn is waiting for the windows.
+        if (campIsPerson) {
+            game->ClearDeployMarks();
+            if (KVWCAiMaps* maps = game->GetAiMaps()) {
+                maps->Update(camp);
+            }
+            progress.displayedCamp = static_cast<int8_t>(camp);
+            RepaintMap();
+            RefreshCampWindows();
+            game->SignalUiWait(4);
+        } else {
+            progress.displayedCamp = static_cast<int8_t>(NextPersonCamp(*game, displayed));
+            RepaintMap();
+            RefreshCampWindows();
+        }
+        return;
+    }
+    if (!campIsPerson && camp >= 0 && camp < kCampCount && game->IsUiPhaseWaitPending()) {
+        // The person's phase is handed to the computer, which plays on from here.
+        if (KVWCAiMaps* maps = game->GetAiMaps()) {
+            maps->Update(camp);
+        }
+        progress.displayedCamp = static_cast<int8_t>(NextPersonCamp(*game, camp));
+        if (progress.phase == PHASE_ACTION) {
+            game->SignalActionPhaseDone(0);
+        } else {
+            game->SignalProductionPhaseDone(0);
+        }
+    }
+    RepaintMap();
+    RefreshCampWindows();
+}
+
+void KVWCMainWindow::RefreshCampWindows()
+{
+    constexpr UINT kRefresh = WM_USER + 105;
+    constexpr UINT kShowCamp = WM_USER + 107;
+    KVWCGame* game = g_game;
+    const int viewing = game != nullptr ? game->GetProgress().displayedCamp : -1;
+    for (int which : {INFO_TROOP_LIST, INFO_CONDITION, INFO_SENKA, INFO_COUNTRY, INFO_HISTORY}) {
+        m_toggles.Post(which, kRefresh);
+    }
+    m_toggles.Post(INFO_DESTROYED_TROOPS, kShowCamp, static_cast<WPARAM>(viewing));
+    m_toggles.Post(INFO_TOOL, WM_USER + 106);
+    if (m_infoPanel != nullptr) {
+        PostMessageA(m_infoPanel->GetHandle(), kRefresh, 0, 0);
+    }
+}
+
+void KVWCMainWindow::PostInfoRefresh(int what, int value)
+{
+    constexpr UINT kRefresh = WM_USER + 105;
+    constexpr UINT kUpdate = WM_USER + 106;
+    switch (what) {
+    case REFRESH_PHASE_STATE:
+        m_toggles.Post(INFO_TOOL, kUpdate);
+        m_toggles.Post(INFO_HISTORY, kRefresh); // the log may have grown
+        m_toggles.Post(INFO_HISTORY, kUpdate);
+        m_toggles.Post(INFO_DESTROYED_TROOPS, kUpdate);
+        for (int which : {INFO_COUNTRY, INFO_CONDITION, INFO_SENKA}) {
+            m_toggles.Post(which, kRefresh);
+        }
+        break;
+    case REFRESH_PHASE_END:
+        for (int which : {INFO_COUNTRY, INFO_CONDITION, INFO_SENKA, INFO_HISTORY}) {
+            m_toggles.Post(which, kRefresh);
+        }
+        break;
+    case REFRESH_VIEW_CAMP:
+        RefreshCampWindows();
+        break;
+    case REFRESH_TOOL_WINDOW:
+        m_toggles.Post(INFO_TOOL, kRefresh);
+        m_toggles.Post(INFO_TOOL, kUpdate);
+        break;
+    case REFRESH_COUNTRY_INFO:
+        m_toggles.Post(INFO_COUNTRY, kRefresh);
+        break;
+    case REFRESH_CONDITION_INFO:
+        m_toggles.Post(INFO_CONDITION, kRefresh);
+        break;
+    case REFRESH_SENKA_INFO:
+        m_toggles.Post(INFO_SENKA, kRefresh);
+        break;
+    case REFRESH_HISTORY:
+        m_toggles.Post(INFO_HISTORY, kRefresh);
+        break;
+    case REFRESH_TROOP_LIST:
+        m_toggles.Post(INFO_TROOP_LIST, kRefresh, static_cast<WPARAM>(value));
+        m_toggles.Post(INFO_DESTROYED_TROOPS, kRefresh);
+        break;
+    case REFRESH_UI_WAIT_NOTICE:
+        m_toggles.Post(INFO_TOOL, WM_USER + 125);
+        break;
+    default:
+        break;
     }
 }
 
@@ -499,6 +674,7 @@ void KVWCMainWindow::RepaintMap()
         m_mapWindow->PostUpdate(nullptr);
     }
     m_toggles.Post(INFO_TOOL, kToolRefresh);
+    m_toggles.Post(INFO_TOOL, kToolDisplaySwitches);
 }
 
 void KVWCMainWindow::UpdateMenuState(HMENU menu, int index)
@@ -537,6 +713,7 @@ void KVWCMainWindow::UpdateMenuState(HMENU menu, int index)
     case 1:
     case 2:
     case 3:
+    case 6:
         ApplyItemStates(menu, FixedMenuStates(index, in));
         break;
     case 4:

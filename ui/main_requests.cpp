@@ -13,11 +13,15 @@
 #include "rules/game_thread.h"
 #include "rules/requests.h"
 #include "rules/window_requests.h"
+#include "campaign/campaign_flow.h"
+#include "campaign/debriefing_dialog.h"
+#include "windows/campaign_troop_deploy_window.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/notices.h"
 #include "ui/phase_start_dialog.h"
 #include "ui/window_services.h"
+#include "windows/info_panel.h"
 
 namespace {
 
@@ -66,10 +70,16 @@ constexpr UINT kToggleSupplyLines = WM_USER + 199;
 constexpr UINT kStartScenarioMap = WM_USER + 203;
 constexpr UINT kResumeScenarioMap = WM_USER + 204;
 
-/// Refreshes of the map and auto-move windows that the auto-move requests ask for.
+/// Refreshes of the map, tool and auto-move windows that the auto-move requests ask for.
 constexpr UINT kAutoMoveRefresh = WM_USER + 105;
+constexpr UINT kMapPickTroops = WM_USER + 121;
 constexpr UINT kMapAutoMoveTarget = WM_USER + 122;
 constexpr UINT kMapClearTargetMarks = WM_USER + 123;
+constexpr UINT kToolAutoMoveOn = WM_USER + 119;
+constexpr UINT kToolAutoMoveOff = WM_USER + 120;
+
+/// How long a clearing waits before it asks the game thread again.
+constexpr UINT kRetryMs = 50;
 
 /// Whether the troop list was enabled when the open event popup appeared.
 bool s_troopListBeforePopup = true;
@@ -249,8 +259,10 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return true;
     case kWeaponDetailOpen:
+        m_weaponDetails.Open(static_cast<int>(wParam));
+        return true;
     case kWeaponDetailClose:
-        // The weapon detail windows come with the information windows.
+        m_weaponDetails.Close(static_cast<int>(wParam));
         return true;
     case kToggleSearchLayer:
     case kToggleTroopLayer:
@@ -258,6 +270,8 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
             game->layerMasks[message == kToggleSearchLayer ? 0 : 1] ^=
                 static_cast<uint8_t>(1u << wParam);
             RepaintMap();
+            PostInfoPanel(message == kToggleSearchLayer ? WMU_INFOPANEL_SEARCH_LAYERS
+                                                        : WMU_INFOPANEL_TROOP_LAYERS);
         }
         return true;
     case kResumeAfterStop:
@@ -269,6 +283,8 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
             game->displayMasks[message == kToggleInterceptBit ? 0 : 1] ^=
                 static_cast<uint8_t>(1u << wParam);
             RepaintMap();
+            PostInfoPanel(message == kToggleInterceptBit ? WMU_INFOPANEL_INTERCEPT_OVERLAY
+                                                         : WMU_INFOPANEL_ECM_OVERLAY);
         }
         return true;
     case kCancelDelegation:
@@ -282,11 +298,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         KillTimer(m_hwnd, kTimer3);
         return true;
     case kClearGame:
-        if (!game->ClearGame()) {
-            PostMessageA(m_hwnd, kClearGame, 0, 0); // the thread has not let go yet
-            return true;
-        }
-        CloseGameWindows(true, false);
+        ClearGameAndCloseWindows();
         return true;
     case kToggleAutoMoveWindow:
         OnCommand(nullptr, IDM_AUTO_MOVE_WINDOW, 0);
@@ -295,7 +307,25 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(nullptr, IDM_RUN_AUTO_MOVE, 0);
         return true;
     case kAutoMoveChanged:
+        // The person lets the marked troops move: the troops are picked next.
+        if (game->IsGameInProgress() && game->IsUiPhaseWaitPending() &&
+            game->GetProgress().phase == PHASE_ACTION) {
+            game->autoRun = 1;
+            game->autoRunMode = 0;
+            game->BeginGroupRoute();
+        }
+        m_toggles.Post(INFO_TOOL, kToolAutoMoveOn);
+        m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
+        return true;
     case kAutoMoveSelection:
+        // A new group to pick, while the person's phase waits and no order is under way.
+        if (game->IsGameInProgress() && game->IsUiPhaseWaitPending() && game->IsInputAllowed()) {
+            game->autoRunMode = 0;
+            game->BeginGroupRoute();
+            if (m_mapWindow != nullptr) {
+                PostMessageA(m_mapWindow->GetHandle(), kMapPickTroops, 0, 0);
+            }
+        }
         m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case kAutoMoveTarget:
@@ -305,23 +335,38 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case kClearTargetMarks:
+        game->EndGroupRoute();
+        game->autoRun = 0;
+        game->autoRunMode = 0;
         if (m_mapWindow != nullptr) {
             PostMessageA(m_mapWindow->GetHandle(), kMapClearTargetMarks, 0, 0);
         }
+        m_toggles.Post(INFO_TOOL, kToolAutoMoveOff);
         m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case WMU_ASK_CARRYOVER_DEPLOY:
-        // Without the deployment window the troops are placed as its automatic placement would.
-        Guarded(m_hwnd, [&] { game->AutoPlaceCarryOverTroops(); });
-        game->EndCarryOverDeployment(1);
+        if (GetDeployWindow() == nullptr) {
+            Guarded(m_hwnd, [&] {
+                m_deployWindow = zkWindowNew<KVWCCampaignTroopDeployWindow>(this)->GetHandle();
+            });
+        }
         RepaintMap();
         return true;
     case kEndCarryOverDeploy:
         game->EndCarryOverDeployment(static_cast<int>(wParam));
+        if (HWND deploy = GetDeployWindow()) {
+            DestroyWindow(deploy);
+        }
+        m_deployWindow = nullptr;
         return true;
     case kFlipHistoryOption:
+        m_toggles.FlipCompanion(INFO_HISTORY);
+        return true;
     case kFlipTroopListOption:
+        m_toggles.FlipCompanion(INFO_TROOP_LIST);
+        return true;
     case kFlipTerrainListOption:
+        m_toggles.FlipCompanion(INFO_LAND_LIST);
         return true;
     case WMU_ASK_PRODUCTION: {
         zkCEvent* reply = EventOf(wParam);
@@ -344,10 +389,13 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(nullptr, IDM_SUPPLY_LINES, 0);
         return true;
     case WMU_REFRESH_CHILD_WINDOWS:
-    case WMU_UPDATE_CHILD_WINDOWS:
-        m_toggles.Post(INFO_LAND_LIST, message == WMU_REFRESH_CHILD_WINDOWS ? WM_USER + 105
-                                                                            : WM_USER + 106);
+    case WMU_UPDATE_CHILD_WINDOWS: {
+        const UINT refresh = message == WMU_REFRESH_CHILD_WINDOWS ? WM_USER + 105 : WM_USER + 106;
+        m_toggles.Post(INFO_LAND_LIST, refresh);
+        m_weaponDetails.PostAll(refresh);
+        m_toggles.RecreateCompanion(INFO_LAND_LIST);
         return true;
+    }
     case WMU_SHOW_PHASE_NOTICE: {
         ReplyGuard reply(EventOf(wParam));
         Guarded(m_hwnd, [&] {
@@ -381,10 +429,12 @@ void KVWCMainWindow::OnGameEnd()
     }
     m_gameEndWaiting = false;
     KillTimer(m_hwnd, kGameEndTimer);
-    // The closing texts come with the campaign screens; the game windows close now, which
-    // releases the game thread waiting on the end.
-    CloseGameWindows(true, true);
     KVWCGame* game = g_game;
+    if (game != nullptr && IsClosingTextDue(*game)) {
+        Guarded(m_hwnd, [&] { KVWCDebriefingDialog(this).Run(); });
+    }
+    // The game windows close now, which releases the game thread waiting on the end.
+    CloseGameWindows(true, true);
     if (game != nullptr && game->nextMapRequest.index < 0) {
         // No next campaign map: the finished game is cleared once its thread has let go.
         PostMessageA(m_hwnd, WMU_GAME_OVER, 0, 0);
@@ -397,10 +447,10 @@ void KVWCMainWindow::OnGameOver()
     if (game == nullptr) {
         return;
     }
+    KillTimer(m_hwnd, kGameOverRetryTimer);
     if (game->AbortWaits() == 0) {
         // The game thread has not let go yet: asked again shortly.
-        PostMessageA(m_hwnd, WMU_GAME_OVER, 0, 0);
-        Sleep(10);
+        SetTimer(m_hwnd, kGameOverRetryTimer, kRetryMs, nullptr);
         return;
     }
     game->ClearGame();
@@ -410,8 +460,27 @@ void KVWCMainWindow::OnGameOver()
     } else {
         m_toggles.Post(INFO_WEAPON_LIST, WM_USER + 108);
     }
-    PlayMusic(game->IsWorldMode() ? 14 : 0, true);
+    // The closing of the game windows started the title music already.
+    const int title = game->IsWorldMode() ? 14 : 0;
+    if (GetMusicSlot() != title) {
+        PlayMusic(title, true);
+    }
     UpdateTitle();
+}
+
+void KVWCMainWindow::ClearGameAndCloseWindows()
+{
+    KillTimer(m_hwnd, kClearGameRetryTimer);
+    KVWCGame* game = g_game;
+    if (game == nullptr) {
+        return;
+    }
+    if (!game->ClearGame()) {
+        // The game thread has not let go yet: asked again shortly.
+        SetTimer(m_hwnd, kClearGameRetryTimer, kRetryMs, nullptr);
+        return;
+    }
+    CloseGameWindows(true, false);
 }
 
 void KVWCMainWindow::CloseGameWindows(bool withMusic, bool keepWeaponList)
@@ -432,6 +501,7 @@ void KVWCMainWindow::CloseGameWindows(bool withMusic, bool keepWeaponList)
         }
     }
     m_toggles.CloseGameWindows();
+    m_weaponDetails.CloseAll();
     if (game != nullptr) {
         game->SignalPendingReply();
     }

@@ -12,6 +12,8 @@
 #include "ui/map_window.h"
 #include "ui/start_screen.h"
 #include "ui/window_requests.h"
+#include "windows/campaign_troop_deploy_window.h"
+#include "windows/info_panel.h"
 
 namespace {
 
@@ -123,6 +125,9 @@ void KVWCMainWindow::CreateChildWindows()
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     SetWindowPos(m_hwnd, nullptr, area.left, area.top, area.right - area.left,
                  area.bottom - area.top, SWP_NOZORDER | SWP_FRAMECHANGED);
+    // The info panel first: the map window lies beside it.
+    auto* panel = zkWindowNew<KVWCInfoPanelWindow>(this);
+    m_infoPanel = panel->Create() != 0 ? panel : nullptr;
     // Made before it is created, so that a sheet that fails to load leaves a window object
     // bound to its handle.
     m_mapWindow = zkWindowNew<KVWCMapWindow>(this);
@@ -157,7 +162,7 @@ void KVWCMainWindow::ShowStartScreen()
         m_startScreen = CreateStartScreen();
     }
     if (simple || m_startScreen == nullptr) {
-        if (m_infoPanel != nullptr) {
+        if (m_infoPanel != nullptr && (game == nullptr || game->settings.fixedInfoPanel != 0)) {
             ShowWindow(m_infoPanel->GetHandle(), SW_SHOW);
         }
         if (m_mapWindow != nullptr) {
@@ -181,8 +186,9 @@ void KVWCMainWindow::ShowGameWindows()
     if (game != nullptr && game->IsSimpleMode()) {
         return;
     }
+    const bool panelShown = game == nullptr || game->settings.fixedInfoPanel != 0;
     for (zkCWindow* child : {m_infoPanel, static_cast<zkCWindow*>(m_mapWindow)}) {
-        if (child != nullptr) {
+        if (child != nullptr && (child != m_infoPanel || panelShown)) {
             ShowWindow(child->GetHandle(), SW_SHOW);
             InvalidateRect(child->GetHandle(), nullptr, FALSE);
             UpdateWindow(child->GetHandle());
@@ -202,7 +208,7 @@ void KVWCMainWindow::UpdateTitle()
         return;
     }
     const std::string title = BuildMainWindowTitle(game->IsGameInProgress(),
-                                                   game->GetMapInfo().name, false,
+                                                   game->GetMapInfo().name, game->IsMailGame(),
                                                    game->GetSavePath());
     SetWindowTextA(m_hwnd, title.c_str());
 }
@@ -219,10 +225,11 @@ void KVWCMainWindow::LayoutChildren(int width, int height)
             delete error;
         }
     }
-    if (m_infoPanel != nullptr) {
-        SetWindowPos(m_infoPanel->GetHandle(), nullptr, 0, 0, KVWCGame::GetInfoPanelWidth(),
-                     height, SWP_NOZORDER | SWP_NOACTIVATE);
-        PostMessageA(m_infoPanel->GetHandle(), WM_USER + 106, 0, 0);
+    if (auto* panel = dynamic_cast<KVWCInfoPanelWindow*>(m_infoPanel)) {
+        SetWindowPos(panel->GetHandle(), nullptr, 0, 0, KVWCGame::GetInfoPanelWidth(), height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        panel->Place();
+        PostMessageA(panel->GetHandle(), WMU_INFOPANEL_UPDATE, 0, 0);
     }
     if (m_startScreen != nullptr) {
         SetWindowPos(m_startScreen->GetHandle(), nullptr, 0, 0, width, height,
@@ -346,6 +353,12 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         case kExitRetryTimer:
             Exit();
             return 1;
+        case kClearGameRetryTimer:
+            ClearGameAndCloseWindows();
+            return 1;
+        case kGameOverRetryTimer:
+            OnGameOver();
+            return 1;
         default:
             break;
         }
@@ -361,6 +374,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         return 1;
     case WMU_REAL_FIGHT_DONE:
         g_game->SignalRealFightDone();
+        return 1;
+    case WMU_POST_REFRESH:
+        PostInfoRefresh(static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
         return 1;
     default:
         if (msg->message >= WM_USER && msg->message < WM_APP &&
@@ -433,6 +449,35 @@ void KVWCMainWindow::PostInfoPanelMoveValue(int flag)
     }
 }
 
+void KVWCMainWindow::PostInfoPanel(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_infoPanel != nullptr) {
+        PostMessageA(m_infoPanel->GetHandle(), message, wParam, lParam);
+    }
+}
+
+void KVWCMainWindow::ShowInfoPanel()
+{
+    if (m_infoPanel != nullptr && !IsWindowVisible(m_infoPanel->GetHandle())) {
+        // Over the map, which lies under it while the panel floats.
+        SetWindowPos(m_infoPanel->GetHandle(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        UpdateWindow(m_infoPanel->GetHandle());
+    }
+}
+
+void KVWCMainWindow::HideInfoPanel()
+{
+    if (m_infoPanel != nullptr && IsWindowVisible(m_infoPanel->GetHandle())) {
+        ShowWindow(m_infoPanel->GetHandle(), SW_HIDE);
+        UpdateWindow(m_hwnd);
+    }
+}
+
+void KVWCMainWindow::ShowTroopDetail(int, int)
+{
+}
+
 void KVWCMainWindow::PostSelectionChanged(bool)
 {
     // The troop list and the tool window follow the selection once they exist.
@@ -440,6 +485,9 @@ void KVWCMainWindow::PostSelectionChanged(bool)
 
 void KVWCMainWindow::PostDeployAreaHidden(int flag)
 {
-    PostMessageA(m_hwnd, WM_USER + 183, flag, 0);
+    // The deployment window comes back, with its list redrawn after a placement (flag 1).
+    if (HWND deploy = GetDeployWindow()) {
+        PostMessageA(deploy, WMU_CARRY_OVER_DEPLOY_REFRESH, static_cast<WPARAM>(flag), 0);
+    }
 }
 

@@ -13,8 +13,13 @@
 #include "ui/main_sound.h"
 #include "ui/window_toggles.h"
 
+class KVWCGame;
 class KVWCMapWindow;
 
+
+/// Timers of the frame that ask the game thread again until it has let go of a cleared game.
+inline constexpr UINT_PTR kClearGameRetryTimer = 6;
+inline constexpr UINT_PTR kGameOverRetryTimer = 7;
 
 /// Class name of the main window; also the name of the single-instance mutex.
 inline constexpr const char kMainWindowClassName[] = "QZ2007QV_MAINWINDOW_CNAME";
@@ -74,10 +79,20 @@ public:
     void PostInfoPanelCell(int column, int row);
     /// Switches the move value line of the info panel's hex readout.
     void PostInfoPanelMoveValue(int flag);
+    /// The info panel's other messages (WMU_INFOPANEL_*), when the panel exists.
+    void PostInfoPanel(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    /// The floating info panel (FixedInfoPanel off): shown and updated when hidden, hidden
+    /// when shown.
+    void ShowInfoPanel();
+    void HideInfoPanel();
+    /// The troop detail window of troop (@p owner, @p index), modally.
+    void ShowTroopDetail(int owner, int index);
     /// The selection on the map began (a troop) or ended.
     void PostSelectionChanged(bool selected);
     /// The deploy-area marks were taken off the map (@p flag as the map was left).
     void PostDeployAreaHidden(int flag);
+    /// The carry-over deployment window, null while none runs.
+    HWND GetDeployWindow() const { return IsWindow(m_deployWindow) ? m_deployWindow : nullptr; }
     // ---- Sound and music (ui/main_sound.cpp; the slots of KVWCSoundSlot) ----------------------
     /// Creates the sound engine and loads the effect slots (the window's creation).
     void SetupSoundEffects();
@@ -90,6 +105,8 @@ public:
     /// PlayMusic by a posted request, from any thread.
     void PostPlayMusic(int slot, bool loop);
     virtual void StopMusic();
+    /// The music slot that plays (the last one started).
+    virtual int GetMusicSlot() const { return m_sound.GetMusicSlot(); }
     void ResumeMusic();
     void PlayFanfare();
     void EndFanfare();
@@ -118,7 +135,11 @@ public:
     /// Closes the windows of the running game (with the title music when @p withMusic) and
     /// releases a pending reply.
     void CloseGameWindows(bool withMusic, bool keepWeaponList);
+    /// Clears the game and closes its windows, asking again shortly while the game thread has
+    /// not let go (request 1201).
+    void ClearGameAndCloseWindows();
     KVWCWindowToggles& GetToggles() { return m_toggles; }
+    KVWCWeaponDetails& GetWeaponDetails() { return m_weaponDetails; }
 
     // ---- Menu commands (ui/main_commands.cpp) ------------------------------------------------
     /// Ends the program once the game thread has let go; tries again shortly while it has not.
@@ -139,6 +160,11 @@ public:
     /// Shows the start screen when no game runs any more (a start or resume that failed after
     /// the old game was left).
     void ReturnToStartScreen();
+    /// Lets go of @p game for another one: false while its thread holds on.
+    bool LeaveGameFor(KVWCGame& game);
+    /// After a start or resume that did not happen: the game kept aside runs again
+    /// (@p restored), else the start screen.
+    void KeepOnWith(bool restored);
     /// The start of catalogue entry (@p root, @p node) from the pending map file name.
     void StartScenario(int root, int node);
     /// The file name the next scenario start reads (set by the start screen).
@@ -147,12 +173,22 @@ public:
     void EndActionPhase();
     void EndTurn();
     void Surrender();
+    /// The change-player dialog, then the game goes on with the new players.
+    void ChangePlayers();
+    /// Posts the refreshes of the information windows that show the camps' figures and the
+    /// map (the change of player, a new viewing camp).
+    void RefreshCampWindows();
+    /// Carries out refresh @p what (KVWCRefresh) with @p value for the windows that exist.
+    void PostInfoRefresh(int what, int value);
     /// Hex size 16, 32 or 48.
     void SetZoom(int size);
     /// Wakes a computer turn stopped by the person (@p redraw: also the auto-move window).
     void ResumeAfterStop(bool redraw);
     /// Repaints the whole map of a running game.
     void RepaintMap();
+    /// The developer's analysis map of menu item @p id (41000 none, 41001-41026).
+    void SetAnalysisMap(UINT id);
+    unsigned GetAnalysisMap() const { return m_analysisMap; }
     /// Destroys the popups made for the rebuilt menus (the frame's teardown).
     void DestroyMenuPopups();
 
@@ -168,7 +204,9 @@ private:
     zkCWindow* m_infoPanel = nullptr;     ///< child info panel, null while there is none
     zkCWindow* m_startScreen = nullptr;   ///< child start screen, null while not shown
     zkCWindow* m_troopList = nullptr;     ///< the troop list window, null while closed
+    HWND m_deployWindow = nullptr;        ///< the carry-over deployment window while it runs
     KVWCWindowToggles m_toggles{this};    ///< the information windows
+    KVWCWeaponDetails m_weaponDetails{this}; ///< the weapon detail windows
     std::string m_pendingMapFile;         ///< file of the next scenario start
     std::vector<HMENU> m_menuPopups[2];   ///< popups made for the 表示 and ｹﾞｰﾑ menus
     unsigned m_analysisMap = 0;           ///< the developer's analysis map, 0 none

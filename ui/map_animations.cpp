@@ -74,8 +74,23 @@ POINT BombStrip(int d, bool variant, bool destruction)
 
 } // namespace
 
+namespace {
+
+KVWCFrameWait s_frameWait = nullptr;
+
+} // namespace
+
+void SetMapFrameWait(KVWCFrameWait wait)
+{
+    s_frameWait = wait;
+}
+
 void KVWCMapWindow::Sleep(int milliseconds) const
 {
+    if (s_frameWait != nullptr) {
+        s_frameWait(milliseconds);
+        return;
+    }
     ::Sleep(static_cast<DWORD>(milliseconds));
 }
 

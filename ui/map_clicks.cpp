@@ -639,8 +639,6 @@ void KVWCMapWindow::OnActionClick(int column, int row)
         for (const KVWCStackSlot& target : targets) {
             entries.push_back(PopupEntry(target.owner, target.index));
         }
-        m_targetColumn = column;
-        m_targetRow = row;
         ChooseFromHexPopup(3, entries, KVWCPopupKind::SelfDestruct);
         break;
     }

@@ -21,8 +21,8 @@ namespace {
 constexpr COLORREF kWhite = 0x02FFFFFF;
 constexpr COLORREF kBlack = 0x02000000;
 constexpr COLORREF kKey = 0x02FF00FF;
-constexpr UINT_PTR kRestTimer = 1;
-constexpr UINT_PTR kStepTimer = 2;
+constexpr UINT_PTR kRestTimer = KVWCOccupyNotice::kRestTimer;
+constexpr UINT_PTR kStepTimer = KVWCOccupyNotice::kStepTimer;
 constexpr int kWidth = 480;
 constexpr int kHeight = 256;
 constexpr int kTemporaryBridge = 10;

@@ -12,6 +12,10 @@
 /// runs.
 class KVWCOccupyNotice : public KVWCPictureDialog {
 public:
+    /// Its timers: the rest before it closes, and the steps of the gauge.
+    static constexpr UINT_PTR kRestTimer = 1;
+    static constexpr UINT_PTR kStepTimer = 2;
+
     explicit KVWCOccupyNotice(zkCWindow* owner);
     ~KVWCOccupyNotice() override;
 

@@ -532,9 +532,7 @@ void KVWCMapWindow::ConfirmShoot(int column, int row)
     if (selection.owner == kSelectionBuilding && selection.index < game->GetBuildingCount()) {
         camp = game->GetBuilding(selection.index).owner - 1;
     }
-    // The breaks are collected and made only once the shot goes out.
-    std::vector<int> pactsToBreak;
-    bool breakAlliances = false;
+    // Each yes breaks its pact or alliances at once, whatever a later question answers.
     bool askedPact = false;
     bool askedAlliance = false;
     const int territory = TerritoryOwner(*game, column, row);
@@ -546,7 +544,7 @@ void KVWCMapWindow::ConfirmShoot(int column, int row)
             OnRightClickCancel();
             return;
         }
-        pactsToBreak.push_back(territory);
+        game->BreakPact(camp, territory);
         askedPact = true;
     }
     const KVWCBuilding* building = game->GetCellBuilding(column, row);
@@ -560,7 +558,7 @@ void KVWCMapWindow::ConfirmShoot(int column, int row)
                 OnRightClickCancel();
                 return;
             }
-            breakAlliances = true;
+            game->DissolveAlliance(camp);
             askedAlliance = true;
         } else if (game->IsCampNeutralTo(camp, owner) && !askedPact) {
             const std::string text =
@@ -570,32 +568,30 @@ void KVWCMapWindow::ConfirmShoot(int column, int row)
                 OnRightClickCancel();
                 return;
             }
-            pactsToBreak.push_back(owner);
+            game->BreakPact(camp, owner);
             askedPact = true;
         }
     }
     KVWCStackSlot ground{};
     if (!(askedPact && askedAlliance) && game->GetStackSlot(column, row, LAYER_GROUND, ground) &&
         ground.camp != camp && ground.camp < 8) {
-        std::string text;
-        if (game->IsFriendlyCamp(camp, ground.camp) && !askedAlliance) {
-            text = "同盟国の部隊へ攻撃を行います。\n締結している全ての同盟が破棄されます。よろしい"
-                   "ですか？";
-            breakAlliances = true;
-        } else if (game->IsCampNeutralTo(camp, ground.camp) && !askedPact) {
-            text = CampName(ground.camp) +
-                   " の部隊へ攻撃を行います。\n不戦協定が破棄されますが、よろしいですか？";
-            pactsToBreak.push_back(ground.camp);
+        const bool allied = game->IsFriendlyCamp(camp, ground.camp) && !askedAlliance;
+        const bool pact = !allied && game->IsCampNeutralTo(camp, ground.camp) && !askedPact;
+        if (allied || pact) {
+            const std::string text =
+                allied ? std::string("同盟国の部隊へ攻撃を行います。\n締結している全ての同盟が破"
+                                     "棄されます。よろしいですか？")
+                       : CampName(ground.camp) +
+                             " の部隊へ攻撃を行います。\n不戦協定が破棄されますが、よろしいですか？";
+            if (Ask(text.c_str(), "確認", MB_YESNO) != IDYES) {
+                return; // the shoot mode stays
+            }
+            if (allied) {
+                game->DissolveAlliance(camp);
+            } else {
+                game->BreakPact(camp, ground.camp);
+            }
         }
-        if (!text.empty() && Ask(text.c_str(), "確認", MB_YESNO) != IDYES) {
-            return; // the shoot mode stays
-        }
-    }
-    for (int other : pactsToBreak) {
-        game->BreakPact(camp, other);
-    }
-    if (breakAlliances) {
-        game->DissolveAlliance(camp);
     }
     game->ClearMarksEverywhere(kShotMarks);
     Redraw(0);
@@ -662,7 +658,8 @@ bool KVWCMapWindow::BeginBuildingShoot(int building)
         Ask("敵部隊が存在しているため、射撃不可能です。", "報告", MB_OK);
         return false;
     }
-    KVWCShootTargetScanner scanner(camp, record.builtInWeapon, record.column, record.row, 1);
+    KVWCShootTargetScanner scanner(camp, game->GetBuildingMissile(building), record.column,
+                                   record.row, 1);
     scanner.SetMarkFlag(true);
     scanner.Run();
     if (scanner.GetAcceptedCount() == 0) {
@@ -681,9 +678,8 @@ void KVWCMapWindow::IssueBuildingOrder(int, int column, int row)
     KVWCGame* game = g_game;
     m_selected = 0;
     m_commandMode = MODE_NONE;
-    // The launch of the building's missile is the rules' (the selection's building order).
-    (void)column;
-    (void)row;
+    // A building's only order is the launch of its missile.
+    game->DeployFromBuilding(column, row);
     game->EndCommandRefresh();
     game->mapSelection = 0;
 }
@@ -795,9 +791,7 @@ void KVWCMapWindow::ChooseSelfDestructSlot(int code, int value)
         return;
     }
     game->ClearClickList();
-    const KVWCTroop& aim = game->GetTroop(code, value);
-    m_targetColumn = aim.column;
-    m_targetRow = aim.row;
+    m_selfDestructTarget = (value << 16) | code;
     HMENU menu = BuildWeaponPopup(kept, 2);
     TrackPopup(menu, KVWCPopupKind::SelfDestructSlot);
 }

@@ -9,6 +9,7 @@
 #include "data/weapon.h"
 #include "framework/direct_draw.h"
 #include "game/game.h"
+#include "rules/command_codes.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 
@@ -143,7 +144,7 @@ void KVWCMapWindow::OnPopupChoice(int first, int second)
         BeginDestroy(second);
         break;
     case KVWCPopupKind::SelfDestructSlot:
-        IssueOrder(22, m_targetColumn | (m_targetRow << 16), second);
+        IssueOrder(CMD_SELF_DESTRUCT, m_selfDestructTarget, second);
         break;
     case KVWCPopupKind::Select:
     default:

@@ -331,8 +331,9 @@ void KVWCMapWindow::BuildHoverPanel(int column, int row)
                                              kMagentaKey);
                 }
                 const bool own = slot.camp == camp;
-                SetTextColor(hdc,
-                             TroopNameColour(own, shown.uniqueId > 0, shown.standingOrder != 0));
+                const bool automatic = shown.standingOrder != 0 ||
+                                       game->IsTroopMarked(slot.owner, slot.index);
+                SetTextColor(hdc, TroopNameColour(own, shown.uniqueId > 0, automatic));
                 RECT text{28, 21 * g + 10, 284, 21 * g + 26};
                 DrawTextA(hdc, shown.name, -1, &text,
                           DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -348,18 +349,26 @@ void KVWCMapWindow::BuildHoverPanel(int column, int row)
             } else if (building == nullptr && game->GetTerrainCell(column, row).road != 0) {
                 name += "（道路）";
             }
+            game->DrawTerrainIcon(dc, 88, y, terrainId, building != nullptr ? building->owner : 0,
+                                  game->mapView.overlay != 0, 16);
             SetTextColor(hdc, RGB(255, 255, 255));
             RECT text{108, y, 268, y + 16};
-            DrawTextA(hdc, name.c_str(), -1, &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+            DrawTextA(hdc, name.c_str(), -1, &text,
+                      DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            // The landing marks have a line of their own under the name, which they would
+            // otherwise cover.
+            const int markY = y + kHoverMarkLine;
             auto mark = [&](int left, const char* glyph) {
-                RECT box{left, y, left + 16, y + 16};
+                RECT box{left, markY, left + 16, markY + 16};
                 DrawTextA(hdc, glyph, -1, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
             };
-            mark(88, game->HasTerrainFlag10(column, row) ? "○" : "×");
+            mark(kHoverMarkX[0], game->HasTerrainFlag10(column, row) ? "○" : "×");
             const bool ordinary = terrain->kind < kFirstBuildingKind;
             const char* whole = game->GetRuleOption(RULE_LOADING_BUILDING_OWNER) != 0 ? "全" : "味";
-            mark(156, !game->CanAirLand(column, row, camp) ? "×" : ordinary ? "○" : whole);
-            mark(248, !game->CanSeaLand(column, row, camp) ? "×" : ordinary ? "○" : whole);
+            mark(kHoverMarkX[1],
+                 !game->CanAirLand(column, row, camp) ? "×" : ordinary ? "○" : whole);
+            mark(kHoverMarkX[2],
+                 !game->CanSeaLand(column, row, camp) ? "×" : ordinary ? "○" : whole);
         }
         SelectObject(hdc, oldFont);
         m_troopPanel = std::move(panel);

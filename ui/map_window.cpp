@@ -20,6 +20,8 @@
 #include "ui/map_sheets.h"
 #include "ui/run.h"
 #include "ui/window_requests.h"
+#include "windows/developer_mode.h"
+#include "windows/info_panel.h"
 
 KVWCMapWindow* g_mapWindow = nullptr;
 KVWCMapPictureLayer* g_mapViewState = nullptr;
@@ -499,6 +501,20 @@ void KVWCMapWindow::OnMouseMove(int x, int y, WPARAM buttons)
     if (game == nullptr) {
         return;
     }
+    if (game->settings.fixedInfoPanel == 0) {
+        // The floating panel comes out while the pointer is near its side.
+        if (KVWCMainWindow* main = g_mainWindow) {
+            const int t = GetGeometry().h;
+            RECT client = {};
+            ::GetClientRect(m_hwnd, &client);
+            const bool close = game->settings.leftInfoPanel != 0 ? x < t : x >= client.right - t;
+            if (close) {
+                main->ShowInfoPanel();
+            } else {
+                main->HideInfoPanel();
+            }
+        }
+    }
     if (m_gameShown == 0) {
         return;
     }
@@ -538,6 +554,10 @@ void KVWCMapWindow::OnRightButtonDown(int x, int y)
     }
     if (m_selected != 0) {
         OnRightClickCancel();
+        return;
+    }
+    if (IsDeveloperMode() && (GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        OpenDeveloperPopup(*this, x, y);
         return;
     }
     KillTimer(m_hwnd, kHoverTimer);
@@ -706,6 +726,9 @@ int KVWCMapWindow::OnMessage(zkCMessage* msg)
 
 int KVWCMapWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
 {
+    if (RunDeveloperCommand(*this, id)) {
+        return 1;
+    }
     if (id < kPopupFirstId || id > kPopupLastId) {
         return 0;
     }
@@ -748,6 +771,9 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         Present(1);
         Unlock();
         m_gameShown = 1;
+        if (KVWCMainWindow* main = g_mainWindow) {
+            main->PostInfoPanel(WMU_INFOPANEL_GAME_STARTED);
+        }
         game->SignalMapReset();
         break;
     case WMU_MAP_UPDATE:
@@ -840,6 +866,8 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         Update();
         break;
     case WMU_MAP_SHOW_DEPLOY:
+        // Carry-over record w is placed by the next click on a marked hex.
+        SetDeployMode(true, static_cast<int>(w));
         ShowDeployArea(static_cast<int>(w));
         break;
     case WMU_MAP_RELOAD_EFFECTS:

@@ -106,6 +106,11 @@ inline constexpr COLORREF kBlackKey = RGB(0, 0, 0);
 inline constexpr int kPopupFirstId = 40200;
 inline constexpr int kPopupLastId = 40298;
 
+/// Waits the pause between two frames of a map animation; ::Sleep unless a test set its own.
+using KVWCFrameWait = void (*)(int milliseconds);
+/// Sets the frame wait of every map window (null: ::Sleep again).
+void SetMapFrameWait(KVWCFrameWait wait);
+
 class KVWCMapWindow : public zkCWindow {
 public:
     /// The window object, a child of @p parent; Create makes the window and its surfaces for the
@@ -212,6 +217,8 @@ public:
     void HideHoverPanel();
     void RedrawPictureLayer();
     bool IsHoverPanelShown() const { return m_hoverShown != 0; }
+    /// The troop and land panel last built (null when none).
+    const zkCBitmap* GetTroopPanel() const { return m_troopPanel.get(); }
 
     // ---- Popup menus (map_popups.cpp) --------------------------------------------------------
     /// A popup of weapon slots @p slots (type 1 or 2 picks the header text); the items' values
@@ -301,6 +308,7 @@ private:
     bool BringIntoView(int column, int row);
     /// Marks the hex and redraws it, with the lock held.
     void RepaintHex(int column, int row);
+    /// The pause between two frames of an animation (see SetMapFrameWait).
     void Sleep(int milliseconds) const;
 
     // Hover panel (map_present.cpp).
@@ -383,8 +391,8 @@ private:
     int32_t m_shootSlot = -1;    ///< of CMD_SHOOT and CMD_DESTROY
     int32_t m_bridgeColumn = -1; ///< first hex of CMD_BRIDGE
     int32_t m_bridgeRow = -1;
-    int32_t m_targetColumn = -1; ///< target of a self-destruct slot menu
-    int32_t m_targetRow = -1;
+    /// Target of a self-destruct slot menu as the order carries it: (index << 16) | owner.
+    int32_t m_selfDestructTarget = 0;
     uint16_t m_confirmedBorders = 0;                   ///< bit c: camp c's border may be crossed
     KVWCTroopCommandWindow* m_commandWindow = nullptr; ///< the open troop command window
     uint8_t m_deployMode = 0;                          ///< the carry-over deployment places a troop

@@ -60,7 +60,49 @@ std::vector<KVWCMenuItem> LayerItems(UINT veryHighId, UINT highId, uint8_t mask)
     return items;
 }
 
+/// Greys what is not built yet, whatever the state says.
+void GreyNotBuilt(const KVWCMenuInputs& in, std::vector<KVWCItemState>& states)
+{
+    for (KVWCItemState& state : states) {
+        if (!state.byPosition && std::find(in.notBuilt.begin(), in.notBuilt.end(), state.id) !=
+                                     in.notBuilt.end()) {
+            state.enabled = false;
+        }
+    }
+}
+
+void GreyNotBuilt(const KVWCMenuInputs& in, std::vector<KVWCMenuItem>& items)
+{
+    for (KVWCMenuItem& item : items) {
+        if (item.id != 0 &&
+            std::find(in.notBuilt.begin(), in.notBuilt.end(), item.id) != in.notBuilt.end()) {
+            item.enabled = false;
+        }
+        GreyNotBuilt(in, item.popup);
+    }
+}
+
 } // namespace
+
+const std::vector<UINT>& CommandsNotBuilt()
+{
+    // One command a line: wiring a window or action takes its line off.
+    static const std::vector<UINT> kNotBuilt = {
+        IDM_TROOP_DETAIL,
+        IDM_NEXT_TROOP,
+        IDM_NEXT_BUILDING,
+        IDM_MY_TROOPS,
+        IDM_WEAPON_LIST,
+        IDM_TROOP_LIST,
+    };
+    return kNotBuilt;
+}
+
+bool IsCommandBuilt(UINT id)
+{
+    const std::vector<UINT>& notBuilt = CommandsNotBuilt();
+    return std::find(notBuilt.begin(), notBuilt.end(), id) == notBuilt.end();
+}
 
 KVWCMenuInputs ReadMenuInputs(const KVWCGame& game)
 {
@@ -70,6 +112,12 @@ KVWCMenuInputs ReadMenuInputs(const KVWCGame& game)
     in.worldMode = game.IsWorldMode();
     in.networkGame = game.IsNetworkGame();
     in.inProgress = game.IsGameInProgress();
+    in.mailGame = in.inProgress && game.IsMailGame();
+    // The game thread holds the game: neither a person's phase nor a question of the computer
+    // player waits for the windows (a computer turn, the steps between phases, an order).
+    in.uiBusy = in.inProgress && game.GetGameThread() != nullptr && !game.IsGameThreadFinished() &&
+                !game.IsUiPhaseWaitPending() && !game.IsUiWaitPending();
+    in.autoMoveRunning = in.inProgress && game.autoRun != 0;
     in.userTurn = game.IsUserTurn();
     const KVWCGameProgress& progress = game.GetProgress();
     in.personActs = in.inProgress && game.IsUiPhaseWaitPending() && !game.IsTurnDelegated();
@@ -95,6 +143,7 @@ KVWCMenuInputs ReadMenuInputs(const KVWCGame& game)
     in.victoryLabels = game.settings.mapOnWinLabel != 0;
     in.searchMask = game.layerMasks[0];
     in.troopMask = game.layerMasks[1];
+    in.notBuilt = CommandsNotBuilt();
     return in;
 }
 
@@ -114,6 +163,9 @@ std::vector<KVWCItemState> FixedMenuStates(int index, const KVWCMenuInputs& in)
                             IDM_MY_TROOPS, IDM_MODE_CHANGE}) {
                 states.push_back({id, false, false});
             }
+            if (!in.simpleMode) {
+                states.push_back({kProductionTypePopupPosition, false, false, true});
+            }
             states.push_back({IDM_EXIT, !in.uiBusy, false});
             break;
         }
@@ -129,6 +181,11 @@ std::vector<KVWCItemState> FixedMenuStates(int index, const KVWCMenuInputs& in)
         // The preset editors change only the presets, never the game that runs.
         states.push_back({IDM_RULE_CREATE, !in.uiBusy, false});
         states.push_back({IDM_COMPOSITION_RATIO, !in.uiBusy, false});
+        if (!in.simpleMode) {
+            // The production types, like the presets, are files of their own.
+            states.push_back({kProductionTypePopupPosition, !in.uiBusy, false, true});
+        }
+        states.push_back({IDM_SETTINGS, true, false});
         states.push_back({IDM_END_GAME, in.userTurn, false});
         states.push_back({IDM_MY_TROOPS, !in.inProgress, false});
         states.push_back({IDM_MODE_CHANGE, !in.inProgress, false});
@@ -165,9 +222,15 @@ std::vector<KVWCItemState> FixedMenuStates(int index, const KVWCMenuInputs& in)
                           in.inProgress && IsOpen(in, IDM_AUTO_MOVE_WINDOW)});
         states.push_back({IDM_CHAT, false, false});
         break;
+    case 6:
+        for (UINT id : {IDM_HELP, IDM_SCENARIO_HELP, IDM_WEB_PAGE, IDM_VERSION_INFO}) {
+            states.push_back({id, true, false});
+        }
+        break;
     default:
         break;
     }
+    GreyNotBuilt(in, states);
     return states;
 }
 
@@ -287,6 +350,7 @@ std::vector<KVWCMenuItem> BuildGameMenu(const KVWCMenuInputs& in)
     } else {
         items.push_back(Item(IDM_END_TURN, "ﾀｰﾝ終了(&E)\tF12", false));
     }
+    GreyNotBuilt(in, items);
     return items;
 }
 
@@ -304,8 +368,12 @@ std::vector<KVWCItemState> LayerPopupStates(UINT firstId, uint8_t mask)
 void ApplyItemStates(HMENU menu, const std::vector<KVWCItemState>& states)
 {
     for (const KVWCItemState& state : states) {
-        EnableMenuItem(menu, state.id, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
-        CheckMenuItem(menu, state.id, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
+        const UINT by = state.byPosition ? MF_BYPOSITION : MF_BYCOMMAND;
+        if (state.byPosition && static_cast<int>(state.id) >= GetMenuItemCount(menu)) {
+            continue;
+        }
+        EnableMenuItem(menu, state.id, by | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        CheckMenuItem(menu, state.id, by | (state.checked ? MF_CHECKED : MF_UNCHECKED));
     }
 }
 

@@ -51,7 +51,17 @@ struct KVWCMenuInputs {
     uint8_t troopMask = 0xff;
     /// Information windows open, by command id (IDM_TROOP_LIST, ...).
     std::vector<UINT> openWindows;
+    /// Commands whose window or action the program does not have yet: greyed in every state.
+    std::vector<UINT> notBuilt;
 };
+
+/// The commands whose window or action is not built yet (the one list to take a command off
+/// once it is wired): their items are greyed and OnCommand ignores them.
+const std::vector<UINT>& CommandsNotBuilt();
+bool IsCommandBuilt(UINT id);
+/// The production-type popup of the normal ﾌｧｲﾙ menu, which has no command of its own: its
+/// position once the main window has taken the network and mail items off.
+inline constexpr UINT kProductionTypePopupPosition = 11;
 
 /// Reads the inputs from the running game.
 KVWCMenuInputs ReadMenuInputs(const KVWCGame& game);
@@ -70,9 +80,10 @@ struct KVWCMenuItem {
 /// Enabled and checked states of the fixed items of menus 0-3 (ﾌｧｲﾙ, 情報, 検索, ｳｨﾝﾄﾞｳ); the
 /// items a menu does not have are ignored when applied.
 struct KVWCItemState {
-    UINT id;
+    UINT id;             ///< a command, or a position with byPosition
     bool enabled;
     bool checked;
+    bool byPosition = false;
 };
 std::vector<KVWCItemState> FixedMenuStates(int index, const KVWCMenuInputs& in);
 /// The text of the mode-switch item (40111).
@@ -87,7 +98,7 @@ std::vector<KVWCMenuItem> BuildGameMenu(const KVWCMenuInputs& in);
 /// Checks of a layer popup (first item 40093 or 40094) by the mask bits.
 std::vector<KVWCItemState> LayerPopupStates(UINT firstId, uint8_t mask);
 
-/// Applies states to @p menu (by command); items it does not hold are left alone.
+/// Applies states to @p menu (by command or position); items it does not hold are left alone.
 void ApplyItemStates(HMENU menu, const std::vector<KVWCItemState>& states);
 /// Empties @p menu from position @p from on and appends @p items; the popups made are
 /// appended to @p made so that their owner can destroy them once they are taken off again.

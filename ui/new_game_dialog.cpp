@@ -30,6 +30,7 @@ constexpr int kClientWidth = 536;
 constexpr int kClientHeight = 488;
 constexpr int kRowTop = 36;
 constexpr int kRowStep = 26;
+constexpr int kClassicRowHeight = 32;
 
 bool EndsWithNoCase(const std::string& name, const char* extension)
 {
@@ -204,36 +205,41 @@ int KVWCNewGameDialog::OnInitDialog()
     for (const Radio& radio : kRadios) {
         zkCControl* button =
             add(std::make_unique<zkCButton>(this, radio.id, BS_AUTORADIOBUTTON), radio.text,
-                radio.x, 8, 86, 20);
+                radio.x, 8, 88, 20); // "キャンペーン" whole
         ShowWindow(button->GetHandle(), radios ? SW_SHOW : SW_HIDE);
         EnableWindow(button->GetHandle(), !(m_network && m_resume));
     }
+    const bool classicShown = radios && !m_resume;
     zkCControl* classic = add(std::make_unique<zkCButton>(this, kClassicId, BS_AUTORADIOBUTTON),
                               "ヴァルメリア名作セレクション", 8, 38, 256, 22);
-    ShowWindow(classic->GetHandle(), (radios && !m_resume) ? SW_SHOW : SW_HIDE);
+    ShowWindow(classic->GetHandle(), classicShown ? SW_SHOW : SW_HIDE);
+    // The classic button has a row of its own: everything below it moves down.
+    const int shift = classicShown ? kClassicRowHeight : 0;
+    const int rowTop = kRowTop + shift;
     m_list = static_cast<zkCListBox*>(add(std::make_unique<zkCListBox>(this, kListId, LBS_NOTIFY),
-                                          "", 8, kRowTop, 298, 364));
+                                          "", 8, rowTop, 298, 364));
     ShowWindow(m_list->GetHandle(), SW_HIDE); // the rows show the page
     for (int i = 0; i < kFilesPerPage; ++i) {
-        auto row = std::make_unique<KVWCTextLabel>(this, kFirstRowId + i, 8, kRowTop + kRowStep * i,
+        auto row = std::make_unique<KVWCTextLabel>(this, kFirstRowId + i, 8, rowTop + kRowStep * i,
                                                    BS_OWNERDRAW | BS_NOTIFY);
         m_rows.push_back(std::move(row));
     }
     m_previous = static_cast<zkCButton*>(
-        add(std::make_unique<zkCButton>(this, kPreviousId), "<<", 8, 410, 40, 22));
-    m_pageLabel = static_cast<zkCStatic*>(
-        add(std::make_unique<zkCStatic>(this, kPageLabelId, SS_CENTER), "", 52, 414, 60, 16));
+        add(std::make_unique<zkCButton>(this, kPreviousId), "<<", 8, 410 + shift, 40, 22));
+    m_pageLabel = static_cast<zkCStatic*>(add(
+        std::make_unique<zkCStatic>(this, kPageLabelId, SS_CENTER), "", 52, 414 + shift, 60, 16));
     m_next = static_cast<zkCButton*>(
-        add(std::make_unique<zkCButton>(this, kNextId), ">>", 116, 410, 40, 22));
-    add(std::make_unique<zkCButton>(this, kBrowseId), "参照", 226, 410, 80, 22);
+        add(std::make_unique<zkCButton>(this, kNextId), ">>", 116, 410 + shift, 40, 22));
+    add(std::make_unique<zkCButton>(this, kBrowseId), "参照", 226, 410 + shift, 80, 22);
     m_accept = static_cast<zkCButton*>(add(std::make_unique<zkCButton>(this, kAcceptId,
                                                                        BS_DEFPUSHBUTTON),
-                                           m_resume ? "ｹﾞｰﾑ再開" : "ｹﾞｰﾑ開始", 336, 456, 96, 24));
-    add(std::make_unique<zkCButton>(this, kCancelId), "ｷｬﾝｾﾙ", 444, 457, 80, 22);
-    m_pane = std::make_unique<KVWCFilePreviewPane>(this, 318, kRowTop, true, kFirstPaneId);
+                                           m_resume ? "ｹﾞｰﾑ再開" : "ｹﾞｰﾑ開始", 336, 456 + shift,
+                                           96, 24));
+    add(std::make_unique<zkCButton>(this, kCancelId), "ｷｬﾝｾﾙ", 444, 457 + shift, 80, 22);
+    m_pane = std::make_unique<KVWCFilePreviewPane>(this, 318, rowTop, true, kFirstPaneId);
 
     const int client = m_resume ? kClientWidth : kClientWidth + 98;
-    const SIZE outer = OuterSizeForClient(hwnd, client, kClientHeight);
+    const SIZE outer = OuterSizeForClient(hwnd, client, kClientHeight + shift);
     POINT origin = {0, 0};
     if (HWND owner = GetParentHandle()) {
         ClientToScreen(owner, &origin);

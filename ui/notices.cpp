@@ -29,8 +29,10 @@ namespace {
 constexpr COLORREF kWhite = 0x02FFFFFF;
 constexpr COLORREF kBlack = 0x02000000;
 constexpr COLORREF kCeilingBlue = 0x02F0C800; // palette-relative RGB (0, 200, 240)
-constexpr UINT_PTR kTimer1 = 1;
-constexpr UINT_PTR kTimer2 = 2;
+// The game-end dialog's minimum and fanfare watch, the event popup's page.
+constexpr UINT_PTR kTimer1 = KVWCGameEndDialog::kMinimumTimer;
+constexpr UINT_PTR kTimer2 = KVWCGameEndDialog::kFanfareTimer;
+static_assert(KVWCEventPopup::kPageTimer == kTimer1);
 
 HFONT Font(int index)
 {
@@ -345,8 +347,9 @@ int KVWCGameEndDialog::OnMessage(zkCMessage* msg)
         }
         if (msg->wParam == kTimer2) {
             KVWCGame* game = g_game;
-            if (game != nullptr && game->GetWindowRequests().IsSoundPlaying(1)) {
-                return 1;
+            if (!m_waiting ||
+                (game != nullptr && game->GetWindowRequests().IsSoundPlaying(1))) {
+                return 1; // never before the minimum, nor while the fanfare plays
             }
             KillTimer(m_hwnd, kTimer2);
             SetResult(1);

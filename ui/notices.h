@@ -67,6 +67,10 @@ private:
 /// The end of a camp: its picture, the camp and the reason, while the fanfare plays.
 class KVWCGameEndDialog : public KVWCPictureDialog {
 public:
+    /// Its timers: the minimum time shown, then the watch of the fanfare.
+    static constexpr UINT_PTR kMinimumTimer = 1;
+    static constexpr UINT_PTR kFanfareTimer = 2;
+
     KVWCGameEndDialog(zkCWindow* owner, int camp, int code);
     /// The picture number (1-5) of result code @p code.
     static int PictureNumber(int code);
@@ -86,6 +90,9 @@ private:
 /// troops it shows one page each.
 class KVWCEventPopup : public KVWCPictureDialog {
 public:
+    /// The timer of a page's time.
+    static constexpr UINT_PTR kPageTimer = 1;
+
     /// @p entries: ((index << 16) | owner) of the troops, or the two camps for kinds 13 and 14.
     KVWCEventPopup(zkCWindow* owner, int kind, const std::vector<int32_t>& entries);
     ~KVWCEventPopup() override;

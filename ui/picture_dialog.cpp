@@ -67,15 +67,8 @@ void KVWCPictureDialog::PlaceCentred(HWND around, int width, int height)
                        static_cast<DWORD>(GetWindowLongA(m_hwnd, GWL_EXSTYLE)));
     const int w = frame.right - frame.left;
     const int h = frame.bottom - frame.top;
-    RECT area = {};
-    if (around != nullptr && IsWindowVisible(around) && !IsIconic(around)) {
-        ::GetClientRect(around, &area);
-        MapWindowPoints(around, nullptr, reinterpret_cast<POINT*>(&area), 2);
-    } else {
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    }
-    MoveIntoWorkArea(area.left + (area.right - area.left - w) / 2,
-                     area.top + (area.bottom - area.top - h) / 2, w, h, 1, false);
+    const POINT at = zkCentredOn(around, w, h);
+    MoveWindow(m_hwnd, at.x, at.y, w, h, FALSE);
 }
 
 KVWCPictureDialog::PictureDC::PictureDC(zkCBitmap* picture)

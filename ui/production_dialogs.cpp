@@ -87,8 +87,9 @@ HWND MakeDrawn(zkCWindow* parent, const char* type, DWORD style, int id, int x, 
     return control->GetHandle();
 }
 
+/// The height layers the dialog reports, by name; bit L of the domain mask is layer L.
 const char* const kLayerNames[4] = {"高空", "低空", "海上", "海中"};
-constexpr int kLayerBits[4] = {1, 2, 8, 16}; // high air, low air, sea surface, under the sea
+constexpr int kLayers[4] = {LAYER_HIGH, LAYER_LOW, LAYER_SEA, LAYER_UNDERSEA};
 
 /// Sets a window's text to a formatted string.
 template <class... Args> void SetText(HWND dialog, int id, const char* format, Args... args)
@@ -303,7 +304,7 @@ int KVWCProductionDialog::OnInitDialog()
     for (int i = 0; i < 4; ++i) {
         layers += (i % 2 == 0 ? "\n" : "  ");
         layers += kLayerNames[i];
-        layers += (m_domainMask & kLayerBits[i]) != 0 ? ":○" : ":×";
+        layers += (m_domainMask & (1 << kLayers[i])) != 0 ? ":○" : ":×";
     }
     MakeControl(m_hwnd, "Static", layers.c_str(), SS_LEFT, kLayerTexts, 470, 44, 112, 48);
     MakeControl(m_hwnd, "Static", "生産機数", SS_LEFT, 0, 470, 104, 56, 16);
@@ -624,9 +625,13 @@ void KVWCProductionDialog::DrawStorageRow(const DRAWITEMSTRUCT& item)
 
 void KVWCProductionDialog::DrawUnitIcon(const DRAWITEMSTRUCT& item)
 {
-    FillRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    // Until a weapon is chosen the place shows the dialog's face, not an empty black icon.
     const int row = static_cast<int>(SendDlgItemMessageA(m_hwnd, kWeaponList, LB_GETCURSEL, 0, 0));
-    if (row >= 0 && row < static_cast<int>(m_weapons.size())) {
+    const bool chosen = row >= 0 && row < static_cast<int>(m_weapons.size());
+    FillRect(item.hDC, &item.rcItem,
+             chosen ? static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))
+                    : GetSysColorBrush(COLOR_BTNFACE));
+    if (chosen) {
         zkCDC drawing;
         drawing.AttachNoReset(item.hDC);
         g_game->DrawUnitIcon(drawing, 0, 0, m_camp, m_weapons[row], 1);

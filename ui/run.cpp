@@ -100,6 +100,7 @@ void RunApplication(zkCApp& app)
     g_game->BuildWeaponList(0);
     g_game->SortWeaponList(0, false);
     SetInfoWindowFactory(MakeInfoWindow);
+    SetCompanionWindowFactory(MakeCompanionWindow);
 
 
     // The game object already made is deleted with the application object at exit.

@@ -83,6 +83,16 @@ UINT_PTR CALLBACK PreviewHook(HWND hook, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const OFNOTIFYA*>(lParam);
+        if (header->hdr.code == CDN_INITDONE) {
+            // The dialog proper is the hook's parent; centred on the window that opened it.
+            HWND dialog = GetParent(hook);
+            RECT r = {};
+            GetWindowRect(dialog, &r);
+            const POINT at = zkCentredOn(header->lpOFN->hwndOwner, r.right - r.left,
+                                         r.bottom - r.top);
+            SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         if (header->hdr.code == CDN_SELCHANGE || header->hdr.code == CDN_FOLDERCHANGE) {
             s_preview->Refresh(hook);
         }

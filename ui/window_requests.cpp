@@ -3,6 +3,7 @@
 #include "ui/window_requests.h"
 
 #include "battle/battle_display.h"
+#include "campaign/briefing_dialog.h"
 #include "battle/sel_attack_arms_dialog.h"
 #include "game/game.h"
 #include "rules/engagement.h"
@@ -12,6 +13,8 @@
 #include "ui/map_notices.h"
 #include "ui/notices.h"
 #include "ui/troop_reports.h"
+#include "windows/info_panel.h"
+#include "windows/map_setting_list_dialog.h"
 #include "game/picture_tables.h"
 
 bool KVWCProgramWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam)
@@ -20,6 +23,38 @@ bool KVWCProgramWindowRequests::PostToMapWindow(UINT message, WPARAM wParam, LPA
     const zkCWindow* map = main != nullptr ? main->GetMapWindow() : nullptr;
     return map != nullptr && map->GetHandle() != nullptr &&
            PostMessageA(map->GetHandle(), message, wParam, lParam) != 0;
+}
+
+void KVWCProgramWindowRequests::PostRefresh(KVWCRefresh what, int value)
+{
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr) {
+        return;
+    }
+    PostMessageA(main->GetHandle(), WMU_POST_REFRESH, static_cast<WPARAM>(what),
+                 static_cast<LPARAM>(value));
+    switch (what) {
+    case REFRESH_PHASE_STATE:
+    case REFRESH_COUNTRY_INFO:
+        main->PostInfoPanel(WMU_INFOPANEL_STATUS);
+        break;
+    case REFRESH_INFO_PANEL:
+        // A troop to show, or (0) what the panel shows drawn again with the mini map.
+        if (value != 0) {
+            main->PostInfoPanel(WMU_INFOPANEL_SHOW_TROOP, value & 0xFFFF, value >> 16);
+        } else {
+            main->PostInfoPanel(WMU_INFOPANEL_REFRESH);
+        }
+        break;
+    case REFRESH_INFO_PANEL_CELL:
+        main->PostInfoPanel(WMU_INFOPANEL_REDRAW_HEX);
+        break;
+    case REFRESH_INFO_PANEL_FACILITY:
+        main->PostInfoPanel(WMU_INFOPANEL_MOVE_VALUE, 1);
+        break;
+    default:
+        break;
+    }
 }
 
 void KVWCProgramWindowRequests::PostPlayMusic(int slot, bool loop)
@@ -94,6 +129,21 @@ void KVWCProgramWindowRequests::ShowGameStartNotice()
     RunOnUiThread([&] {
         KVWCGameStartNotice notice(main);
         notice.DoModal();
+    });
+}
+
+void KVWCProgramWindowRequests::ShowMapBriefing()
+{
+    KVWCMainWindow* main = g_mainWindow;
+    if (main == nullptr || g_game == nullptr) {
+        return;
+    }
+    RunOnUiThread([&] {
+        if (g_game->HasScenarioInfo()) {
+            KVWCBriefingDialog(main, 0).Run();
+        } else {
+            KVWCMapSettingListDialog(main, 1, 0).Run();
+        }
     });
 }
 

@@ -5,9 +5,14 @@
 
 #include "rules/window_requests.h"
 
+/// To the main window: refresh wParam (KVWCRefresh) with lParam as its value for the
+/// information windows, carried out on the user-interface thread, which knows which exist.
+inline constexpr UINT WMU_POST_REFRESH = WM_APP + 2;
+
 class KVWCProgramWindowRequests final : public KVWCWindowRequests {
 public:
     bool PostToMapWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostRefresh(KVWCRefresh what, int value) override;
     void PostPlayMusic(int slot, bool loop) override;
     void StopMusic() override;
     void PlayChime() override;
@@ -16,6 +21,7 @@ public:
     void ShowScenarioEvent(int index) override;
     void ShowGameEndDialog(int camp, int kind) override;
     void ShowGameStartNotice() override;
+    void ShowMapBriefing() override;
     bool SelectAttackArms(KVWCEngagement& engagement, int mode) override;
     void RunBattleWindow(const KVWCBattleSide* sides, bool animated) override;
     void AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn,

@@ -2,10 +2,13 @@
 /// Information-window toggles.
 #include "ui/window_toggles.h"
 
+#include <algorithm>
+
 #include "framework/ini.h"
 #include "framework/window.h"
 #include "game/settings.h"
 #include "resources/resource.h"
+#include "ui/window_services.h"
 
 namespace {
 
@@ -34,11 +37,44 @@ const KVWCInfoWindowEntry kEntries[INFO_WINDOW_COUNT] = {
 };
 
 KVWCInfoWindowFactory s_factory = nullptr;
+KVWCInfoWindowFactory s_companionFactory = nullptr;
+KVWCWeaponDetailFactory s_weaponDetailFactory = nullptr;
+
+/// The window that @p handle still shows, else null (a window may close itself: its object goes
+/// with its window).
+zkCWindow* Alive(zkCWindow* window, HWND handle)
+{
+    if (window == nullptr || !IsWindow(handle) || zkCWindow::FromHandle(handle) != window) {
+        return nullptr;
+    }
+    return window;
+}
 
 /// The windows of the running game, closed with it; the terrain tables and the weapon list stay.
 bool IsGameWindow(int which)
 {
     return which >= INFO_RULE;
+}
+
+/// The tool window's message that shows whether window @p which is open, 0 none.
+UINT ToolNotice(int which)
+{
+    switch (which) {
+    case INFO_WEAPON_LIST:
+        return At(1131);
+    case INFO_LAND_LIST:
+        return At(1132);
+    case INFO_COUNTRY:
+        return At(1133);
+    case INFO_TROOP_LIST:
+        return At(1134);
+    case INFO_CONDITION:
+        return At(1135);
+    case INFO_RULE:
+        return At(1136);
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -53,15 +89,81 @@ void SetInfoWindowFactory(KVWCInfoWindowFactory factory)
     s_factory = factory;
 }
 
+void SetCompanionWindowFactory(KVWCInfoWindowFactory factory)
+{
+    s_companionFactory = factory;
+}
+
+bool HasCompanionWindow(int which)
+{
+    return which == INFO_LAND_LIST || which == INFO_TROOP_LIST || which == INFO_HISTORY;
+}
+
 zkCWindow* KVWCWindowToggles::Get(int which) const
 {
-    // A window may close itself (its object goes with its window): its handle tells.
-    zkCWindow* window = m_windows[which];
-    if (window == nullptr || !IsWindow(m_handles[which]) ||
-        zkCWindow::FromHandle(m_handles[which]) != window) {
-        return nullptr;
+    return Alive(m_windows[which], m_handles[which]);
+}
+
+zkCWindow* KVWCWindowToggles::GetCompanion(int which) const
+{
+    return Alive(m_companions[which], m_companionHandles[which]);
+}
+
+void KVWCWindowToggles::OpenCompanion(int which)
+{
+    CloseCompanion(which);
+    zkCWindow* window = Get(which);
+    if (!HasCompanionWindow(which) || window == nullptr || s_companionFactory == nullptr) {
+        return;
     }
-    return window;
+    zkCWindow* companion = s_companionFactory(which, m_owner);
+    if (companion == nullptr || companion->GetHandle() == nullptr) {
+        return;
+    }
+    m_companions[which] = companion;
+    m_companionHandles[which] = companion->GetHandle();
+    // At the window's right edge, level with its client area, above it.
+    RECT outer = {};
+    GetWindowRect(window->GetHandle(), &outer);
+    POINT client = {0, 0};
+    ClientToScreen(window->GetHandle(), &client);
+    SetWindowPos(m_companionHandles[which], HWND_TOP, outer.right, client.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
+    // The history's kinds of event stay hidden until its ">>" button asks for them.
+    if (which != INFO_HISTORY) {
+        ShowWindow(m_companionHandles[which], SW_SHOWNOACTIVATE);
+    }
+}
+
+void KVWCWindowToggles::CloseCompanion(int which)
+{
+    zkCWindow* companion = GetCompanion(which);
+    m_companions[which] = nullptr;
+    m_companionHandles[which] = nullptr;
+    if (companion != nullptr) {
+        companion->Destroy();
+    }
+}
+
+void KVWCWindowToggles::RecreateCompanion(int which)
+{
+    zkCWindow* companion = GetCompanion(which);
+    if (companion == nullptr) {
+        return;
+    }
+    const bool visible = IsWindowVisible(companion->GetHandle()) != FALSE;
+    OpenCompanion(which);
+    if (!visible) {
+        FlipCompanion(which);
+    }
+}
+
+void KVWCWindowToggles::FlipCompanion(int which)
+{
+    if (zkCWindow* companion = GetCompanion(which)) {
+        const HWND handle = companion->GetHandle();
+        ShowWindow(handle, IsWindowVisible(handle) ? SW_HIDE : SW_SHOWNOACTIVATE);
+    }
 }
 
 bool KVWCWindowToggles::IsOpen(int which) const
@@ -93,6 +195,10 @@ bool KVWCWindowToggles::Show(int which)
     }
     ShowWindow(m_handles[which], SW_SHOW);
     UpdateWindow(m_handles[which]);
+    if (UINT notice = ToolNotice(which)) {
+        Post(INFO_TOOL, notice);
+    }
+    OpenCompanion(which);
     return true;
 }
 
@@ -106,8 +212,12 @@ void KVWCWindowToggles::Hide(int which)
     if (const char* key = kEntries[which].showKey) {
         zkCIniEntry(kEnvironmentSection, key).WriteBool(false);
     }
+    CloseCompanion(which);
     Forget(which);
     window->Destroy();
+    if (UINT notice = ToolNotice(which)) {
+        Post(INFO_TOOL, notice);
+    }
 }
 
 void KVWCWindowToggles::Toggle(int which)
@@ -185,6 +295,7 @@ void KVWCWindowToggles::CloseGameWindows()
         if (!IsGameWindow(which)) {
             continue;
         }
+        CloseCompanion(which);
         zkCWindow* window = Get(which);
         Forget(which);
         if (window != nullptr) {
@@ -202,4 +313,93 @@ std::vector<UINT> KVWCWindowToggles::OpenCommands() const
         }
     }
     return commands;
+}
+
+void SetWeaponDetailFactory(KVWCWeaponDetailFactory factory)
+{
+    s_weaponDetailFactory = factory;
+}
+
+void KVWCWeaponDetails::Prune()
+{
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [](const Entry& entry) {
+                                       return Alive(entry.window, entry.handle) == nullptr;
+                                   }),
+                    m_entries.end());
+}
+
+const std::vector<KVWCWeaponDetails::Entry>& KVWCWeaponDetails::Entries()
+{
+    Prune();
+    return m_entries;
+}
+
+bool KVWCWeaponDetails::Open(int weaponId)
+{
+    Prune();
+    for (const Entry& entry : m_entries) {
+        if (entry.weaponId == weaponId) {
+            SetForegroundWindow(entry.handle);
+            return true;
+        }
+    }
+    if (static_cast<int>(m_entries.size()) >= kMaxOpen) {
+        ShowMessageBox(m_entries.front().window,
+                       "これ以上兵器詳細ウィンドウを開くことはできません。", "注意",
+                       MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    int slot = 0;
+    while (std::any_of(m_entries.begin(), m_entries.end(),
+                       [slot](const Entry& entry) { return entry.slot == slot; })) {
+        ++slot;
+    }
+    if (slot >= kSlots || s_weaponDetailFactory == nullptr) {
+        return false;
+    }
+    zkCWindow* window = s_weaponDetailFactory(m_owner, weaponId, slot);
+    if (window == nullptr || window->GetHandle() == nullptr) {
+        return false;
+    }
+    m_entries.push_back({window, window->GetHandle(), slot, weaponId});
+    ShowWindow(window->GetHandle(), SW_SHOW);
+    UpdateWindow(window->GetHandle());
+    return true;
+}
+
+void KVWCWeaponDetails::Close(int slot)
+{
+    Prune();
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [slot](const Entry& entry) { return entry.slot == slot; });
+    if (found == m_entries.end()) {
+        return;
+    }
+    zkCWindow* window = found->window;
+    m_entries.erase(found); // forgotten before its window goes, which may ask for it
+    window->Destroy();
+}
+
+void KVWCWeaponDetails::SetWeaponId(int slot, int weaponId)
+{
+    for (Entry& entry : m_entries) {
+        if (entry.slot == slot) {
+            entry.weaponId = weaponId;
+        }
+    }
+}
+
+void KVWCWeaponDetails::PostAll(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    for (const Entry& entry : Entries()) {
+        PostMessageA(entry.handle, message, wParam, lParam);
+    }
+}
+
+void KVWCWeaponDetails::CloseAll()
+{
+    while (!Entries().empty()) {
+        Close(m_entries.front().slot);
+    }
 }

@@ -46,6 +46,11 @@ using KVWCInfoWindowFactory = zkCWindow* (*)(int which, zkCWindow* owner);
 /// Sets the maker of the information windows (the windows' subsystem registers its own; tests
 /// register theirs). Without one no information window opens.
 void SetInfoWindowFactory(KVWCInfoWindowFactory factory);
+/// Sets the maker of the companion windows (the option windows of the terrain list, the troop
+/// list and the history), asked with the number of the window they accompany.
+void SetCompanionWindowFactory(KVWCInfoWindowFactory factory);
+/// Whether window @p which has a companion.
+bool HasCompanionWindow(int which);
 
 class KVWCWindowToggles {
 public:
@@ -75,11 +80,63 @@ public:
     void CloseGameWindows();
     /// The menu commands of the open windows.
     std::vector<UINT> OpenCommands() const;
+    /// The companion of window @p which while it is open, else null.
+    zkCWindow* GetCompanion(int which) const;
+    /// Shows a hidden companion or hides a shown one; its window stays as it is.
+    void FlipCompanion(int which);
+    /// Makes the companion of @p which anew, as visible as it was; nothing without one.
+    void RecreateCompanion(int which);
 
 private:
     void Forget(int which);
+    void OpenCompanion(int which);
+    void CloseCompanion(int which);
 
     zkCWindow* m_owner;
     zkCWindow* m_windows[INFO_WINDOW_COUNT] = {};
     HWND m_handles[INFO_WINDOW_COUNT] = {};
+    zkCWindow* m_companions[INFO_WINDOW_COUNT] = {};
+    HWND m_companionHandles[INFO_WINDOW_COUNT] = {};
+};
+
+/// Makes the detail window of weapon @p weaponId in slot @p slot (0-98) with @p owner; null
+/// when it cannot.
+using KVWCWeaponDetailFactory = zkCWindow* (*)(zkCWindow* owner, int weaponId, int slot);
+/// Sets the maker of the weapon detail windows; without one none opens.
+void SetWeaponDetailFactory(KVWCWeaponDetailFactory factory);
+
+/// The weapon detail windows of the main window: at most two, each in a slot of its own.
+class KVWCWeaponDetails {
+public:
+    static constexpr int kMaxOpen = 2;
+    static constexpr int kSlots = 99;
+    struct Entry {
+        zkCWindow* window;
+        HWND handle;
+        int slot;
+        int weaponId;
+    };
+
+    explicit KVWCWeaponDetails(zkCWindow* owner) : m_owner(owner) { }
+    KVWCWeaponDetails(const KVWCWeaponDetails&) = delete;
+    KVWCWeaponDetails& operator=(const KVWCWeaponDetails&) = delete;
+
+    /// Brings the window of @p weaponId to the front, else opens one in the lowest free slot;
+    /// a third window is refused with a message. Whether the weapon's window shows.
+    bool Open(int weaponId);
+    /// Closes the window of @p slot; the others keep their order.
+    void Close(int slot);
+    /// The window of @p slot shows another weapon now.
+    void SetWeaponId(int slot, int weaponId);
+    void PostAll(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void CloseAll();
+    /// The open windows in the order they were opened.
+    const std::vector<Entry>& Entries();
+
+private:
+    /// Forgets the windows that closed themselves.
+    void Prune();
+
+    zkCWindow* m_owner;
+    std::vector<Entry> m_entries;
 };

@@ -28,11 +28,12 @@ std::vector<KVWWBBookRecord> ParseWeaponBook(const std::string& bytes)
         KVWWBBookRecord record = {};
         record.modelNumber = static_cast<int16_t>(std::atoi(fields[0]));
         record.weaponId = static_cast<int16_t>(std::atoi(fields[1]));
-        record.modelSize = static_cast<float>(std::atof(fields[2]));
-        // A size of 0 or less would divide the camera distance by zero.
-        if (!(record.modelSize > 0)) {
-            record.modelSize = 1.0f;
-        }
+        // The camera distance is divided by the size: one that is not a number, not positive,
+        // or beyond what leaves that distance finite and the model in sight becomes 1.
+        const double size = std::atof(fields[2]);
+        record.modelSize = size >= kMinModelSize && size <= kMaxModelSize
+                               ? static_cast<float>(size)
+                               : 1.0f;
         if (fields.size() > 3) {
             CopyTextField(record.text, sizeof record.text, fields[3]);
         }

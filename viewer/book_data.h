@@ -32,10 +32,14 @@ static_assert(sizeof(KVWWBBookRecord) == 428, "book record");
 static_assert(offsetof(KVWWBBookRecord, text) == 8, "book text");
 
 inline constexpr int kMaxBookRecords = 290;
+/// The model sizes a book row may give; others read as 1.
+inline constexpr double kMinModelSize = 1e-3;
+inline constexpr double kMaxModelSize = 1e3;
 
 /// The records of a weapon book file: header rows (first field "Xfile名") are skipped wherever
 /// they stand, rows without a weapon id and model number are skipped, texts are cut to fit, and
-/// reading stops at kMaxBookRecords. A model size that is not positive becomes 1.
+/// reading stops at kMaxBookRecords. A model size outside kMinModelSize-kMaxModelSize (or not a
+/// number) becomes 1.
 std::vector<KVWWBBookRecord> ParseWeaponBook(const std::string& bytes);
 
 class KVWWBBookData : public zkCMainObject, public KVWCPanelHost {

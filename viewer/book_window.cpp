@@ -6,6 +6,7 @@
 #include "data/text_file.h"
 #include "data/weapon.h"
 #include "framework/dc.h"
+#include "framework/line_break.h"
 #include "viewer/book_data.h"
 #include "viewer/mesh_window.h"
 #include "viewer/track_bar.h"
@@ -75,7 +76,7 @@ int CountDescriptionLines(const std::string& text)
     bool open = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t c = static_cast<uint8_t>(text[i]);
-        if (IsLeadByte(c)) {
+        if (zkCharBytes(text.c_str() + i) == 2) {
             ++i;
             open = true;
         } else if (c == '\n') {
@@ -102,7 +103,7 @@ std::string DescriptionLine(const std::string& text, int index)
             line.clear();
         } else if (c != '\r') {
             line += static_cast<char>(c);
-            if (IsLeadByte(c) && i + 1 < text.size()) {
+            if (zkCharBytes(text.c_str() + i) == 2) {
                 line += text[++i];
             }
         }

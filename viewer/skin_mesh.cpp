@@ -105,6 +105,15 @@ HRESULT KVWWBSkinMesh::Load(const char* path, std::string& error)
         return E_FAIL;
     }
     lstrcpynA(m_path, path, sizeof m_path);
+    const HRESULT hr = LoadMeshHierarchy(path, error);
+    if (SUCCEEDED(hr) && m_device != nullptr) {
+        RestoreStates();
+    }
+    return hr;
+}
+
+HRESULT KVWWBSkinMesh::LoadMeshHierarchy(const char* path, std::string& error)
+{
     ReleaseModel();
     auto model = std::make_unique<KVWWBModel>();
     try {
@@ -121,50 +130,54 @@ HRESULT KVWWBSkinMesh::Load(const char* path, std::string& error)
         return E_OUTOFMEMORY;
     }
     m_model = std::move(model);
-    CollectContainers(m_model->root);
-    for (Container& container : m_containers) {
-        for (const KVWWBMaterial& material : container.mesh->materials) {
-            IDirect3DTexture8* texture = nullptr;
-            if (!material.texture.empty() && m_device != nullptr) {
-                const std::string file =
-                    ViewerDataPath(material.texture.c_str(), VIEWER_PATH_XFILE);
-                texture = CreateTextureFromFile(m_device, file.c_str());
-            }
-            container.textures.push_back(texture);
-        }
-        container.skinned = !container.mesh->bones.empty();
-        for (const KVWWBBone& bone : container.mesh->bones) {
-            container.bones.push_back(&m_model->FindFrame(bone.frameName)->combined);
-        }
-        if (m_device != nullptr) {
-            const HRESULT hr = Generate(container);
-            if (FAILED(hr)) {
-                ReleaseModel();
-                error = "メッシュを作れません。";
-                return hr;
-            }
+    const HRESULT hr = LoadFrameMeshes(m_model->root);
+    if (FAILED(hr)) {
+        ReleaseModel();
+        error = "メッシュを作れません。";
+    }
+    return hr;
+}
+
+HRESULT KVWWBSkinMesh::LoadFrameMeshes(const KVWWBFrame& frame)
+{
+    for (const auto& mesh : frame.meshes) {
+        const HRESULT hr = LoadMesh(*mesh, frame);
+        if (FAILED(hr)) {
+            return hr;
         }
     }
-    if (m_device != nullptr) {
-        RestoreStates();
+    for (const auto& child : frame.children) {
+        const HRESULT hr = LoadFrameMeshes(*child);
+        if (FAILED(hr)) {
+            return hr;
+        }
     }
     return S_OK;
 }
 
-void KVWWBSkinMesh::CollectContainers(const KVWWBFrame& frame)
+HRESULT KVWWBSkinMesh::LoadMesh(const KVWWBMeshData& mesh, const KVWWBFrame& frame)
 {
-    for (const auto& mesh : frame.meshes) {
-        Container container;
-        container.mesh = mesh.get();
-        container.frame = &frame;
-        m_containers.push_back(std::move(container));
+    m_containers.emplace_back();
+    KVWWBMeshContainer& container = m_containers.back();
+    container.mesh = &mesh;
+    container.frame = &frame;
+    for (const KVWWBMaterial& material : mesh.materials) {
+        IDirect3DTexture8* texture = nullptr;
+        if (!material.texture.empty() && m_device != nullptr) {
+            const std::string file = ViewerDataPath(material.texture.c_str(), VIEWER_PATH_XFILE);
+            texture = CreateTextureFromFile(m_device, file.c_str());
+        }
+        container.textures.push_back(texture);
     }
-    for (const auto& child : frame.children) {
-        CollectContainers(*child);
+    container.skinned = !mesh.bones.empty();
+    // The model refuses a bone without its frame, so every one is found.
+    for (const KVWWBBone& bone : mesh.bones) {
+        container.bones.push_back(&m_model->FindFrame(bone.frameName)->combined);
     }
+    return m_device != nullptr ? Generate(container) : S_OK;
 }
 
-HRESULT KVWWBSkinMesh::Generate(Container& c)
+HRESULT KVWWBSkinMesh::Generate(KVWWBMeshContainer& c)
 {
     ReleaseBuffers(c);
     const KVWWBMeshData& mesh = *c.mesh;
@@ -193,7 +206,7 @@ HRESULT KVWWBSkinMesh::Generate(Container& c)
     return S_OK;
 }
 
-void KVWWBSkinMesh::ReleaseBuffers(Container& c)
+void KVWWBSkinMesh::ReleaseBuffers(KVWWBMeshContainer& c)
 {
     c.vertices.clear();
     c.indices.clear();
@@ -202,7 +215,7 @@ void KVWWBSkinMesh::ReleaseBuffers(Container& c)
 
 void KVWWBSkinMesh::ReleaseModel()
 {
-    for (Container& c : m_containers) {
+    for (KVWWBMeshContainer& c : m_containers) {
         ReleaseBuffers(c);
         for (IDirect3DTexture8*& t : c.textures) {
             ReleaseOf(t);
@@ -284,13 +297,13 @@ HRESULT KVWWBSkinMesh::Draw()
     m_model->root.rotation = MatrixMultiply(m_model->root.initialRotation, m_rotation);
     m_model->root.translation = m_offset;
     m_model->UpdateFrames(MatrixIdentity());
-    for (Container& c : m_containers) {
+    for (KVWWBMeshContainer& c : m_containers) {
         DrawContainer(c);
     }
     return S_OK;
 }
 
-void KVWWBSkinMesh::DrawContainer(Container& c)
+void KVWWBSkinMesh::DrawContainer(KVWWBMeshContainer& c)
 {
     if (!c.generated && FAILED(Generate(c))) {
         return;
@@ -361,7 +374,7 @@ void KVWWBSkinMesh::DrawContainer(Container& c)
 std::vector<const KVWWBBlendedMesh*> KVWWBSkinMesh::GetBlendedMeshes() const
 {
     std::vector<const KVWWBBlendedMesh*> meshes;
-    for (const Container& c : m_containers) {
+    for (const KVWWBMeshContainer& c : m_containers) {
         if (c.skinned) {
             meshes.push_back(&c.blended);
         }

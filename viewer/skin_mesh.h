@@ -19,6 +19,22 @@
 /// side, so that the faces turned to the user are lit.
 inline constexpr float kLightDirection[4] = {-0.36f, 0.56f, -0.75f, 0.0f};
 
+/// One mesh of the model on the device: plain (drawn subset by subset with the fixed function)
+/// or skinned (index-blended bone combinations drawn by the blending shaders), with a texture or
+/// none per material and, for a skin, a pointer per bone into its frame's combined matrix.
+struct KVWWBMeshContainer {
+    const KVWWBMeshData* mesh = nullptr;
+    const KVWWBFrame* frame = nullptr;
+    std::vector<uint8_t> vertices; ///< as the stream reads them
+    uint32_t stride = 0;
+    std::vector<uint16_t> indices;
+    std::vector<IDirect3DTexture8*> textures;
+    KVWWBBlendedMesh blended;
+    std::vector<const KVWWBMatrix*> bones;
+    bool skinned = false;
+    bool generated = false; ///< the buffers are made; cleared when they are released
+};
+
 class KVWWBSkinMesh {
 public:
     ~KVWWBSkinMesh();
@@ -46,26 +62,17 @@ public:
     std::vector<const KVWWBBlendedMesh*> GetBlendedMeshes() const;
 
 private:
-    struct Container {
-        const KVWWBMeshData* mesh = nullptr;
-        const KVWWBFrame* frame = nullptr;
-        std::vector<uint8_t> vertices; ///< as the stream reads them
-        uint32_t stride = 0;
-        std::vector<uint16_t> indices;
-        std::vector<IDirect3DTexture8*> textures;
-        KVWWBBlendedMesh blended;
-        std::vector<const KVWWBMatrix*> bones;
-        bool skinned = false;
-        bool generated = false;
-    };
-
-    HRESULT Generate(Container& container);
-    void ReleaseBuffers(Container& container);
+    /// Reads the file into a new model with its containers, in place of the current one.
+    HRESULT LoadMeshHierarchy(const char* path, std::string& error);
+    /// The container of @p mesh of @p frame: its textures, its bones, its buffers.
+    HRESULT LoadMesh(const KVWWBMeshData& mesh, const KVWWBFrame& frame);
+    HRESULT Generate(KVWWBMeshContainer& container);
+    void ReleaseBuffers(KVWWBMeshContainer& container);
     void ReleaseModel();
     void RestoreStates();
     void SetProjection();
-    void CollectContainers(const KVWWBFrame& frame);
-    void DrawContainer(Container& container);
+    HRESULT LoadFrameMeshes(const KVWWBFrame& frame);
+    void DrawContainer(KVWWBMeshContainer& container);
 
     char m_path[MAX_PATH] = "";
     IDirect3DDevice8* m_device = nullptr;
@@ -73,7 +80,7 @@ private:
     D3DCAPS8 m_caps = {};
     DWORD m_startTime = 0;
     std::unique_ptr<KVWWBModel> m_model;
-    std::vector<Container> m_containers;
+    std::vector<KVWWBMeshContainer> m_containers;
     bool m_software = false;
     KVWWBShaderSet m_shaders;
     KVWWBMatrix m_rotation = MatrixIdentity();

@@ -158,17 +158,17 @@ KVWWBMeshData DecodeMesh(const KVWWBXData& data, const KVWWBXFile& file)
         for (size_t i = indexCount; i < faces.size() && indexCount > 0; ++i) {
             faceMaterials[i] = faceMaterials[indexCount - 1];
         }
+        // Materials in the file's order, whether written here or referred to by name.
         for (const auto& child : list->children) {
-            if (child->templateName == "Material") {
+            if (child->reference) {
+                const KVWWBXData* named = file.FindNamed(child->name);
+                if (child->name.empty() || named == nullptr || named->templateName != "Material") {
+                    listReader.Fail("マテリアル " + child->name + " がありません。");
+                }
+                mesh.materials.push_back(DecodeMaterial(*named));
+            } else if (child->templateName == "Material") {
                 mesh.materials.push_back(DecodeMaterial(*child));
             }
-        }
-        for (const std::string& name : list->references) {
-            const KVWWBXData* named = file.FindNamed(name);
-            if (named == nullptr || named->templateName != "Material") {
-                listReader.Fail("マテリアル " + name + " がありません。");
-            }
-            mesh.materials.push_back(DecodeMaterial(*named));
         }
         if (mesh.materials.size() < count) {
             listReader.Fail("マテリアルが足りません。");
@@ -434,11 +434,12 @@ private:
     {
         KVWWBFrame& animation = AddChild(parent, data.name);
         animation.animation = true;
-        if (!data.references.empty()) {
-            animation.animatedName = data.references[0];
-        }
         for (const auto& child : data.children) {
-            if (child->templateName == "Frame") {
+            if (child->reference) {
+                if (animation.animatedName.empty()) {
+                    animation.animatedName = child->name;
+                }
+            } else if (child->templateName == "Frame") {
                 LoadFrames(*child, animation);
                 if (animation.animatedName.empty()) {
                     animation.animatedName = child->name;
@@ -517,9 +518,11 @@ void Gather(const KVWWBFrame& frame, const KVWWBMatrix& parent, std::vector<KVWW
     }
 }
 
+/// Animation frames are not looked at: an animation named like the frame it drives, or an
+/// animation set that comes before the frames, would otherwise be found in their place.
 KVWWBFrame* Find(KVWWBFrame& frame, const std::string& name)
 {
-    if (frame.name == name) {
+    if (!frame.animation && frame.name == name) {
         return &frame;
     }
     for (const auto& child : frame.children) {
@@ -651,16 +654,26 @@ void KVWWBModel::Load(const std::string& text)
     centre = {0, 0, 0};
     radius = 1.0f;
     if (!points.empty()) {
+        // In double: the sum of many large coordinates stays exact enough and finite.
+        double sum[3] = {0, 0, 0};
         for (const KVWWBVector3& p : points) {
-            centre = Vec3Add(centre, p);
+            sum[0] += p.x, sum[1] += p.y, sum[2] += p.z;
         }
-        centre = Vec3Scale(centre, 1.0f / static_cast<float>(points.size()));
-        float largest = 0;
+        const double n = static_cast<double>(points.size());
+        const double c[3] = {sum[0] / n, sum[1] / n, sum[2] / n};
+        double largest = 0;
         for (const KVWWBVector3& p : points) {
-            largest = std::max(largest, Vec3Length(Vec3Subtract(p, centre)));
+            const double dx = p.x - c[0], dy = p.y - c[1], dz = p.z - c[2];
+            largest = std::max(largest, dx * dx + dy * dy + dz * dz);
         }
+        centre = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
         // A single point would give a zero radius and a degenerate projection.
-        radius = largest > 0 ? largest : 1.0f;
+        radius = largest > 0 ? static_cast<float>(std::sqrt(largest)) : 1.0f;
+        // Frame matrices can still carry a model beyond what a float holds.
+        if (!std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
+            !std::isfinite(centre.z) || !std::isfinite(radius * 200.0f)) {
+            throw KVWWBXError("モデルの大きさが範囲外です。");
+        }
     }
     root.rotation = MatrixTranslation(-centre.x, -centre.y, -centre.z);
     root.initialRotation = root.rotation;

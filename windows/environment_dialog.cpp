@@ -17,6 +17,7 @@
 #include "game/shared_art.h"
 #include "ui/main_window.h"
 #include "ui/window_services.h"
+#include "windows/dialog_parts.h"
 #include "windows/window_region.h"
 
 namespace {
@@ -223,14 +224,7 @@ int KVWCEnvironmentDialog::Run()
 int KVWCEnvironmentDialog::OnInitDialog()
 {
     HWND hwnd = GetHandle();
-    RECT around = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (HWND owner = GetParentHandle(); owner != nullptr && !IsIconic(owner)) {
-        GetClientRect(owner, &around);
-        MapWindowPoints(owner, nullptr, reinterpret_cast<POINT*>(&around), 2);
-    }
-    const SIZE outer = OuterSizeForClient(hwnd, kClientWidth, kClientHeight);
-    MoveIntoWorkArea((around.left + around.right - outer.cx) / 2,
-                     (around.top + around.bottom - outer.cy) / 2, outer.cx, outer.cy);
+    CentreOverOwner(*this, kClientWidth, kClientHeight);
     COLORREF ground = RGB(0x20, 0x2A, 0x38);
     if (m_picture) {
         zkCMemoryDC memory(nullptr);

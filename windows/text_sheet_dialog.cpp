@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "data/camp_queries.h"
+#include "framework/text_wrap.h"
 #include "game/game.h"
 #include "game/shared_art.h"
 #include "game/shared_queries.h"
 #include "resources/resource.h"
 #include "ui/window_services.h"
-#include "windows/map_setting_list_dialog.h"
 
 namespace {
 
@@ -66,8 +66,9 @@ int KVWCTextSheetDialog::OnInitDialog()
     UseFont(*m_title, FONT_22);
     m_body = std::make_unique<zkCEdit>(this, kBodyId,
                                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL);
-    m_body->CreateWithText(Body().c_str(), 20, 56, kClientWidth - 40, kClientHeight - 112);
+    m_body->CreateWithText("", 20, 56, kClientWidth - 40, kClientHeight - 112);
     UseFont(*m_body, FONT_16);
+    zkSetWrappedEditText(m_body->GetHandle(), Body().c_str());
     const int y = kClientHeight - 44;
     m_ok = std::make_unique<zkCButton>(this, kOkId, BS_DEFPUSHBUTTON | WS_TABSTOP);
     m_ok->CreateWithText(m_okText, kClientWidth - (m_cancelText != nullptr ? 252 : 140), y, 120,
@@ -168,24 +169,4 @@ std::string DescribeMapSettings()
         text += "\r\n";
     }
     return text;
-}
-
-KVWCMapSettingListDialog::KVWCMapSettingListDialog(zkCWindow* owner, int mode, int value)
-    : KVWCTextSheetDialog(owner, "マップ設定", mode == 1 ? "ゲーム開始" : "閉じる",
-                          mode == 1 ? "戻る" : nullptr),
-      m_mode(mode), m_value(value)
-{
-}
-
-std::string KVWCMapSettingListDialog::Title() const
-{
-    KVWCGame* game = g_game;
-    return game != nullptr ? std::string(game->GetMapInfo().name,
-                                         strnlen(game->GetMapInfo().name, 64))
-                           : std::string();
-}
-
-std::string KVWCMapSettingListDialog::Body() const
-{
-    return DescribeMapSettings();
 }

@@ -101,7 +101,9 @@ uint32_t CommandWindowMask(int owner, int index, int column, int row, bool moves
         return game.GetMoveCommandMask(owner, index, column, row);
     }
     if (game.CanTroopAct(owner, index, false)) {
-        return game.GetCommandMask(owner, index, column, row, moves);
+        // The arms change has no dialog to choose the new set in yet: its button stays grey.
+        return game.GetCommandMask(owner, index, column, row, moves) &
+               ~CommandBit(CMD_WEAPON_EXCHANGE);
     }
     return kLoadOnly;
 }

@@ -145,11 +145,11 @@ std::vector<Sheet> Sheets()
     out.push_back({"land16_build.bmp", DATA_PATH_BMP, 432, 64, true});
     out.push_back({"hq1.bmp", DATA_PATH_BMP, columns, 2, false});
     out.push_back({"hq2.bmp", DATA_PATH_BMP, columns * 2, 4, false});
-    // The hover panels (5.110: troop rows at 21g + 10, land rows at 145 and 9, the label
-    // picture's box (8, 8) 280 x 240) and the background tile.
+    // The hover panels (troop rows at 21g + 10, land rows at 145 and 9 with the landing marks'
+    // line under them, the label picture's box (8, 8) 280 x 240) and the background tile.
     out.push_back({"quicktroop.bmp", DATA_PATH_BMP, 296, 136, false});
-    out.push_back({"quicktroopland.bmp", DATA_PATH_BMP, 296, 170, false});
-    out.push_back({"quickland.bmp", DATA_PATH_BMP, 296, 34, false});
+    out.push_back({"quicktroopland.bmp", DATA_PATH_BMP, 296, 170 + kHoverMarkLine, false});
+    out.push_back({"quickland.bmp", DATA_PATH_BMP, 296, 34 + kHoverMarkLine, false});
     out.push_back({"quicklabel.bmp", DATA_PATH_BMP, 296, 256, false});
     out.push_back({"bg.bmp", DATA_PATH_BMP, 256, 256, false});
     return out;

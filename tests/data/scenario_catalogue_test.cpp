@@ -91,6 +91,24 @@ TEST(ScenarioCatalogue, TakesOnlyLinesOfTheirFieldCountInFileOrder)
     EXPECT_EQ(tutorials[0].playFile, "t.n7m");
 }
 
+TEST(ScenarioCatalogue, ALineWhoseNumberDoesNotFitItsFieldIsRefused)
+{
+    // 4294967305 is 9, the tutorial id, wrapped to 32 bits: the map must not join the tutorials.
+    DataFolder folder;
+    folder.Write("scenario.dat", Lines({"演習,1,0,0", "大きい,4294967297,0,0"}));
+    folder.Write("scenariomap.dat",
+                 Lines({"演習場,training.n7m,1,4294967305,1,96,284,120,20,説明",
+                        "演習場2,training.n7m,1,1,1,96,99999999999,120,20,説明", "正しい,a.n7m,1,1,1,0,0,10,10,説明"}));
+    const KVWCScenarioCatalogue catalogue(false, folder.Path());
+    ASSERT_EQ(catalogue.GetScenarios().size(), 1u);
+    EXPECT_EQ(catalogue.FindScenario(1)->name, "演習");
+    ASSERT_EQ(catalogue.GetMaps().size(), 1u);
+    EXPECT_EQ(catalogue.GetMaps()[0].name, "正しい");
+    std::vector<KVWCScenarioMapEntry> tutorials;
+    catalogue.CollectScenarioMaps(tutorials);
+    EXPECT_TRUE(tutorials.empty());
+}
+
 TEST(ScenarioCatalogue, FindsTheFirstEntryWhoseRectangleHoldsThePoint)
 {
     CatalogueFolder data;

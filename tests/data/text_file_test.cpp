@@ -161,8 +161,21 @@ TEST(FieldRules, FlagsNumbersNamesAndTexts)
         int32_t value;
     };
     for (const Number& n : {Number{"42", 42}, Number{" -7", -7}, Number{"+3x", 3}, Number{"", 0},
-                            Number{"abc", 0}, Number{"12 34", 12}}) {
+                            Number{"abc", 0}, Number{"12 34", 12}, Number{"2147483647", INT32_MAX},
+                            Number{"-2147483648", INT32_MIN}, Number{"4294967305", INT32_MAX},
+                            Number{"-99999999999", INT32_MIN}, Number{"21474836470", INT32_MAX}}) {
         EXPECT_EQ(NumberField(n.field), n.value) << '"' << n.field << '"';
+    }
+    // Numbers past 32 bits do not fit their field, however far past: none wraps into it.
+    struct Fit {
+        const char* field;
+        bool fits;
+    };
+    for (const Fit& f : {Fit{"2147483647", true}, Fit{"-2147483648", true}, Fit{"2147483648", false},
+                         Fit{"-2147483649", false}, Fit{"4294967305", false},
+                         Fit{"18446744073709551625", false}, Fit{"", true}}) {
+        int32_t value = 0;
+        EXPECT_EQ(ReadNumberField(f.field, value), f.fits) << '"' << f.field << '"';
     }
 
     const char* const kinds[] = {"", "戦闘機", "攻撃機"};

@@ -54,6 +54,17 @@ TEST(WaveDataTest, ExtendedFormatBlockIsKeptInPlace)
     EXPECT_EQ(8u, wave.GetDataSize());
 }
 
+TEST(WaveDataTest, ExtensiblePcmBlockIsKept)
+{
+    const std::string image = wgtest::ExtensibleWave(wgtest::kPcmSubFormat);
+    const zkCWaveData wave(Bytes(image), static_cast<uint32_t>(image.size()));
+    ASSERT_TRUE(wave.IsValid());
+    EXPECT_EQ(40u, wave.GetFormatSize());
+    EXPECT_EQ(0xFFFE, wave.GetFormat()->wFormatTag);
+    EXPECT_EQ(22, wave.GetFormat()->cbSize);
+    EXPECT_EQ(8u, wave.GetDataSize());
+}
+
 TEST(WaveDataTest, DataChunkLongerThanTheFileIsCutToWholeFrames)
 {
     std::string image = wgtest::ToneWave(0.01);

@@ -56,6 +56,23 @@ inline void PutBe32(std::string& bytes, size_t at, uint32_t value)
     }
 }
 
+/// The sub-format GUID of PCM samples in an extensible block.
+inline constexpr char kPcmSubFormat[16] = {'\x01', 0, 0, 0, 0, 0, '\x10', 0,
+                                           '\x80', 0, 0, '\xAA', 0, '\x38', '\x9B', '\x71'};
+
+/// A mono 16-bit WAVE with a 40-byte extensible format block (extension size 22 at byte 36,
+/// sub-format GUID at 44) of the sub-format @p subFormat, and 8 bytes of samples.
+inline std::string ExtensibleWave(const char* subFormat)
+{
+    std::string format = sound::PcmFormat(1, 22050, 16);
+    format[0] = '\xFE', format[1] = '\xFF';
+    format += std::string("\x16\0", 2);         // 22 bytes follow
+    format += std::string("\x10\0", 2);         // valid bits
+    format += std::string("\x04\0\0\0", 4);     // the centre speaker
+    format += std::string(subFormat, 16);
+    return sound::WaveImage(format, sound::RiffChunk("data", std::string(8, 'x')));
+}
+
 /// WAVE files that must be refused; the good file has "fmt " at 12, its block at 20 (16 bytes)
 /// and "data" at 36.
 inline std::vector<DamagedFile> DamagedWaves()
@@ -100,6 +117,24 @@ inline std::vector<DamagedFile> DamagedWaves()
         files.push_back({"LIST chunk larger than the file", bytes});
     }
     files.push_back({"no data chunk", good.substr(0, 36) + sound::RiffChunk("LIST", "INFO")});
+    {
+        // An extensible block whose extension size runs past its chunk.
+        std::string bytes = ExtensibleWave(kPcmSubFormat);
+        bytes[36] = '\xFF', bytes[37] = '\xFF';
+        files.push_back({"extensible block with an extension size past its chunk", bytes});
+        bytes = ExtensibleWave(kPcmSubFormat);
+        bytes[36] = 20;
+        files.push_back({"extensible block with an extension size of 20", bytes});
+        std::string floats(kPcmSubFormat, sizeof kPcmSubFormat);
+        floats[0] = 3; // IEEE floats
+        files.push_back({"extensible block of float samples", ExtensibleWave(floats.data())});
+    }
+    {
+        // A plain block of 18 bytes whose extension size claims more.
+        std::string format = sound::PcmFormat(1, 22050, 16) + std::string("\x0A\0", 2);
+        files.push_back({"PCM block with an extension past its chunk",
+                         sound::WaveImage(format, sound::RiffChunk("data", std::string(8, 'x')))});
+    }
     return files;
 }
 

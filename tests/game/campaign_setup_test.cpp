@@ -164,6 +164,45 @@ TEST_F(CampaignTest, DamagedCampaignFilesDoNotStartACampaign)
     }
 }
 
+TEST_F(CampaignTest, MutatedCampaignFilesAreReadOrRefusedNeverAFault)
+{
+    // Bytes flipped where the reader and the set-up look (header, directory, information,
+    // the first map's container header) and files cut anywhere: each start either works or
+    // leaves the running game as it was.
+    std::string before = Snapshot();
+    KVWCCampaignMapEntry first{};
+    std::memcpy(&first, m_bytes.data() + 32, sizeof first);
+    const size_t hot = static_cast<size_t>(first.offset) + 600;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int refused = 0;
+    for (int round = 0; round < 160; ++round) {
+        std::string bytes = m_bytes;
+        if (round % 4 == 3) {
+            bytes.resize(next() % bytes.size());
+        } else {
+            for (int k = 0; k < 1 + round % 3; ++k) {
+                bytes[next() % hot] = static_cast<char>(next());
+            }
+        }
+        wgtest::WriteFileBytes(Path(), bytes);
+        wgtest::MessageBoxRecorder boxes;
+        if (Game().StartCampaign(Path().c_str()) == 1) {
+            // Read: the game it set up is the one the next rounds must leave alone.
+            Game().ClearCampaignBlock();
+            before = Snapshot();
+            continue;
+        }
+        ++refused;
+        EXPECT_FALSE(Game().IsCampaignGame()) << "round " << round;
+        EXPECT_TRUE(Snapshot() == before) << "round " << round << ": the running game was changed";
+    }
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(CampaignTest, CampaignSavesKeepTheCarriedOverTroops)
 {
     ASSERT_EQ(Game().StartCampaign(Path().c_str()), 1);

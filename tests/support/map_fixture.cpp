@@ -129,18 +129,7 @@ std::string MapFixture::Build() const
 
 std::string BuildCampaign(const KVWCCampaignInfo& info, const std::vector<std::string>& maps)
 {
-    KVWCCampaignHeader header{};
-    std::memcpy(header.magic, kCampaignMagic, kCampaignMagicSize);
-    header.headerSize = sizeof header;
-    header.infoOffset = sizeof header;
-    header.infoSize = sizeof info;
-    std::string body(reinterpret_cast<const char*>(&info), sizeof info);
-    for (size_t i = 0; i < maps.size() && i < kCampaignMapCount; ++i) {
-        header.maps[i].offset = static_cast<int32_t>(sizeof header + body.size());
-        header.maps[i].size = static_cast<int32_t>(maps[i].size());
-        body += maps[i];
-    }
-    return std::string(reinterpret_cast<const char*>(&header), sizeof header) + body;
+    return scenario::BuildCampaignFile(info, maps);
 }
 
 } // namespace wgtest

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "framework/ini.h"
 #include "framework/message_box.h"
@@ -23,8 +25,18 @@
 #include "tests/support/message_box_recorder.h"
 #include "ui/main_window.h"
 #include "ui/phase_start_dialog.h"
+#include "ui/menu_state.h"
+#include "ui/window_toggles.h"
+#include "tests/ui/stand_in_window.h"
 
 namespace {
+
+using wgtest::MakeStandIn;
+
+zkCWindow* MakeDetailStandIn(zkCWindow* owner, int, int)
+{
+    return MakeStandIn(0, owner);
+}
 
 /// How the answer of a request travels back.
 enum class Reply {
@@ -64,8 +76,13 @@ bool g_modalSeen = false;
 
 BOOL CALLBACK CloseDialog(HWND hwnd, LPARAM)
 {
-    char name[16] = {};
+    char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
+    if (std::string(name) == "KVWC_CAMPAIGNTROOPDEPLOYWINDOW_CNAME" && IsWindowVisible(hwnd)) {
+        // The deployment window answers when the person starts the game.
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0);
+        return FALSE;
+    }
     if (std::string(name) != "#32770" || !IsWindowVisible(hwnd)) {
         return TRUE;
     }
@@ -318,7 +335,130 @@ TEST_F(MainRequestsTest, TheViewCommandsCycleAndFlipTheirSettings)
     const uint8_t labels = Game().settings.mapOnLabel;
     command(IDM_TERRAIN_LABELS);
     EXPECT_NE(Game().settings.mapOnLabel, labels);
+    // The display-mode cycle: both labels, the terrain labels alone, the victory labels alone,
+    // and round again.
+    Game().settings.mapOnLabel = 0;
+    Game().settings.mapOnWinLabel = 0;
+    const std::pair<int, int> cycle[] = {{1, 1}, {1, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const auto& [terrain, victory] : cycle) {
+        command(IDM_DISPLAY_MODE_CYCLE);
+        EXPECT_EQ(Game().settings.mapOnLabel, terrain);
+        EXPECT_EQ(Game().settings.mapOnWinLabel, victory);
+    }
+    // The analysis maps of the developer's menu.
+    command(41007);
+    EXPECT_EQ(m_window->GetAnalysisMap(), 7u);
+    command(41000);
+    EXPECT_EQ(m_window->GetAnalysisMap(), 0u);
     Game().SetGameInProgress(false);
+}
+
+TEST_F(MainRequestsTest, TheAutoMoveRequestsStartPickAndEndTheAutomaticMoves)
+{
+    KVWCGame& game = Game();
+    game.GetProgress().phase = PHASE_ACTION;
+    game.SetGameInProgress(true);
+    std::thread phase([&] { game.WaitActionPhaseDone(); });
+    ASSERT_TRUE(PumpUntil([&] { return game.IsUiPhaseWaitPending(); }, 3000));
+    HWND window = m_window->GetHandle();
+    auto request = [&](UINT number) {
+        SendMessageA(window, number, 0, 0);
+    };
+    // The start: the marked troops will move, their group is picked next.
+    request(WM_USER + 178);
+    EXPECT_EQ(game.autoRun, 1);
+    EXPECT_EQ(game.autoRunMode, 0);
+    EXPECT_NE(game.GetSelection().groupRoute, 0);
+    EXPECT_TRUE(ReadMenuInputs(game).autoMoveRunning) << "the game menu greys its end items";
+    // A new group: picked afresh.
+    game.autoRunMode = 1;
+    request(WM_USER + 179);
+    EXPECT_EQ(game.autoRunMode, 0);
+    EXPECT_NE(game.GetSelection().groupRoute, 0);
+    // Cancelling takes the marks off and ends the automatic moves.
+    request(WM_USER + 181);
+    EXPECT_EQ(game.autoRun, 0);
+    EXPECT_EQ(game.GetSelection().groupRoute, 0);
+    EXPECT_FALSE(ReadMenuInputs(game).autoMoveRunning);
+    game.SignalActionPhaseDone(0);
+    phase.join();
+    // Outside the person's phase the start changes nothing.
+    request(WM_USER + 178);
+    EXPECT_EQ(game.autoRun, 0);
+    game.SetGameInProgress(false);
+}
+
+/// A main window that notes the music it is asked to play.
+class MusicWindow : public KVWCMainWindow {
+public:
+    void PlayMusic(int slot, bool loop) override
+    {
+        started.push_back(slot);
+        m_slot = slot;
+        KVWCMainWindow::PlayMusic(slot, loop);
+    }
+    int GetMusicSlot() const override { return m_slot; }
+    std::vector<int> started;
+
+private:
+    int m_slot = -1;
+};
+
+TEST_F(MainRequestsTest, TheEndOfAGameStartsTheTitleMusicOnce)
+{
+    DestroyWindow(m_window->GetHandle());
+    delete m_window;
+    auto* window = new MusicWindow;
+    m_window = window;
+    g_app.SetMainWindow(m_window);
+    ASSERT_EQ(m_window->Create(), 1);
+    window->PlayMusic(3, true); // a camp's music plays
+    window->started.clear();
+    Game().SetGameInProgress(true);
+    Game().nextMapRequest.index = -1;
+    PostMessageA(m_window->GetHandle(), WMU_GAME_END, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Game().IsGameInProgress(); }, 3000)) << "game over";
+    PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(window->started, std::vector<int>{0});
+}
+
+TEST_F(MainRequestsTest, TheOptionWindowsFlipAndTheWeaponDetailsCloseBySlot)
+{
+    SetInfoWindowFactory(&MakeStandIn);
+    SetCompanionWindowFactory(&MakeStandIn);
+    SetWeaponDetailFactory(&MakeDetailStandIn);
+    KVWCWindowToggles& toggles = m_window->GetToggles();
+    const std::pair<UINT, int> flips[] = {
+        {WM_USER + 186, INFO_HISTORY}, {WM_USER + 187, INFO_TROOP_LIST}, {WM_USER + 188, INFO_LAND_LIST}};
+    for (const auto& [request, which] : flips) {
+        SCOPED_TRACE(request);
+        ASSERT_TRUE(toggles.Show(which));
+        const HWND companion = toggles.GetCompanion(which)->GetHandle();
+        // The history's option window waits hidden for its first toggle.
+        const bool shownAtFirst = which != INFO_HISTORY;
+        EXPECT_EQ(IsWindowVisible(companion) != FALSE, shownAtFirst);
+        SendMessageA(m_window->GetHandle(), request, 0, 0);
+        EXPECT_EQ(IsWindowVisible(companion) != FALSE, !shownAtFirst);
+        SendMessageA(m_window->GetHandle(), request, 0, 0);
+        EXPECT_EQ(IsWindowVisible(companion) != FALSE, shownAtFirst);
+    }
+    // Requests 1175 and 1176: a weapon's window opens in slot 0, the next in 1; closing slot 0
+    // leaves the other.
+    SendMessageA(m_window->GetHandle(), WM_USER + 151, 21, 0);
+    SendMessageA(m_window->GetHandle(), WM_USER + 151, 22, 0);
+    SendMessageA(m_window->GetHandle(), WM_USER + 152, 0, 0);
+    const auto& entries = m_window->GetWeaponDetails().Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].weaponId, 22);
+    EXPECT_EQ(entries[0].slot, 1);
+    // The game's windows go with the game.
+    m_window->CloseGameWindows(false, true);
+    EXPECT_TRUE(m_window->GetWeaponDetails().Entries().empty());
+    EXPECT_EQ(toggles.GetCompanion(INFO_TROOP_LIST), nullptr);
+    toggles.Hide(INFO_LAND_LIST);
+    SetInfoWindowFactory(nullptr);
+    SetCompanionWindowFactory(nullptr);
+    SetWeaponDetailFactory(nullptr);
 }
 
 } // namespace

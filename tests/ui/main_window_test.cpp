@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "data/scenario_catalogue.h"
 #include "framework/ini.h"
 #include "game/settings.h"
 #include "resources/resource.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/test_files.h"
 #include "ui/info_windows.h"
 #include "ui/main_window.h"
 
@@ -79,6 +82,34 @@ TEST_F(MainWindowTest, NormalMenuWithoutTheNetworkMailAndChatItems)
     EXPECT_EQ(GetMenuItemID(GetSubMenu(Bar(), 4), 0), static_cast<UINT>(IDM_ZOOM_WIDE));
 }
 
+bool Greyed(HMENU menu, UINT item, UINT by)
+{
+    return (GetMenuState(menu, item, by) & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+TEST_F(MainWindowTest, OpeningAMenuGreysWhatTheProgramDoesNotHaveAndTheBusyFileItems)
+{
+    StartWindow(false);
+    HMENU file = GetSubMenu(Bar(), 0);
+    HMENU help = GetSubMenu(Bar(), 6);
+    // What the resource gives would be enabled; the states come when a menu opens.
+    SendMessageA(m_window->GetHandle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+    SendMessageA(m_window->GetHandle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), 6);
+    SendMessageA(m_window->GetHandle(), WM_EXITMENULOOP, 0, 0);
+    // Position 11 is the production-type popup, offered on the start screen.
+    HMENU types = GetSubMenu(file, 11);
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(GetMenuItemID(types, 0), static_cast<UINT>(IDM_PRODUCTION_TYPE_EDIT));
+    EXPECT_FALSE(Greyed(file, 11, MF_BYPOSITION));
+    EXPECT_FALSE(Greyed(file, IDM_NEW_GAME, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(file, IDM_SETTINGS, MF_BYCOMMAND));
+    EXPECT_TRUE(Greyed(file, IDM_MY_TROOPS, MF_BYCOMMAND)) << "no troop registration yet";
+    EXPECT_FALSE(Greyed(help, IDM_HELP, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(help, IDM_SCENARIO_HELP, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(help, IDM_VERSION_INFO, MF_BYCOMMAND));
+    EXPECT_FALSE(Greyed(help, IDM_WEB_PAGE, MF_BYCOMMAND));
+}
+
 TEST_F(MainWindowTest, SimpleMenuHasNoneOfTheNormalModesItems)
 {
     StartWindow(true);
@@ -122,6 +153,73 @@ TEST_F(MainWindowTest, RestoringTheFrameShowsTheHiddenThinkWindowAgain)
     EXPECT_TRUE(IsWindowVisible(think));
     toggles.Hide(INFO_THINK_PROGRESS);
     SetInfoWindowFactory(nullptr);
+}
+
+/// Whether @p window lies above @p other in the z-order.
+bool IsAbove(HWND window, HWND other)
+{
+    for (HWND w = GetWindow(other, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PumpFor(int ms)
+{
+    for (int i = 0; i < ms / 10; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+TEST_F(MainWindowTest, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxClosesIt)
+{
+    SetInfoWindowFactory(MakeInfoWindow);
+    StartWindow(false);
+    KVWCWindowToggles& toggles = m_window->GetToggles();
+    ASSERT_TRUE(toggles.Show(INFO_AUTO_MOVE));
+    HWND autoMove = toggles.Get(INFO_AUTO_MOVE)->GetHandle();
+    EXPECT_EQ(GetWindow(autoMove, GW_OWNER), m_window->GetHandle());
+    // A click on the main window brings it forward; the window it owns comes along over it.
+    SetWindowPos(m_window->GetHandle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(IsWindowVisible(autoMove));
+    EXPECT_TRUE(IsAbove(autoMove, m_window->GetHandle())) << "not hidden behind the main window";
+    SendMessageA(autoMove, WM_CLOSE, 0, 0);
+    PumpFor(100);
+    EXPECT_EQ(toggles.Get(INFO_AUTO_MOVE), nullptr);
+    EXPECT_FALSE(IsWindow(autoMove));
+    SetInfoWindowFactory(nullptr);
+}
+
+using HelpPagesTest = wgtest::GameTest;
+
+TEST_F(HelpPagesTest, TheHelpItemsOpenPagesThatPresentEveryMapOfTheStartScreen)
+{
+    const std::string folder = wgtest::ProgramFolder() + "qvhelp\\";
+    const std::string index = wgtest::ReadFileBytes(folder + "index.html");
+    const std::string scenarios = wgtest::ReadFileBytes(folder + "scenario.html");
+    for (const std::string* page : {&index, &scenarios}) {
+        EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos)
+            << "a browser reads the page's encoding from the page";
+    }
+    EXPECT_NE(index.find("href=\"scenario.html\""), std::string::npos);
+    EXPECT_NE(scenarios.find("href=\"index.html\""), std::string::npos);
+    EXPECT_NE(index.find(wgtest::Utf8("キー操作")), std::string::npos);
+    // Every map the start screen offers has its section, under its own name and file.
+    const KVWCScenarioCatalogue catalogue;
+    ASSERT_FALSE(catalogue.GetMaps().empty());
+    for (const KVWCScenarioMapEntry& map : catalogue.GetMaps()) {
+        EXPECT_NE(scenarios.find("<h2>" + wgtest::Utf8(map.name) + "</h2>"), std::string::npos)
+            << map.playFile;
+        EXPECT_NE(scenarios.find(map.playFile), std::string::npos);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "rules/engagement.h"
 #include "rules/game_thread.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_box_recorder.h"
 #include "tests/ui/dialog_driver.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
@@ -29,6 +30,11 @@ namespace {
 
 constexpr int kTank = 301;
 constexpr int kMissileLauncher = 311; // slot 0 fires missile 601
+constexpr int kSiteLauncher = 4001;    // a missile site's launcher: slot 0 launches 602
+constexpr int kSuicideDrone = 114;     // one self-destruct slot
+constexpr int kTransportPlane = 110;
+constexpr int kParatroopers = 321;
+constexpr int kAttackPlane = 103; // two packs
 
 /// Runs the thread's messages until @p done holds or @p ms have passed.
 bool PumpUntil(const std::function<bool()>& done, int ms = 2000)
@@ -280,6 +286,151 @@ TEST_F(MapPlayTest, ASplitFormsTheTroopChosenInItsDialog)
         }
     }
     EXPECT_EQ(split, 4);
+}
+
+TEST_F(MapPlayTest, APersonsMissileSiteLaunchesAtTheChosenHex)
+{
+    const int site = AddBuilding(TERRAIN_MISSILE_SITE, 1, 2, 4);
+    Game().GetBuilding(site).builtInWeapon = kSiteLauncher;
+    SetRule(RULE_MISSILE_PHASE, 1); // the missile stays in the air where it can be seen
+    SetRule(RULE_BOMBING, 1);       // sites strike buildings
+    const int city = AddBuilding(TERRAIN_SMALL_CITY, 2, 9, 4);
+    Game().GetBuilding(city).damage = 50;
+    StartTurn();
+    ASSERT_TRUE(m_map->BeginBuildingShoot(site)) << "the site has targets in reach";
+    EXPECT_EQ(m_map->GetCommandMode(), MODE_BUILDING_SHOOT);
+    m_map->ConfirmShoot(9, 4);
+    ASSERT_GT(Game().GetTroopCount(OWNER_SECOND), 0) << "a missile was launched";
+    const KVWCTroop& missile = Game().GetTroop(OWNER_SECOND, 0);
+    EXPECT_EQ(missile.weaponId, Game().GetBuildingMissile(site));
+    EXPECT_EQ(missile.GetMissileTargetColumn(), 9);
+    EXPECT_EQ(missile.GetMissileTargetRow(), 4);
+    EXPECT_GT(Game().GetBuilding(site).launchCountdown, 0) << "it must reload";
+    EXPECT_FALSE(m_map->IsSelected());
+}
+
+/// Ends the open popup menu and chooses its item @p id, as a click on it would.
+UINT g_menuChoice = 0;
+HWND g_menuOwner = nullptr;
+void CALLBACK ChooseMenuItem(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    EndMenu();
+    PostMessageA(g_menuOwner, WM_COMMAND, g_menuChoice, 0);
+}
+
+TEST_F(MapPlayTest, SelfDestructHitsTheChosenTroopWithTheChosenSlot)
+{
+    // A second self-destruct slot, so that the slot menu opens.
+    auto& drone = const_cast<KVWCWeapon&>(*Game().GetWeapon(kSuicideDrone));
+    int own = -1;
+    for (int s = 0; s < kWeaponSlotCount && own < 0; ++s) {
+        own = drone.GetSlotArmamentKind(s) == ARMAMENT_KIND_SELF_DESTRUCT ? s : -1;
+    }
+    ASSERT_GE(own, 0);
+    const int second = own == 0 ? 1 : 0;
+    drone.slots[second] = drone.slots[own];
+    KVWCTroop& attacker = PlaceTroop(0, 0, kSuicideDrone, 3, 4);
+    attacker.ammo[second] = attacker.ammo[own];
+    PlaceTroop(0, 1, kTank, 1, 1); // a second troop: the last one asks another question
+    // The target is troop 2 of camp 1; its hex (4, 4) read as a troop would be camp 4's No. 5.
+    PlaceTroop(1, 0, kTank, 12, 8);
+    PlaceTroop(1, 1, kTank, 12, 9);
+    PlaceTroop(1, 2, kTank, 4, 4);
+    Game().GetCamp(0).pactMask |= 1 << 1;
+    Game().GetCamp(1).pactMask |= 1 << 0;
+    StartTurn();
+    ASSERT_TRUE(Game().IsCampNeutralTo(0, 1));
+    Click(3, 4);
+    Click(3, 4);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    m_map->RunTroopCommand(CMD_SELF_DESTRUCT);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_SELF_DESTRUCT);
+    wgtest::MessageBoxRecorder boxes(IDYES);
+    g_menuOwner = m_map->GetHandle();
+    g_menuChoice = 40201; // the second slot's row
+    SetTimer(nullptr, 0, 200, &ChooseMenuItem);
+    m_map->ChooseSelfDestructSlot(1, 2);
+    PumpUntil([&] { return !boxes.Boxes().empty(); });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(wgtest::Utf8(boxes.Boxes()[0].text).rfind(wgtest::Utf8(Game().GetCamp(1).name), 0),
+              0u)
+        << "the pact question names the target's camp: " << wgtest::Utf8(boxes.Boxes()[0].text);
+    // The fight went against the chosen troop with the chosen slot (whether it hits is the
+    // dice's).
+    ASSERT_TRUE(PumpUntil([&] { return !m_map->IsSelected(); })) << "the order went out";
+    const KVWCEngagement& fight = Game().GetEngagement();
+    EXPECT_EQ(fight.sides[1].owner, 1);
+    EXPECT_EQ(fight.sides[1].index, 2);
+    EXPECT_EQ(fight.sides[0].slot, second);
+    EXPECT_EQ(Game().GetTroop(1, 0).SumMemberValues(), Game().GetTroop(1, 1).SumMemberValues())
+        << "the others were not hit";
+}
+
+TEST_F(MapPlayTest, AShotBreaksAnAllianceAtItsYesEvenWhenTheNextQuestionStopsIt)
+{
+    KVWCTroop& launcher = PlaceTroop(0, 0, kMissileLauncher, 3, 4);
+    SetCamp(0, PARTICIPATION_PERSON, 1 << 1, 1 << 2).inPlay = 1;
+    SetCamp(1, PARTICIPATION_COMPUTER, 1 << 0).inPlay = 1;
+    SetCamp(2, PARTICIPATION_COMPUTER, 0, 1 << 0).inPlay = 1;
+    AddBuilding(TERRAIN_SMALL_CITY, 2, 7, 4); // the ally's
+    PlaceTroop(2, 0, kTank, 7, 4);            // a troop of the camp in a pact
+    const int ammo = launcher.ammo[0];
+    StartTurn();
+    ASSERT_TRUE(Game().IsFriendlyCamp(0, 1));
+    ASSERT_TRUE(Game().IsCampNeutralTo(0, 2));
+    Click(3, 4);
+    Click(3, 4);
+    m_map->RunTroopCommand(CMD_SHOOT);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_SHOOT);
+    wgtest::MessageBoxRecorder boxes;
+    boxes.Answer(IDYES); // the allied building
+    boxes.Answer(IDNO);  // the troop of the pact: the shot does not go out
+    m_map->ConfirmShoot(7, 4);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_FALSE(Game().IsFriendlyCamp(0, 1)) << "the alliance broke at its yes";
+    EXPECT_TRUE(Game().IsCampNeutralTo(0, 2)) << "the pact asked about and declined holds";
+    EXPECT_EQ(m_map->GetCommandMode(), MODE_SHOOT) << "the shoot mode stays";
+    EXPECT_EQ(launcher.ammo[0], ammo);
+}
+
+TEST_F(MapPlayTest, ParatroopersJumpFromTheirAircraftOntoTheChosenHex)
+{
+    KVWCTroop& plane = PlaceTroop(0, 0, kTransportPlane, 3, 4);
+    AddWeaponTroop(0, 1, kParatroopers, 3, 4);
+    Hold(0, 0, 0, 1);
+    StartTurn();
+    m_map->OnPopupChoice(0, 1); // the paratroopers chosen from the hex popup
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_ROUTE);
+    Click(3, 4); // the troop's own hex: the commands of a carried troop
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    m_map->RunTroopCommand(CMD_AIRBORNE);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_DROP);
+    ASSERT_NE(Game().GetMarkWord(4, 4) & 0x0800, 0) << "a hex to jump to";
+    Click(4, 4);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_DROP_COMMAND_WINDOW);
+    Click(4, 4);
+    const KVWCTroop& jumped = Game().GetTroop(0, 1);
+    EXPECT_EQ(jumped.flags & TROOP_FLAG_CARRIED, 0) << "out of the aircraft";
+    EXPECT_EQ(jumped.column, 4);
+    EXPECT_EQ(jumped.row, 4);
+    EXPECT_EQ(plane.flags & TROOP_FLAG_CARRYING, 0);
+    EXPECT_FALSE(m_map->IsSelected());
+}
+
+TEST_F(MapPlayTest, TheArmsChangeStaysGreyUntilItsDialogExists)
+{
+    AddBuilding(TERRAIN_AIRPORT, 1, 3, 4);
+    PlaceTroop(0, 0, kAttackPlane, 3, 4);
+    StartTurn();
+    ASSERT_NE(Game().GetCommandMask(0, 0, 3, 4, false) & CommandBit(CMD_WEAPON_EXCHANGE), 0u)
+        << "the rules allow it here";
+    Click(3, 4);
+    Click(3, 4);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    HWND button = GetDlgItem(m_map->GetCommandWindow()->GetHandle(), 1011);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(button));
 }
 
 } // namespace

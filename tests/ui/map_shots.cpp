@@ -2,14 +2,16 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup|commands|attack|hover|zoom16|zoom32|zoom48]]
+///                   [column row [popup|commands|attack|hover|panel|zoom16|zoom32|zoom48]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
 /// the middle of the view with a row for each of camp 0's troops; with "commands" the troop
 /// command window of camp 0's first troop opens beside it; with "attack" the attack confirmation
 /// of camp 0's first troop, moved next to camp 1's first troop, against that troop; with "hover"
-/// the hover panel of camp 0's first troop's hex; with "zoom16", "zoom32" or "zoom48" the zoom
-/// menu command of that size is chosen once the map shows.
+/// the hover panel of camp 0's first troop's hex; with "panel" the info panel's readouts of that troop
+/// and its hex; with "zoom16", "zoom32" or "zoom48" the zoom
+/// menu command of that size is chosen once the map shows; with "automove" the auto-move window
+/// opens through its menu command; with "cmdN" the main window gets menu command N.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,7 +34,9 @@
 #include "battle/sel_attack_arms_dialog.h"
 #include "rules/engagement.h"
 #include "resources/resource.h"
+#include "ui/info_windows.h"
 #include "ui/main_window.h"
+#include "ui/window_toggles.h"
 #include "ui/map_window.h"
 #include "windows/troop_command_window.h"
 
@@ -109,6 +113,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         map->HexToPixel(troop.column, troop.row, x, y);
         const int d = size;
         zkWindowNew<KVWCTroopCommandWindow>(map, x + d, y - d, 0, 0, troop.column, troop.row, 0, 0);
+    } else if (__argc > 8 && std::string(__argv[8]) == "panel") {
+        // The info panel's readouts of the first troop and its hex, as a click shows them.
+        const KVWCTroop& troop = game.GetTroop(0, 0);
+        window->PostInfoPanelTroop(0, 0);
+        window->PostInfoPanelCell(troop.column, troop.row);
+        window->PostInfoPanelMoveValue(1);
     } else if (__argc > 8 && std::string(__argv[8]) == "hover") {
         // The pointer rests on the hex, so that its moves do not take the panel away again.
         const KVWCTroop& troop = game.GetTroop(0, 0);
@@ -127,6 +137,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         const int to = std::atoi(__argv[8] + 4);
         PostMessageA(window->GetHandle(), WM_COMMAND,
                      to == 16 ? IDM_ZOOM_WIDE : to == 48 ? IDM_ZOOM_CLOSE : IDM_ZOOM_MEDIUM, 0);
+    } else if (__argc > 8 && std::string(__argv[8]).rfind("cmd", 0) == 0) {
+        // Any menu command of the main window, by its id.
+        PostMessageA(window->GetHandle(), WM_COMMAND, std::atoi(__argv[8] + 3), 0);
+    } else if (__argc > 8 && std::string(__argv[8]) == "automove") {
+        // The auto-move window, opened by its menu command.
+        SetInfoWindowFactory(MakeInfoWindow);
+        PostMessageA(window->GetHandle(), WM_COMMAND, IDM_AUTO_MOVE_WINDOW, 0);
     } else if (__argc > 8 && std::string(__argv[8]) == "attack") {
         SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
         const KVWCTroop& target = game.GetTroop(1, 0);

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <vector>
 
+#include "data/camp_queries.h"
+#include "data/data_path.h"
 #include "data/rule_block.h"
+#include "framework/dc.h"
+#include "game/shared_art.h"
 #include "framework/direct_draw.h"
 #include "framework/thread.h"
 #include "game/map_bit_grid.h"
@@ -17,7 +22,9 @@
 #include "tests/support/game_fixture.h"
 #include "ui/map_sheets.h"
 #include "ui/map_window.h"
+#include "tests/framework/pixels.h"
 #include "tools/pictures/bmp.h"
+#include "ui/hover_panel.h"
 
 namespace {
 
@@ -335,10 +342,16 @@ TEST_F(MapWindowTest, AnimationsRestoreTheMapAndLetGoOfTheLock)
     int column = 0;
     int row = 0;
     m_map->PixelToHex(0, 0, column, row);
-    const auto start = std::chrono::steady_clock::now();
+    // The frames are counted, not timed: the animation's pauses go through the frame wait.
+    static int s_frames = 0;
+    SetMapFrameWait([](int) { ++s_frames; });
+    m_map->AnimateHit(5, 5, 0, 0);
+    EXPECT_GT(s_frames, 0) << "in view the hit shows its frames";
+    s_frames = 0;
     m_map->AnimateHit(55, 45, 0, 1);
     m_map->AnimateBlast(55, 45);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    SetMapFrameWait(nullptr);
+    EXPECT_EQ(s_frames, 0) << "out of view no frame is shown";
     zkCEvent done(0, true);
     const KVWCLevelChange change{1, 0, 0, 55, 45};
     m_map->AnimateStrengthChange(change, &done);
@@ -395,6 +408,72 @@ TEST_F(MapWindowTest, WithTheBackgroundPictureTheHexesDrawOnlyTheirOverlays)
     m_map->RedrawHexNow(4, 4);
     EXPECT_EQ(BackPixel(x + 16, y + 16), 0xD02020u);
     EXPECT_EQ(BackPixel(x + 16 + 32, y + 16), 0xD02020u);
+}
+
+TEST_F(MapWindowTest, TheHoverPanelShowsTheLandIconMarkedTroopsInGreenAndTheWholeName)
+{
+    constexpr int kTank = 301;
+    KVWCSettings& s = Game().settings;
+    s.showQuickTroop = s.showQuickLand = 1;
+    s.showQuickLabelBitmap = 0;
+    SetCamp(0, PARTICIPATION_PERSON);
+    AddBuilding(TERRAIN_CAPITAL, 1, 5, 5);
+    std::strcpy(PlaceTroop(0, 0, kTank, 5, 5).name, "戦車隊");
+    Game().GetSelection().owner = 0; // the camp whose auto-move group is collected
+    Game().AddMarkedTroop(0, 0);
+    Game().RebuildSight();
+    ShowGame();
+    m_map->BuildHoverPanel(5, 5);
+    ASSERT_NE(m_map->GetTroopPanel(), nullptr);
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> panel = wgtest::ReadPixels(*m_map->GetTroopPanel(), width, height);
+    std::string basePath;
+    BuildDataPath(basePath, "quicktroopland.bmp", DATA_PATH_BMP);
+    zkCBitmap baseBitmap;
+    baseBitmap.LoadFile(basePath.c_str(), 0);
+    int baseWidth = 0;
+    int baseHeight = 0;
+    const std::vector<uint32_t> base = wgtest::ReadPixels(baseBitmap, baseWidth, baseHeight);
+    ASSERT_EQ(width, baseWidth);
+    ASSERT_EQ(height, baseHeight);
+    auto changed = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                n += panel[y * width + x] != base[y * width + x] ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    // The tank's row (its domain's) names it in green: it is marked for the automatic move.
+    const int row = 21 * 3 + 10;
+    bool green = false;
+    for (int y = row; y < row + 16; ++y) {
+        for (int x = 28; x < 284; ++x) {
+            green = green || panel[y * width + x] == 0x00FF00;
+        }
+    }
+    EXPECT_TRUE(green) << "a marked troop's name is green";
+    const int land = HoverBaseFor(true, true).landY;
+    EXPECT_GT(changed(88, land, 104, land + 16), 40) << "the terrain icon";
+    // Nothing but the name is written on the name's line; each landing mark has its place.
+    HDC screen = GetDC(nullptr);
+    zkCMemoryDC dc(screen);
+    HGDIOBJ old = SelectObject(dc.GetHandle(), Game().GetFont(FONT_12));
+    const std::string name = std::string(Game().GetTerrain(TERRAIN_CAPITAL)->name) + "(" +
+                             CampColourName(0)[0] + ")";
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc.GetHandle(), name.c_str(), static_cast<int>(name.size()), &extent);
+    SelectObject(dc.GetHandle(), old);
+    ReleaseDC(nullptr, screen);
+    ASSERT_LT(108 + extent.cx + 2, 268);
+    EXPECT_GT(changed(108, land, 108 + extent.cx, land + 16), 20) << "the name";
+    EXPECT_EQ(changed(108 + extent.cx + 2, land, 268, land + 16), 0) << "the name's line";
+    for (int x : kHoverMarkX) {
+        EXPECT_GT(changed(x, land + kHoverMarkLine, x + 16, land + kHoverMarkLine + 16), 10)
+            << "the landing mark at " << x;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // ｳｨﾝﾄﾞｳ are enabled and checked, and which items the rebuilt ｹﾞｰﾑ and 表示 menus hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -268,6 +269,72 @@ TEST(MenuState, ViewMenuByModeAndGame)
     EXPECT_EQ(analysis[2].id, 41007u);
     EXPECT_TRUE(analysis[2].checked);
     EXPECT_EQ(analysis[6].id, 41026u);
+}
+
+/// The state of the production-type popup, the item at position 11 of ﾌｧｲﾙ, or -1 without one.
+int ProductionTypePopup(const KVWCMenuInputs& in)
+{
+    for (const KVWCItemState& state : FixedMenuStates(0, in)) {
+        if (state.byPosition) {
+            EXPECT_EQ(state.id, 11u);
+            return state.enabled ? 1 : 0;
+        }
+    }
+    return -1;
+}
+
+TEST(MenuState, TheProductionTypePopupIsGreyedByItsPosition)
+{
+    EXPECT_EQ(ProductionTypePopup(InputsOf(State::StartScreen)), 1);
+    EXPECT_EQ(ProductionTypePopup(InputsOf(State::ActionPhase)), 1);
+    EXPECT_EQ(ProductionTypePopup(InputsOf(State::MailGame)), 0);
+    KVWCMenuInputs in = InputsOf(State::ComputerThinking);
+    in.uiBusy = true;
+    EXPECT_EQ(ProductionTypePopup(in), 0);
+    // The simple menu has no such popup: its position 11 is another item.
+    in = InputsOf(State::StartScreen);
+    in.simpleMode = true;
+    EXPECT_EQ(ProductionTypePopup(in), -1);
+}
+
+TEST(MenuState, CommandsNotBuiltAreGreyedInEveryState)
+{
+    // Every item the menus show for these commands is greyed, whatever the state allows.
+    const std::vector<UINT> notBuilt = {IDM_NEXT_TROOP, IDM_SETTINGS, IDM_PLAYER_CHANGE,
+                                        IDM_VERSION_INFO, IDM_WEB_PAGE, IDM_TROOP_LIST};
+    for (State state : {State::StartScreen, State::ActionPhase, State::ProductionPhase,
+                        State::StoppedComputer}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        KVWCMenuInputs in = InputsOf(state);
+        in.developerMode = true;
+        auto shown = [&] {
+            std::map<UINT, bool> enabled;
+            for (int index : {0, 1, 2, 3, 6}) {
+                for (const KVWCItemState& item : FixedMenuStates(index, in)) {
+                    if (!item.byPosition) {
+                        enabled[item.id] = item.enabled;
+                    }
+                }
+            }
+            for (const KVWCMenuItem& item : BuildGameMenu(in)) {
+                enabled[item.id] = item.enabled;
+            }
+            return enabled;
+        };
+        const std::map<UINT, bool> before = shown();
+        in.notBuilt = notBuilt;
+        const std::map<UINT, bool> greyed = shown();
+        for (const auto& [id, enabled] : greyed) {
+            const bool listed = std::find(notBuilt.begin(), notBuilt.end(), id) != notBuilt.end();
+            EXPECT_EQ(enabled, listed ? false : before.at(id)) << id;
+        }
+    }
+    // The help pages are always offered; the program's list greys what it lacks.
+    const auto help = EnabledOf(6, InputsOf(State::StartScreen));
+    EXPECT_TRUE(help.at(IDM_HELP));
+    EXPECT_TRUE(help.at(IDM_SCENARIO_HELP));
+    EXPECT_TRUE(IsCommandBuilt(IDM_HELP));
+    EXPECT_TRUE(IsCommandBuilt(IDM_SCENARIO_HELP));
 }
 
 TEST(MenuState, LayerPopupsAreCheckedByTheirMaskBits)

@@ -38,6 +38,7 @@ namespace {
 
 using wgtest::Check;
 using wgtest::Click;
+using wgtest::DialogStep;
 using wgtest::DriveModal;
 using wgtest::Post;
 using wgtest::Wait;
@@ -68,6 +69,9 @@ TEST(TextLines, CutsAtTheLimitWithoutSplittingACharacter)
         EXPECT_EQ(line, c.line) << c.text;
     }
 }
+
+/// A timer interval no test lives to see: the test fires the timer itself.
+constexpr int kNever = 24 * 60 * 60 * 1000;
 
 class NoticesDesktop : public wgtest::GameTest {
 protected:
@@ -114,14 +118,6 @@ protected:
         auto* button =
             dynamic_cast<zkCOwnerDrawButton*>(zkCWindow::FromHandle(GetDlgItem(dialog, id)));
         return button != nullptr && button->IsLatched();
-    }
-
-    /// Milliseconds that @p run took.
-    static DWORD Timed(const std::function<void()>& run)
-    {
-        const DWORD start = GetTickCount();
-        run();
-        return GetTickCount() - start;
     }
 
     KVWCFillRequest FillRequest(int units, int strength)
@@ -186,17 +182,37 @@ TEST_F(NoticesDesktop, GameEndLinesAndPictures)
 
 TEST_F(NoticesDesktop, TheGameEndDialogWaitsItsMinimumThenTheFanfare)
 {
+    // The dialog's timers are the clock: set far off, they are fired by the test in turn.
+    g_noticeTimings.endMinimum = kNever;
+    g_noticeTimings.endPoll = kNever;
+    Game().settings.playSe = 0; // no fanfare: the first watch after the minimum ends it
     KVWCGameEndDialog dialog(m_window, 0, 2);
-    const DWORD took = Timed([&] { dialog.DoModal(); });
-    EXPECT_GE(took, 300u) << "never before its minimum";
-    EXPECT_LT(took, 300u + 50u * 8) << "then within a poll of the fanfare's end";
+    std::vector<std::string> seen;
+    auto note = [&](const char* when) {
+        return Check([&seen, when](HWND hwnd) {
+            seen.push_back(std::string(when) + (IsWindowVisible(hwnd) ? " open" : " shut"));
+        });
+    };
+    const size_t steps = DriveModal([&] { dialog.DoModal(); },
+                                    {Wait(2), note("shown"),
+                                     Post(WM_TIMER, KVWCGameEndDialog::kFanfareTimer), Wait(2),
+                                     note("a watch before the minimum"),
+                                     Post(WM_TIMER, KVWCGameEndDialog::kMinimumTimer), Wait(2),
+                                     note("the minimum"),
+                                     Post(WM_TIMER, KVWCGameEndDialog::kFanfareTimer), Wait(50),
+                                     Post(WM_LBUTTONDOWN)}); // ends a dialog that stayed
+    EXPECT_EQ(seen, (std::vector<std::string>{"shown open", "a watch before the minimum open",
+                                              "the minimum open"}));
+    EXPECT_EQ(steps, 9u) << "closed at the first watch after the minimum";
     EXPECT_EQ(dialog.GetResult(), 1);
 
+    // A click closes it at once, before any timer.
     KVWCGameEndDialog clicked(m_window, 1, 0);
-    const DWORD early = Timed([&] {
-        DriveModal([&] { clicked.DoModal(); }, {Wait(1), Post(WM_LBUTTONDOWN)});
-    });
-    EXPECT_LT(early, 300u) << "a click closes it at once";
+    EXPECT_EQ(DriveModal([&] { clicked.DoModal(); },
+                         {Wait(1), Post(WM_LBUTTONDOWN), Wait(50),
+                          Post(WM_TIMER, KVWCGameEndDialog::kMinimumTimer),
+                          Post(WM_TIMER, KVWCGameEndDialog::kFanfareTimer)}),
+              2u);
     EXPECT_EQ(clicked.GetResult(), 1);
 }
 
@@ -216,28 +232,43 @@ TEST_F(NoticesDesktop, EventPopupPagesRunTheirTimeAndClicksSkip)
     for (int i = 0; i < 3; ++i) {
         AddWeaponTroop(0, i, kInfantry, i, 1);
     }
+    // The page timer is the clock: set far off, it is fired by the test.
+    g_noticeTimings.eventPage = kNever;
     const std::vector<int32_t> three{0 << 16, 1 << 16, 2 << 16};
+    auto entryIs = [](int expected, std::vector<int>& seen) {
+        return Check([expected, &seen](HWND d) {
+            seen.push_back(DialogOf<KVWCEventPopup>(d)->GetEntry() == expected ? expected : -1);
+        });
+    };
+    const DialogStep pageTime = Post(WM_TIMER, KVWCEventPopup::kPageTimer);
+    const DialogStep stuck = Post(WM_CLOSE); // ends a popup that stayed
+
     KVWCEventPopup one(m_window, 1, {0});
-    const DWORD single = Timed([&] { one.DoModal(); });
-    EXPECT_GE(single, 150u);
-    EXPECT_LT(single, 450u) << "one entry, one page";
+    std::vector<int> seen;
+    EXPECT_EQ(DriveModal([&] { one.DoModal(); }, {Wait(2), entryIs(0, seen), pageTime, Wait(50), stuck}),
+              3u)
+        << "one entry, one page";
     EXPECT_TRUE(one.WasClosedByUser());
 
     KVWCEventPopup paged(m_window, 1, three);
-    const DWORD all = Timed([&] { paged.DoModal(); });
-    EXPECT_GE(all, 450u) << "three pages of their time";
+    seen.clear();
+    EXPECT_EQ(DriveModal([&] { paged.DoModal(); },
+                         {Wait(2), entryIs(0, seen), pageTime, Wait(1), entryIs(1, seen), pageTime,
+                          Wait(1), entryIs(2, seen), pageTime, Wait(50), stuck}),
+              9u)
+        << "each page its time, then the end";
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(paged.GetEntry(), 2);
 
     KVWCEventPopup skipped(m_window, 1, three);
-    int seen = -1;
-    const DWORD quick = Timed([&] {
-        DriveModal([&] { skipped.DoModal(); }, {Post(WM_LBUTTONDOWN), Check([&](HWND d) {
-                                                    seen = DialogOf<KVWCEventPopup>(d)->GetEntry();
-                                                }),
-                                                Post(WM_RBUTTONDOWN), Post(WM_LBUTTONDOWN)});
-    });
-    EXPECT_EQ(seen, 1) << "a click turns to the next page";
-    EXPECT_LT(quick, 400u) << "and past the last page closes it";
+    int shown = -1;
+    EXPECT_EQ(DriveModal([&] { skipped.DoModal(); },
+                         {Post(WM_LBUTTONDOWN),
+                          Check([&](HWND d) { shown = DialogOf<KVWCEventPopup>(d)->GetEntry(); }),
+                          Post(WM_RBUTTONDOWN), Post(WM_LBUTTONDOWN), Wait(50), stuck}),
+              4u)
+        << "past the last page a click closes it";
+    EXPECT_EQ(shown, 1) << "a click turns to the next page";
 
     KVWCEventPopup closed(m_window, 5, {0});
     DriveModal([&] { closed.DoModal(); }, {Post(WM_CLOSE)});
@@ -542,16 +573,27 @@ TEST_F(NoticesDesktop, MapNoticeGaugeRunsThenRests)
     before.captureDurability = 60;
     live.captureDurability = 40;
     KVWCOccupyNoticeCapture capture(m_window, live, before);
+    // The rest is fired by the test; the gauge runs on its own timer.
+    g_noticeTimings.occupyRest = kNever;
     bool animating = false;
-    const DWORD took = Timed([&] {
-        DriveModal([&] { capture.DoModal(); }, {Check([&](HWND d) {
-                       animating = DialogOf<KVWCOccupyNotice>(d)->IsAnimating();
-                   })});
-    });
+    bool openAfterTheRun = false;
+    int stepsAfterTheRun = -1;
+    const size_t steps = DriveModal(
+        [&] { capture.DoModal(); },
+        {Check([&](HWND d) { animating = DialogOf<KVWCOccupyNotice>(d)->IsAnimating(); }),
+         [](HWND d) { return !DialogOf<KVWCOccupyNotice>(d)->IsAnimating(); }, Wait(2),
+         Check([&](HWND d) {
+             openAfterTheRun = IsWindowVisible(d) != FALSE;
+             stepsAfterTheRun = DialogOf<KVWCOccupyNotice>(d)->GetStep();
+         }),
+         Post(WM_TIMER, KVWCOccupyNotice::kRestTimer), Wait(50), Post(WM_CLOSE)});
     EXPECT_TRUE(animating);
-    EXPECT_EQ(capture.GetStep(), 20) << "one gauge point a step";
-    EXPECT_GE(took, 150u + 20u * 5) << "then the rest";
+    EXPECT_EQ(stepsAfterTheRun, 20) << "one gauge point a step";
+    EXPECT_TRUE(openAfterTheRun) << "then the rest";
+    EXPECT_EQ(steps, 5u) << "the rest closes it";
+    EXPECT_EQ(capture.GetStep(), 20);
     EXPECT_EQ(capture.GetResult(), 1);
+    g_noticeTimings.occupyRest = 150;
 
     // Equal values: no run, only the rest; a click while resting closes it.
     KVWCOccupyNoticeBuilding same(m_window, live, live, false, false);
@@ -675,6 +717,38 @@ protected:
     }
     int m_building = 0;
 };
+
+TEST_F(ProductionDesktop, TheLayerLineReadsEachLayerAndTheIconWaitsForARow)
+{
+    SetRule(RULE_STACK, 1); // six layers, each with its own stack slot
+    const int mask = Game().CanProduceAt(4, 3, 0, true, false);
+    ASSERT_NE(mask & (1 << LAYER_GROUND), 0) << "the capital builds on the ground";
+    ASSERT_EQ(mask & (1 << LAYER_SEA), 0) << "and nothing at sea";
+    auto mark = [&](int layer) { return (mask & (1 << layer)) != 0 ? ":○" : ":×"; };
+    const std::string expected = std::string(Game().GetTerrain(TERRAIN_CAPITAL)->name) +
+                                 "\n高空" + mark(LAYER_HIGH) + "  低空" + mark(LAYER_LOW) +
+                                 "\n海上" + mark(LAYER_SEA) + "  海中" + mark(LAYER_UNDERSEA);
+    std::string layers;
+    int black = -1;
+    DriveModal([&] { KVWCProductionDialog(m_window, 4, 3).DoModal(); },
+               {Wait(10), Check([&](HWND d) {
+                    char text[128] = {};
+                    GetDlgItemTextA(d, 1002, text, sizeof text);
+                    layers = text;
+                    HWND icon = GetDlgItem(d, 1001);
+                    RECT r = {};
+                    GetClientRect(icon, &r);
+                    HDC dc = GetDC(icon);
+                    black = 0;
+                    for (uint32_t p : wgtest::ReadPixels(dc, r)) {
+                        black += p == 0 ? 1 : 0;
+                    }
+                    ReleaseDC(icon, dc);
+                }),
+                Post(WM_CLOSE)});
+    EXPECT_EQ(wgtest::Utf8(layers), wgtest::Utf8(expected));
+    EXPECT_EQ(black, 0) << "no black square before a weapon is chosen";
+}
 
 TEST_F(ProductionDesktop, ProducingWithoutACountChoiceBuysTen)
 {

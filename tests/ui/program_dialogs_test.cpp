@@ -6,8 +6,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/ini.h"
 #include "framework/window.h"
@@ -25,8 +30,10 @@
 #include "ui/save_as_dialog.h"
 #include "ui/tutorial_dialog.h"
 #include "campaign/briefing_dialog.h"
+#include "campaign/debriefing_dialog.h"
 #include "data/data_path.h"
 #include "ui/window_toggles.h"
+#include "tests/ui/stand_in_window.h"
 
 namespace {
 
@@ -129,23 +136,7 @@ TEST_F(ProgramDialogsDesktop, ThePhaseNoticeExplainsItsPhaseAndTurnsItselfOff)
 
 // ---- Information-window toggles ------------------------------------------------------------
 
-/// A stand-in information window: a plain popup.
-class PlainWindow : public zkCWindow {
-public:
-    explicit PlainWindow(zkCWindow* owner) : zkCWindow("WG_TEST_INFO_WINDOW", owner, 0)
-    {
-        m_style = WS_POPUP;
-        m_width = 50;
-        m_height = 50;
-    }
-};
-
-zkCWindow* MakePlainWindow(int, zkCWindow* owner)
-{
-    auto* window = zkWindowNew<PlainWindow>(owner);
-    window->Create();
-    return window;
-}
+using wgtest::MakeStandIn;
 
 class WindowTogglesTest : public wgtest::GameTest {
 protected:
@@ -159,7 +150,7 @@ protected:
 
 TEST_F(WindowTogglesTest, ShowAndHideRememberTheWindowInItsShowValue)
 {
-    SetInfoWindowFactory(&MakePlainWindow);
+    SetInfoWindowFactory(&MakeStandIn);
     KVWCWindowToggles toggles(nullptr);
     EXPECT_TRUE(toggles.Show(INFO_TROOP_LIST));
     EXPECT_EQ(Show("ShowTroopList"), 1);
@@ -179,7 +170,7 @@ TEST_F(WindowTogglesTest, ShowAndHideRememberTheWindowInItsShowValue)
 
 TEST_F(WindowTogglesTest, ResumingReopensTheWindowsRememberedOpen)
 {
-    SetInfoWindowFactory(&MakePlainWindow);
+    SetInfoWindowFactory(&MakeStandIn);
     zkCIniEntry(kEnvironmentSection, "ShowSenkaInfo").WriteBool(true);
     zkCIniEntry(kEnvironmentSection, "ShowHistory").WriteBool(true); // not a key of the table
     KVWCWindowToggles toggles(nullptr);
@@ -206,6 +197,94 @@ TEST_F(WindowTogglesTest, AWindowTheProgramDoesNotHaveIsNeverOpenAndRemembersNot
     EXPECT_TRUE(toggles.OpenCommands().empty());
 }
 
+TEST_F(WindowTogglesTest, ACompanionOpensBesideItsWindowFlipsAloneAndGoesWithIt)
+{
+    SetInfoWindowFactory(&MakeStandIn);
+    SetCompanionWindowFactory(&MakeStandIn);
+    KVWCWindowToggles toggles(nullptr);
+    for (int which : {INFO_LAND_LIST, INFO_TROOP_LIST, INFO_HISTORY}) {
+        SCOPED_TRACE(which);
+        ASSERT_TRUE(toggles.Show(which));
+        zkCWindow* companion = toggles.GetCompanion(which);
+        ASSERT_NE(companion, nullptr);
+        RECT outer = {};
+        GetWindowRect(toggles.Get(which)->GetHandle(), &outer);
+        RECT beside = {};
+        GetWindowRect(companion->GetHandle(), &beside);
+        EXPECT_EQ(beside.left, outer.right) << "at the window's right edge";
+        const HWND handle = companion->GetHandle();
+        // The history's kinds of event wait hidden for the first flip.
+        const bool shown = which != INFO_HISTORY;
+        EXPECT_EQ(IsWindowVisible(handle) != FALSE, shown);
+        toggles.FlipCompanion(which);
+        EXPECT_EQ(IsWindowVisible(handle) != FALSE, !shown);
+        EXPECT_TRUE(toggles.IsOpen(which)) << "its window stays";
+        toggles.FlipCompanion(which);
+        EXPECT_EQ(IsWindowVisible(handle) != FALSE, shown);
+        toggles.Hide(which);
+        EXPECT_FALSE(IsWindow(handle)) << "closed with its window";
+        EXPECT_EQ(toggles.GetCompanion(which), nullptr);
+    }
+    // The other windows have none.
+    ASSERT_TRUE(toggles.Show(INFO_COUNTRY));
+    EXPECT_EQ(toggles.GetCompanion(INFO_COUNTRY), nullptr);
+    toggles.CloseGameWindows();
+    SetCompanionWindowFactory(nullptr);
+}
+
+namespace {
+
+std::vector<std::pair<int, int>> g_detailsMade; ///< weapon id and slot of each window made
+
+zkCWindow* MakeDetailWindow(zkCWindow* owner, int weaponId, int slot)
+{
+    g_detailsMade.emplace_back(weaponId, slot);
+    return MakeStandIn(0, owner);
+}
+
+std::vector<std::pair<int, int>> OpenDetails(KVWCWeaponDetails& details)
+{
+    std::vector<std::pair<int, int>> open;
+    for (const KVWCWeaponDetails::Entry& entry : details.Entries()) {
+        open.emplace_back(entry.weaponId, entry.slot);
+    }
+    return open;
+}
+
+} // namespace
+
+TEST_F(WindowTogglesTest, AtMostTwoWeaponDetailWindowsEachInTheLowestFreeSlot)
+{
+    using Open = std::vector<std::pair<int, int>>;
+    SetWeaponDetailFactory(&MakeDetailWindow);
+    g_detailsMade.clear();
+    wgtest::MessageBoxRecorder boxes(IDOK);
+    KVWCWeaponDetails details(nullptr);
+    EXPECT_TRUE(details.Open(7));
+    EXPECT_TRUE(details.Open(9));
+    EXPECT_EQ(OpenDetails(details), (Open{{7, 0}, {9, 1}}));
+    // A weapon already shown comes to the front; nothing new is made.
+    EXPECT_TRUE(details.Open(7));
+    EXPECT_EQ(g_detailsMade.size(), 2u);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    // A third is refused.
+    EXPECT_FALSE(details.Open(11));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "これ以上兵器詳細ウィンドウを開くことはできません。");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "注意");
+    // Closing slot 0 keeps the other; the next window takes the freed slot.
+    details.Close(0);
+    EXPECT_EQ(OpenDetails(details), (Open{{9, 1}}));
+    EXPECT_TRUE(details.Open(11));
+    EXPECT_EQ(OpenDetails(details), (Open{{9, 1}, {11, 0}}));
+    // A window that closed itself frees its slot too.
+    DestroyWindow(details.Entries()[0].handle);
+    EXPECT_EQ(OpenDetails(details), (Open{{11, 0}}));
+    details.CloseAll();
+    EXPECT_TRUE(details.Entries().empty());
+    SetWeaponDetailFactory(nullptr);
+}
+
 // ---- Game file selection and the save dialog --------------------------------------------------
 
 TEST(FileSelection, PagesOf14)
@@ -230,6 +309,52 @@ TEST_F(ProgramDialogsDesktop, PatternsByModeAndCategory)
     for (const Row& row : rows) {
         KVWCNewGameDialog dialog(nullptr, false, row.resume, false, row.category);
         EXPECT_EQ(dialog.Pattern(), row.pattern) << row.resume << row.category;
+    }
+}
+
+/// The rectangle of control @p id in the client coordinates of @p dialog.
+RECT ControlRect(HWND dialog, int id)
+{
+    RECT rect = {};
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST_F(ProgramDialogsDesktop, TheClassicButtonHasARowOfItsOwnAboveTheFiles)
+{
+    struct Row {
+        bool resume;
+        bool classicShown;
+        int clientHeight;
+    };
+    const Row rows[] = {{false, true, 488 + 32}, {true, false, 488}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.resume);
+        KVWCNewGameDialog dialog(nullptr, false, row.resume, false, 1);
+        RECT classic = {};
+        RECT firstRow = {};
+        RECT client = {};
+        bool classicVisible = false;
+        Stepper stepper([&] {
+            HWND hwnd = dialog.GetHandle();
+            if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+                return;
+            }
+            classic = ControlRect(hwnd, KVWCNewGameDialog::kClassicId);
+            classicVisible = IsWindowVisible(GetDlgItem(hwnd, KVWCNewGameDialog::kClassicId)) != FALSE;
+            firstRow = ControlRect(hwnd, KVWCNewGameDialog::kFirstRowId);
+            GetClientRect(hwnd, &client);
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kCancelId, BN_CLICKED), 0);
+        });
+        dialog.Run();
+        EXPECT_EQ(classicVisible, row.classicShown);
+        if (row.classicShown) {
+            EXPECT_EQ(classic.left, 8);
+            EXPECT_EQ(classic.top, 38);
+            EXPECT_LE(classic.bottom, firstRow.top) << "the first row lies below the classic button";
+        }
+        EXPECT_EQ(client.bottom, row.clientHeight);
     }
 }
 
@@ -373,51 +498,112 @@ TEST_F(ProgramDialogsDesktop, WithoutTutorialsTheListHasOnlyItsButtons)
     EXPECT_EQ(closeTop, 16);
 }
 
-TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioShowsItsMission)
+TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioLeadsThroughItsPagesToTheStart)
 {
     std::string path;
     BuildDataPath(path, "fourseas.n7s", DATA_PATH_MAP);
     ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
     ASSERT_TRUE(Game().HasScenarioInfo());
-    std::string title;
-    std::string body;
     KVWCBriefingDialog briefing(nullptr, 0);
+    std::vector<std::pair<int, int>> pages;
+    bool startShownOnLast = false;
     Stepper stepper([&] {
         HWND hwnd = briefing.GetHandle();
         if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
             return;
         }
-        char text[4096] = {};
-        GetDlgItemTextA(hwnd, KVWCTextSheetDialog::kTitleId, text, sizeof text);
-        title = text;
-        GetDlgItemTextA(hwnd, KVWCTextSheetDialog::kBodyId, text, sizeof text);
-        body = text;
-        wgtest::SaveWindowShot(hwnd, ShotPath("program_briefing_scenario"));
-        PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+        const KVWCBriefingNavigator& n = briefing.GetNavigator();
+        pages.emplace_back(n.Kind(), n.Index());
+        char name[64];
+        std::snprintf(name, sizeof name, "program_briefing_%d_%d", n.Kind(), n.Index());
+        wgtest::SaveWindowShot(hwnd, ShotPath(name));
+        if (IsWindowVisible(GetDlgItem(hwnd, 1001))) {
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
+            return;
+        }
+        startShownOnLast = IsWindowVisible(GetDlgItem(hwnd, 1002)) != FALSE;
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), 0);
     });
-    EXPECT_EQ(briefing.Run(), 0) << "going back does not start the map";
-    EXPECT_EQ(title, "作戦名「北風」");
-    EXPECT_NE(body.find("【勝利条件】"), std::string::npos) << wgtest::Utf8(body);
-    EXPECT_NE(body.find("BLUE"), std::string::npos) << "the camps that take part";
+    EXPECT_EQ(briefing.Run(), 1) << "the start button starts the map";
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages.front(), std::make_pair(0, 0)) << "the news first";
+    EXPECT_NE(std::find(pages.begin(), pages.end(), std::make_pair(1, 0)), pages.end());
+    EXPECT_EQ(pages.back().first, 2) << "the conditions last";
+    EXPECT_TRUE(startShownOnLast);
 }
 
-TEST_F(ProgramDialogsDesktop, ADamagedSaveChosenFromAGameLeadsBackToTheStartScreen)
+TEST_F(ProgramDialogsDesktop, TheBriefingFromTheMenuClosesFromItsFirstPage)
+{
+    std::string path;
+    BuildDataPath(path, "fourseas.n7s", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    KVWCBriefingDialog briefing(nullptr, 1);
+    int firstKind = -1;
+    Stepper stepper([&] {
+        HWND hwnd = briefing.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        firstKind = briefing.GetNavigator().Kind();
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(briefing.Run(), 0);
+    EXPECT_EQ(firstKind, BRIEFING_PAGE_MISSION) << "no news from the menu";
+}
+
+/// A game the person plays, in its fifth turn, with a troop and funds of its own, and the main
+/// window showing it.
+class RunningGameDesktop : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        wgtest::GameTest::SetUp();
+        SetCamp(0, PARTICIPATION_PERSON).funds = 4321;
+        SetCamp(1, PARTICIPATION_COMPUTER);
+        PlaceTroop(0, 0, 301, 3, 2); // a tank
+        Game().GetProgress().turn = 5;
+        Game().SetSavePath("C:\\saves\\mine.g7s");
+        m_window = new KVWCMainWindow;
+        g_app.SetMainWindow(m_window);
+        ASSERT_EQ(m_window->Create(), 1);
+        Game().SetGameInProgress(true);
+        m_window->ShowGameWindows();
+        ASSERT_EQ(m_window->GetStartScreen(), nullptr);
+    }
+    void TearDown() override
+    {
+        Game().ClearGame();
+        DestroyWindow(m_window->GetHandle());
+        delete m_window;
+        wgtest::GameTest::TearDown();
+    }
+    /// The person's game runs again as it was.
+    void ExpectTheGameKept()
+    {
+        EXPECT_TRUE(Game().IsGameInProgress());
+        EXPECT_EQ(Game().GetProgress().turn, 5);
+        EXPECT_EQ(Game().GetCamp(0).funds, 4321u);
+        EXPECT_TRUE(Game().GetTroop(0, 0).IsUsed());
+        EXPECT_EQ(Game().GetTroop(0, 0).column, 3);
+        EXPECT_EQ(Game().GetSavePath(), "C:\\saves\\mine.g7s");
+        EXPECT_EQ(m_window->GetStartScreen(), nullptr) << "no start screen over the game";
+        char title[256] = {};
+        GetWindowTextA(m_window->GetHandle(), title, sizeof title);
+        EXPECT_NE(std::string(title), "ヴァルメリア2007");
+    }
+
+    KVWCMainWindow* m_window = nullptr;
+};
+
+TEST_F(RunningGameDesktop, ADamagedSaveChosenFromAGameChangesNothing)
 {
     wgtest::TempDir dir;
-    SetCamp(0, PARTICIPATION_PERSON);
     const std::string good = dir.File("a.g7s");
     ASSERT_TRUE(Game().SaveGame(good.c_str(), 0, 0));
     // Whole enough for the list's preview, cut before the end: only loading it fails.
     const std::string bytes = wgtest::ReadFileBytes(good);
     wgtest::WriteFileBytes(good, bytes.substr(0, bytes.size() - 40));
     zkCIniEntry(kEnvironmentSection, "SaveGamePath").WriteString(dir.Path().c_str());
-
-    auto* window = new KVWCMainWindow;
-    g_app.SetMainWindow(window);
-    ASSERT_EQ(window->Create(), 1);
-    Game().SetGameInProgress(true);
-    window->ShowGameWindows();
-    ASSERT_EQ(window->GetStartScreen(), nullptr);
 
     wgtest::MessageBoxRecorder boxes;
     int steps = 0;
@@ -433,11 +619,75 @@ TEST_F(ProgramDialogsDesktop, ADamagedSaveChosenFromAGameLeadsBackToTheStartScre
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kFirstRowId, BN_CLICKED), 0);
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kAcceptId, BN_CLICKED), 0);
     });
-    EXPECT_FALSE(window->ResumeGame(-1, -1, false));
-    EXPECT_FALSE(Game().IsGameInProgress());
+    EXPECT_FALSE(m_window->ResumeGame(-1, -1, false));
     EXPECT_FALSE(boxes.Boxes().empty()) << "the damaged save is reported";
-    EXPECT_NE(window->GetStartScreen(), nullptr) << "not an empty map";
-    DestroyWindow(window->GetHandle());
+    ExpectTheGameKept();
+}
+
+TEST_F(RunningGameDesktop, GoingBackFromTheBriefingOfAnotherMapKeepsTheGame)
+{
+    std::string path;
+    BuildDataPath(path, "fourseas.n7s", DATA_PATH_MAP);
+    bool briefed = false;
+    Stepper stepper([&] {
+        if (HWND dialog = OpenDialog()) {
+            briefed = true;
+            SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); // 戻る
+        }
+    });
+    EXPECT_EQ(m_window->StartGameFromFile(path.c_str(), 1), 0);
+    EXPECT_TRUE(briefed) << "the other map was read and shown";
+    ExpectTheGameKept();
+}
+
+TEST_F(RunningGameDesktop, AMapThatDoesNotReadKeepsTheGame)
+{
+    wgtest::TempDir dir;
+    const std::string broken = dir.File("broken.n7m");
+    wgtest::WriteFileBytes(broken, std::string(200, 'x'));
+    wgtest::MessageBoxRecorder boxes;
+    EXPECT_EQ(m_window->StartGameFromFile(broken.c_str(), 1), 0);
+    ExpectTheGameKept();
+}
+
+TEST_F(ProgramDialogsDesktop, TheFileDialogsOpenOnTheMainWindow)
+{
+    wgtest::TempDir dir;
+    zkCIniEntry(kEnvironmentSection, "SaveGamePath").WriteString(dir.Path().c_str());
+    auto* window = new KVWCMainWindow;
+    g_app.SetMainWindow(window);
+    ASSERT_EQ(window->Create(), 1);
+    HWND main = window->GetHandle();
+    POINT clientOrigin = {0, 0};
+    ClientToScreen(main, &clientOrigin);
+    RECT frame = {};
+    ::GetClientRect(main, &frame);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&frame), 2);
+    RECT seen = {};
+    auto openAndClose = [&](const std::function<void()>& open) {
+        seen = {};
+        Stepper stepper([&] {
+            if (HWND dialog = OpenDialog()) {
+                GetWindowRect(dialog, &seen);
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        open();
+    };
+    // The game file selection, to resume or start: at the main window's client origin.
+    for (bool resume : {true, false}) {
+        openAndClose([&] { resume ? window->ResumeGame(-1, -1, false) : window->NewGame(); });
+        EXPECT_EQ(seen.left, clientOrigin.x) << (resume ? "resume" : "new game");
+        EXPECT_EQ(seen.top, clientOrigin.y) << (resume ? "resume" : "new game");
+    }
+    // The save dialog says nothing of its place: centred on the main window's client area.
+    std::string path;
+    std::string name;
+    openAndClose([&] { SaveGameAsDialog(window, dir.Path(), "a", false, path, name); });
+    ASSERT_GT(seen.right, seen.left) << "the save dialog opened";
+    EXPECT_NEAR((seen.left + seen.right) / 2, (frame.left + frame.right) / 2, 1);
+    EXPECT_NEAR((seen.top + seen.bottom) / 2, (frame.top + frame.bottom) / 2, 1);
+    DestroyWindow(main);
     delete window;
 }
 

@@ -171,12 +171,19 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
         << "selecting a map enables the start";
     Press(screen, 1000);
 
-    // Its briefing, confirmed.
-    HWND briefing = game.WaitForMessageBox(10000, "指令書");
+    // Its briefing, paged through to its start button and confirmed.
+    constexpr int kBriefingNext = 1001;
+    constexpr int kBriefingStart = 1002;
+    HWND briefing = game.WaitForMessageBox(10000);
     ASSERT_NE(briefing, nullptr);
     Sleep(300);
     wgtest::SaveWindowShot(briefing, ShotPath("program_briefing"));
-    Press(briefing, 1000);
+    for (int page = 0; page < 8 && !IsWindowVisible(GetDlgItem(briefing, kBriefingStart)); ++page) {
+        Press(briefing, kBriefingNext);
+        Sleep(200);
+    }
+    ASSERT_TRUE(IsWindowVisible(GetDlgItem(briefing, kBriefingStart))) << "the last page starts";
+    Press(briefing, kBriefingStart);
     ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習場") != std::string::npos; }, 10000))
         << TitleOf(window);
     EXPECT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; },

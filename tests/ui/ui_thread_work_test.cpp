@@ -77,12 +77,8 @@ TEST_F(UiThreadWorkTest, WorkNotBegunWhenTheGameIsAbandonedNeverRuns)
     Sleep(50); // the request waits in this thread's queue
     EXPECT_FALSE(returned);
     Game().AbortWaits();
-    const DWORD start = GetTickCount();
-    while (!returned && GetTickCount() - start < 1000) {
-        Sleep(1);
-    }
+    game.join(); // the asker gives up; were it to wait on, the test would never end
     EXPECT_TRUE(returned) << "the asker gave up";
-    game.join();
     std::atomic<bool> never{false};
     Pump(never, 100);
     EXPECT_FALSE(ran) << "and the work does not run after it";

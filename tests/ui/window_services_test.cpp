@@ -2,9 +2,18 @@
 // holds the hover panel off, the title, and the start-up checks of the machine.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "framework/message_box.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/test_files.h"
 #include "ui/directx_version.h"
 #include "ui/main_window.h"
 #include "ui/run.h"
@@ -38,6 +47,65 @@ TEST(WindowServices, ClampRectToArea)
     RECT rect{100, -500, 400, 10};
     ClampRectToArea(rect, RECT{0, 100, 1280, 984});
     EXPECT_EQ(rect.bottom, 20);
+}
+
+/// A stand-in for the explorer-style open dialog around a hook: it answers the hook's question
+/// for the typed path.
+std::string g_typedPath;
+
+LRESULT CALLBACK FakeOpenDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CDM_GETFILEPATH) {
+        const size_t n = std::min(g_typedPath.size(), static_cast<size_t>(wParam) - 1);
+        std::memcpy(reinterpret_cast<char*>(lParam), g_typedPath.c_str(), n);
+        reinterpret_cast<char*>(lParam)[n] = '\0';
+        return static_cast<LRESULT>(n + 1);
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST(WindowServices, TheOpenFileHookRefusesATypedNameThatDoesNotExist)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = &FakeOpenDialog;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "WG_TEST_OPEN_DIALOG";
+    RegisterClassA(&windowClass);
+    HWND dialog = CreateWindowA("WG_TEST_OPEN_DIALOG", "ユーザ定義生産タイプ読込", WS_POPUP, 0, 0,
+                                10, 10, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND hook = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 1, 1, dialog, nullptr,
+                              windowClass.hInstance, nullptr);
+    ASSERT_NE(hook, nullptr);
+    wgtest::TempDir dir;
+    const std::string there = dir.File("there.upd");
+    wgtest::WriteFileBytes(there, "x");
+    NMHDR ok = {};
+    ok.hwndFrom = dialog;
+    ok.code = CDN_FILEOK;
+    struct Row {
+        std::string typed;
+        UINT_PTR refused;
+    };
+    const Row rows[] = {{there, 0}, {dir.File("missing.upd"), 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        wgtest::MessageBoxRecorder boxes(IDOK);
+        g_typedPath = row.typed;
+        EXPECT_EQ(FileMustExistHook(hook, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ok)), row.refused);
+        if (row.refused == 0) {
+            EXPECT_TRUE(boxes.Boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text,
+                  row.typed + "\nファイルが見つかりません。\n指定したファイル名が正しいかどうか確認してください。");
+        EXPECT_EQ(boxes.Boxes()[0].caption, "ユーザ定義生産タイプ読込");
+    }
+    // Other notifications are the dialog's own.
+    ok.code = CDN_SELCHANGE;
+    g_typedPath = dir.File("missing.upd");
+    EXPECT_EQ(FileMustExistHook(hook, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ok)), 0u);
+    DestroyWindow(dialog);
 }
 
 TEST(WindowServices, MainWindowTitle)

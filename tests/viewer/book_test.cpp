@@ -32,6 +32,15 @@ TEST(WeaponBook, OddRowsStayInsideTheRecords)
     EXPECT_FLOAT_EQ(records[0].modelSize, 1.0f);
     EXPECT_STREQ(records[0].text, "");
     EXPECT_FLOAT_EQ(records[1].modelSize, 1.0f);
+    // Sizes beyond a float or so far out that the model leaves the view: 1, like the damaged
+    // book whose 1e60 became an infinite size and a camera at distance 0.
+    records = ParseWeaponBook("1,101,1e60,x\r\n1,101,1e-60,x\r\n1,101,nan,x\r\n1,101,inf,x\r\n"
+                              "1,101,0.002,x\r\n1,101,999,x\r\n");
+    ASSERT_EQ(records.size(), 6u);
+    const float sizes[] = {1, 1, 1, 1, 0.002f, 999};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(records[i].modelSize, sizes[i]) << i;
+    }
     // A text longer than the record keeps what fits, terminated.
     records = ParseWeaponBook("1,301,1," + std::string(900, 'a') + "\r\n");
     ASSERT_EQ(records.size(), 1u);
@@ -94,9 +103,10 @@ TEST(BookDescription, LinesAreCountedAndCutByLineFeeds)
     EXPECT_EQ(CountDescriptionLines("one"), 1);
     EXPECT_EQ(CountDescriptionLines("one\r\ntwo\r\n"), 2);
     EXPECT_EQ(CountDescriptionLines("one\ntwo\nthree"), 3);
-    // A trail byte of 0x0A after a lead byte is no line feed... code page 932 never has one,
-    // but a lead byte swallows whatever follows it.
-    EXPECT_EQ(CountDescriptionLines("\x83\x0a"), 1);
+    // A line feed is never the second byte of a character: a lead byte before it stands alone.
+    EXPECT_EQ(CountDescriptionLines("\x83\nnext"), 2);
+    EXPECT_EQ(DescriptionLine("\x83\nnext", 1), "next");
+    EXPECT_EQ(DescriptionLine("\x83\r\nnext", 0), "\x83");
     EXPECT_EQ(DescriptionLine("one\r\ntwo\r\nthree", 1), "two");
     EXPECT_EQ(DescriptionLine("one\r\ntwo\r\nthree", 2), "three");
     EXPECT_EQ(DescriptionLine("one", 4), "");

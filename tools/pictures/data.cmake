@@ -35,11 +35,18 @@ list(APPEND pictures_outputs qvbmp/event_s.bmp qvbmp/end_s01.bmp qvbmp/end_s02.b
      qvbmp/occupation.bmp qvbmp/country.bmp)
 # The faces of the troop command window and the attack confirmation.
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
+# The information windows' backgrounds.
+list(APPEND pictures_outputs qvbmp/panel_bg.bmp qvbmp/panel_bg_e.bmp qvbmp/panel_under.bmp)
 # The settings dialogs and the terrain windows.
-list(APPEND pictures_outputs qvbmp/env.bmp)
+list(APPEND pictures_outputs qvbmp/env.bmp qvbmp/list_land.bmp qvbmp/list_move.bmp qvbmp/list_avoid.bmp
+     qvbmp/list_carry.bmp)
 # The faces of the preset lists.
 list(APPEND pictures_outputs qvbmp/slot_think.bmp qvbmp/slot_rule.bmp qvbmp/slot_type.bmp
      qvbmp/edit_bg.bmp)
+
+# The faces of the camp information, change-player, battle results and tool windows.
+list(APPEND pictures_outputs qvbmp/jinei.bmp qvbmp/jineis.bmp qvbmp/changeplayer.bmp
+     qvbmp/senka.bmp qvbmp/tool_bg.bmp)
 
 # The start screen: its board, marks and buttons, map and headquarters pictures, clear stamps.
 list(APPEND pictures_outputs qvbmp/mapselect_bg.bmp qvbmp/mapselect_btn.bmp qvbmp/complete.bmp)
@@ -49,6 +56,9 @@ endforeach()
 foreach(number 01 02 03 04 05)
   list(APPEND pictures_outputs qvbmp/hq_${number}.bmp)
 endforeach()
+# The campaign screens' pages.
+list(APPEND pictures_outputs qvbmp/news3.bmp qvbmp/mission03.bmp qvbmp/mission04.bmp
+     qvbmp/mission05.bmp)
 file(GLOB pictures_sample_maps CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map)
 
 wg_generate(pictures

@@ -19,6 +19,8 @@
 #include <thread>
 
 #include "tools/pictures/button_strips.h"
+#include "tools/pictures/campaign_pictures.h"
+#include "tools/pictures/camp_windows_art.h"
 #include "tools/pictures/computer_windows_art.h"
 #include "tools/pictures/settings_art.h"
 #include "tools/pictures/draw.h"
@@ -29,6 +31,7 @@
 #include "tools/pictures/sheets.h"
 #include "tools/pictures/viewer_pages.h"
 #include "tools/pictures/editor_faces.h"
+#include "tools/pictures/info_windows_art.h"
 #include "tools/pictures/window_faces.h"
 
 namespace {
@@ -140,6 +143,9 @@ int main(int argc, char** argv)
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
         jobs.push_back([&tables] { return wgpic::NoticePictures(tables); });
         jobs.push_back([] { return wgpic::EditorFaces(); });
+        jobs.push_back([] { return wgpic::CampWindowPictures(); });
+        jobs.push_back([] { return wgpic::CampaignPictures(); });
+        jobs.push_back([] { return wgpic::InfoWindowPictures(); });
         jobs.push_back([] {
             std::vector<wgpic::Picture> pictures;
             for (auto& [name, image] : wgpic::ViewerPages()) {

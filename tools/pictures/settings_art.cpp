@@ -4,7 +4,7 @@
 ///     set beside the place of its check box, radio button, trackbar or edit; the controls sit
 ///     on it without texts. Pixel (0, 0) is the trackbars' ground, and the wells behind them are
 ///     of that colour. The body is 448 × 592; the eight pixels right and below are its shadow.
-///   "list_land.bmp" (828 × 38): the terrain list's header (y 0-19: 95 pixels of icon and name,
+///   "list_land.bmp" (820 × 38): the terrain list's header (y 0-19: 95 pixels of icon and name,
 ///     then the sixteen column slices at their widths, then one closing pixel) and its row
 ///     background (y 20-37), column for column.
 ///   "list_move.bmp", "list_avoid.bmp", "list_carry.bmp" (84 × 116): the terrain tables' parts:
@@ -60,6 +60,96 @@ void TrackWell(Canvas& c, int x, int y, int w)
 {
     Recess(c, static_cast<float>(x - 3), static_cast<float>(y - 2), static_cast<float>(w + 6), 18,
            Hex(kTrackGround));
+}
+
+/// The light ground of the terrain windows' cells, where black text reads.
+const Rgba kPaper = Hex(0xECE6D6);
+const Rgba kPaperDark = Hex(0xD8D0BC);
+const Rgba kHeadTop = Hex(0x3A5678);
+const Rgba kHeadBottom = Hex(0x22354E);
+const Rgba kRule = Hex(0x8C8470);
+
+/// A header cell: a dark bevelled band with its caption centred.
+void HeaderCell(Canvas& c, float x, float y, float w, float h, const std::string& caption,
+                int size)
+{
+    c.Paint(x, y, x + w, y + h, [&](float, float py, Rgba& out) {
+        out = Mix(kHeadTop, kHeadBottom, (py - y) / h);
+        return true;
+    });
+    c.Rect(x, y, w, 1, Hex(0x7A96B8));
+    c.Rect(x, y, 1, h, Hex(0x6A86A8));
+    c.Rect(x + w - 1, y, 1, h, Hex(0x101A26));
+    c.Rect(x, y + h - 1, w, 1, Hex(0x101A26));
+    if (!caption.empty()) {
+        const float tw = static_cast<float>(TextWidth(size, caption));
+        PaintText(c, x + (w - tw) / 2, y + (h - size) / 2 - 1, size, caption, kCaption);
+    }
+}
+
+/// A body cell on paper with its right rule, shaded a little toward the bottom.
+void PaperCell(Canvas& c, float x, float y, float w, float h)
+{
+    c.Paint(x, y, x + w, y + h, [&](float, float py, Rgba& out) {
+        out = Mix(kPaper, kPaperDark, 0.6f * (py - y) / h);
+        return true;
+    });
+    c.Rect(x + w - 1, y, 1, h, kRule);
+    c.Rect(x, y + h - 1, w, 1, kRule);
+}
+
+/// "list_land.bmp": the header captions over each column, and the row under them.
+Image LandListStrip()
+{
+    static const struct {
+        const char* caption;
+        int width;
+    } kColumns[16] = {{"収入", 44}, {"視界", 76},     {"占領耐久", 64}, {"破壊耐久", 64},
+                      {"収納", 32}, {"補充", 32},     {"修理", 32},     {"弾薬補給", 52},
+                      {"燃料補給", 52}, {"隠蔽", 32}, {"空挺", 32},     {"ヘリ着陸", 52},
+                      {"VTOL着陸", 52}, {"架橋", 32}, {"トーチカ", 44}, {"道路", 32}};
+    const int width = 95 + 724 + 1;
+    Canvas c(width, 38, 3);
+    HeaderCell(c, 0, 0, 95, 20, "地形", 12);
+    PaperCell(c, 0, 20, 95, 18);
+    c.Rect(19, 20, 1, 18, kRule);
+    int x = 95;
+    for (const auto& column : kColumns) {
+        HeaderCell(c, static_cast<float>(x), 0, static_cast<float>(column.width), 20,
+                   column.caption, 10);
+        PaperCell(c, static_cast<float>(x), 20, static_cast<float>(column.width), 18);
+        x += column.width;
+    }
+    HeaderCell(c, static_cast<float>(x), 0, 1, 20, "", 10);
+    c.Rect(static_cast<float>(x), 20, 1, 18, kRule);
+    Image image(width, 38, 0);
+    c.Resolve(image, 0, 0, {}, Image::kNoKey);
+    return image;
+}
+
+/// The terrain tables' parts: the label head with the table's title, a label row, a column head
+/// (the name written down it, the icon at y 76) and a cell.
+Image TableStrip(const std::string& title, const std::string& rows)
+{
+    Canvas c(84, 116, 3);
+    HeaderCell(c, 0, 0, 64, 96, "", 12);
+    // The title across the head and, under a diagonal, what its rows are.
+    PaintText(c, 5, 8, 10, title, kCaption);
+    c.Line(4, 30, 60, 88, 1, Hex(0x7A96B8));
+    PaintText(c, 6, 76, 10, rows, kHeading);
+    PaintText(c, 36, 40, 10, "地形", kHeading);
+    PaperCell(c, 0, 96, 64, 20);
+    c.Rect(0, 96, 3, 20, Hex(0xC0B494));
+    HeaderCell(c, 64, 0, 20, 96, "", 12);
+    c.Paint(65, 1, 83, 73, [&](float, float py, Rgba& out) {
+        out = Mix(kPaper, kPaperDark, py / 73);
+        return true;
+    });
+    c.Rect(65, 74, 18, 20, Hex(0x101A26));
+    PaperCell(c, 64, 96, 20, 20);
+    Image image(84, 116, 0);
+    c.Resolve(image, 0, 0, {}, Image::kNoKey);
+    return image;
 }
 
 Image EnvironmentFace()
@@ -169,6 +259,10 @@ std::vector<Picture> SettingsPictures()
 {
     std::vector<Picture> pictures;
     pictures.push_back({"qvbmp", "env.bmp", EnvironmentFace(), false});
+    pictures.push_back({"qvbmp", "list_land.bmp", LandListStrip(), false});
+    pictures.push_back({"qvbmp", "list_move.bmp", TableStrip("移動コスト", "移動タイプ"), false});
+    pictures.push_back({"qvbmp", "list_avoid.bmp", TableStrip("回避率", "移動タイプ"), false});
+    pictures.push_back({"qvbmp", "list_carry.bmp", TableStrip("輸送", "輸送部隊"), false});
     return pictures;
 }
 

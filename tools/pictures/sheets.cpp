@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/master_ids.h"
+#include "data/picture_layout.h"
 #include "tools/pictures/canvas.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/hexgeom.h"
@@ -136,7 +137,7 @@ Image PanelButtons()
     // Sight limit on and off, the fatigue and fast-move labels.
     LabelPlate(sheet, 372, 0, 48, 16, "索敵", 0x3C8C50, false, 11);
     LabelPlate(sheet, 420, 0, 48, 16, "索敵", 0x606060, false, 11);
-    CentredText(sheet, 372, 16, 28, 16, 11, "疲労", 0xF0D060);
+    CentredText(sheet, 372, 16, 28, 16, 11, "移動", 0xF0D060);
     CentredText(sheet, 400, 16, 28, 16, 11, "高速", 0x60D0F0);
     for (int rank = 0; rank < 6; ++rank) {
         const int x = 544 - 16 * rank;
@@ -390,9 +391,17 @@ void TroopRows(Canvas& c)
 void LandRow(Canvas& c, float y)
 {
     const float w = static_cast<float>(c.Width());
-    c.RoundRect(5, y - 3, w - 10, 22, 3, Rgb(0.55f, 0.75f, 0.5f, 0.12f));
+    c.RoundRect(5, y - 3, w - 10, 22 + kHoverMarkLine, 3, Rgb(0.55f, 0.75f, 0.5f, 0.12f));
     PaintText(c, 14, y + 1, 13, "地形", Hex(0xB8C8A0));
     c.RoundRect(86, y - 2, 20, 20, 2, Rgb(0, 0, 0, 0.4f));
+    // The landing marks' line: a caption left of each mark's well.
+    const float m = y + kHoverMarkLine;
+    const char* captions[3] = {"空挺", "着陸", "揚陸"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(kHoverMarkX[i]);
+        PaintText(c, x - 28, m + 2, 12, captions[i], Hex(0xA8B890));
+        c.RoundRect(x - 1, m - 1, 18, 18, 2, Rgb(0, 0, 0, 0.3f));
+    }
 }
 
 Image HoverPanel(int width, int height, bool troop, int landY)
@@ -487,8 +496,8 @@ std::vector<Picture> ScreenPictures(const ArtTables& tables)
         {"qvbmp", "cmark18_14.bmp", CampMarks()},
         {"qvbmp", "stparrow.bmp", PopupArrow()},
         {"qvbmp", "quicktroop.bmp", HoverPanel(296, 136, true, -1)},
-        {"qvbmp", "quicktroopland.bmp", HoverPanel(296, 170, true, 145)},
-        {"qvbmp", "quickland.bmp", HoverPanel(296, 34, false, 9)},
+        {"qvbmp", "quicktroopland.bmp", HoverPanel(296, 170 + kHoverMarkLine, true, 145)},
+        {"qvbmp", "quickland.bmp", HoverPanel(296, 34 + kHoverMarkLine, false, 9)},
         {"qvbmp", "quicklabel.bmp", LabelPanel()},
         {"qvbmp", "bg.bmp", BackgroundTile()},
     };

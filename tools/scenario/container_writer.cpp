@@ -40,4 +40,20 @@ std::string ContainerWriter::Build() const
     return std::string(reinterpret_cast<const char*>(&header), sizeof header) + body;
 }
 
+std::string BuildCampaignFile(const KVWCCampaignInfo& info, const std::vector<std::string>& maps)
+{
+    KVWCCampaignHeader header{};
+    std::memcpy(header.magic, kCampaignMagic, kCampaignMagicSize);
+    header.headerSize = sizeof header;
+    header.infoOffset = sizeof header;
+    header.infoSize = sizeof info;
+    std::string body(reinterpret_cast<const char*>(&info), sizeof info);
+    for (size_t i = 0; i < maps.size() && i < kCampaignMapCount; ++i) {
+        header.maps[i].offset = static_cast<int32_t>(sizeof header + body.size());
+        header.maps[i].size = static_cast<int32_t>(maps[i].size());
+        body += maps[i];
+    }
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header) + body;
+}
+
 } // namespace scenario

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_format.h"
 #include "data/scenario_format.h"
 
 namespace scenario {
@@ -37,5 +38,9 @@ private:
     };
     Section m_sections[kScenarioSectionCount];
 };
+
+/// The bytes of a "QZ2006CAMPAIGN01" file: the full header, the information block, then the
+/// container images of @p maps (at most 50) as maps 0, 1, ... in that order.
+std::string BuildCampaignFile(const KVWCCampaignInfo& info, const std::vector<std::string>& maps);
 
 } // namespace scenario

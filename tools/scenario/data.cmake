@@ -1,13 +1,16 @@
 # The sample maps and scenarios, written by tools/scenario from content/maps into the program's
 # map folder. A source may build on another (its [基図]), so every source is a dependency of all.
-set(scenario_maps training.n7m fourseas.n7m fourseas.n7s eightcamps.n7m eightcamps.n7s)
+set(scenario_maps training.n7m fourseas.n7m fourseas.n7s eightcamps.n7m eightcamps.n7s
+    bay.n7c)
 file(GLOB scenario_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map
-     ${PROJECT_SOURCE_DIR}/content/maps/*.scn)
+     ${PROJECT_SOURCE_DIR}/content/maps/*.scn ${PROJECT_SOURCE_DIR}/content/maps/*.cmp)
 foreach(map ${scenario_maps})
   get_filename_component(stem ${map} NAME_WE)
   get_filename_component(extension ${map} EXT)
   if(extension STREQUAL ".n7m")
     set(source ${PROJECT_SOURCE_DIR}/content/maps/${stem}.map)
+  elseif(extension STREQUAL ".n7c")
+    set(source ${PROJECT_SOURCE_DIR}/content/maps/${stem}.cmp)
   else()
     set(source ${PROJECT_SOURCE_DIR}/content/maps/${stem}.scn)
   endif()

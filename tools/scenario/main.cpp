@@ -1,9 +1,11 @@
 // scenario PROGRAM-FOLDER SOURCE OUTPUT: writes the map or scenario container OUTPUT from the map
-// source SOURCE, checked against the master data that the master data tool wrote into
-// PROGRAM-FOLDER.
+// source SOURCE (or the campaign file from a campaign source, "*.cmp"), checked against the
+// master data that the master data tool wrote into PROGRAM-FOLDER.
 #include <iostream>
+#include <string>
 
 #include "tools/masterdata/table.h"
+#include "tools/scenario/campaign_builder.h"
 #include "tools/scenario/map_builder.h"
 #include "tools/scenario/map_source.h"
 
@@ -15,6 +17,9 @@ int main(int argc, char** argv)
     }
     const scenario::MasterData master = scenario::MasterData::Read(argv[1]);
     const scenario::MapSource source(argv[2]);
-    masterdata::WriteFile(argv[3], scenario::BuildContainer(source, master));
+    const std::string path = argv[2];
+    const bool campaign = path.size() > 4 && path.compare(path.size() - 4, 4, ".cmp") == 0;
+    masterdata::WriteFile(argv[3], campaign ? scenario::BuildCampaign(source, master)
+                                            : scenario::BuildContainer(source, master));
     return 0;
 }

@@ -1,0 +1,159 @@
+// The campaign screens in the test program's windows: the carry-over deployment window over the
+// sample campaign's second map (its list, automatic placement and taking placements back, its
+// count line and buttons); it writes its screenshots to shots/.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/data_path.h"
+#include "framework/dialog.h"
+#include "game/campaign_block.h"
+#include "game/game.h"
+#include "rules/requests.h"
+#include "tests/support/fake_windows.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/game_process.h"
+#include "tests/support/test_files.h"
+#include "windows/campaign_troop_deploy_window.h"
+
+namespace {
+
+std::string ShotPath(const char* name)
+{
+    const std::string folder = wgtest::ProgramFolder() + "shots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + name + ".bmp";
+}
+
+TEST(CarryOverDeployment, CountLineAndButtons)
+{
+    EXPECT_EQ(CarryOverCountLine(12, 5, 8), "保有部隊数  12  配置部隊数   5/8");
+    struct Case {
+        const char* name;
+        bool inUse, placeable, placed, transformable, anyPlaced;
+        KVWCCarryOverButtons expected; // details, place, cancel, transform, cancel all
+    };
+    const Case cases[] = {
+        {"nothing selected", false, false, false, false, false, {false, false, false, false, false}},
+        {"nothing selected, some placed", false, false, false, false, true,
+         {false, false, false, false, true}},
+        {"waiting and placeable", true, true, false, false, false, {true, true, false, false, false}},
+        {"carried: not placeable by itself", true, false, false, false, true,
+         {true, false, false, false, true}},
+        {"placed", true, true, true, false, true, {true, false, true, false, true}},
+        {"placed with a base weapon", true, true, true, true, true, {true, false, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        const KVWCCarryOverButtons b =
+            CarryOverButtonStates(c.inUse, c.placeable, c.placed, c.transformable, c.anyPlaced);
+        EXPECT_EQ(b.details, c.expected.details) << c.name;
+        EXPECT_EQ(b.place, c.expected.place) << c.name;
+        EXPECT_EQ(b.cancel, c.expected.cancel) << c.name;
+        EXPECT_EQ(b.transform, c.expected.transform) << c.name;
+        EXPECT_EQ(b.cancelAll, c.expected.cancelAll) << c.name;
+    }
+}
+
+class CampaignScreensDesktop : public wgtest::GameTest {
+protected:
+    /// The sample campaign at its second map with map 1's troops waiting to be deployed.
+    void SetUpSecondMap()
+    {
+        const std::string path = Game().DataPath("bay.n7c", DATA_PATH_MAP);
+        ASSERT_EQ(Game().StartCampaign(path.c_str()), 1);
+        Game().CollectCarryOverTroops();
+        ASSERT_GT(Game().GetCarryOverCount(), 0);
+        Game().nextMapRequest.index = 1;
+        m_windows.Hold(WMU_ASK_CARRYOVER_DEPLOY);
+        m_windows.Install();
+        ASSERT_EQ(Game().NextCampaignMap(), 1);
+        Game().CompactCarryOverTroops();
+        Game().BeginCarryOverDeployment();
+    }
+
+    static int Rows(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+    static std::string Text(HWND hwnd, int id)
+    {
+        char text[256] = {};
+        GetDlgItemTextA(hwnd, id, text, sizeof text);
+        return text;
+    }
+    /// Lets the window draw itself, then writes its screenshot.
+    static void Shot(HWND hwnd, const char* name)
+    {
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        for (int round = 0; round < 10; ++round) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(20);
+        }
+        wgtest::SaveWindowShot(hwnd, ShotPath(name));
+    }
+    static void Click(HWND hwnd, int id)
+    {
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hwnd, id)));
+    }
+
+    wgtest::FakeWindows m_windows;
+};
+
+TEST_F(CampaignScreensDesktop, TheDeploymentWindowListsPlacesAndTakesBackTheCarriedTroops)
+{
+    SetUpSecondMap();
+    const int carried = Game().GetCarryOverCount();
+    auto* window = zkWindowNew<KVWCCampaignTroopDeployWindow>(nullptr);
+    HWND hwnd = window->GetHandle();
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    HWND list = GetDlgItem(hwnd, KVWCCampaignTroopDeployWindow::ID_LIST);
+    EXPECT_EQ(Rows(list), carried);
+    const int limit = Game().GetCarryOverRoomStart();
+    EXPECT_EQ(Text(hwnd, KVWCCampaignTroopDeployWindow::ID_COUNT),
+              CarryOverCountLine(carried, 0, limit));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, KVWCCampaignTroopDeployWindow::ID_CANCEL_ALL)));
+
+    window->Select(window->GetOrder().front());
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, KVWCCampaignTroopDeployWindow::ID_DETAILS)));
+    Shot(hwnd, "campaign_deploy_waiting");
+
+    Click(hwnd, KVWCCampaignTroopDeployWindow::ID_AUTO);
+    int placed = 0;
+    for (int i = 0; i < carried; ++i) {
+        placed += Game().GetCarryOverTroop(i).GetState() == TROOP_STATE_CARRY_OVER_WAITING ? 0 : 1;
+    }
+    EXPECT_GT(placed, 0) << "the automatic placement places the waiting troops";
+    EXPECT_EQ(Text(hwnd, KVWCCampaignTroopDeployWindow::ID_COUNT),
+              CarryOverCountLine(carried, placed, limit));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, KVWCCampaignTroopDeployWindow::ID_CANCEL_ALL)));
+    Shot(hwnd, "campaign_deploy_placed");
+
+    // Sorting by a column twice turns the order round.
+    window->SortBy(1);
+    const std::vector<int> once = window->GetOrder();
+    window->SortBy(1);
+    std::vector<int> twice = window->GetOrder();
+    std::reverse(twice.begin(), twice.end());
+    EXPECT_EQ(once, twice);
+
+    Click(hwnd, KVWCCampaignTroopDeployWindow::ID_CANCEL_ALL);
+    EXPECT_EQ(Game().GetCarryOverRoom(), limit) << "every placement taken back";
+    EXPECT_EQ(Text(hwnd, KVWCCampaignTroopDeployWindow::ID_COUNT),
+              CarryOverCountLine(carried, 0, limit));
+
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(hwnd)) << "the deployment ends only with its start button";
+    DestroyWindow(hwnd);
+    Game().EndCarryOverDeployment(0);
+}
+
+} // namespace
