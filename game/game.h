@@ -49,6 +49,7 @@ struct KVWCHistoryEntry;
 class KVWCMapBitGrid;
 class KVWCRouteSearch;
 class KVWCSightMap;
+class KVWCSupplyNetwork;
 class KVWCWindowRequests;
 class KVWCGameThread;
 
@@ -660,7 +661,12 @@ public:
     void MarkTroopCoverage(int owner, int index);
     /// Supply connections of the buildings and the supply-line bytes for viewing camp @p viewing.
     void UpdateSupplyConnections(int viewing);
+    /// Builds camp @p camp's supply network (BuildSupplyNetwork) and writes what it connects:
+    /// the connection bits of the buildings and, for the viewing camp, the supply-line bytes.
     void UpdateCampSupplyNetwork(int viewing, int camp);
+    /// Floods @p network (of its camp) from the camp's capitals and headquarters troops, then
+    /// from each of its intact headquarters buildings not yet connected.
+    void BuildSupplyNetwork(KVWCSupplyNetwork& network) const;
     /// Bytes 53 and 59 of every occupancy cell become 0.
     void ClearSupplyLineBytes();
     /// The hexes of camp @p camp's capitals and of its headquarters troops on the map that have
