@@ -17,6 +17,7 @@
 #include "game/shared_art.h"
 #include "game/shared_queries.h"
 #include "ui/main_window.h"
+#include "windows/map_setting_dialog.h"
 #include "windows/map_setting_list_dialog.h"
 
 namespace {
@@ -225,13 +226,6 @@ KVWCBriefingDialog::KVWCBriefingDialog(zkCWindow* owner, int mode)
 }
 
 KVWCBriefingDialog::~KVWCBriefingDialog() = default;
-
-int KVWCBriefingDialog::Run()
-{
-    SetResult(0);
-    DoModal();
-    return GetResult() == 1 ? 1 : 0;
-}
 
 int KVWCBriefingDialog::OnInitDialog()
 {
@@ -512,7 +506,13 @@ void KVWCBriefingDialog::OpenMapSettings()
 {
     KVWCGame* game = g_game;
     const bool campaign = game != nullptr && game->IsCampaignGame();
-    KVWCMapSettingListDialog(this, !campaign && !m_campChoice ? 1 : 0, 0).Run();
+    // Outside a campaign and the camp choice the overview can be left for the settings dialog.
+    const int offered = !campaign && !m_campChoice ? 1 : 0;
+    KVWCMapSettingListDialog overview(this, offered, offered);
+    if (overview.Run() == 1 && overview.IsChangeRequested()) {
+        KVWCMapSettingDialog settings(this, MAP_SETTING_SETUP);
+        settings.Run();
+    }
 }
 
 void KVWCBriefingDialog::Close(int result)

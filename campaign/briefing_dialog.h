@@ -31,8 +31,6 @@ public:
     KVWCBriefingDialog(zkCWindow* owner, int mode);
     ~KVWCBriefingDialog() override;
 
-    /// Runs the dialog modally: 1 when the person starts the map, else 0.
-    int Run();
 
     int OnInitDialog() override;
     int OnCommand(zkCMessage* msg, uint16_t id, uint16_t code) override;

@@ -60,13 +60,6 @@ KVWCDebriefingDialog::KVWCDebriefingDialog(zkCWindow* owner) : KVWCPictureDialog
 
 KVWCDebriefingDialog::~KVWCDebriefingDialog() = default;
 
-int KVWCDebriefingDialog::Run()
-{
-    SetResult(0);
-    DoModal();
-    return GetResult() == 1 ? 1 : 0;
-}
-
 int KVWCDebriefingDialog::OnInitDialog()
 {
     PlaceCentred(GetParentHandle(), kPageWidth, kPageHeight);

@@ -19,8 +19,6 @@ public:
     explicit KVWCDebriefingDialog(zkCWindow* owner);
     ~KVWCDebriefingDialog() override;
 
-    /// Runs the dialog modally: 1 when closed through the last page or OK, else 0.
-    int Run();
     int OnInitDialog() override;
     int OnCommand(zkCMessage* msg, uint16_t id, uint16_t code) override;
     int OnMessage(zkCMessage* msg) override;

@@ -22,6 +22,7 @@ struct ScreenBitmapEntry {
 };
 
 ScreenBitmapEntry g_screenBitmaps[SCREEN_BITMAP_COUNT];
+std::string g_baseFolder; ///< empty: the program folder
 
 bool IsValidIndex(int index)
 {
@@ -41,7 +42,11 @@ zkCBitmap* AcquireScreenBitmap(int index)
         return entry.bitmap.get();
     }
     std::string path;
-    BuildDataPath(path, kScreenBitmapFiles[index], DATA_PATH_BMP);
+    if (g_baseFolder.empty()) {
+        BuildDataPath(path, kScreenBitmapFiles[index], DATA_PATH_BMP);
+    } else {
+        path = DataPathIn(g_baseFolder, kScreenBitmapFiles[index], DATA_PATH_BMP);
+    }
     auto bitmap = std::make_unique<zkCBitmap>();
     try {
         bitmap->LoadFile(path.c_str(), 0);
@@ -71,4 +76,9 @@ void ReleaseScreenBitmap(int index)
 zkCBitmap* GetScreenBitmap(int index)
 {
     return IsValidIndex(index) ? g_screenBitmaps[index].bitmap.get() : nullptr;
+}
+
+void SetScreenBitmapBaseFolder(const std::string& folder)
+{
+    g_baseFolder = folder;
 }

@@ -3,6 +3,8 @@
 /// and freed when its last user lets go. UI thread only.
 #pragma once
 
+#include <string>
+
 class zkCBitmap;
 
 /// Entries of the cache, in the order of their files in the picture folder.
@@ -26,3 +28,6 @@ zkCBitmap* AcquireScreenBitmap(int index);
 void ReleaseScreenBitmap(int index);
 /// The bitmap without touching the count; null when nobody holds it.
 zkCBitmap* GetScreenBitmap(int index);
+/// Loads from the picture folder under @p folder instead of the program's (empty: the program's
+/// again); entries already loaded stay as they are.
+void SetScreenBitmapBaseFolder(const std::string& folder);

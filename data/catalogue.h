@@ -49,6 +49,11 @@ public:
     void SetBaseFolder(const std::string& folder) { m_baseFolder = folder; }
     /// The path of @p fileName in the folder of @p kind (DATA_PATH_*) under the data folder.
     std::string DataPath(const char* fileName, int kind) const;
+    /// The weapon book viewer's forms of the weapon queries: icon kinds without the civilian
+    /// substitutes, "t%05d.bmp" pictures of the weapons 5000-9999, "gdc%05d.txt" texts of every
+    /// weapon.
+    void SetViewerForms(bool viewer) { m_viewerForms = viewer; }
+    bool HasViewerForms() const { return m_viewerForms; }
     /// Simple mode reads "sweapon.dat" and lists fewer weapon kinds.
     void SetSimpleCatalogue(bool simple) { m_simple = simple; }
     bool IsSimpleCatalogue() const { return m_simple; }
@@ -112,6 +117,7 @@ private:
     std::string m_dataFolder;
     std::string m_baseFolder;
     bool m_simple = false;
+    bool m_viewerForms = false;
 
     std::vector<KVWCTerrain> m_terrains;
     KVWCTerrainCache m_terrainCache;

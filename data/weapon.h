@@ -166,6 +166,10 @@ struct KVWCWeapon {
     void BuildTextFileName(std::string& path, bool editionFlag) const;
     /// The description text, empty when there is none.
     void LoadWeaponText(std::string& text) const;
+    /// The weapon's own unit picture of @p size pixels (16, 32, or 48 for any other size) when
+    /// its picture number for that size is 20000 or more: "tmi%d_%d.bmp", or the alternative
+    /// "emi%d_%d.bmp", of the number and the size in the unit folder; otherwise empty.
+    void GetUnitPictureName(std::string& path, int size, bool alternative) const;
     /// Whether the weapon may rest on hex (@p column, @p row) for @p camp: by its unit class, or
     /// as a landing ship on shallows. Defined with the game's hex queries.
     bool CanRestAt(int column, int row, int camp) const;

@@ -62,6 +62,12 @@ int IndexOfLargest(const uint8_t* values)
     return best;
 }
 
+bool ViewerForms()
+{
+    const KVWCCatalogue* catalogue = KVWCCatalogue::Current();
+    return catalogue != nullptr && catalogue->HasViewerForms();
+}
+
 std::string UnitFolderPath(const char* fileName)
 {
     const KVWCCatalogue* catalogue = KVWCCatalogue::Current();
@@ -169,7 +175,9 @@ int KVWCWeapon::GetIconKind(bool variantFlag) const
             }
         }
     }
-    const bool civilian = std::strncmp(name, "民間", std::strlen("民間")) == 0;
+    // The viewer's book shows civilians by their own kind.
+    const bool civilian =
+        !ViewerForms() && std::strncmp(name, "民間", std::strlen("民間")) == 0;
     if (civilian && kind == WEAPON_KIND_INFANTRY) {
         return 64;
     }
@@ -517,7 +525,7 @@ void KVWCWeapon::GetPictureFileName(std::string& path, int& pictureKind) const
     pictureKind = 0;
     char fileName[32];
     if (id >= kSecondWeaponFirst && id < kUserWeaponFirst && picture >= 20000) {
-        std::snprintf(fileName, sizeof fileName, "g%05d.bmp", id);
+        std::snprintf(fileName, sizeof fileName, ViewerForms() ? "t%05d.bmp" : "g%05d.bmp", id);
         path = UnitFolderPath(fileName);
         return;
     }
@@ -541,9 +549,23 @@ void KVWCWeapon::BuildTextFileName(std::string& path, bool editionFlag) const
     if (textNumber <= 4999) {
         std::snprintf(fileName, sizeof fileName, "%04d.txt", textNumber);
     } else {
-        std::snprintf(fileName, sizeof fileName, editionFlag ? "edc%05d.txt" : "gdc%05d.txt",
-                      textNumber);
+        // The viewer knows no edition texts.
+        std::snprintf(fileName, sizeof fileName,
+                      editionFlag && !ViewerForms() ? "edc%05d.txt" : "gdc%05d.txt", textNumber);
     }
+    path = UnitFolderPath(fileName);
+}
+
+void KVWCWeapon::GetUnitPictureName(std::string& path, int size, bool alternative) const
+{
+    const int number = size == 16 ? value322 : (size == 32 ? unitPicture : value324);
+    if (number < 20000) {
+        path.clear();
+        return;
+    }
+    char fileName[32];
+    std::snprintf(fileName, sizeof fileName, alternative ? "emi%d_%d.bmp" : "tmi%d_%d.bmp", number,
+                  size);
     path = UnitFolderPath(fileName);
 }
 

@@ -415,6 +415,14 @@ public:
     void SortWeaponList(int key, bool reverse);
     const std::vector<int32_t>& GetWeaponList() const { return m_weaponList; }
     int GetWeaponListKey() const { return m_weaponListKey; }
+    /// The production-type argument the list was last built with (0 every weapon).
+    int GetWeaponListType() const { return m_weaponListType; }
+    /// The next troop of the current camp after the cursor, in index order and round: on the
+    /// map, not acted and able to act; the cursor moves to it. -1 (cursor kept) when none.
+    int SelectNextTroop();
+    /// The next building of the current camp after the cursor, round (in the production phase
+    /// one where it can produce); the cursor moves to it. -1 (cursor kept) when none.
+    int SelectNextBuilding();
     /// Rebuilds camp @p camp's troop order (0-8) sorted by @p key; @p reverse reverses the
     /// leading run of troops on the map.
     void BuildCampTroopOrder(int camp, int key, bool reverse);

@@ -40,6 +40,9 @@
 #define IDD_EVENT_POPUP 149
 /// Hex-contents popup.
 #define IDD_HEX_POPUP 150
+/// Arms-change dialog and troop deployment dialog (captioned frames).
+#define IDD_ARM_CHANGE 115
+#define IDD_TROOP_DEPLOY 154
 
 // Menu commands (the accelerator commands are above).
 #define IDM_WEAPON_LIST 40002
@@ -140,3 +143,7 @@
 #define IDD_ENVIRONMENT 116
 /// Version dialog "バージョン情報".
 #define IDD_VERSION 126
+// The troop rename dialog and the weapon and troop detail windows (empty templates).
+#define IDD_TROOP_RENAME 110
+#define IDD_WEAPON_INFO 111
+#define IDD_TROOP_INFO 112

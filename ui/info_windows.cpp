@@ -14,6 +14,7 @@
 #include "windows/destroyed_troop_window.h"
 #include "windows/history_window.h"
 #include "windows/senka_info_window.h"
+#include "windows/weapon_list_window.h"
 #include "windows/terrain_lists.h"
 #include "windows/tool_window.h"
 #include "windows/victory_condition_dialog.h"
@@ -58,6 +59,8 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCDestroyTroopListWindow>(owner);
     case INFO_HISTORY:
         return CreateOwned<KVWCHistoryWindow>(owner);
+    case INFO_WEAPON_LIST:
+        return CreateOwned<KVWCWeaponListWindow>(owner);
     case INFO_LAND_LIST:
         return CreateOwned<KVWCLandListWindow>(owner);
     case INFO_LAND_MOVE:
@@ -83,6 +86,12 @@ zkCWindow* MakeCompanionWindow(int which, zkCWindow* owner)
 {
     KVWCMainWindow* main = g_mainWindow;
     switch (which) {
+    case INFO_LAND_LIST: {
+        auto* list = main != nullptr
+                         ? dynamic_cast<KVWCLandListWindow*>(main->GetToggles().Get(INFO_LAND_LIST))
+                         : nullptr;
+        return list != nullptr ? CreateOwned<KVWCLandListOptionWindow>(owner, list) : nullptr;
+    }
     case INFO_HISTORY: {
         auto* history = main != nullptr
                             ? dynamic_cast<KVWCHistoryWindow*>(main->GetToggles().Get(INFO_HISTORY))

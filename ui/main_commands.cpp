@@ -321,13 +321,58 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         OpenProductTypeEditor(this, id - IDM_PRODUCTION_TYPE_EDIT);
         return 1;
     case IDM_NETWORK_GAME:
+        return 1; // no network play
     case IDM_NEXT_TROOP:
     case IDM_NEXT_BUILDING:
-        // No network play; the next-troop steps come with the selection services.
+        if (inputAllowed && !game->IsComputerTurn()) {
+            ShowNextOfCamp(id == IDM_NEXT_TROOP);
+        }
+        return 1;
+    case IDM_TROOP_DETAIL:
+        if (inputAllowed) {
+            auto* panel = dynamic_cast<KVWCInfoPanelWindow*>(m_infoPanel);
+            const int owner = panel != nullptr ? panel->GetTroopOwner() : -1;
+            const int index = panel != nullptr ? panel->GetTroopIndex() : -1;
+            if (owner >= 0 && owner < 8 && index >= 0 && index < game->GetTroopCount(owner) &&
+                game->GetTroop(owner, index).IsOnMap() &&
+                !game->GetTroop(owner, index).HasFlag(TROOP_FLAG_CARRIED)) {
+                ShowTroopDetail(owner, index);
+            }
+        }
         return 1;
     default:
         return 0;
     }
+}
+
+void KVWCMainWindow::ShowNextOfCamp(bool troop)
+{
+    KVWCGame& game = *g_game;
+    int column = -1;
+    int row = -1;
+    const int camp = game.GetProgress().actingCamp;
+    if (troop) {
+        const int index = game.SelectNextTroop();
+        if (index < 0) {
+            return;
+        }
+        column = game.GetTroop(camp, index).column;
+        row = game.GetTroop(camp, index).row;
+        PostInfoPanelTroop(camp, index);
+    } else {
+        const int building = game.SelectNextBuilding();
+        if (building < 0) {
+            return;
+        }
+        column = game.GetBuilding(building).column;
+        row = game.GetBuilding(building).row;
+    }
+    if (m_mapWindow != nullptr) {
+        m_mapWindow->ScrollToHex(column, row, 0);
+        m_mapWindow->BlinkHex(column, row);
+    }
+    PostInfoPanelCell(column, row);
+    PostInfoPanelMoveValue(1);
 }
 
 void KVWCMainWindow::SetAnalysisMap(UINT id)

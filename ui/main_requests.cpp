@@ -22,6 +22,7 @@
 #include "ui/phase_start_dialog.h"
 #include "ui/window_services.h"
 #include "windows/info_panel.h"
+#include "windows/weapon_list_window.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WMU_OPEN_SAVED_WINDOWS:
         m_toggles.ReopenSaved();
+        m_toggles.Post(INFO_WEAPON_LIST, WMU_WEAPONLIST_GAME_STARTED);
         if (!m_toggles.IsOpen(INFO_WEAPON_LIST)) {
             game->BuildWeaponList(0);
             game->SortWeaponList(game->GetWeaponListKey(), false);
@@ -307,20 +309,26 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(nullptr, IDM_RUN_AUTO_MOVE, 0);
         return true;
     case kAutoMoveChanged:
-        // The person lets the marked troops move: the troops are picked next.
+        // The person lets the troops move automatically: the set-up runs on with the group
+        // marked so far, or with a new one.
         if (game->IsGameInProgress() && game->IsUiPhaseWaitPending() &&
             game->GetProgress().phase == PHASE_ACTION) {
             game->autoRun = 1;
             game->autoRunMode = 0;
-            game->BeginGroupRoute();
+            if (game->GetSelection().groupRoute == 0) {
+                game->BeginGroupRoute();
+            }
         }
         m_toggles.Post(INFO_TOOL, kToolAutoMoveOn);
         m_toggles.Post(INFO_AUTO_MOVE, kAutoMoveRefresh);
         return true;
     case kAutoMoveSelection:
-        // A new group to pick, while the person's phase waits and no order is under way.
+        // A new group to pick on the map, while the person's phase waits and no order is under
+        // way: the set-up begins.
         if (game->IsGameInProgress() && game->IsUiPhaseWaitPending() && game->IsInputAllowed()) {
+            game->autoRun = 1;
             game->autoRunMode = 0;
+            game->autoMoveSetup = 1;
             game->BeginGroupRoute();
             if (m_mapWindow != nullptr) {
                 PostMessageA(m_mapWindow->GetHandle(), kMapPickTroops, 0, 0);
@@ -338,6 +346,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
         game->EndGroupRoute();
         game->autoRun = 0;
         game->autoRunMode = 0;
+        game->autoMoveSetup = 0;
         if (m_mapWindow != nullptr) {
             PostMessageA(m_mapWindow->GetHandle(), kMapClearTargetMarks, 0, 0);
         }

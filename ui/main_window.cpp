@@ -14,6 +14,7 @@
 #include "ui/window_requests.h"
 #include "windows/campaign_troop_deploy_window.h"
 #include "windows/info_panel.h"
+#include "windows/troop_info_window.h"
 
 namespace {
 
@@ -474,8 +475,24 @@ void KVWCMainWindow::HideInfoPanel()
     }
 }
 
-void KVWCMainWindow::ShowTroopDetail(int, int)
+void KVWCMainWindow::ShowTroopDetail(int owner, int index)
 {
+    KVWCGame* game = g_game;
+    // Only while the game thread waits for the person: the troops then hold still.
+    if (game == nullptr || !game->IsGameInProgress() ||
+        !(game->IsGameThreadFinished() || game->IsUiPhaseWaitPending())) {
+        return;
+    }
+    const uint8_t hover = game->hoverPanelAllowed;
+    game->hoverPanelAllowed = 0;
+    KVWCTroopInfoWindow window(this, owner, index);
+    window.DoModal();
+    game->hoverPanelAllowed = hover;
+}
+
+void KVWCMainWindow::SetWeaponDetailId(int slot, int weaponId)
+{
+    m_weaponDetails.SetWeaponId(slot, weaponId);
 }
 
 void KVWCMainWindow::PostSelectionChanged(bool)

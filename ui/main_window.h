@@ -87,6 +87,11 @@ public:
     void HideInfoPanel();
     /// The troop detail window of troop (@p owner, @p index), modally.
     void ShowTroopDetail(int owner, int index);
+    /// Centres the map on the current camp's next troop (or building), blinks its hex and shows
+    /// it in the info panel.
+    void ShowNextOfCamp(bool troop);
+    /// The weapon detail window of slot @p slot now shows @p weaponId.
+    void SetWeaponDetailId(int slot, int weaponId);
     /// The selection on the map began (a troop) or ended.
     void PostSelectionChanged(bool selected);
     /// The deploy-area marks were taken off the map (@p flag as the map was left).

@@ -7,11 +7,13 @@
 #include "ai/marking_scanners.h"
 #include "ai/target_scanners.h"
 #include "battle/sel_attack_arms_dialog.h"
+#include "campaign/arm_change_dialog.h"
 #include "data/catalogue.h"
 #include "data/rule_block.h"
 #include "data/weapon.h"
 #include "game/game.h"
 #include "rules/command_codes.h"
+#include "ui/window_services.h"
 #include "rules/engagement.h"
 #include "rules/selection.h"
 #include "rules/troop_action.h"
@@ -798,10 +800,24 @@ void KVWCMapWindow::ChooseSelfDestructSlot(int code, int value)
 
 void KVWCMapWindow::RunWeaponExchange(int code, int value)
 {
-    // The choice of the new arms set is the arms-change dialog's, which comes with the campaign
-    // windows; until then nothing is exchanged and the command window comes back.
-    (void)code;
-    (void)value;
+    // The person chooses the new arms set; a troop partner changes it at once, a building only
+    // when the camp can pay for the refill.
+    KVWCGame* game = g_game;
+    const KVWCSelection& selection = game->GetSelection();
+    const int owner = selection.owner;
+    const int index = selection.index;
+    KVWCArmChangeDialog dialog(this, owner, index, -1);
+    if (dialog.Run() == 1 && game->IsGameInProgress()) {
+        const int pack = dialog.GetSelectedPack();
+        const int camp = owner >= 100 ? owner - 100 : owner;
+        const int price = game->GetRefillCost(owner, index, pack);
+        if (code < 8 ||
+            (camp >= 0 && camp < 8 && game->GetCamp(camp).funds >= static_cast<uint32_t>(price))) {
+            IssueOrder(CMD_WEAPON_EXCHANGE, pack, (value << 16) | code);
+            return;
+        }
+        ShowMessageBox(this, "軍資金が不足しています。", "警告", MB_OK);
+    }
     ClearTargetMarks();
     Redraw(0);
     Present(0);

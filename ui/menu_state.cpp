@@ -88,11 +88,7 @@ const std::vector<UINT>& CommandsNotBuilt()
 {
     // One command a line: wiring a window or action takes its line off.
     static const std::vector<UINT> kNotBuilt = {
-        IDM_TROOP_DETAIL,
-        IDM_NEXT_TROOP,
-        IDM_NEXT_BUILDING,
         IDM_MY_TROOPS,
-        IDM_WEAPON_LIST,
         IDM_TROOP_LIST,
     };
     return kNotBuilt;

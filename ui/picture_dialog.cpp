@@ -23,6 +23,13 @@ KVWCPictureDialog::KVWCPictureDialog(zkCWindow* owner, const char* dialogTemplat
 {
 }
 
+int KVWCPictureDialog::Run()
+{
+    SetResult(0);
+    DoModal();
+    return GetResult() == 1 ? 1 : 0;
+}
+
 std::unique_ptr<zkCBitmap> KVWCPictureDialog::LoadPicture(const char* name, const RECT* part)
 {
     std::string path;

@@ -18,6 +18,9 @@ public:
     /// A dialog on template @p dialogTemplate (the empty popup frame when null) owned by @p owner.
     explicit KVWCPictureDialog(zkCWindow* owner, const char* dialogTemplate = nullptr);
 
+    /// Runs the dialog modally: 1 when it ended with result 1, else 0.
+    int Run();
+
     /// The picture the dialog shows (null when it could not be loaded).
     const zkCBitmap* GetPicture() const { return m_picture.get(); }
 

@@ -19,6 +19,7 @@
 #include "ui/info_windows.h"
 #include "ui/main_window.h"
 #include "ui/window_toggles.h"
+#include "windows/weapon_info_window.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void RunApplication(zkCApp& app)
     g_game->SortWeaponList(0, false);
     SetInfoWindowFactory(MakeInfoWindow);
     SetCompanionWindowFactory(MakeCompanionWindow);
+    SetWeaponDetailFactory(MakeWeaponInfoWindow);
 
 
     // The game object already made is deleted with the application object at exit.

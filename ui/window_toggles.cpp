@@ -129,8 +129,9 @@ void KVWCWindowToggles::OpenCompanion(int which)
     ClientToScreen(window->GetHandle(), &client);
     SetWindowPos(m_companionHandles[which], HWND_TOP, outer.right, client.y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE);
-    // The history's kinds of event stay hidden until its ">>" button asks for them.
-    if (which != INFO_HISTORY) {
+    // The history's kinds of event and the terrain list's columns stay hidden until their
+    // window's ">>" button asks for them.
+    if (which != INFO_HISTORY && which != INFO_LAND_LIST) {
         ShowWindow(m_companionHandles[which], SW_SHOWNOACTIVATE);
     }
 }

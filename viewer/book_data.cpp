@@ -2,9 +2,12 @@
 /// The viewer's data object and the weapon book file.
 #include "viewer/book_data.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "data/recolour_filter.h"
 #include "data/text_file.h"
 #include "framework/error.h"
 #include "framework/file.h"
@@ -82,6 +85,7 @@ void KVWWBBookData::Load()
     zkCApp::GetModuleFolder(program);
     const std::string armaments = ViewerDataPath("warm.dat", VIEWER_PATH_DATA);
     m_catalogue.SetDataFolder(program);
+    m_catalogue.SetViewerForms(true);
     m_catalogue.SetBaseFolder(armaments.substr(0, armaments.size() - std::strlen("warm.dat")));
     m_catalogue.LoadTerrainData();
     m_catalogue.LoadArmamentData(0);
@@ -148,28 +152,70 @@ const KVWCArmament* KVWWBBookData::GetArmament(int id) const
 void KVWWBBookData::DrawUnitIcon(zkCDC& dc, int x, int y, int camp, int weaponId,
                                  bool transparent) const
 {
-    const KVWCWeapon* weapon = GetWeapon(weaponId);
-    if (weapon == nullptr) {
-        return;
+    if (const KVWCWeapon* weapon = GetWeapon(weaponId)) {
+        DrawViewerUnitIcon(dc, x, y, camp, *weapon, transparent, m_colours);
     }
-    (void)camp; // the book shows weapons of no camp: the strips' own colours
-    const int n = weapon->unitPicture;
-    // Cell 0 would start left of the strip.
-    if (n % 100 == 0) {
-        return;
+}
+
+void DrawViewerUnitIcon(zkCDC& dc, int x, int y, int camp, const KVWCWeapon& weapon,
+                        bool transparent, const KVWCCustomColourEntry* colours)
+{
+    if (camp >= 100) {
+        camp -= 100;
     }
-    char name[32];
-    wsprintfA(name, "unit%02d_1.bmp", n / 100);
+    // Camp c wears custom colour c + 4; anything without an entry is drawn as no camp.
+    const KVWCCustomColourEntry* colour =
+        camp >= 0 && camp + 4 < kCustomColourCount ? &colours[camp + 4] : nullptr;
+    auto recoloured = [&]() -> std::unique_ptr<zkCBitmap> {
+        if (colour == nullptr) {
+            return std::make_unique<KVWCRecolourFilter>(0, 0, 0, RECOLOUR_WHITEN);
+        }
+        return std::make_unique<KVWCRecolourFilter>(colour->hue, colour->value2, colour->value3,
+                                                    RECOLOUR_HUE_FREE);
+    };
+    const int n = weapon.unitPicture;
     try {
-        zkCBitmap strip;
-        strip.LoadFile(ViewerDataPath(name, VIEWER_PATH_MUNIT).c_str(), 0);
-        if (!transparent) {
+        if (n < 20000) {
+            // Cell 0 would start left of the strip.
+            if (n % 100 == 0) {
+                return;
+            }
+            char name[32];
+            std::snprintf(name, sizeof name, "unit%02d_1.bmp", n / 100);
+            const std::unique_ptr<zkCBitmap> strip = recoloured();
+            strip->LoadFile(ViewerDataPath(name, VIEWER_PATH_MUNIT).c_str(), 0);
+            if (!transparent) {
+                dc.FillRectangle(x, y, x + 31, y + 31, RGB(0, 0, 0));
+            }
+            const int left = (n % 100) * 32 - 32;
+            dc.DrawBitmapTransparent(x, y, *strip, RECT{left, 0, left + 32, 32}, kKeyMagenta);
+            return;
+        }
+        // The weapon's own picture: its first name, else its alternative, else none.
+        std::string path;
+        weapon.GetUnitPictureName(path, 32, false);
+        if (!FileExists(path.c_str())) {
+            weapon.GetUnitPictureName(path, 32, true);
+            if (!FileExists(path.c_str())) {
+                return;
+            }
+        }
+        std::unique_ptr<zkCBitmap> picture =
+            colour == nullptr ? std::make_unique<zkCBitmap>() : recoloured();
+        picture->LoadFile(path.c_str(), 0);
+        int width = 0, height = 0;
+        picture->GetSize(width, height);
+        const RECT whole = {0, 0, width, height};
+        if (colour != nullptr && !transparent) {
             dc.FillRectangle(x, y, x + 31, y + 31, RGB(0, 0, 0));
         }
-        const int left = (n % 100) * 32 - 32;
-        dc.DrawBitmapTransparent(x, y, strip, RECT{left, 0, left + 32, 32}, 0x2FF00FF);
+        if (colour == nullptr && !transparent) {
+            dc.DrawBitmap(x, y, *picture, whole);
+        } else {
+            dc.DrawBitmapTransparent(x, y, *picture, whole, kKeyMagenta);
+        }
     } catch (zkCError* e) {
-        delete e; // no strip: no icon
+        delete e; // no picture: no icon
     }
 }
 

@@ -42,6 +42,13 @@ inline constexpr double kMaxModelSize = 1e3;
 /// number) becomes 1.
 std::vector<KVWWBBookRecord> ParseWeaponBook(const std::string& bytes);
 
+/// The unit icon of @p weapon for @p camp (-1: none; 100 and up: the camp's second array) at
+/// (@p x, @p y): its 32-pixel cell of the unit strips, or its own picture when its number is
+/// 20000 or more, in the camp's custom colour from @p colours (20 entries) or, for no camp,
+/// the strips' neutral version; filled black first unless @p transparent.
+void DrawViewerUnitIcon(zkCDC& dc, int x, int y, int camp, const KVWCWeapon& weapon,
+                        bool transparent, const KVWCCustomColourEntry* colours);
+
 class KVWWBBookData : public zkCMainObject, public KVWCPanelHost {
 public:
     KVWWBBookData();

@@ -70,47 +70,6 @@ private:
 
 } // namespace
 
-int CountDescriptionLines(const std::string& text)
-{
-    int lines = 0;
-    bool open = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t c = static_cast<uint8_t>(text[i]);
-        if (zkCharBytes(text.c_str() + i) == 2) {
-            ++i;
-            open = true;
-        } else if (c == '\n') {
-            ++lines;
-            open = false;
-        } else {
-            open = true;
-        }
-    }
-    return lines + (open ? 1 : 0);
-}
-
-std::string DescriptionLine(const std::string& text, int index)
-{
-    std::string line;
-    int current = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t c = static_cast<uint8_t>(text[i]);
-        if (c == '\n') {
-            if (current == index) {
-                return line;
-            }
-            ++current;
-            line.clear();
-        } else if (c != '\r') {
-            line += static_cast<char>(c);
-            if (zkCharBytes(text.c_str() + i) == 2) {
-                line += text[++i];
-            }
-        }
-    }
-    return current == index ? line : std::string();
-}
-
 KVWWBWeaponBookWindow::KVWWBWeaponBookWindow(zkCWindow* mainWindow)
     : zkCWindow("KVWWB_WEAPONBOOK_QV_CNAME", mainWindow, 0)
 {
@@ -290,7 +249,7 @@ void KVWWBWeaponBookWindow::DrawDescription()
         if (!m_textBackground.IsEmpty()) {
             dc.DrawBitmap(8, 464, m_textBackground, RECT{0, 0, 704, 188});
         }
-        SetTextColor(dc.GetHandle(), 0x2302820);
+        SetTextColor(dc.GetHandle(), kPanelWhite);
         for (int i = first; i < first + 5 && i < m_lineCount; ++i) {
             const std::string line = DescriptionLine(m_description, i);
             RECT box = {28, 510 + 26 * (i - first), 668, 526 + 26 * (i - first)};

@@ -10,16 +10,12 @@
 #include "framework/bitmap.h"
 #include "framework/control.h"
 #include "framework/window.h"
+#include "windows/description_text.h"
 
 class KVWWBMeshWindow;
 class KVWWBTrackBar;
 class KVWCTextScrollBar;
 
-/// Lines of a description: a line feed ends one, a last line without one counts, a code page
-/// 932 lead byte takes its trail byte with it.
-int CountDescriptionLines(const std::string& text);
-/// Line @p index of the description without carriage returns, or "".
-std::string DescriptionLine(const std::string& text, int index);
 
 class KVWWBWeaponBookWindow : public zkCWindow {
 public:

@@ -62,7 +62,15 @@ bool KVWWBCamera::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM l
         if ((wParam & MK_LBUTTON) == 0) {
             return false;
         }
-        if (m_dragging) {
+        if (!m_dragging) {
+            // A drag that reaches the view with the button already held begins where it
+            // enters: the down vector of an earlier drag (or none yet) would turn the model
+            // from the wrong point, and from no point at all a zero quaternion that holds it
+            // for good.
+            m_downVector = ScreenToVector(x, y);
+            m_down = m_current;
+            m_delta = MatrixIdentity();
+        } else {
             const KVWWBVector3 a = Vec3Normalize(m_downVector);
             const KVWWBVector3 b = Vec3Normalize(ScreenToVector(x, y));
             const KVWWBVector3 h = Vec3Normalize(Vec3Add(a, b));
@@ -70,8 +78,6 @@ bool KVWWBCamera::HandleMouse(HWND window, UINT message, WPARAM wParam, LPARAM l
             const KVWWBQuaternion q = {axis.x, axis.y, axis.z, Vec3Dot(a, h)};
             m_current = QuaternionMultiply(m_down, q);
             m_delta = MatrixRotationQuaternion(q);
-        } else {
-            m_delta = MatrixIdentity();
         }
         m_rotation = MatrixRotationQuaternion(m_current);
         m_dragging = true;

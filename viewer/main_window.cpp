@@ -36,6 +36,12 @@ bool HasDirectX6()
 
 } // namespace
 
+POINT CentreInWorkArea(const RECT& work, int width, int height)
+{
+    return POINT{work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2};
+}
+
 bool IsViewerScreenLargeEnough(int width, int height)
 {
     return width >= 800 && height >= 600;
@@ -74,9 +80,8 @@ int KVWWBMainWindow::Create()
         GetClientRect(m_hwnd, &client);
         const int width = 720 + (window.right - window.left) - client.right;
         const int height = 660 + (window.bottom - window.top) - client.bottom;
-        // Centred in the work area, wherever the task bar stands.
-        SetWindowPos(m_hwnd, nullptr, work.left + (work.right - work.left - width) / 2,
-                     work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
+        const POINT at = CentreInWorkArea(work, width, height);
+        SetWindowPos(m_hwnd, nullptr, at.x, at.y, width, height, SWP_NOZORDER);
         m_book = zkWindowNew<KVWWBWeaponBookWindow>(this);
         ShowWindow(m_hwnd, SW_SHOW);
         UpdateWindow(m_hwnd);

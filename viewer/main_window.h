@@ -16,6 +16,9 @@ inline constexpr const char* kViewerClassName = "QZ2007WB_MAINWINDOW_QV_CNAME";
 
 /// Whether a screen of @p width × @p height can show the viewer (800 × 600 at least).
 bool IsViewerScreenLargeEnough(int width, int height);
+/// Where a window of @p width × @p height stands centred in the work area @p work: within it,
+/// wherever the task bar takes its edge of the screen.
+POINT CentreInWorkArea(const RECT& work, int width, int height);
 
 class KVWWBMainWindow : public zkCFrameWindow {
 public:

@@ -18,6 +18,18 @@
 namespace {
 
 constexpr D3DCOLOR kBackground = 0xFF506EBF;
+
+/// The mouse position of a message, signed: with the capture a drag goes on left of or above
+/// the view, where the words are negative.
+int MouseX(LPARAM lParam)
+{
+    return static_cast<short>(LOWORD(lParam));
+}
+
+int MouseY(LPARAM lParam)
+{
+    return static_cast<short>(HIWORD(lParam));
+}
 bool s_deviceDisabled = false;
 
 DWORD SystemMilliseconds()
@@ -372,11 +384,16 @@ int KVWWBMeshWindow::OnMessage(zkCMessage* msg)
         if (GetFocus() != m_hwnd) {
             SetFocus(m_hwnd);
         }
-        const uint16_t x = LOWORD(msg->lParam), y = HIWORD(msg->lParam);
+        const int x = MouseX(msg->lParam), y = MouseY(msg->lParam);
         if (!IsGround()) {
             KVWWBCamera::Instance().HandleMouse(m_hwnd, msg->message, msg->wParam, msg->lParam);
         } else if ((msg->wParam & MK_LBUTTON) != 0) {
-            DragGroundVehicle(m_angles, x - m_lastX, y - m_lastY);
+            if (m_groundDrag) {
+                DragGroundVehicle(m_angles, x - m_lastX, y - m_lastY);
+            }
+            m_groundDrag = true;
+        } else {
+            m_groundDrag = false;
         }
         m_lastX = x, m_lastY = y;
         return 1;
@@ -385,9 +402,11 @@ int KVWWBMeshWindow::OnMessage(zkCMessage* msg)
     case WM_LBUTTONUP:
         if (IsGround()) {
             if (msg->message == WM_LBUTTONDOWN) {
-                m_lastX = LOWORD(msg->lParam), m_lastY = HIWORD(msg->lParam);
+                m_lastX = MouseX(msg->lParam), m_lastY = MouseY(msg->lParam);
+                m_groundDrag = true;
                 SetCapture(m_hwnd);
             } else {
+                m_groundDrag = false;
                 ReleaseCapture();
             }
         } else {

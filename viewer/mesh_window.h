@@ -98,7 +98,11 @@ private:
     bool m_ready = false;
     bool m_timerPeriod = false;
     KVWWBRenderThread* m_thread = nullptr;
-    uint16_t m_lastX = 0, m_lastY = 0;
+    /// The mouse at the last move (signed: a drag held outside the view goes below 0).
+    int m_lastX = 0, m_lastY = 0;
+    /// A ground vehicle's drag is under way: a move with the button held that comes without it
+    /// (the press was elsewhere) begins one where it is.
+    bool m_groundDrag = false;
 
     int m_record;
     KVWWBViewAngles m_angles;

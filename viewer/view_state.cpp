@@ -2,6 +2,8 @@
 /// The 3D view's angle rules.
 #include "viewer/view_state.h"
 
+#include <cmath>
+
 int GetFacingSide(float a)
 {
     if (a <= 1.096f) {
@@ -100,10 +102,12 @@ void ApplyGroundLimits(KVWWBViewAngles& v)
 float WrapAngle(float angle)
 {
     if (angle > kTwoPi) {
-        return 0;
+        // Just past a turn: 0, as the view always did; further (a fast drag): the same place
+        // within the turn.
+        return angle <= 2 * kTwoPi ? 0 : std::fmod(angle, kTwoPi);
     }
     if (angle < 0) {
-        return angle + kTwoPi;
+        return angle >= -kTwoPi ? angle + kTwoPi : kTwoPi + std::fmod(angle, kTwoPi);
     }
     return angle;
 }
@@ -126,6 +130,18 @@ void DragGroundVehicle(KVWWBViewAngles& v, int dx, int dy)
 float CameraDistance(int zoomStep, float modelSize, float radius)
 {
     return (2.5f - 0.1f * zoomStep) / modelSize * radius;
+}
+
+float HalfViewWidthAngle()
+{
+    return std::atan(kViewAspect * std::tan(kViewFieldOfView / 2));
+}
+
+float LargestFittingModelSize()
+{
+    // A sphere of radius r at distance d fills the half angle asin(r / d): it fits when
+    // d ≥ r / sin(half angle), and d is 2.5 / size × r at step 0.
+    return 2.5f * std::sin(HalfViewWidthAngle()) / 1.1f;
 }
 
 uint32_t FrameWait(uint32_t elapsed)

@@ -25,12 +25,22 @@ int GetFacingSide(float yaw);
 bool IsRollInverted(float roll);
 /// The yaw limits, then the pitch and roll limits of a ground vehicle.
 void ApplyGroundLimits(KVWWBViewAngles& angles);
-/// An angle above 2π becomes 0, one below 0 gets 2π added.
+/// An angle above 2π becomes 0, one below 0 gets 2π added; one more than a turn out (a fast
+/// drag) comes back to its place within the turn.
 float WrapAngle(float angle);
 /// A left-button drag of (@p dx, @p dy) pixels on a ground vehicle.
 void DragGroundVehicle(KVWWBViewAngles& angles, int dx, int dy);
 /// (2.5 − 0.1 × step) / size × radius.
 float CameraDistance(int zoomStep, float modelSize, float radius);
+/// The view's vertical field of view and its width over its height (360 × 150).
+inline constexpr float kViewFieldOfView = kViewPi / 4;
+inline constexpr float kViewAspect = 360.0f / 150.0f;
+/// Half the view's horizontal angle.
+float HalfViewWidthAngle();
+/// The largest book size at which a model's bounding sphere, turned any way, stays within the
+/// view's width at the widest zoom step, with a tenth to spare: the weapon book's sizes keep
+/// below it.
+float LargestFittingModelSize();
 /// The render loop's sleep after a frame of @p elapsed milliseconds.
 uint32_t FrameWait(uint32_t elapsed);
 /// The zoom step after a wheel turn of @p delta (toward the user ≤ 0 zooms out), kept in 0-10.

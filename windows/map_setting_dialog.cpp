@@ -248,7 +248,7 @@ int KVWCMapSettingDialog::OnInitDialog()
              FONT_12);
         Make("Button", ID_HISTORY_OFF, BS_AUTORADIOBUTTON, "なし", 604, 25, 42, 12, FONT_12);
     }
-    auto thumbnail = std::make_unique<KVWCMapThumbnail>(this, ID_THUMBNAIL, 8, 20, 0);
+    auto thumbnail = std::make_unique<KVWCMapThumbnail>(this, ID_THUMBNAIL, 8, 20, BS_OWNERDRAW);
     m_thumbnail = thumbnail.get();
     m_thumbnail->fromGame = true;
     m_thumbnail->shown = true;
@@ -280,7 +280,7 @@ int KVWCMapSettingDialog::OnInitDialog()
     SetWindowTextA(comment, MapCommentText(map).c_str());
     const int countsY = Mail() ? 40 : 20;
     Make("Static", ID_COUNTS_LABEL, SS_LEFT, "建物数：", 423, countsY, 48, 12, FONT_12);
-    auto counts = std::make_unique<KVWCBuildingCountPanel>(this, ID_COUNTS, 423, countsY + 14, 0);
+    auto counts = std::make_unique<KVWCBuildingCountPanel>(this, ID_COUNTS, 423, countsY + 14, BS_OWNERDRAW);
     m_counts = counts.get();
     m_counts->fromGame = true;
     m_counts->Render();

@@ -125,7 +125,7 @@ int KVWCMapSettingListDialog::OnInitDialog()
     Make("Static", ID_MAP_NAME, SS_LEFT | SS_NOPREFIX, text, 8, 4, 300, 12, FONT_12);
     std::snprintf(text, sizeof text, "サイズ：%dx%d", map.width, map.height);
     Make("Static", ID_MAP_SIZE, SS_LEFT, text, 340, 4, 96, 12, FONT_12);
-    auto thumbnail = std::make_unique<KVWCMapThumbnail>(this, ID_THUMBNAIL, 8, 20, 0);
+    auto thumbnail = std::make_unique<KVWCMapThumbnail>(this, ID_THUMBNAIL, 8, 20, BS_OWNERDRAW);
     m_thumbnail = thumbnail.get();
     m_thumbnail->fromGame = true;
     m_thumbnail->shown = true;
@@ -156,7 +156,7 @@ int KVWCMapSettingListDialog::OnInitDialog()
                            ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | ES_AUTOVSCROLL,
                            comment.c_str(), 160, 102, 256, 62, FONT_12);
     Make("Static", ID_COUNTS_LABEL, SS_LEFT, "建物数：", 423, 20, 48, 12, FONT_12);
-    auto counts = std::make_unique<KVWCBuildingCountPanel>(this, ID_COUNTS, 423, 34, 0);
+    auto counts = std::make_unique<KVWCBuildingCountPanel>(this, ID_COUNTS, 423, 34, BS_OWNERDRAW);
     counts->fromGame = true;
     counts->Render();
     m_controls.push_back(std::move(counts));

@@ -464,7 +464,6 @@ int KVWCLandListWindow::Create()
                  reinterpret_cast<WPARAM>(g_game->GetFont(FONT_12)), FALSE);
     Compose();
     MoveIntoWorkArea(left, top, width, std::max(bottom - top, m_frameHeight + kHeader));
-    RebuildOptions();
     return 1;
 }
 
@@ -535,52 +534,34 @@ void KVWCLandListWindow::ApplyWidth(bool keepRight)
     MoveWindow(GetHandle(), left, window.top, width, window.bottom - window.top, TRUE);
 }
 
-void KVWCLandListWindow::RebuildOptions()
+zkCWindow* KVWCLandListWindow::GetOptionWindow() const
 {
-    const bool shown = m_options != nullptr && IsWindowVisible(m_options->GetHandle());
-    if (m_options != nullptr) {
-        m_options->Destroy();
-        m_options = nullptr;
-    }
-    auto* options = zkWindowNew<KVWCLandListOptionWindow>(GetParent(), this);
-    if (options->Create() == 0) {
-        options->~KVWCLandListOptionWindow();
-        zkWindowDelete(options);
-        return;
-    }
-    m_options = options;
-    PlaceOptions();
-    if (shown) {
-        ShowWindow(m_options->GetHandle(), SW_SHOWNOACTIVATE);
-    }
+    KVWCMainWindow* main = g_mainWindow;
+    return main != nullptr ? main->GetToggles().GetCompanion(INFO_LAND_LIST) : nullptr;
 }
 
 void KVWCLandListWindow::PlaceOptions()
 {
-    if (m_options == nullptr) {
+    zkCWindow* options = GetOptionWindow();
+    if (options == nullptr) {
         return;
     }
     RECT window = {};
     GetWindowRect(GetHandle(), &window);
     POINT client = {0, 0};
     ClientToScreen(GetHandle(), &client);
-    SetWindowPos(m_options->GetHandle(), GetHandle(), window.right, client.y, 0, 0,
+    // Directly behind the list, so that the list stays on top of it.
+    SetWindowPos(options->GetHandle(), GetHandle(), window.right, client.y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void KVWCLandListWindow::ToggleOptions()
 {
-    if (m_options == nullptr) {
-        return;
-    }
-    const bool visible = IsWindowVisible(m_options->GetHandle()) != 0;
+    zkCWindow* options = GetOptionWindow();
+    const bool visible = options != nullptr && IsWindowVisible(options->GetHandle()) != 0;
     SetWindowTextA(m_optionsButton->GetHandle(), visible ? ">>" : "<<");
-    if (visible) {
-        ShowWindow(m_options->GetHandle(), SW_HIDE);
-    } else {
-        PlaceOptions();
-        ShowWindow(m_options->GetHandle(), SW_SHOWNOACTIVATE);
-    }
+    PlaceOptions();
+    PostMessageA(GetParentHandle(), WMU_TOGGLE_TERRAIN_OPTIONS, 0, 0);
 }
 
 int KVWCLandListWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
@@ -602,10 +583,6 @@ int KVWCLandListWindow::OnMessage(zkCMessage* msg)
     switch (msg->message) {
     case WM_DESTROY:
         SavePlacement(kListClass);
-        if (m_options != nullptr) {
-            m_options->Destroy();
-            m_options = nullptr;
-        }
         return 0;
     case WM_SIZE: {
         const int width = LOWORD(msg->lParam);
@@ -669,7 +646,6 @@ int KVWCLandListWindow::OnMessage(zkCMessage* msg)
         m_columns = GetLandListColumns(static_cast<uint32_t>(g_game->settings.landListOption));
         Compose();
         ApplyWidth(false);
-        RebuildOptions();
         InvalidateRect(GetHandle(), nullptr, TRUE);
         return 1;
     case WMU_TERRAINLIST_OPTIONS_CHANGED:

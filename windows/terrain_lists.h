@@ -71,6 +71,8 @@ std::vector<int> TerrainsByNumber();
 /// Messages of the terrain windows (WM_USER + n).
 inline constexpr UINT WMU_CLOSE_TERRAIN_LIST = WM_USER + 108;
 inline constexpr UINT WMU_TERRAINLIST_OPTIONS_CHANGED = WM_USER + 107;
+/// The list asks the main window to show or hide its option window.
+inline constexpr UINT WMU_TOGGLE_TERRAIN_OPTIONS = WM_USER + 188;
 
 class KVWCLandListOptionWindow;
 
@@ -91,10 +93,11 @@ public:
 
     uint32_t GetColumns() const { return m_columns; }
     int GetRowWidth() const { return GetLandListRowWidth(m_columns); }
-    KVWCLandListOptionWindow* GetOptionWindow() const { return m_options; }
+    /// The option window the main window keeps beside the list, null while there is none.
+    zkCWindow* GetOptionWindow() const;
     /// Draws row @p item into @p dc at @p rect.
     void DrawRow(HDC dc, const RECT& rect, int terrain) const;
-    /// Shows the option window when hidden, hides it when shown.
+    /// Asks the main window to show the option window when hidden, to hide it when shown.
     void ToggleOptions();
     /// Puts the option window at the list's right edge, level with its client area.
     void PlaceOptions();
@@ -102,13 +105,11 @@ public:
 private:
     void Compose();
     void ApplyWidth(bool keepRight);
-    void RebuildOptions();
 
     std::unique_ptr<zkCBitmap> m_source;
     std::unique_ptr<zkCBitmap> m_strip;
     std::unique_ptr<KVWCLandListBox> m_list;
     std::unique_ptr<zkCButton> m_optionsButton;
-    KVWCLandListOptionWindow* m_options = nullptr; ///< deletes itself with its window
     uint32_t m_columns = 0;
     int m_frameWidth = 0;
     int m_frameHeight = 0;

@@ -101,9 +101,7 @@ uint32_t CommandWindowMask(int owner, int index, int column, int row, bool moves
         return game.GetMoveCommandMask(owner, index, column, row);
     }
     if (game.CanTroopAct(owner, index, false)) {
-        // The arms change has no dialog to choose the new set in yet: its button stays grey.
-        return game.GetCommandMask(owner, index, column, row, moves) &
-               ~CommandBit(CMD_WEAPON_EXCHANGE);
+        return game.GetCommandMask(owner, index, column, row, moves);
     }
     return kLoadOnly;
 }

@@ -5,6 +5,7 @@
 #include "campaign/screen_bitmaps.h"
 #include "framework/bitmap.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/test_files.h"
 
 TEST(ScreenBitmaps, SharedUntilTheLastReleaseAndLoadedAgainAfterIt)
 {
@@ -27,7 +28,9 @@ TEST(ScreenBitmaps, SharedUntilTheLastReleaseAndLoadedAgainAfterIt)
 
 TEST(ScreenBitmaps, AFailedLoadIsReportedAndTriedAgain)
 {
-    // The program folder has no "change_bg.bmp".
+    // A folder without the pictures.
+    wgtest::TempDir empty;
+    SetScreenBitmapBaseFolder(empty.Path());
     wgtest::MessageBoxRecorder boxes;
     EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_CHANGE_BG), nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -36,4 +39,5 @@ TEST(ScreenBitmaps, AFailedLoadIsReportedAndTriedAgain)
     ReleaseScreenBitmap(SCREEN_BITMAP_CHANGE_BG); // the failed user's release changes nothing
     EXPECT_EQ(AcquireScreenBitmap(SCREEN_BITMAP_CHANGE_BG), nullptr);
     EXPECT_EQ(boxes.Boxes().size(), 2u) << "loaded again";
+    SetScreenBitmapBaseFolder("");
 }

@@ -364,22 +364,29 @@ TEST_F(MainRequestsTest, TheAutoMoveRequestsStartPickAndEndTheAutomaticMoves)
     auto request = [&](UINT number) {
         SendMessageA(window, number, 0, 0);
     };
-    // The start: the marked troops will move, their group is picked next.
-    request(WM_USER + 178);
+    // A group to pick: the set-up begins, the window offers its start and its cancel.
+    request(WM_USER + 179);
     EXPECT_EQ(game.autoRun, 1);
     EXPECT_EQ(game.autoRunMode, 0);
+    EXPECT_EQ(game.autoMoveSetup, 1);
     EXPECT_NE(game.GetSelection().groupRoute, 0);
     EXPECT_TRUE(ReadMenuInputs(game).autoMoveRunning) << "the game menu greys its end items";
-    // A new group: picked afresh.
-    game.autoRunMode = 1;
-    request(WM_USER + 179);
-    EXPECT_EQ(game.autoRunMode, 0);
-    EXPECT_NE(game.GetSelection().groupRoute, 0);
+    // The start keeps the group being marked.
+    game.AddMarkedTroop(0, 0);
+    request(WM_USER + 178);
+    EXPECT_EQ(game.autoRun, 1);
+    EXPECT_EQ(game.GetMarkedCount(), 1);
     // Cancelling takes the marks off and ends the automatic moves.
     request(WM_USER + 181);
     EXPECT_EQ(game.autoRun, 0);
+    EXPECT_EQ(game.autoMoveSetup, 0);
     EXPECT_EQ(game.GetSelection().groupRoute, 0);
     EXPECT_FALSE(ReadMenuInputs(game).autoMoveRunning);
+    // The start alone also begins a group.
+    request(WM_USER + 178);
+    EXPECT_EQ(game.autoRun, 1);
+    EXPECT_NE(game.GetSelection().groupRoute, 0);
+    request(WM_USER + 181);
     game.SignalActionPhaseDone(0);
     phase.join();
     // Outside the person's phase the start changes nothing.

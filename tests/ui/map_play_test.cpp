@@ -12,6 +12,7 @@
 
 #include "battle/sel_attack_arms_dialog.h"
 #include "data/rule_block.h"
+#include "data/weapon.h"
 #include "framework/app.h"
 #include "framework/direct_draw.h"
 #include "game/game.h"
@@ -418,10 +419,18 @@ TEST_F(MapPlayTest, ParatroopersJumpFromTheirAircraftOntoTheChosenHex)
     EXPECT_FALSE(m_map->IsSelected());
 }
 
-TEST_F(MapPlayTest, TheArmsChangeStaysGreyUntilItsDialogExists)
+TEST_F(MapPlayTest, TheArmsChangeChoosesTheNewPackInItsDialog)
 {
     AddBuilding(TERRAIN_AIRPORT, 1, 3, 4);
-    PlaceTroop(0, 0, kAttackPlane, 3, 4);
+    KVWCTroop& plane = PlaceTroop(0, 0, kAttackPlane, 3, 4);
+    const KVWCWeapon* weapon = Game().GetWeapon(kAttackPlane);
+    ASSERT_NE(weapon, nullptr);
+    int other = -1;
+    for (int pack = 0; pack < 4 && other < 0; ++pack) {
+        other = pack != plane.pack && weapon->HasPack(pack) ? pack : -1;
+    }
+    ASSERT_GE(other, 0) << "the attack plane carries a second pack";
+    Game().GetCamp(0).funds = 1000000;
     StartTurn();
     ASSERT_NE(Game().GetCommandMask(0, 0, 3, 4, false) & CommandBit(CMD_WEAPON_EXCHANGE), 0u)
         << "the rules allow it here";
@@ -430,7 +439,12 @@ TEST_F(MapPlayTest, TheArmsChangeStaysGreyUntilItsDialogExists)
     ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
     HWND button = GetDlgItem(m_map->GetCommandWindow()->GetHandle(), 1011);
     ASSERT_NE(button, nullptr);
-    EXPECT_FALSE(IsWindowEnabled(button));
+    EXPECT_TRUE(IsWindowEnabled(button));
+    const size_t steps = wgtest::DriveModal(
+        [&] { m_map->RunTroopCommand(CMD_WEAPON_EXCHANGE); },
+        {wgtest::Shot("dialog_arms_change"), wgtest::Click(1004 + other), wgtest::Click(1001)});
+    EXPECT_EQ(steps, 3u) << "the arms-change dialog opened";
+    ASSERT_TRUE(PumpUntil([&] { return plane.pack == other; })) << "the exchange order went out";
 }
 
 } // namespace

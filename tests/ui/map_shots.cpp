@@ -2,14 +2,17 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup|commands|attack|hover|panel|zoom16|zoom32|zoom48]]
+///                   [column row [popup|commands|attack|hover|panel|weapons|troop|troopcargo|
+///                   zoom16|zoom32|zoom48|automove|cmdN]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
 /// the middle of the view with a row for each of camp 0's troops; with "commands" the troop
 /// command window of camp 0's first troop opens beside it; with "attack" the attack confirmation
 /// of camp 0's first troop, moved next to camp 1's first troop, against that troop; with "hover"
 /// the hover panel of camp 0's first troop's hex; with "panel" the info panel's readouts of that troop
-/// and its hex; with "zoom16", "zoom32" or "zoom48" the zoom
+/// and its hex; with "weapons" the weapon list and a weapon's detail window; with "troop" the
+/// troop detail window of camp 0's first troop ("troopcargo": of the first troop that carries
+/// others, on the cargo page); with "zoom16", "zoom32" or "zoom48" the zoom
 /// menu command of that size is chosen once the map shows; with "automove" the auto-move window
 /// opens through its menu command; with "cmdN" the main window gets menu command N.
 #include <windows.h>
@@ -39,6 +42,8 @@
 #include "ui/window_toggles.h"
 #include "ui/map_window.h"
 #include "windows/troop_command_window.h"
+#include "windows/troop_info_window.h"
+#include "windows/weapon_info_window.h"
 
 namespace {
 
@@ -119,6 +124,46 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         window->PostInfoPanelTroop(0, 0);
         window->PostInfoPanelCell(troop.column, troop.row);
         window->PostInfoPanelMoveValue(1);
+    } else if (__argc > 8 && std::string(__argv[8]) == "weapons") {
+        // The weapon list, and the detail window of its third weapon.
+        SetInfoWindowFactory(MakeInfoWindow);
+        SetWeaponDetailFactory(MakeWeaponInfoWindow);
+        game.BuildWeaponList(0);
+        game.SortWeaponList(0, false);
+        window->OnCommand(nullptr, IDM_WEAPON_LIST, 0);
+        if (game.GetWeaponList().size() > 2) {
+            PostMessageA(window->GetHandle(), WMU_SHOW_WEAPON_DETAIL, game.GetWeaponList()[2], 0);
+        }
+    } else if (__argc > 8 && std::string(__argv[8]).rfind("troop", 0) == 0) {
+        // The troop detail window of camp 0's first troop ("troop"), or of the first troop
+        // that carries others, on the cargo page ("troopcargo").
+        SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
+        int owner = 0;
+        int index = 0;
+        const bool cargo = std::string(__argv[8]) == "troopcargo";
+        for (int c = 0; cargo && c < 8 && (owner == 0 && index == 0); ++c) {
+            for (int i = 0; i < game.GetTroopCount(c); ++i) {
+                const KVWCTroop& troop = game.GetTroop(c, i);
+                if (troop.IsOnMap() && troop.CountCargo() > 0) {
+                    owner = c;
+                    index = i;
+                    break;
+                }
+            }
+        }
+        KVWCTroopInfoWindow detail(window, owner, index);
+        struct Page {
+            static void CALLBACK Cargo(HWND, UINT, UINT_PTR timer, DWORD)
+            {
+                KillTimer(nullptr, timer);
+                HWND dialog = FindWindowA(nullptr, "部隊詳細情報");
+                PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1013, BN_CLICKED), 0);
+            }
+        };
+        if (cargo) {
+            SetTimer(nullptr, 0, 500, &Page::Cargo);
+        }
+        detail.DoModal();
     } else if (__argc > 8 && std::string(__argv[8]) == "hover") {
         // The pointer rests on the hex, so that its moves do not take the panel away again.
         const KVWCTroop& troop = game.GetTroop(0, 0);

@@ -29,9 +29,11 @@
 #include "ui/phase_start_dialog.h"
 #include "ui/save_as_dialog.h"
 #include "ui/tutorial_dialog.h"
+#include "campaign/arm_change_dialog.h"
 #include "campaign/briefing_dialog.h"
 #include "campaign/debriefing_dialog.h"
 #include "data/data_path.h"
+#include "data/weapon.h"
 #include "ui/window_toggles.h"
 #include "tests/ui/stand_in_window.h"
 
@@ -213,8 +215,9 @@ TEST_F(WindowTogglesTest, ACompanionOpensBesideItsWindowFlipsAloneAndGoesWithIt)
         GetWindowRect(companion->GetHandle(), &beside);
         EXPECT_EQ(beside.left, outer.right) << "at the window's right edge";
         const HWND handle = companion->GetHandle();
-        // The history's kinds of event wait hidden for the first flip.
-        const bool shown = which != INFO_HISTORY;
+        // The history's kinds of event and the terrain list's columns wait hidden for the
+        // first flip.
+        const bool shown = which == INFO_TROOP_LIST;
         EXPECT_EQ(IsWindowVisible(handle) != FALSE, shown);
         toggles.FlipCompanion(which);
         EXPECT_EQ(IsWindowVisible(handle) != FALSE, !shown);
@@ -532,6 +535,34 @@ TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioLeadsThroughItsPages
     EXPECT_TRUE(startShownOnLast);
 }
 
+TEST_F(ProgramDialogsDesktop, TheSampleCampaignsBriefingShowsItsPictureAndMapMarks)
+{
+    std::string path;
+    BuildDataPath(path, "bay.n7c", DATA_PATH_MAP);
+    ASSERT_EQ(Game().StartCampaign(path.c_str()), 1);
+    ASSERT_NE(Game().GetBriefingPictures().GetPicture(Game().GetBriefingPictures().Find(0, 0)),
+              nullptr)
+        << "the first map's news page has its picture";
+    KVWCBriefingDialog briefing(nullptr, 0);
+    int shots = 0;
+    Stepper stepper([&] {
+        HWND hwnd = briefing.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        const int kind = briefing.GetNavigator().Kind();
+        char name[64];
+        std::snprintf(name, sizeof name, "program_briefing_campaign_%d", kind);
+        wgtest::SaveWindowShot(hwnd, ShotPath(name));
+        ++shots;
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(kind == BRIEFING_PAGE_CONDITIONS ? 1002 : 1001,
+                                                  BN_CLICKED),
+                     0);
+    });
+    EXPECT_EQ(briefing.Run(), 1);
+    EXPECT_GE(shots, 3);
+}
+
 TEST_F(ProgramDialogsDesktop, TheBriefingFromTheMenuClosesFromItsFirstPage)
 {
     std::string path;
@@ -648,6 +679,101 @@ TEST_F(RunningGameDesktop, AMapThatDoesNotReadKeepsTheGame)
     wgtest::MessageBoxRecorder boxes;
     EXPECT_EQ(m_window->StartGameFromFile(broken.c_str(), 1), 0);
     ExpectTheGameKept();
+}
+
+TEST_F(ProgramDialogsDesktop, TheClosingTextOfTheSampleCampaignPagesToItsEnd)
+{
+    std::string path;
+    BuildDataPath(path, "bay.n7c", DATA_PATH_MAP);
+    ASSERT_EQ(Game().StartCampaign(path.c_str()), 1);
+    Game().nextMapRequest.index = 1;
+    ASSERT_EQ(Game().NextCampaignMap(), 1);
+    KVWCDebriefingDialog dialog(nullptr);
+    std::vector<int> pages;
+    bool okOnLast = false;
+    Stepper stepper([&] {
+        HWND hwnd = dialog.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        pages.push_back(dialog.GetPage());
+        char name[64];
+        std::snprintf(name, sizeof name, "program_closing_%d", dialog.GetPage());
+        wgtest::SaveWindowShot(hwnd, ShotPath(name));
+        if (IsWindowVisible(GetDlgItem(hwnd, 1001))) {
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
+            return;
+        }
+        // OK on the last page; back from the second page on.
+        okOnLast = IsWindowVisible(GetDlgItem(hwnd, 1002)) != FALSE &&
+                   (IsWindowVisible(GetDlgItem(hwnd, 1000)) != FALSE) == (dialog.GetPage() > 0);
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(dialog.Run(), 1);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(static_cast<int>(pages.size()), dialog.GetPageCount());
+    EXPECT_TRUE(okOnLast);
+}
+
+TEST_F(ProgramDialogsDesktop, TheArmsChangeChoosesAnotherPackAndClosesWhenTheGameEnds)
+{
+    std::string path;
+    BuildDataPath(path, "training.n7m", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    // A weapon of the sample data with a second pack.
+    int weaponId = -1;
+    int other = -1;
+    for (int id = 1; id < 10000 && weaponId < 0; ++id) {
+        const KVWCWeapon* w = Game().GetWeapon(id);
+        for (int pack = 0; w != nullptr && pack < 4; ++pack) {
+            if (pack != w->defaultPack && w->HasPack(pack)) {
+                weaponId = id;
+                other = pack;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(weaponId, 0);
+    SetCamp(0, PARTICIPATION_PERSON);
+    KVWCTroop& troop = AddWeaponTroop(0, 0, weaponId, 2, 2);
+    troop.pack = Game().GetWeapon(weaponId)->defaultPack;
+    const int initial = troop.pack;
+
+    struct Run {
+        std::vector<int> presses; ///< button ids; 0 ends the game instead
+        int result;
+        int selected;
+        const char* shot;
+    };
+    const Run runs[] = {
+        {{1001}, 0, initial, "program_arms_change"}, // OK without a change
+        {{1004 + other, 1001}, 1, other, nullptr},
+        {{0}, 0, initial, nullptr},
+    };
+    for (const Run& run : runs) {
+        Game().SetGameInProgress(true);
+        KVWCArmChangeDialog dialog(nullptr, 0, 0, -1);
+        size_t next = 0;
+        Stepper stepper([&] {
+            HWND hwnd = dialog.GetHandle();
+            if (hwnd == nullptr || !IsWindowVisible(hwnd) || next >= run.presses.size()) {
+                return;
+            }
+            if (next == 0 && run.shot != nullptr) {
+                wgtest::SaveWindowShot(hwnd, ShotPath(run.shot));
+            }
+            const int id = run.presses[next++];
+            if (id == 0) {
+                Game().SetGameInProgress(false); // the dialog's watch closes it
+            } else {
+                SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            }
+        });
+        EXPECT_EQ(dialog.Run(), run.result);
+        EXPECT_EQ(dialog.GetSelectedPack(), run.selected);
+        EXPECT_EQ(dialog.GetInitialPack(), initial);
+    }
+    Game().SetGameInProgress(false);
 }
 
 TEST_F(ProgramDialogsDesktop, TheFileDialogsOpenOnTheMainWindow)

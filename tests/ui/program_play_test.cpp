@@ -261,6 +261,27 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
     Sleep(1500);
     wgtest::SaveWindowShot(window, ShotPath("program_resumed"));
 
+    // Another map chosen from the running game and its briefing left with 戻る: the game the
+    // person plays stays as it was (saved again below, it holds the same turn and phase).
+    PostMessageA(window, WM_COMMAND, IDM_NEW_GAME, 0);
+    HWND chooser = game.WaitForMessageBox(10000, "新規ゲーム");
+    ASSERT_NE(chooser, nullptr);
+    Sleep(500);
+    Press(chooser, 1023);
+    Sleep(500);
+    wgtest::SaveWindowShot(chooser, ShotPath("program_new_game_from_game"));
+    Press(chooser, 1000);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 10000));
+    HWND otherBriefing = game.WaitForMessageBox(10000);
+    ASSERT_NE(otherBriefing, nullptr) << "the other map's briefing";
+    Sleep(300);
+    Press(otherBriefing, 1000); // 戻る
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(otherBriefing); }, 10000));
+    Sleep(1500);
+    EXPECT_NE(TitleOf(window).find("演習その一"), std::string::npos) << TitleOf(window);
+    EXPECT_EQ(wgtest::FindDescendant(window, kStartScreenClass), nullptr) << "no start screen";
+    wgtest::SaveWindowShot(window, ShotPath("program_kept_game"));
+
     // The game menu of the person's action phase, opened from the keyboard.
     PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 'g');
     Sleep(700);

@@ -15,6 +15,7 @@
 #include "resources/resource.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/own_windows.h"
 #include "tests/support/test_files.h"
 #include "tests/ui/dialog_driver.h"
 #include "ui/info_windows.h"
@@ -33,6 +34,7 @@ protected:
         BuildDataPath(path, "eightcamps.n7s", DATA_PATH_MAP);
         ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
         SetInfoWindowFactory(&MakeInfoWindow);
+        SetCompanionWindowFactory(&MakeCompanionWindow);
         m_window = new KVWCMainWindow;
         g_app.SetMainWindow(m_window);
         ASSERT_EQ(m_window->Create(), 1);
@@ -86,7 +88,7 @@ TEST_F(SettingsWindowsTest, TheTerrainWindowsOpenFromTheirCommandsAndCloseAgain)
     for (const Case& c : cases) {
         Command(c.command);
         Pump();
-        HWND window = FindWindowA(c.className, nullptr);
+        HWND window = wgtest::FindOwnWindow(c.className);
         ASSERT_NE(window, nullptr) << c.className;
         EXPECT_TRUE(IsWindowVisible(window));
         char text[128] = {};
@@ -96,29 +98,68 @@ TEST_F(SettingsWindowsTest, TheTerrainWindowsOpenFromTheirCommandsAndCloseAgain)
         // A right click asks the main window to close it.
         SendMessageA(window, WM_RBUTTONDOWN, 0, 0);
         Pump();
-        EXPECT_EQ(FindWindowA(c.className, nullptr), nullptr) << c.className;
+        EXPECT_EQ(wgtest::FindOwnWindow(c.className), nullptr) << c.className;
     }
+}
+
+TEST_F(SettingsWindowsTest, TheTerrainListsButtonShowsAndHidesItsOptionWindow)
+{
+    Command(IDM_TERRAIN_INFO);
+    Pump();
+    HWND list = wgtest::FindOwnWindow("KVWC_LANDLISTWINDOW_CNAME");
+    ASSERT_NE(list, nullptr);
+    HWND options = wgtest::FindOwnWindow("KVWC_LANDLISTOPTIONWINDOW_CNAME");
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(IsWindowVisible(options)) << "made hidden with the list";
+    for (bool shown : {true, false}) {
+        SendMessageA(list, WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), 0);
+        Pump();
+        EXPECT_EQ(IsWindowVisible(options) != 0, shown);
+        char caption[8] = {};
+        GetDlgItemTextA(list, 1003, caption, sizeof caption);
+        EXPECT_STREQ(caption, shown ? "<<" : ">>");
+    }
+    // Closing the list takes its option window with it.
+    SendMessageA(list, WM_RBUTTONDOWN, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(options));
 }
 
 TEST_F(SettingsWindowsTest, TheVictoryWindowTogglesAndRemembersIt)
 {
     Command(IDM_VICTORY_CONDITIONS);
     Pump();
-    HWND window = nullptr;
-    for (HWND w = FindWindowA("#32770", nullptr); w != nullptr;
-         w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
-        char text[64] = {};
-        GetWindowTextA(w, text, sizeof text);
-        if (std::string(text) == "勝利条件確認") {
-            window = w;
-        }
-    }
+    HWND window = wgtest::FindOwnWindow("#32770", "勝利条件確認");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(zkCIniEntry(kEnvironmentSection, "ShowWinInfo").ReadBool(false));
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
     Pump();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(zkCIniEntry(kEnvironmentSection, "ShowWinInfo").ReadBool(true));
+}
+
+TEST_F(SettingsWindowsTest, ShiftWithRuleInformationEditsTheRulesInDeveloperMode)
+{
+    zkCIniEntry(kEnvironmentSection, "MOONS_RISEN").WriteString("TRUE");
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    std::string caption;
+    wgtest::DriveModal([&] { Command(IDM_RULE_INFO); },
+                       {
+                           wgtest::Check([&](HWND d) {
+                               char text[64] = {};
+                               GetWindowTextA(d, text, sizeof text);
+                               caption = text;
+                           }),
+                           wgtest::Post(WM_COMMAND, IDCANCEL),
+                       });
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(caption, "ルール設定");
+    // Without Shift the command toggles the rule information window instead.
+    EXPECT_FALSE(m_window->GetToggles().IsOpen(INFO_RULE));
 }
 
 TEST_F(SettingsWindowsTest, MapSettingsChangedAndCancelledDuringAGameLeaveItAsItWas)

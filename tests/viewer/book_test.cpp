@@ -97,6 +97,23 @@ TEST(ViewerStart, ScreensSmallerThan800By600AreRefused)
     EXPECT_FALSE(IsViewerScreenLargeEnough(640, 480));
 }
 
+TEST(ViewerStart, TheWindowIsCentredInTheWorkAreaWhereverTheTaskBarStands)
+{
+    const struct {
+        RECT work;
+        POINT at;
+    } cases[] = {
+        {{0, 0, 1280, 984}, {280, 162}},   // the task bar below
+        {{64, 0, 1280, 1024}, {312, 182}}, // on the left
+        {{0, 40, 1280, 1024}, {280, 202}}, // at the top
+    };
+    for (const auto& c : cases) {
+        const POINT at = CentreInWorkArea(c.work, 720, 660);
+        EXPECT_EQ(at.x, c.at.x) << c.work.left << "," << c.work.top;
+        EXPECT_EQ(at.y, c.at.y) << c.work.left << "," << c.work.top;
+    }
+}
+
 TEST(BookDescription, LinesAreCountedAndCutByLineFeeds)
 {
     EXPECT_EQ(CountDescriptionLines(""), 0);

@@ -70,6 +70,16 @@ TEST(ViewState, DraggingTurnsByTheHundredthOfARadianAndWraps)
     DragGroundVehicle(front, 0, 30);
     EXPECT_NEAR(front.pitch, 0.3f, 1e-5f);
     EXPECT_FLOAT_EQ(WrapAngle(6.3f), 0.0f);
+    // A drag held left of the view moves by its own pixels and stays within one turn.
+    KVWWBViewAngles held = {kViewPi, 0, 0};
+    DragGroundVehicle(held, -15, 0);
+    EXPECT_NEAR(held.yaw, kViewPi + 0.15f, 1e-5f);
+    for (float angle : {-650.0f, -7.0f, 13.0f, 700.0f}) {
+        const float wrapped = WrapAngle(angle);
+        EXPECT_GE(wrapped, 0.0f) << angle;
+        EXPECT_LT(wrapped, kTwoPi) << angle;
+        EXPECT_NEAR(std::remainder(wrapped - angle, kTwoPi), 0.0f, 1e-3f) << angle;
+    }
 }
 
 TEST(ViewState, ZoomPacingAndDistance)
@@ -126,6 +136,30 @@ TEST(Arcball, DragsTurnAboutTheExpectedAxis)
     EXPECT_NEAR(up.y, 1.0f, 1e-5f);
     const KVWWBVector3 front = Vec3TransformNormal({0, 0, 1}, fresh.GetRotationMatrix());
     EXPECT_LT(front.z, 0.5f); // turned by a large angle
+}
+
+TEST(Arcball, ADragThatEntersWithTheButtonHeldTurnsFromWhereItEnters)
+{
+    // The press was outside the view: the first move the view sees already has the button.
+    HWND window = GetDesktopWindow();
+    KVWWBCamera camera;
+    camera.SetWindow(360, 150, 0.85f);
+    camera.Reset();
+    const KVWWBQuaternion start = camera.GetCurrent();
+    camera.HandleMouse(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(180, 75));
+    camera.HandleMouse(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(180, 75));
+    // No movement yet: the orientation is the one it had.
+    EXPECT_NEAR(QuaternionDot(camera.GetCurrent(), start), 1.0f, 1e-4f);
+    camera.HandleMouse(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 75));
+    camera.HandleMouse(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 75));
+    const float turned = QuaternionDot(camera.GetCurrent(), start);
+    EXPECT_LT(std::fabs(turned), 0.99f) << "the drag turned the model";
+    EXPECT_GT(QuaternionDot(camera.GetCurrent(), camera.GetCurrent()), 0.99f) << "a rotation";
+    // And a later drag still turns it.
+    const KVWWBQuaternion before = camera.GetCurrent();
+    camera.HandleMouse(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(180, 75));
+    camera.HandleMouse(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(180, 140));
+    EXPECT_LT(std::fabs(QuaternionDot(camera.GetCurrent(), before)), 0.99f);
 }
 
 TEST(ZoomSlider, ThumbPositionsAndDragValues)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "viewer/skin_mesh.h"
 #include "viewer/track_bar.h"
 #include "viewer/view_paths.h"
+#include "viewer/view_state.h"
 #include "viewer/viewer_messages.h"
 #include "windows/text_scroll_bar.h"
 
@@ -408,6 +411,31 @@ TEST_F(ViewerWindowsDesktop, DragsTurnTheModelsAndTheWheelZooms)
     EXPECT_FLOAT_EQ(limited.pitch, m_view->GetAngles().pitch);
 }
 
+TEST_F(ViewerWindowsDesktop, ADragHeldPastTheViewsEdgeTurnsAGroundVehicleByItsPixelsOnly)
+{
+    OpenViewer();
+    const int tank = FindRecord([](const KVWCWeapon& w) { return w.kind == WEAPON_KIND_MBT; });
+    Show(tank);
+    HWND view = m_view->GetHandle();
+    auto at = [](int x, int y) {
+        return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
+                          static_cast<WORD>(static_cast<short>(y)));
+    };
+    // With the capture the mouse goes on left of and above the view, where its words are
+    // negative: 30 pixels to the left, then 85 up.
+    SendMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 75));
+    SendMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, at(-20, 75));
+    EXPECT_NEAR(m_view->GetAngles().yaw, kThreeHalfPi + 0.3f, 1e-4f);
+    SendMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, at(-20, -10));
+    SendMessageA(view, WM_LBUTTONUP, 0, at(-20, -10));
+    Frame();
+    // Seen from its left, the drag up rolls the tank toward the user, within its limits.
+    const KVWWBViewAngles angles = m_view->GetAngles();
+    EXPECT_NEAR(angles.yaw, kThreeHalfPi + 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(angles.pitch, 0.0f);
+    EXPECT_NEAR(angles.roll, 0.85f, 1e-4f);
+}
+
 TEST_F(ViewerWindowsDesktop, TheZoomSliderStepsByClicksAndTellsTheView)
 {
     OpenViewer();
@@ -503,6 +531,50 @@ TEST_F(ViewerWindowsDesktop, EveryBookModelLoads)
         KVWWBModel model;
         EXPECT_NO_THROW(model.Load(text)) << name;
         EXPECT_GT(model.radius, 0.5f) << name;
+        // At the widest step the model, turned any way, stays within the view's width.
+        const float distance = CameraDistance(0, m_book->GetRecord(i).modelSize, model.radius);
+        EXPECT_GE(distance * std::sin(HalfViewWidthAngle()), model.radius) << name;
+        const KVWCWeapon& weapon = m_book->GetRecordWeapon(i);
+        if (std::strncmp(weapon.name, "民間", std::strlen("民間")) == 0) {
+            EXPECT_EQ(model.FindFrame("Turret"), nullptr) << weapon.name << " carries no gun";
+        }
+    }
+}
+
+TEST_F(ViewerWindowsDesktop, EveryModelFitsTheViewAtTheWidestStep)
+{
+    OpenViewer();
+    ASSERT_TRUE(m_view->IsReady()) << "no Direct3D device on the test display";
+    m_view->SetZoomStep(0);
+    std::string error;
+    m_view->Lock();
+    KVWWBSkinMesh::Instance().Load(ViewerDataPath("no_such_model.x", VIEWER_PATH_XFILE).c_str(),
+                                   error);
+    m_view->Unlock();
+    const std::vector<uint32_t> empty = Frame();
+    // A border of two pixels round the view shows only the background, in the view's first
+    // pose, for every record.
+    auto onBorder = [](size_t index) {
+        const size_t x = index % 360, y = index / 360;
+        return x < 2 || x >= 358 || y < 2 || y >= 148;
+    };
+    const char* const shots[][2] = {{"101", "fit_fighter.bmp"}, {"110", "fit_transport.bmp"},
+                                    {"301", "fit_tank.bmp"},    {"401", "fit_battleship.bmp"},
+                                    {"201", "fit_helicopter.bmp"}};
+    for (int i = 0; i < m_book->GetRecordCount(); ++i) {
+        Show(i);
+        const std::vector<uint32_t> frame = Frame();
+        int touched = 0;
+        for (size_t p = 0; p < frame.size() && p < empty.size(); ++p) {
+            touched += onBorder(p) && (frame[p] & 0xFFFFFF) != (empty[p] & 0xFFFFFF) ? 1 : 0;
+        }
+        const KVWCWeapon& weapon = m_book->GetRecordWeapon(i);
+        EXPECT_EQ(touched, 0) << weapon.name;
+        for (const auto& shot : shots) {
+            if (std::to_string(weapon.id) == shot[0]) {
+                WriteBmp(shot[1], 360, 150, frame);
+            }
+        }
     }
 }
 

@@ -13,12 +13,17 @@
 #include "game/game.h"
 #include "rules/game_thread.h"
 #include "tests/support/game_fixture.h"
+#include "tests/windows/main_window_fixture.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "windows/info_panel.h"
 #include "windows/info_panel_layout.h"
 
 namespace {
+
+using wgtest::InfoPanelWindowTest;
+using wgtest::Pump;
+using wgtest::PumpUntil;
 
 TEST(InfoPanelLayout, MiniMapGeometryByMapSize)
 {
@@ -145,95 +150,6 @@ TEST(InfoPanelLayout, StatusTexts)
     EXPECT_EQ(HexNameText("平地", false, nullptr, true), "平地（道路）");
     EXPECT_EQ(HexNameText("平地", false, nullptr, false), "平地");
 }
-
-/// Runs the thread's messages until @p done holds or about @p ms have passed.
-bool PumpUntil(const std::function<bool()>& done, int ms = 3000)
-{
-    for (int i = 0; i < ms / 10 && !done(); ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    }
-    return done();
-}
-
-void Pump()
-{
-    PumpUntil([] { return false; }, 100);
-}
-
-/// The real main window with the training map on it, the person's camp 0 in its action phase.
-class InfoPanelWindowTest : public wgtest::GameTest {
-protected:
-    virtual const char* MapFile() const { return "training.n7m"; }
-    void SetUp() override
-    {
-        wgtest::GameTest::SetUp();
-        std::string path;
-        BuildDataPath(path, MapFile(), DATA_PATH_MAP);
-        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
-        Game().settings.fixedInfoPanel = 1;
-        Game().settings.leftInfoPanel = 1;
-        Game().settings.showQuickTroop = Game().settings.showQuickLand = 0;
-        Game().settings.showQuickLabelBitmap = 0;
-        KVWCGameProgress& progress = Game().GetProgress();
-        progress.actingCamp = 0;
-        progress.displayedCamp = 0;
-        progress.phase = PHASE_ACTION;
-        progress.turn = 3;
-        Game().RebuildSight();
-        Game().SetGameInProgress(true);
-        m_window = new KVWCMainWindow;
-        g_app.SetMainWindow(m_window);
-        ASSERT_EQ(m_window->Create(), 1);
-        m_window->ShowGameWindows();
-        m_map = m_window->GetMapWindow();
-        ASSERT_NE(m_map, nullptr);
-        m_panel = dynamic_cast<KVWCInfoPanelWindow*>(m_window->GetInfoPanel());
-        ASSERT_NE(m_panel, nullptr);
-        m_map->SetHexSize(32);
-        SendMessageA(m_map->GetHandle(), WMU_MAP_RESET, 0, 0);
-        Pump();
-    }
-    void TearDown() override
-    {
-        Game().SetGameInProgress(false);
-        if (m_window != nullptr) {
-            DestroyWindow(m_window->GetHandle());
-            delete m_window;
-        }
-        wgtest::GameTest::TearDown();
-    }
-
-    /// The colour of panel pixel (@p x, @p y) as drawn into the panel picture.
-    COLORREF PanelPixel(int x, int y) { return GetPixel(m_panel->GetPictureDC(), x, y); }
-    /// Whether anything of the rectangle differs from the panel's background picture.
-    bool Drawn(int left, int top, int right, int bottom)
-    {
-        HBITMAP bitmap = static_cast<HBITMAP>(
-            LoadImageA(nullptr, Game().DataPath("panel_bg.bmp", DATA_PATH_BMP).c_str(),
-                       IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-        HDC dc = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        bool drawn = false;
-        for (int y = top; y < bottom && !drawn; ++y) {
-            for (int x = left; x < right && !drawn; ++x) {
-                drawn = GetPixel(dc, x, y) != PanelPixel(x, y);
-            }
-        }
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-        return drawn;
-    }
-
-    KVWCMainWindow* m_window = nullptr;
-    KVWCMapWindow* m_map = nullptr;
-    KVWCInfoPanelWindow* m_panel = nullptr;
-};
 
 TEST_F(InfoPanelWindowTest, DockedBesideTheMapWithItsStatus)
 {

@@ -229,7 +229,10 @@ TEST_F(TerrainWindowsTest, TheListIsAsWideAsItsColumnsAndNarrowsKeepingItsRightE
     RECT before = {};
     GetWindowRect(hwnd, &before);
     // The option window unticks "視界".
-    HWND options = list->GetOptionWindow()->GetHandle();
+    auto* companion = zkWindowNew<KVWCLandListOptionWindow>(nullptr, list);
+    ASSERT_EQ(companion->Create(), 1);
+    m_windows.push_back(companion);
+    HWND options = companion->GetHandle();
     SendMessageA(GetDlgItem(options, 1004 + 1), BM_CLICK, 0, 0);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -221,21 +221,4 @@ std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
     return out;
 }
 
-std::vector<Picture> SheetPictures()
-{
-    const Face faces[4] = {Face::Normal, Face::Focus, Face::Pushed, Face::Disabled};
-    // Screen bitmap 4, "change_btn.bmp": the country selection's face and its 72 × 24 buttons at
-    // x 616 + 72 × index, rows 304, 328, 352 and 376.
-    Image change(832, 400, 0x141A22);
-    Panel(change, 0, 0, 616, 400, "国の選択");
-    const char* const choices[3] = {"決定", "戻る", "詳細"};
-    for (int face = 0; face < 4; ++face) {
-        for (int i = 0; i < 3; ++i) {
-            ButtonFace(72, 24, faces[face], choices[i], false)
-                .Resolve(change, 616 + 72 * i, 304 + 24 * face, {}, Image::kNoKey);
-        }
-    }
-    return {{"qvbmp", "change_btn.bmp", change, false}};
-}
-
 } // namespace wgpic

@@ -33,7 +33,5 @@ std::vector<ButtonLabel> ReadButtonLabels(const std::string& path);
 /// Every strip of the button families but the info panel's, the information windows' and the
 /// camp marks, with the dialog faces that share them.
 std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels);
-/// "change_btn.bmp", the sheet of the country selection's buttons.
-std::vector<Picture> SheetPictures();
 
 } // namespace wgpic

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/pictures/button_strips.h"
 #include "tools/pictures/canvas.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/face_parts.h"
@@ -189,6 +190,272 @@ Image CampChoicePage()
     return Resolved(c);
 }
 
+/// The arms-change dialog's page "change_bg.bmp" (632 × 464): the four pack places, the button
+/// column at x 552 and the armament table from y 336, whose ground (8, 357)-(624, 457) the
+/// dialog copies from here too.
+Image ArmsPage()
+{
+    Canvas c(632, 464, 2);
+    Backdrop(c, 0, 0, 632, 464, Hex(0x2A3A50), Hex(0x121A26), 8501);
+    Rim(c, 0, 0, 632, 464);
+    for (int a = 0; a < 4; ++a) {
+        Recess(c, 6 + 272.0f * (a % 2), 6 + 160.0f * (a / 2), 268, 156, Hex(0x0A1018));
+    }
+    Recess(c, 548, 6, 80, 314, Hex(0x0E141C));
+    // The table's headings over its rows.
+    Recess(c, 6, 334, 620, 126, Hex(0x0C121A));
+    const Rgba head = kHeading;
+    PaintText(c, 16, 339, 12, "兵装", head);
+    PaintText(c, 138, 339, 12, "命中", head);
+    PaintText(c, 170, 339, 12, "射程", head);
+    const char* const classes[9] = {"対軽", "対重", "対空", "対低", "対艦", "対潜", "対地", "対施", "対人"};
+    for (int k = 0; k < 9; ++k) {
+        PaintText(c, 202 + 20.0f * k, 339, 10, classes[k], head);
+    }
+    PaintText(c, 396, 339, 12, "対象", head);
+    PaintText(c, 432, 339, 12, "直間", head);
+    PaintText(c, 466, 339, 12, "移後", head);
+    PaintText(c, 502, 339, 12, "反撃", head);
+    PaintText(c, 534, 339, 12, "爆撃", head);
+    PaintText(c, 562, 339, 12, "弾頭", head);
+    PaintText(c, 590, 339, 12, "補給", head);
+    c.Rect(8, 354, 616, 1, WithAlpha(kGoldLine, 0.6f));
+    for (int p = 0; p < 5; ++p) {
+        c.Rect(8, 376 + 20.0f * p, 616, 1, Hex(0x22344A, 0.8f));
+    }
+    return Resolved(c);
+}
+
+/// One pack panel of "change_btn.bmp": 264 × 152, its number, the slots' rows and the values'
+/// names; @p selected lights it.
+void PackPanel(Image& sheet, int a, bool selected)
+{
+    Canvas c(264, 152, 2);
+    const Rgba top = selected ? Hex(0x3C5A3A) : Hex(0x2C3C52);
+    const Rgba bottom = selected ? Hex(0x1A2C1C) : Hex(0x141C28);
+    Backdrop(c, 0, 0, 264, 152, top, bottom, 8601 + a);
+    const Rgba rim = selected ? kGoldLine : Hex(0x5A6E88);
+    c.Rect(0, 0, 264, 2, rim);
+    c.Rect(0, 150, 264, 2, rim);
+    c.Rect(0, 0, 2, 152, rim);
+    c.Rect(262, 0, 2, 152, rim);
+    c.Rect(4, 4, 256, 26, selected ? Hex(0x4C7048) : Hex(0x34506E));
+    const std::string title = "武装" + std::string(1, static_cast<char>('1' + a));
+    PaintText(c, 10, 9, 16, title, kCaption);
+    if (selected) {
+        PaintText(c, 70, 11, 12, "選択中", kGoldLine);
+    }
+    // The slots' rows on the left (name, ammunition) and the values' names on the right.
+    for (int i = 0; i < 5; ++i) {
+        c.Rect(6, 42 + 20.0f * i, 148, 18, Hex(0x0A1018, 0.6f));
+    }
+    const char* const names[5] = {"兵力", "燃料", "移動", "高速", "特殊"};
+    for (int k = 0; k < 5; ++k) {
+        const float y = 20 + 24.0f * k;
+        c.Rect(166, y, 90, 18, Hex(0x0A1018, 0.6f));
+        PaintText(c, 172, y + 2, 12, names[k], kHeading);
+    }
+    c.Resolve(sheet, 264 * a, selected ? 152 : 0, {}, Image::kNoKey);
+}
+
+/// "change_btn.bmp" (1056 × 404): the pack panels (row 0 plain, row 1 chosen), the table's row
+/// highlight at y 304 + 20 p for slot p, and the 72 × 24 buttons at x 616 + 72 × index (faces
+/// normal, focus, pushed, disabled from y 304).
+Image ArmsSheet()
+{
+    Image sheet(1056, 404, 0x141A22);
+    for (int a = 0; a < 4; ++a) {
+        PackPanel(sheet, a, false);
+        PackPanel(sheet, a, true);
+    }
+    Canvas strips(616, 100, 2);
+    for (int p = 0; p < 5; ++p) {
+        strips.Paint(0, 20.0f * p, 616, 20.0f * p + 20, [&](float x, float y, Rgba& out) {
+            const float t = (y - 20.0f * p) / 20.0f;
+            out = Mix(Hex(0x2E5A86), Hex(0x1A3A5C), t);
+            out = Mix(out, Hex(0x4A7AAA), 0.3f * (1 - std::fabs(2 * x / 616 - 1)));
+            return true;
+        });
+    }
+    strips.Resolve(sheet, 0, 304, {}, Image::kNoKey);
+    const Face faces[4] = {Face::Normal, Face::Focus, Face::Pushed, Face::Disabled};
+    const char* const labels[6] = {"武装1", "武装2", "武装3", "武装4", "決定", "取消"};
+    for (int face = 0; face < 4; ++face) {
+        for (int i = 0; i < 6; ++i) {
+            ButtonFace(72, 24, faces[face], labels[i], false)
+                .Resolve(sheet, 616 + 72 * i, 304 + 24 * face, {}, Image::kNoKey);
+        }
+    }
+    return sheet;
+}
+
+// ---- The sample campaign's page pictures (600 × 240, embedded in its maps by tools/scenario) ----
+
+constexpr int kPhotoWidth = 600;
+constexpr int kPhotoHeight = 240;
+
+/// A sky from @p top to @p horizon colours down to @p horizonY, with faint clouds.
+void Sky(Canvas& c, const Rgba& top, const Rgba& horizon, float horizonY, uint32_t seed)
+{
+    c.Paint(0, 0, kPhotoWidth, horizonY + 1, [&](float x, float y, Rgba& out) {
+        out = Mix(top, horizon, Smooth(0, horizonY, y));
+        const float cloud = Noise(x * 2.5f, y * 7.0f, seed);
+        if (cloud > 0.58f) {
+            out = Mix(out, Scale(horizon, 1.15f), (cloud - 0.58f) * 1.6f);
+        }
+        out.a = 1;
+        return true;
+    });
+}
+
+/// Water below @p y0, darker away from the horizon, with the sky's light in streaks.
+void Water(Canvas& c, float y0, const Rgba& near, const Rgba& far, const Rgba& light, float lightX,
+           uint32_t seed)
+{
+    c.Paint(0, y0, kPhotoWidth, kPhotoHeight, [&](float x, float y, Rgba& out) {
+        out = Mix(far, near, Smooth(y0, kPhotoHeight, y));
+        const float wave = Noise(x * 6.0f, y * 30.0f, seed);
+        const float glint = std::max(0.0f, 1 - std::fabs(x - lightX) / 90.0f);
+        if (wave > 0.6f) {
+            out = Mix(out, light, glint * 0.8f + 0.1f);
+        }
+        out.a = 1;
+        return true;
+    });
+}
+
+/// A tank's silhouette standing on @p ground at @p x, @p w long, facing right.
+void Tank(Canvas& c, float x, float ground, float w, const Rgba& ink)
+{
+    const float h = w * 0.28f;
+    c.RoundRect(x, ground - h * 0.55f, w, h * 0.55f, h * 0.25f, ink);
+    c.Polygon({{x + w * 0.22f, ground - h * 0.55f}, {x + w * 0.3f, ground - h},
+               {x + w * 0.68f, ground - h}, {x + w * 0.74f, ground - h * 0.55f}},
+              ink);
+    c.Line(x + w * 0.6f, ground - h * 0.8f, x + w * 1.18f, ground - h * 0.86f, h * 0.12f, ink);
+}
+
+/// A warship's silhouette on the water line @p y at @p x, @p w long.
+void Ship(Canvas& c, float x, float y, float w, const Rgba& ink)
+{
+    const float h = w * 0.12f;
+    c.Polygon({{x, y - h}, {x + w, y - h * 1.2f}, {x + w * 0.92f, y}, {x + w * 0.06f, y}}, ink);
+    c.Rect(x + w * 0.35f, y - h * 2.4f, w * 0.22f, h * 1.3f, ink);
+    c.Rect(x + w * 0.42f, y - h * 3.6f, w * 0.05f, h * 1.3f, ink);
+    c.Rect(x + w * 0.62f, y - h * 1.8f, w * 0.12f, h * 0.7f, ink);
+    c.Line(x + w * 0.74f, y - h * 1.5f, x + w * 0.9f, y - h * 1.7f, h * 0.25f, ink);
+}
+
+/// "brief_river.bmp": dawn over the border river, the bridge and the tanks waiting on the bank.
+Image RiverPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x2A3A5E), Hex(0xE8A060), 150, 9101);
+    c.Circle(430, 150, 26, Hex(0xFFE0A0, 0.9f));
+    c.Circle(430, 150, 40, Hex(0xFFD080, 0.25f));
+    // The far hills, the river and the near bank.
+    c.Polygon({{0, 150}, {80, 132}, {190, 146}, {300, 128}, {420, 142}, {600, 126}, {600, 160},
+               {0, 160}},
+              Hex(0x3A3040));
+    Water(c, 156, Hex(0x2A2A40), Hex(0x7A6068), Hex(0xFFD090), 430, 9102);
+    const Rgba ink = Hex(0x15121A);
+    // The bridge across the river.
+    c.Rect(120, 166, 480, 6, ink);
+    for (int k = 0; k < 7; ++k) {
+        c.Rect(150 + 70.0f * k, 170, 5, 20, ink);
+    }
+    for (int k = 0; k < 24; ++k) {
+        c.Rect(120 + 20.0f * k, 158, 2, 8, ink);
+    }
+    c.Rect(120, 157, 480, 2, ink);
+    c.Polygon({{0, 198}, {140, 184}, {220, 196}, {260, 240}, {0, 240}}, ink);
+    Tank(c, 18, 196, 74, ink);
+    Tank(c, 104, 192, 58, ink);
+    c.Line(4, 240, 40, 170, 2, ink); // a radio mast
+    return Resolved(c);
+}
+
+/// "brief_fleet.bmp": the allied fleet gathering in the inner sea at dusk.
+Image FleetPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x1C2440), Hex(0xB0604A), 132, 9201);
+    c.Circle(140, 128, 20, Hex(0xFFB070, 0.85f));
+    Water(c, 132, Hex(0x101828), Hex(0x5A3A48), Hex(0xF0A070), 140, 9202);
+    const Rgba far = Hex(0x2A2030);
+    const Rgba ink = Hex(0x0E0C14);
+    Ship(c, 300, 134, 80, far);
+    Ship(c, 420, 135, 60, far);
+    Ship(c, 520, 134, 50, far);
+    Ship(c, 180, 172, 200, ink);
+    Ship(c, 400, 190, 150, ink);
+    // Aircraft over the fleet.
+    for (int k = 0; k < 3; ++k) {
+        const float x = 380 + 34.0f * k, y = 50 + 10.0f * k;
+        c.Polygon({{x, y}, {x + 18, y + 2}, {x + 8, y - 6}}, ink);
+        c.Line(x - 2, y + 1, x + 20, y + 1, 1.6f, ink);
+    }
+    return Resolved(c);
+}
+
+/// "brief_retreat.bmp": night on the road back to the bay, fires on the horizon.
+Image RetreatPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x0A0E1C), Hex(0x5A2A20), 150, 9301);
+    c.Paint(0, 100, kPhotoWidth, 160, [&](float x, float y, Rgba& out) {
+        const float glow = std::max(0.0f, 1 - std::fabs(x - 420) / 160.0f) *
+                           std::max(0.0f, 1 - std::fabs(y - 150) / 50.0f);
+        out = Hex(0xFF7030, glow * 0.7f);
+        return glow > 0;
+    });
+    const Rgba ink = Hex(0x08080C);
+    c.Polygon({{0, 158}, {160, 150}, {330, 156}, {600, 148}, {600, 240}, {0, 240}}, ink);
+    // The road and the column of trucks on it.
+    c.Polygon({{250, 240}, {330, 156}, {346, 156}, {360, 240}}, Hex(0x1C1C22));
+    for (int k = 0; k < 4; ++k) {
+        const float s = 1 - 0.2f * k, x = 300 - 6.0f * k + 30 * (1 - s), y = 232 - 22.0f * k;
+        c.RoundRect(x, y - 26 * s, 44 * s, 22 * s, 3, Hex(0x14141A));
+        c.Circle(x + 8 * s, y, 5 * s, Hex(0x14141A));
+        c.Circle(x + 36 * s, y, 5 * s, Hex(0x14141A));
+        c.Circle(x + 4 * s, y - 10 * s, 2.2f * s, Hex(0xFFD8A0, 0.8f));
+    }
+    for (int k = 0; k < 40; ++k) {
+        c.Circle(Random01(k, 1, 9302) * 600, Random01(k, 2, 9302) * 100, 0.8f,
+                 Hex(0xE0E8FF, 0.7f));
+    }
+    return Resolved(c);
+}
+
+/// "brief_harbour.bmp": the harbour at night, lit for the troops coming home.
+Image HarbourPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x0C1430), Hex(0x2C3A64), 140, 9401);
+    c.Circle(90, 46, 14, Hex(0xF4F0D8));
+    Water(c, 150, Hex(0x08101C), Hex(0x1C2844), Hex(0xFFD890), 380, 9402);
+    const Rgba ink = Hex(0x0A0E18);
+    // The quay with its warehouses and cranes, the windows lit.
+    c.Rect(220, 122, 380, 30, ink);
+    for (int k = 0; k < 5; ++k) {
+        const float x = 232 + 70.0f * k;
+        c.Polygon({{x, 122}, {x + 28, 106}, {x + 56, 122}}, ink);
+        for (int w = 0; w < 4; ++w) {
+            c.Rect(x + 8 + 11.0f * w, 130, 5, 6, Hex(0xFFD070, 0.9f));
+        }
+    }
+    c.Line(250, 150, 262, 70, 3, ink);
+    c.Line(262, 72, 320, 80, 3, ink);
+    c.Line(540, 150, 552, 64, 3, ink);
+    c.Line(552, 66, 600, 74, 3, ink);
+    for (int k = 0; k < 12; ++k) {
+        c.Circle(228 + 32.0f * k, 150, 2.2f, Hex(0xFFE0A0));
+        c.Rect(227 + 32.0f * k, 152, 2, 60 - 4.0f * (k % 3), Hex(0xFFD080, 0.25f));
+    }
+    Ship(c, 40, 196, 170, ink);
+    return Resolved(c);
+}
+
 } // namespace
 
 std::vector<Picture> CampaignPictures()
@@ -198,6 +465,12 @@ std::vector<Picture> CampaignPictures()
         {"qvbmp", "mission03.bmp", MissionPage(), false},
         {"qvbmp", "mission04.bmp", ConditionsPage(), false},
         {"qvbmp", "mission05.bmp", CampChoicePage(), false},
+        {"qvbmp", "change_bg.bmp", ArmsPage(), false},
+        {"qvbmp", "change_btn.bmp", ArmsSheet(), false},
+        {"qvbmp", "brief_river.bmp", RiverPhoto(), false},
+        {"qvbmp", "brief_fleet.bmp", FleetPhoto(), false},
+        {"qvbmp", "brief_retreat.bmp", RetreatPhoto(), false},
+        {"qvbmp", "brief_harbour.bmp", HarbourPhoto(), false},
     };
 }
 

@@ -36,7 +36,8 @@ list(APPEND pictures_outputs qvbmp/event_s.bmp qvbmp/end_s01.bmp qvbmp/end_s02.b
 # The faces of the troop command window and the attack confirmation.
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
 # The information windows' backgrounds.
-list(APPEND pictures_outputs qvbmp/panel_bg.bmp qvbmp/panel_bg_e.bmp qvbmp/panel_under.bmp)
+list(APPEND pictures_outputs qvbmp/panel_bg.bmp qvbmp/panel_bg_e.bmp qvbmp/panel_under.bmp
+     qvbmp/info_butai.bmp qvbmp/info_carry.bmp)
 # The settings dialogs and the terrain windows.
 list(APPEND pictures_outputs qvbmp/env.bmp qvbmp/list_land.bmp qvbmp/list_move.bmp qvbmp/list_avoid.bmp
      qvbmp/list_carry.bmp)
@@ -58,7 +59,11 @@ foreach(number 01 02 03 04 05)
 endforeach()
 # The campaign screens' pages.
 list(APPEND pictures_outputs qvbmp/news3.bmp qvbmp/mission03.bmp qvbmp/mission04.bmp
-     qvbmp/mission05.bmp)
+     qvbmp/mission05.bmp qvbmp/change_bg.bmp)
+# The sample campaign's page pictures, which tools/scenario puts into its maps.
+set(pictures_briefing qvbmp/brief_river.bmp qvbmp/brief_fleet.bmp qvbmp/brief_retreat.bmp
+    qvbmp/brief_harbour.bmp)
+list(APPEND pictures_outputs ${pictures_briefing})
 file(GLOB pictures_sample_maps CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map)
 
 wg_generate(pictures

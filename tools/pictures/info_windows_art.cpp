@@ -9,6 +9,7 @@
 #include "tools/pictures/canvas.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/hexgeom.h"
+#include "tools/pictures/viewer_pages.h"
 
 namespace wgpic {
 
@@ -196,6 +197,52 @@ Image PanelUnder()
     return image;
 }
 
+/// The troop detail page: the weapon book page with the troop's header panel at its upper right,
+/// where the name, rank, experience, members, fatigue, jamming, place, layer, member icons and
+/// the civilians' destination are written.
+Image TroopDetailPage()
+{
+    Image page = WeaponBookPage();
+    BookPanel(page, 452, 40, 256, 160);
+    BookCell(page, 454, 44, 230, 18);
+    BookLabel(page, 458, 68, "階級", 11);
+    BookCell(page, 489, 65, 18, 18);
+    BookLabel(page, 536, 68, "経験", 11);
+    BookCell(page, 570, 66, 53, 18);
+    page.Frame(623, 69, 82, 12, 0x3A4A5A);
+    BookLabel(page, 458, 91, "機数", 11);
+    BookCell(page, 488, 88, 40, 18);
+    BookLabel(page, 546, 91, "疲労", 11);
+    BookCell(page, 578, 88, 18, 18);
+    BookLabel(page, 458, 113, "位置", 11);
+    BookCell(page, 520, 110, 98, 18);
+    BookLabel(page, 458, 136, "構成", 11);
+    for (int m = 0; m < 10; ++m) {
+        BookCell(page, 503 + (m % 5) * 42, 131 + (m / 5) * 22, 36, 18);
+    }
+    BookLabel(page, 458, 179, "民間人", 11);
+    BookCell(page, 520, 176, 98, 18);
+    return page;
+}
+
+/// The cargo panel that replaces the pack figures: eight rows of a carried troop each.
+Image CarryPanel()
+{
+    Image panel(272, 256, 0x1E2A36);
+    Image page(720, 660, 0x1E2A36);
+    BookPanel(page, 8, 36, 256, 212, "搭載部隊");
+    for (int k = 0; k < 8; ++k) {
+        page.Fill(10, 58 + 20 * k, 252, 18, k % 2 == 0 ? 0x304254 : 0x2A3A4A);
+    }
+    BookLabel(page, 230, 42, "機数", 10);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 272; ++x) {
+            panel.Set(x, y, page.Get(x, y));
+        }
+    }
+    return panel;
+}
+
 } // namespace
 
 std::vector<Picture> InfoWindowPictures()
@@ -204,6 +251,8 @@ std::vector<Picture> InfoWindowPictures()
         {"qvbmp", "panel_bg.bmp", PanelBackground(false)},
         {"qvbmp", "panel_bg_e.bmp", PanelBackground(true)},
         {"qvbmp", "panel_under.bmp", PanelUnder()},
+        {"qvbmp", "info_butai.bmp", TroopDetailPage()},
+        {"qvbmp", "info_carry.bmp", CarryPanel()},
     };
 }
 

@@ -136,7 +136,6 @@ int main(int argc, char** argv)
         std::vector<wgpic::PictureJob> jobs = wgpic::MapSheetJobs(tables);
         jobs.push_back([&tables] { return wgpic::ScreenPictures(tables); });
         jobs.push_back([&labels] { return wgpic::ButtonStrips(labels); });
-        jobs.push_back([] { return wgpic::SheetPictures(); });
         jobs.push_back([] { return wgpic::ComputerWindowPictures(); });
         jobs.push_back([] { return wgpic::SettingsPictures(); });
         jobs.push_back([] { return wgpic::WindowFaces(); });

@@ -69,9 +69,15 @@ Image CategorySheet()
     Image sheet(kinds * 16, 10 * 16, kMagenta);
     for (int row = 0; row < 10; ++row) {
         const Colour colour = row == 0 ? 0xB8B8B8 : row <= 8 ? kCampColours[row - 1] : 0xE8E0C8;
+        // Past the kinds: the superseded variants of seven kinds (57-63) and the civilians'
+        // people and vehicles (64, 65), each with the symbol of the kind it stands for.
+        static const int kStandsFor[] = {25, 27, 29, 31, 32, 33, 35, WEAPON_KIND_INFANTRY,
+                                         WEAPON_KIND_APC};
+        static_assert(WEAPON_KIND_COUNT + sizeof kStandsFor / sizeof kStandsFor[0] == kinds,
+                      "a symbol for every column");
         for (int kind = 0; kind < kinds; ++kind) {
-            const Symbol symbol =
-                kind < WEAPON_KIND_COUNT ? SymbolOfWeaponKind(kind) : Symbol::Vehicle;
+            const Symbol symbol = SymbolOfWeaponKind(
+                kind < WEAPON_KIND_COUNT ? kind : kStandsFor[kind - WEAPON_KIND_COUNT]);
             DrawSymbol(sheet, kind * 16, row * 16, 16, symbol, colour);
         }
     }
@@ -279,8 +285,8 @@ Image InfoButtons()
         LabelPlate(sheet, 240 + 56 * i, 0, 56, 18, cargo[i], 0x3C6C5C, false, 11);
         LabelPlate(sheet, 240 + 56 * i, 18, 56, 18, cargo[i], 0x5C4C3C, false, 11);
     }
-    LabelPlate(sheet, 240, 36, 56, 18, "妨害有", 0x8C3C3C, false, 11);
-    LabelPlate(sheet, 296, 36, 56, 18, "妨害無", 0x505050, false, 11);
+    LabelPlate(sheet, 240, 36, 56, 18, "妨害無", 0x505050, false, 11);
+    LabelPlate(sheet, 296, 36, 56, 18, "妨害有", 0x8C3C3C, false, 11);
     for (int d = 0; d < 6; ++d) {
         LabelPlate(sheet, 352 + 56 * d, 36, 56, 18, kLayerNames[d], 0x40506A, false, 11);
     }
@@ -294,18 +300,21 @@ Image InfoButtons()
         LabelPlate(sheet, 344 + 48 * i, 54, 48, 16, label, kButtonFace, false, 11);
         LabelPlate(sheet, 344 + 48 * i, 70, 48, 16, label, Shade(kButtonFace, 110), true, 11);
     }
+    // The experience gauge: filled (y 86-95) and empty (y 96-105), in segments of ten.
     sheet.Fill(344, 86, 80, 20, 0x202020);
     for (int i = 0; i < 8; ++i) {
-        sheet.Fill(346 + 10 * i, 88, 8, 16, i < 5 ? 0x40C050 : i < 7 ? 0xE0C030 : 0xE04030);
+        sheet.Fill(345 + 10 * i, 87, 9, 8, i < 5 ? 0x40C050 : i < 7 ? 0xE0C030 : 0xF06030);
+        sheet.Fill(345 + 10 * i, 87, 9, 2, Shade(i < 5 ? 0x40C050 : i < 7 ? 0xE0C030 : 0xF06030, 130));
+        sheet.Fill(345 + 10 * i, 97, 9, 8, 0x3A4048);
     }
-    ButtonFaces(sheet, 0, 56, 24, 0, 24, 48, "戻る");
-    ButtonFaces(sheet, 0, 56, 24, 72, 96, 120, "詳細");
-    const char* const tabs[4] = {"性能", "兵装", "移動", "解説"};
+    ButtonFaces(sheet, 0, 56, 24, 0, 24, 48, "解説");
+    ButtonFaces(sheet, 0, 56, 24, 72, 96, 120, "原型");
+    const char* const tabs[4] = {"能力", "地形", "兵装", "搭載"};
     for (int i = 0; i < 4; ++i) {
         ButtonFaces(sheet, 56 + 72 * i, 72, 24, 72, 96, -1, tabs[i]);
     }
     InfoBadges(sheet);
-    const char* const wide[5] = {"OK", "ｷｬﾝｾﾙ", "前へ", "次へ", "閉じる"};
+    const char* const wide[5] = {"前の部隊", "次の部隊", "前へ", "次へ", "閉じる"};
     for (int i = 0; i < 5; ++i) {
         // Normal 264, focus 288, pushed 312, disabled 336.
         ButtonFaces(sheet, 80 * i, 80, 24, 264, 312, 336, wide[i]);
@@ -316,11 +325,14 @@ Image InfoButtons()
         sheet.Fill(0, 360 + 24 * s, 704, 20, s % 2 == 0 ? 0x3A4A5A : 0x2E3C4A);
         sheet.Fill(0, 360 + 24 * s + 19, 704, 1, 0x5A6A7A);
     }
-    // The text background with the scroll skin inside it.
-    sheet.Fill(0, 480, 704, 188, 0xF0ECE0);
-    sheet.Frame(0, 480, 704, 188, 0x807860);
-    sheet.Fill(676, 516, 20, 144, 0xC8C0A8);
-    sheet.Frame(676, 516, 20, 144, 0x807860);
+    // The text background with the scroll skin inside it: dark, for the white text.
+    sheet.Fill(0, 480, 704, 188, 0x1C2630);
+    sheet.Frame(0, 480, 704, 188, 0x5A6A7A);
+    for (int line = 0; line < 5; ++line) {
+        sheet.Fill(20, 544 + 26 * line, 640, 1, 0x34424F); // a faint rule under each line
+    }
+    sheet.Fill(676, 516, 20, 144, 0x2C3844);
+    sheet.Frame(676, 516, 20, 144, 0x5A6A7A);
     // The viewer's thumb.
     Plate(sheet, 688, 0, 10, 24, 0xA0A8B8, false);
     return sheet;

@@ -14,8 +14,9 @@ constexpr Colour kRim = 0x5A7088;
 constexpr Colour kLabel = 0xA8C0D8;
 constexpr Colour kTitle = 0xE0C878;
 
-/// A sunken panel with a title strip.
-void Panel(Image& page, int x, int y, int width, int height, const std::string& title = "")
+} // namespace
+
+void BookPanel(Image& page, int x, int y, int width, int height, const std::string& title)
 {
     page.Fill(x, y, width, height, kPanel);
     page.Frame(x, y, width, height, kRim);
@@ -25,19 +26,19 @@ void Panel(Image& page, int x, int y, int width, int height, const std::string& 
     }
 }
 
-void Label(Image& page, int x, int y, const std::string& text, int size = 12)
+void BookLabel(Image& page, int x, int y, const std::string& text, int size)
 {
     Text(page, x, y, size, text, kLabel);
 }
 
 /// A dark value cell where the panels write a figure.
-void Cell(Image& page, int x, int y, int width, int height)
+void BookCell(Image& page, int x, int y, int width, int height)
 {
     page.Fill(x, y, width, height, 0x141C24);
     page.Frame(x, y, width, height, 0x3A4A5A);
 }
 
-Image BookPage()
+Image WeaponBookPage()
 {
     Image page(720, 660, kPage);
     for (int y = 0; y < 660; ++y) {
@@ -49,77 +50,79 @@ Image BookPage()
         }
     }
     // Title bar: icon, name, kind, target class, cargo class and move type.
-    Panel(page, 8, 6, 440, 42);
-    Cell(page, 14, 8, 20, 20);
-    Cell(page, 34, 10, 228, 18);
-    Label(page, 268, 13, "区分");
-    Cell(page, 304, 10, 118, 18);
-    Label(page, 16, 34, "種別", 11);
-    Label(page, 200, 34, "搭載区分", 11);
-    Label(page, 330, 34, "移動", 11);
+    BookPanel(page, 8, 6, 440, 42);
+    BookCell(page, 14, 8, 20, 20);
+    BookCell(page, 34, 10, 228, 18);
+    BookLabel(page, 268, 13, "区分");
+    BookCell(page, 304, 10, 118, 18);
+    BookLabel(page, 16, 34, "種別", 11);
+    BookLabel(page, 200, 34, "搭載区分", 11);
+    BookLabel(page, 330, 34, "移動", 11);
     // The 3D view's frame and the zoom groove beside it.
     page.Fill(10, 54, 364, 154, 0x000000);
     page.Frame(9, 53, 366, 156, kRim);
     page.Fill(378, 64, 56, 4, 0x101820);
     page.Frame(377, 63, 58, 6, kRim);
     // The right column: unit icon, members, price, production.
-    Cell(page, 390, 78, 34, 34);
-    Label(page, 377, 125, "人数", 10);
-    Cell(page, 396, 122, 18, 18);
-    Label(page, 379, 142, "価格", 10);
-    Cell(page, 382, 154, 58, 18);
-    Label(page, 379, 174, "生産", 10);
-    Cell(page, 382, 186, 58, 18);
+    BookCell(page, 390, 78, 34, 34);
+    BookLabel(page, 377, 125, "人数", 10);
+    BookCell(page, 396, 122, 18, 18);
+    BookLabel(page, 379, 142, "価格", 10);
+    BookCell(page, 382, 154, 58, 18);
+    BookLabel(page, 379, 174, "生産", 10);
+    BookCell(page, 382, 186, 58, 18);
     // Carrier bays and the figure rows per height layer.
-    Panel(page, 8, 206, 440, 112);
-    Label(page, 16, 212, "搭載");
+    BookPanel(page, 8, 206, 440, 112);
+    BookLabel(page, 16, 212, "搭載");
     for (int b = 0; b < 8; ++b) {
-        Cell(page, 110 + (b % 4) * 84 - 1, 208 + (b / 4) * 22 - 1, 76, 20);
+        BookCell(page, 110 + (b % 4) * 84 - 1, 208 + (b / 4) * 22 - 1, 76, 20);
     }
     const char* const rows[3] = {"索敵", "防御", "迎撃"};
     const char* const layers[6] = {"超", "高", "低", "地", "海", "潜"};
     const int columns[6] = {126, 180, 234, 292, 366, 420};
     for (int r = 0; r < 3; ++r) {
-        Label(page, 16, 256 + 22 * r, rows[r]);
+        BookLabel(page, 16, 256 + 22 * r, rows[r]);
         for (int k = 0; k < 6; ++k) {
-            Cell(page, columns[k] - 2, 254 + 22 * r, r == 1 && k == 3 ? 40 : 18, 18);
+            BookCell(page, columns[k] - 2, 254 + 22 * r, r == 1 && k == 3 ? 40 : 18, 18);
             if (r == 0) {
                 Text(page, columns[k] - 20, 258, 11, layers[k], kTitle);
             }
         }
     }
     // The middle panel: badges or movement costs.
-    Label(page, 16, 326, "能力／移動コスト", 11);
-    Panel(page, 8, 348, 432, 104);
+    BookLabel(page, 16, 326, "能力／移動コスト", 11);
+    BookPanel(page, 8, 348, 432, 104);
     // The pack figures.
-    Panel(page, 452, 240, 252, 212, "武装と弾数");
-    Label(page, 596, 246, "数", 10);
-    Label(page, 650, 246, "弾", 10);
+    BookPanel(page, 452, 240, 252, 212, "武装と弾数");
+    BookLabel(page, 596, 246, "数", 10);
+    BookLabel(page, 650, 246, "弾", 10);
     for (int s = 0; s < 5; ++s) {
         page.Fill(456, 262 + 20 * s, 244, 18, s % 2 == 0 ? Shade(kPanel, 115) : kPanel);
     }
-    Label(page, 460, 366, "耐久力");
-    Label(page, 600, 366, "燃料");
-    Label(page, 460, 388, "移動力");
-    Label(page, 600, 388, "高速移動");
-    Label(page, 460, 410, "特殊値");
+    BookLabel(page, 460, 366, "耐久力");
+    BookLabel(page, 600, 366, "燃料");
+    BookLabel(page, 460, 388, "移動力");
+    BookLabel(page, 600, 388, "高速移動");
+    BookLabel(page, 460, 410, "特殊値");
     // The armament table.
-    Panel(page, 8, 462, 704, 194);
+    BookPanel(page, 8, 462, 704, 194);
     const char* const heads[] = {"命中", "射程", "超", "航", "ヘ", "硬",
                                  "軟",   "艦",   "潜", "弾", "巡"};
     const int headX[] = {146, 178, 214, 238, 262, 286, 310, 334, 358, 382, 406};
-    Label(page, 80, 506, "兵装", 11);
+    BookLabel(page, 80, 506, "兵装", 11);
     for (size_t i = 0; i < sizeof headX / sizeof headX[0]; ++i) {
-        Label(page, headX[i], 506, heads[i], 11);
+        BookLabel(page, headX[i], 506, heads[i], 11);
     }
     const char* const marks[] = {"攻防", "誘", "直", "間", "移後", "範囲", "爆撃", "ﾐｻｲﾙ", "補給"};
     const int markX[] = {432, 452, 476, 490, 520, 560, 598, 632, 668};
     for (size_t i = 0; i < sizeof markX / sizeof markX[0]; ++i) {
-        Label(page, markX[i], 506, marks[i], 10);
+        BookLabel(page, markX[i], 506, marks[i], 10);
     }
     page.Fill(12, 520, 696, 1, kRim);
     return page;
 }
+
+namespace {
 
 Image ViewBackground()
 {
@@ -205,7 +208,7 @@ Image ScrollParts()
 
 std::vector<std::pair<std::string, Image>> ViewerPages()
 {
-    const Image page = BookPage();
+    const Image page = WeaponBookPage();
     return {{"info_weapon.bmp", page},
             {"info_heiki.bmp", page},
             {"info_heiki2.bmp", ViewBackground()},

@@ -4,6 +4,11 @@ set(scenario_maps training.n7m fourseas.n7m fourseas.n7s eightcamps.n7m eightcam
     bay.n7c)
 file(GLOB scenario_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map
      ${PROJECT_SOURCE_DIR}/content/maps/*.scn ${PROJECT_SOURCE_DIR}/content/maps/*.cmp)
+# The pictures that [絵] sections take from the picture folder (tools/pictures draws them).
+set(scenario_pictures)
+foreach(picture river fleet retreat harbour)
+  list(APPEND scenario_pictures ${CMAKE_BINARY_DIR}/bin/qvbmp/brief_${picture}.bmp)
+endforeach()
 foreach(map ${scenario_maps})
   get_filename_component(stem ${map} NAME_WE)
   get_filename_component(extension ${map} EXT)
@@ -18,5 +23,6 @@ foreach(map ${scenario_maps})
     TOOL scenario
     ARGS ${CMAKE_BINARY_DIR}/bin ${source} ${CMAKE_BINARY_DIR}/bin/qvmap/${map}
     DEPENDS ${scenario_sources} ${CMAKE_BINARY_DIR}/bin/land.dat ${CMAKE_BINARY_DIR}/bin/weapon.dat
+            ${scenario_pictures}
     OUTPUTS qvmap/${map})
 endforeach()

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -137,6 +138,9 @@ struct Map {
     std::vector<KVWCStoredHex> hexes;
     std::vector<KVWCTroop> troops[kFirstTroopArrays];
     std::vector<KVWCMapLabel> labels;
+    std::vector<KVWCBriefingPicture> briefing;
+    std::vector<KVWCBlobDirectoryEntry> briefingDirectory;
+    std::string briefingBlobs;
     KVWCScenarioInfoBlock info{};
     bool hasInfo = false;
 
@@ -659,6 +663,7 @@ void ReadScenarioInfo(Map& map)
 MasterData MasterData::Read(const std::string& programFolder)
 {
     MasterData master;
+    master.programFolder = programFolder;
     ForEachLine(programFolder + "/land.dat", [&](const std::vector<char*>& fields) {
         KVWCTerrain record;
         ParseTerrainLine(fields, record);
@@ -696,6 +701,43 @@ const KVWCWeapon* MasterData::FindWeapon(const std::string& name) const
     return nullptr;
 }
 
+/// [絵]: the pictures of the briefing's news pages (種類 記事) and of the closing text's pages
+/// (種類 終幕), BMP files of the program's picture folder.
+void ReadBriefingPictures(Map& map)
+{
+    const SourceSection* section = map.source.Find("絵");
+    if (section == nullptr) {
+        return;
+    }
+    for (const SourceRow& row :
+         map.source.Rows(*section, {"ページ", "種類", "ファイル"}, {"ページ", "種類", "ファイル"})) {
+        if (static_cast<int>(map.briefing.size()) >= KVWCBriefingPictureTable::kCapacity) {
+            FailAt(row.where, "at most 16 pictures");
+        }
+        const std::string& kind = row.Get("種類");
+        if (kind != "記事" && kind != "終幕") {
+            FailAt(row.where, "種類 is 記事 or 終幕: " + kind);
+        }
+        const std::string path = map.master.programFolder + "/qvbmp/" + row.Get("ファイル");
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (!file.good() && !file.eof()) {
+            FailAt(row.where, "cannot read " + path);
+        }
+        if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) {
+            FailAt(row.where, "not a BMP file: " + path);
+        }
+        const int32_t id = static_cast<int32_t>(map.briefing.size()) + 1;
+        KVWCBriefingPicture picture{};
+        picture.kind = kind == "記事" ? 0 : 1;
+        picture.pictureId = id;
+        picture.pageKey = static_cast<int32_t>(Number(row.where, row.Get("ページ"), 1, 600) - 1);
+        map.briefing.push_back(picture);
+        map.briefingDirectory.push_back({id, static_cast<int32_t>(bytes.size()), 0});
+        map.briefingBlobs += bytes;
+    }
+}
+
 std::string BuildContainer(const MapSource& source, const MasterData& master)
 {
     Map map(source, master);
@@ -710,6 +752,8 @@ std::string BuildContainer(const MapSource& source, const MasterData& master)
     CheckCapitals(map);
     ReadLabels(map);
     ReadScenarioInfo(map);
+
+    ReadBriefingPictures(map);
 
     ContainerWriter writer;
     if (map.hasInfo) {
@@ -728,6 +772,12 @@ std::string BuildContainer(const MapSource& source, const MasterData& master)
         }
     }
     writer.SetRecords(SECTION_CAMP_FLAGS, map.campFlags, sizeof map.campFlags, 1);
+    if (!map.briefing.empty()) {
+        writer.SetRecords(SECTION_BRIEFING, map.briefing);
+        writer.SetRecords(SECTION_BRIEFING_DIRECTORY, map.briefingDirectory);
+        writer.SetBlock(SECTION_BRIEFING_BLOBS, map.briefingBlobs.data(),
+                        static_cast<uint32_t>(map.briefingBlobs.size()));
+    }
     return writer.Build();
 }
 

@@ -17,6 +17,7 @@ namespace scenario {
 struct MasterData {
     std::vector<KVWCTerrain> terrains; ///< "land.dat" in record order
     std::vector<KVWCWeapon> weapons;   ///< "weapon.dat"
+    std::string programFolder;         ///< where the pictures of [絵] are read (its qvbmp)
 
     /// Reads "land.dat" and "weapon.dat" of @p programFolder.
     static MasterData Read(const std::string& programFolder);

@@ -354,8 +354,9 @@ ModelChoice Wheeled(int kind, int id)
     const int hull = m.AddBone("Chassis", -1, {0, 0, 0});
     const float length = kind == WEAPON_KIND_BM_VEHICLE ? 11.0f : 7.5f;
     const float half = length / 2;
-    const bool armoured = kind == WEAPON_KIND_APC || kind == WEAPON_KIND_RECON_CAR ||
-                          kind == WEAPON_KIND_TANK_DESTROYER;
+    // The civilian transport is of the personnel carriers' kind but carries no weapon: a bus.
+    const bool armoured = !civil && (kind == WEAPON_KIND_APC || kind == WEAPON_KIND_RECON_CAR ||
+                                     kind == WEAPON_KIND_TANK_DESTROYER);
     const int axles = length > 9 ? 4 : 3;
     for (int a = 0; a < axles; ++a) {
         const float z = half - 1.0f - a * (length - 2.2f) / (axles - 1);
@@ -475,9 +476,19 @@ ModelChoice Wheeled(int kind, int id)
         });
         break;
     }
-    default: // supply and transport trucks
+    default: // supply and transport trucks, and the civilians' bus
         m.Box(hull, p.body, {-1.2f, 1.0f, -half}, {1.2f, 2.7f, bed}, 0.05f, 0.0f);
         m.Box(hull, p.dark, {-1.22f, 1.05f, -half - 0.02f}, {1.22f, 1.15f, bed});
+        if (civil) {
+            // A row of windows along each side and across the back.
+            for (float x : {-1.23f, 1.21f}) {
+                for (int w = 0; w < 4; ++w) {
+                    const float z = -half + 0.3f + w * (bed + half - 0.4f) / 4;
+                    m.Box(hull, p.glass, {x, 1.85f, z}, {x + 0.02f, 2.45f, z + 0.8f});
+                }
+            }
+            m.Box(hull, p.glass, {-0.9f, 1.85f, -half - 0.05f}, {0.9f, 2.45f, -half - 0.02f});
+        }
         break;
     }
     return c;
