@@ -229,6 +229,26 @@ TEST_F(GameThreadTest, TheTurnLimitDecidesTheGameAsEachCampsResultSaysAndShowsIt
     }
 }
 
+TEST_F(GameThreadTest, AComputerTurnInWhichTheGameIsDecidedEndsTheGame)
+{
+    SetUpMap("training.n7m", 5);
+    ComputerPlaysEveryCamp();
+    FakeWindows windows;
+    windows.Install();
+    windows.onRefresh = [&](KVWCRefresh what) {
+        // BLUE's computer turn starts as the game is decided: its first order breaks it off.
+        if (what == REFRESH_PHASE_STATE && Progress().phase == PHASE_ACTION &&
+            Progress().actingCamp == 0) {
+            Game().GetProgress().resultByte = 1;
+        }
+    };
+    ASSERT_TRUE(PlayToTheEnd()) << "the game ended";
+    EXPECT_EQ(Progress().turn, 1);
+    EXPECT_EQ(Progress().phase, PHASE_ACTION);
+    EXPECT_EQ(windows.Count(WMU_GAME_END), 1);
+    EXPECT_TRUE(Game().ClearGame());
+}
+
 /// A whole game on one sample map, every camp played by the computer.
 class SampleGameTest : public GameThreadTest, public testing::WithParamInterface<const char*> {};
 
@@ -244,9 +264,21 @@ TEST_P(SampleGameTest, IsPlayedByTheComputerFromTheFirstTurnToItsEnd)
     FakeWindows windows;
     windows.Install();
     ASSERT_TRUE(PlayToTheEnd(40000));
-    EXPECT_EQ(Progress().turn, limit + 1) << "played to the turn limit";
     EXPECT_EQ(windows.Count(WMU_GAME_END), 1);
-    EXPECT_EQ(Game().GetTurnStats().size(), static_cast<size_t>(limit + 1));
+    if (Game().IsGameOver()) {
+        // Decided before the limit: the camps left standing have won.
+        EXPECT_LE(Progress().turn, limit);
+        EXPECT_EQ(Game().GetTurnStats().size(), static_cast<size_t>(Progress().turn + 1));
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            const KVWCCamp& record = Game().GetCamp(camp);
+            if (record.IsInPlay()) {
+                EXPECT_TRUE(record.status >= 1 && record.status <= 99) << camp;
+            }
+        }
+    } else {
+        EXPECT_EQ(Progress().turn, limit + 1) << "played to the turn limit";
+        EXPECT_EQ(Game().GetTurnStats().size(), static_cast<size_t>(limit + 1));
+    }
     EXPECT_TRUE(Game().ClearGame());
 }
 
