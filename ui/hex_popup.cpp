@@ -79,20 +79,38 @@ const KVWCTerrain* TerrainOf(int id)
     return catalogue != nullptr ? catalogue->GetTerrain(id) : nullptr;
 }
 
-/// One owner-drawn row or arrow cell of the popup.
+/// One owner-drawn row of the popup: its entry.
 class KVWCHexPopupItem : public zkCControl {
 public:
-    KVWCHexPopupItem(zkCWindow* parent, int id, int32_t entry, bool arrowCell)
-        : zkCControl("Button", parent, id, BS_OWNERDRAW), m_entry(entry), m_arrowCell(arrowCell)
+    KVWCHexPopupItem(zkCWindow* parent, int id, int32_t entry)
+        : zkCControl("Button", parent, id, BS_OWNERDRAW), m_entry(entry)
     {
     }
     void DrawItem(const DRAWITEMSTRUCT* item) override
     {
-        KVWCHexPopup::DrawRow(*item, m_entry, m_arrowCell, IsWindowEnabled(m_hwnd) != 0);
+        KVWCHexPopup::DrawRow(*item, m_entry, false, IsWindowEnabled(m_hwnd) != 0);
+    }
+
+private:
+    int32_t m_entry;
+};
+
+/// The state and arrow cell right of a row: the troop's state, and the arrow that opens its
+/// cargo, which also opens when the pointer moves over the enabled cell.
+class KVWCHexPopupStateItem : public zkCControl {
+public:
+    KVWCHexPopupStateItem(zkCWindow* parent, int id, int32_t entry)
+        : zkCControl("Button", parent, id, BS_OWNERDRAW), m_entry(entry),
+          m_prompt(PopupCode(entry) == POPUP_CODE_PROMPT)
+    {
+    }
+    void DrawItem(const DRAWITEMSTRUCT* item) override
+    {
+        KVWCHexPopup::DrawRow(*item, m_entry, true, IsWindowEnabled(m_hwnd) != 0);
     }
     int OnMessage(zkCMessage* msg) override
     {
-        if (m_arrowCell && msg->message == WM_MOUSEMOVE && IsWindowEnabled(m_hwnd)) {
+        if (msg->message == WM_MOUSEMOVE && !m_prompt && IsWindowEnabled(m_hwnd)) {
             // The cell tells the popup once per new pointer position.
             const int x = LOWORD(msg->lParam);
             const int y = HIWORD(msg->lParam);
@@ -107,7 +125,7 @@ public:
 
 private:
     int32_t m_entry;
-    bool m_arrowCell;
+    bool m_prompt;
     int m_lastX = -1;
     int m_lastY = -1;
 };
@@ -220,10 +238,10 @@ void KVWCHexPopup::AddRows(const std::vector<int32_t>& entries, int itemBase, in
     const int count = std::min(static_cast<int>(entries.size()), kMaxRows);
     for (int i = 0; i < count; ++i) {
         const KVWCPopupRowFacts facts = FactsOf(entries[i]);
-        auto* row = zkWindowNew<KVWCHexPopupItem>(this, itemBase + i, entries[i], false);
+        auto* row = zkWindowNew<KVWCHexPopupItem>(this, itemBase + i, entries[i]);
         row->CreateAt(0, top + i * kRowHeight, kRowWidth, kRowHeight);
         EnableWindow(row->GetHandle(), IsPopupRowEnabled(m_kind, facts) ? TRUE : FALSE);
-        auto* arrow = zkWindowNew<KVWCHexPopupItem>(this, arrowBase + i, entries[i], true);
+        auto* arrow = zkWindowNew<KVWCHexPopupStateItem>(this, arrowBase + i, entries[i]);
         arrow->CreateAt(kRowWidth, top + i * kRowHeight, ArrowCellWidth(), kRowHeight);
         EnableWindow(arrow->GetHandle(), IsPopupArrowEnabled(m_kind, facts) ? TRUE : FALSE);
     }

@@ -14,6 +14,7 @@
 #include "windows/destroyed_troop_window.h"
 #include "windows/history_window.h"
 #include "windows/senka_info_window.h"
+#include "windows/troop_list_window.h"
 #include "windows/weapon_list_window.h"
 #include "windows/terrain_lists.h"
 #include "windows/tool_window.h"
@@ -61,6 +62,8 @@ zkCWindow* MakeInfoWindow(int which, zkCWindow* owner)
         return CreateOwned<KVWCHistoryWindow>(owner);
     case INFO_WEAPON_LIST:
         return CreateOwned<KVWCWeaponListWindow>(owner);
+    case INFO_TROOP_LIST:
+        return CreateOwned<KVWCTroopListWindow>(owner);
     case INFO_LAND_LIST:
         return CreateOwned<KVWCLandListWindow>(owner);
     case INFO_LAND_MOVE:
@@ -98,6 +101,8 @@ zkCWindow* MakeCompanionWindow(int which, zkCWindow* owner)
                             : nullptr;
         return CreateOwned<KVWCHistoryOptionWindow>(owner, history);
     }
+    case INFO_TROOP_LIST:
+        return CreateOwned<KVWCTroopListOptionWindow>(owner);
     default:
         return nullptr;
     }

@@ -41,6 +41,9 @@ constexpr UINT_PTR kExitRetryTimer = 5;
 constexpr UINT kToolRefresh = WM_USER + 105;
 /// The tool window's map display switches follow the settings.
 constexpr UINT kToolDisplaySwitches = WM_USER + 113;
+/// The tool window's end-of-phase and end-of-turn buttons go grey.
+constexpr UINT kToolEndPhaseOff = WM_USER + 118;
+constexpr UINT kToolEndTurnOff = WM_USER + 121;
 /// The tool window's phase buttons follow the phase (also after a declined end of the phase).
 constexpr UINT kToolPhaseButtons = WM_USER + 106;
 /// The think-progress window shows its stop button paused.
@@ -345,6 +348,17 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
     }
 }
 
+void KVWCMainWindow::ShowTroopOnMap(int owner, int index)
+{
+    KVWCGame& game = *g_game;
+    const KVWCTroop& troop = game.GetTroop(owner, index);
+    PostInfoPanelTroop(owner, index);
+    if (m_mapWindow != nullptr) {
+        m_mapWindow->ScrollToHex(troop.column, troop.row, 0);
+        m_mapWindow->BlinkHex(troop.column, troop.row);
+    }
+}
+
 void KVWCMainWindow::ShowNextOfCamp(bool troop)
 {
     KVWCGame& game = *g_game;
@@ -464,6 +478,8 @@ void KVWCMainWindow::EndActionPhase()
         return;
     }
     const bool production = game->IsProductionAllowed();
+    // The tool window's end button is grey while the question is open.
+    m_toggles.Post(INFO_TOOL, production ? kToolEndPhaseOff : kToolEndTurnOff);
     EnableTroopListWindow(false);
     bool go = true;
     if (!production && game->settings.showTurnEnd != 0) {
@@ -496,6 +512,7 @@ void KVWCMainWindow::EndTurn()
         game->GetProgress().phase != PHASE_PRODUCTION) {
         return;
     }
+    m_toggles.Post(INFO_TOOL, kToolEndTurnOff);
     if (game->settings.showTurnEnd != 0 &&
         ShowMessageBox(this, "ターンを終了します。よろしいですか？", "確認",
                        MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -631,6 +648,9 @@ void KVWCMainWindow::PostInfoRefresh(int what, int value)
         m_toggles.Post(INFO_HISTORY, kRefresh); // the log may have grown
         m_toggles.Post(INFO_HISTORY, kUpdate);
         m_toggles.Post(INFO_DESTROYED_TROOPS, kUpdate);
+        // The troop list follows the camp whose phase runs, and its buttons the phase.
+        m_toggles.Post(INFO_TROOP_LIST, kUpdate);
+        m_toggles.Post(INFO_TROOP_LIST, WM_USER + 110);
         for (int which : {INFO_COUNTRY, INFO_CONDITION, INFO_SENKA}) {
             m_toggles.Post(which, kRefresh);
         }

@@ -333,6 +333,11 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
             game->hoverPanelAllowed = 1;
         }
         break;
+    case WM_WINDOWPOSCHANGED:
+        if ((reinterpret_cast<const WINDOWPOS*>(msg->lParam)->flags & SWP_NOZORDER) == 0) {
+            m_toggles.KeepOverOwner();
+        }
+        break;
     case WM_SYSCOMMAND:
         // The think-progress window that a minimised frame took along comes back with it.
         if ((msg->wParam & 0xFFF0) == SC_RESTORE) {

@@ -87,6 +87,8 @@ public:
     void HideInfoPanel();
     /// The troop detail window of troop (@p owner, @p index), modally.
     void ShowTroopDetail(int owner, int index);
+    /// Shows troop (@p owner, @p index) in the info panel and brings its hex into view.
+    void ShowTroopOnMap(int owner, int index);
     /// Centres the map on the current camp's next troop (or building), blinks its hex and shows
     /// it in the info panel.
     void ShowNextOfCamp(bool troop);

@@ -10,6 +10,7 @@
 #include "framework/direct_draw.h"
 #include "game/game.h"
 #include "rules/command_codes.h"
+#include "ui/hex_popup.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 
@@ -124,11 +125,18 @@ void KVWCMapWindow::OnPopupChoice(int first, int second)
         }
         break;
     case KVWCPopupKind::AutoMove:
-        // A hex entry packs its column in the low and its row in the high byte of the value.
+        // The request carries the hex, (row << 16) | column: a troop's to follow it, a hex row's
+        // (column in the low, row in the high byte of its value) to go there.
         if (KVWCMainWindow* main = g_mainWindow) {
-            const bool troop = first != 250;
-            PostMessageA(main->GetHandle(), WM_USER + 180, troop ? 1 : 0,
-                         troop ? (second << 16) | first : (second & 0xFF) | ((second >> 8) << 16));
+            const bool troop = first != POPUP_CODE_HEX;
+            int column = second & 0xFF;
+            int row = (second >> 8) & 0xFF;
+            if (troop) {
+                const KVWCTroop& followed = game->GetTroop(first, second);
+                column = followed.column;
+                row = followed.row;
+            }
+            PostMessageA(main->GetHandle(), WM_USER + 180, troop ? 1 : 0, (row << 16) | column);
         }
         break;
     case KVWCPopupKind::Exchange:

@@ -15,6 +15,7 @@
 #include "game/map_info.h"
 #include "game/map_picture_layer.h"
 #include "resources/resource.h"
+#include "rules/command_codes.h"
 #include "rules/phase_services.h"
 #include "ui/main_window.h"
 #include "ui/map_sheets.h"
@@ -859,6 +860,15 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
         m_selected = 0;
         break;
     case WMU_MAP_END_PICK:
+        // The group's standing orders: follow the troop on the hex, or go the planned route.
+        game->StoreGroupOrders(w != 0, LowColumn(static_cast<WPARAM>(l)),
+                               HighRow(static_cast<WPARAM>(l)));
+        game->FinishCommand(CMD_NONE);
+        ClearTargetMarks();
+        if (KVWCMainWindow* main = g_mainWindow) {
+            main->PostSelectionChanged(false);
+        }
+        [[fallthrough]];
     case WMU_MAP_CANCEL_PICK:
         m_selected = 0;
         m_commandMode = MODE_NONE;

@@ -104,6 +104,26 @@ zkCWindow* KVWCWindowToggles::Get(int which) const
     return Alive(m_windows[which], m_handles[which]);
 }
 
+void KVWCWindowToggles::KeepOverOwner()
+{
+    HWND owner = m_owner != nullptr ? m_owner->GetHandle() : nullptr;
+    if (owner == nullptr) {
+        return;
+    }
+    for (int which = 0; which < INFO_WINDOW_COUNT; ++which) {
+        for (zkCWindow* window : {Get(which), GetCompanion(which)}) {
+            if (window == nullptr || !IsWindowVisible(window->GetHandle())) {
+                continue;
+            }
+            // Right over the owner: a window or dialog that was over both stays over them.
+            HWND above = GetWindow(owner, GW_HWNDPREV);
+            SetWindowPos(window->GetHandle(),
+                         above != nullptr && above != window->GetHandle() ? above : HWND_TOP, 0, 0,
+                         0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        }
+    }
+}
+
 zkCWindow* KVWCWindowToggles::GetCompanion(int which) const
 {
     return Alive(m_companions[which], m_companionHandles[which]);
@@ -122,18 +142,28 @@ void KVWCWindowToggles::OpenCompanion(int which)
     }
     m_companions[which] = companion;
     m_companionHandles[which] = companion->GetHandle();
-    // At the window's right edge, level with its client area, above it.
-    RECT outer = {};
-    GetWindowRect(window->GetHandle(), &outer);
-    POINT client = {0, 0};
-    ClientToScreen(window->GetHandle(), &client);
-    SetWindowPos(m_companionHandles[which], HWND_TOP, outer.right, client.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE);
+    PlaceCompanion(which);
     // The history's kinds of event and the terrain list's columns stay hidden until their
     // window's ">>" button asks for them.
     if (which != INFO_HISTORY && which != INFO_LAND_LIST) {
         ShowWindow(m_companionHandles[which], SW_SHOWNOACTIVATE);
     }
+}
+
+void KVWCWindowToggles::PlaceCompanion(int which)
+{
+    zkCWindow* window = Get(which);
+    zkCWindow* companion = GetCompanion(which);
+    if (window == nullptr || companion == nullptr) {
+        return;
+    }
+    // At the window's right edge, level with its client area, above it.
+    RECT outer = {};
+    GetWindowRect(window->GetHandle(), &outer);
+    POINT client = {0, 0};
+    ClientToScreen(window->GetHandle(), &client);
+    SetWindowPos(companion->GetHandle(), HWND_TOP, outer.right, client.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void KVWCWindowToggles::CloseCompanion(int which)

@@ -78,6 +78,10 @@ public:
     /// Closes the game's windows (all but the terrain tables and the weapon list) without
     /// touching their Show values: the next game reopens them.
     void CloseGameWindows();
+    /// Puts the open windows and their companions just over their owner again, after the owner
+    /// came to the front: without a window manager that keeps owned windows over their owner,
+    /// a click on the owner would hide them behind it.
+    void KeepOverOwner();
     /// The menu commands of the open windows.
     std::vector<UINT> OpenCommands() const;
     /// The companion of window @p which while it is open, else null.
@@ -86,6 +90,9 @@ public:
     void FlipCompanion(int which);
     /// Makes the companion of @p which anew, as visible as it was; nothing without one.
     void RecreateCompanion(int which);
+    /// Moves the companion of @p which to its window's right edge, level with its client area,
+    /// above it (its window moved or was sized).
+    void PlaceCompanion(int which);
 
 private:
     void Forget(int which);

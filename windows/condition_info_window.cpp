@@ -259,7 +259,7 @@ void KVWCConditionInfoWindow::DrawChart()
             continue;
         }
         const uint32_t* colour = CampColour(camp + 1);
-        HPEN pen = CreatePen(PS_SOLID, 1, colour != nullptr ? *colour : PALETTERGB(255, 255, 255));
+        HPEN pen = CreatePen(PS_SOLID, 2, colour != nullptr ? *colour : PALETTERGB(255, 255, 255));
         SelectObject(dc, pen);
         for (const KVWCChartSegment& s :
              ConditionLine(stats, column, camp, turnScale, scale.max)) {

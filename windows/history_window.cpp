@@ -263,8 +263,14 @@ void KVWCHistoryWindow::Refresh()
     }
     m_options = options;
     // The window's own copy of the log grows with it; the game thread may be writing to it.
-    const int count = game->GetHistory().CopyEntries(static_cast<int32_t>(m_entries.size()),
-                                                     m_entries);
+    int count = game->GetHistory().CopyEntries(static_cast<int32_t>(m_entries.size()), m_entries);
+    if (count < static_cast<int>(m_entries.size())) {
+        // Another log took its place (a game read from a file): all of it anew.
+        m_entries.clear();
+        m_nextEntry = 0;
+        SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+        count = game->GetHistory().CopyEntries(0, m_entries);
+    }
     int first = 0;
     int last = 0;
     HistoryTurnRange(m_range, turn, first, last);

@@ -107,6 +107,19 @@ int main(int argc, char** argv)
         return 1;
     }
     map->Resize(1280, 1024);
+    // The view is drawn in a back buffer of the screen's size: a smaller or missing screen
+    // gives no view to time.
+    const RECT client = map->GetClientRect();
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (client.right <= 0 || client.bottom <= 0 || screenWidth < 1280 || screenHeight < 1024) {
+        std::printf("map_bench needs a display of at least 1280 x 1024 (this one is %d x %d, the "
+                    "view %ld x %ld): run it on the test display\n",
+                    screenWidth, screenHeight, client.right, client.bottom);
+        DestroyWindow(frame.GetHandle());
+        wgbench::EndGame();
+        return 1;
+    }
     std::printf("map 256 x 256, 9000 troops, fog of war on, view %ld x %ld, %d rounds; one frame "
                 "= %.2f ms\n",
                 map->GetClientRect().right, map->GetClientRect().bottom, rounds, kFrame);

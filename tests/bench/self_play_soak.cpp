@@ -2,7 +2,8 @@
 // map folder) with every camp played by the computer for N turns (100 by default), twice with
 // the same seed. It reports every invariant fault
 // of a turn, the memory from turn 10 on, whether both runs wrote the same history, and what each
-// camp did.
+// camp did; over the first game the history window lists every turn and exports the log, and
+// the situation window redraws at every turn without growing memory.
 //
 //   cd build/bin && ../wine-run ./self_play_soak.exe [turns] [seed] [map]
 //
@@ -17,16 +18,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/bench/bench_game.h"
 #include "tests/support/self_play.h"
+#include "windows/condition_info_window.h"
+#include "windows/history_rows.h"
+#include "windows/history_window.h"
 
 namespace {
 
 struct Run {
     bool ended = false;
+    bool windows = true; ///< the information windows over the first game
     int faults = 0;
     size_t memoryAt10 = 0;
     size_t memoryLast = 0;
@@ -37,7 +43,83 @@ struct Run {
     wgtest::SelfPlayCamp camps[kCampCount];
 };
 
-Run PlayOnce(const char* map, int turns, unsigned seed)
+/// The information windows over the game that has just ended: the history lists every turn of
+/// it range by range and exports its log; the situation window redraws at every turn of it
+/// without its memory growing. False, after saying why, when one of them fails.
+bool CheckInformationWindows()
+{
+    KVWCGame& game = *g_game;
+    const int turn = game.GetProgress().turn;
+    game.GetProgress().displayedCamp = 8; // every camp's events
+    game.settings.historyOption = -1;
+    game.SetGameInProgress(true);
+    bool ok = true;
+    auto* history = zkWindowNew<KVWCHistoryWindow>(nullptr);
+    if (history->Create() == 0) {
+        std::printf("the history window does not open\n");
+        return false;
+    }
+    std::set<int> turnsListed;
+    size_t rows = 0;
+    HWND box = GetDlgItem(history->GetHandle(), 1032);
+    for (int range = 0; range <= turn / 10; ++range) {
+        SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(range), 0);
+        SendMessageA(history->GetHandle(), WM_COMMAND, MAKEWPARAM(1032, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(box));
+        for (int entry : history->ListedEntries()) {
+            turnsListed.insert(game.GetHistoryEntry(entry).turn);
+            ++rows;
+        }
+    }
+    // Every entry that names a camp is some camp's, so a viewer of all camps lists them all.
+    std::set<int> turnsLogged;
+    size_t listable = 0;
+    for (int i = 0; i < game.GetHistoryCount(); ++i) {
+        if (IsHistoryEntryListed(game.GetHistoryEntry(i), 0xFF, 0xFFFFFFFF)) {
+            turnsLogged.insert(game.GetHistoryEntry(i).turn);
+            ++listable;
+        }
+    }
+    std::printf("history window: %zu rows over %zu turns (the log: %zu such entries of %d, over "
+                "%zu turns)\n",
+                rows, turnsListed.size(), listable, game.GetHistoryCount(), turnsLogged.size());
+    ok = ok && turnsListed == turnsLogged && rows == listable;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "self_play_soak_history.txt";
+    const DWORD start = GetTickCount();
+    ok = history->ExportTo(path.c_str()) && ok;
+    std::printf("history export: %s in %lu ms\n", path.c_str(), GetTickCount() - start);
+    history->Destroy();
+
+    auto* situation = zkWindowNew<KVWCConditionInfoWindow>(nullptr);
+    if (situation->Create() == 0) {
+        std::printf("the situation window does not open\n");
+        return false;
+    }
+    size_t memoryAt10 = 0;
+    size_t memoryMost = 0;
+    for (int t = 1; t <= turn; ++t) {
+        game.GetProgress().turn = static_cast<uint16_t>(t);
+        SendMessageA(situation->GetHandle(), WM_USER + 105, 0, 0);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&msg);
+        }
+        const size_t memory = wgtest::ProcessMemory();
+        memoryAt10 = t == 10 ? memory : memoryAt10;
+        memoryMost = t >= 10 ? std::max(memoryMost, memory) : memoryMost;
+    }
+    const bool flat = memoryMost <= memoryAt10 + 4 * 1048576;
+    std::printf("situation window: %d redraws, %.1f MB at turn 10, at most %.1f MB after%s\n", turn,
+                memoryAt10 / 1048576.0, memoryMost / 1048576.0, flat ? "" : " (GROWING)");
+    situation->Destroy();
+    game.GetProgress().turn = static_cast<uint16_t>(turn);
+    game.SetGameInProgress(false);
+    return ok && flat;
+}
+
+Run PlayOnce(const char* map, int turns, unsigned seed, bool windows)
 {
     Run run;
     wgtest::SelfPlayGame game;
@@ -70,6 +152,9 @@ Run PlayOnce(const char* map, int turns, unsigned seed)
     run.history = game.historyCount;
     for (int camp = 0; camp < kCampCount; ++camp) {
         run.camps[camp] = game.camps[camp];
+    }
+    if (windows && run.ended) {
+        run.windows = CheckInformationWindows();
     }
     g_game->ClearGame();
     return run;
@@ -222,7 +307,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < 2; ++r) {
         std::printf("run %d: %s, %d turns, seed %u\n", r + 1, map, turns, seed);
         const DWORD start = GetTickCount();
-        runs[r] = PlayOnce(map, turns, seed);
+        runs[r] = PlayOnce(map, turns, seed, r == 0);
         std::printf("run %d: %s after turn %d in %.1f s, %d invariant faults, memory %.1f MB at "
                     "turn 10, at most %.1f MB after, %.1f MB at the end\n",
                     r + 1, runs[r].ended ? "ended" : "HUNG", runs[r].lastTurn,
@@ -242,7 +327,7 @@ int main(int argc, char** argv)
                     c.produced, c.captures, c.fights, c.focused, c.aboard);
     }
     const bool flat = runs[0].memoryMost <= runs[0].memoryAt10 + 16 * 1048576;
-    const bool ok = runs[0].ended && runs[1].ended && runs[0].faults == 0 &&
+    const bool ok = runs[0].ended && runs[1].ended && runs[0].windows && runs[0].faults == 0 &&
                     runs[1].faults == 0 && same && flat;
     std::printf("\n%s\n", ok ? "soak passed" : "SOAK FAILED");
     wgbench::EndGame();

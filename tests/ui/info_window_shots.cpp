@@ -39,6 +39,16 @@ void CALLBACK ReportWindows(HWND, UINT, UINT_PTR id, DWORD)
     }
 }
 
+BOOL CALLBACK HideStartScreen(HWND child, LPARAM)
+{
+    char name[64] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (std::string(name) == "KVWC_MAINMENUWINDOW_CNAME") {
+        ShowWindow(child, SW_HIDE);
+    }
+    return TRUE;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
@@ -74,6 +84,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     KVWCMapWindow* map = window->GetMapWindow();
     SendMessageA(map->GetHandle(), WMU_MAP_RESET, 0, 0);
     map->LoadSpriteSheets(0, 1);
+    game.GetRepaintGrid().SetAll();
+    map->Update();
+    // The start screen the frame opened with goes once its own messages have run.
+    for (int i = 0; i < 50; ++i) {
+        MSG pending;
+        while (PeekMessageA(&pending, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&pending);
+            DispatchMessageA(&pending);
+        }
+        Sleep(10);
+    }
+    window->ShowGameWindows();
+    // A start screen the ended self-play asked for stays out of the picture.
+    EnumChildWindows(window->GetHandle(), &HideStartScreen, 0);
     game.GetRepaintGrid().SetAll();
     map->Update();
     for (int i = 4; i < __argc; ++i) {

@@ -441,8 +441,9 @@ TEST_F(MainRequestsTest, TheOptionWindowsFlipAndTheWeaponDetailsCloseBySlot)
         SCOPED_TRACE(request);
         ASSERT_TRUE(toggles.Show(which));
         const HWND companion = toggles.GetCompanion(which)->GetHandle();
-        // The history's option window waits hidden for its first toggle.
-        const bool shownAtFirst = which != INFO_HISTORY;
+        // The history's and the terrain list's option windows wait hidden for their first
+        // toggle.
+        const bool shownAtFirst = which == INFO_TROOP_LIST;
         EXPECT_EQ(IsWindowVisible(companion) != FALSE, shownAtFirst);
         SendMessageA(m_window->GetHandle(), request, 0, 0);
         EXPECT_EQ(IsWindowVisible(companion) != FALSE, !shownAtFirst);

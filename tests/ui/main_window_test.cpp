@@ -189,8 +189,20 @@ TEST_F(MainWindowTest, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxClos
     // A click on the main window brings it forward; the window it owns comes along over it.
     SetWindowPos(m_window->GetHandle(), HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpFor(200); // what the display still has to say about the windows
     EXPECT_TRUE(IsWindowVisible(autoMove));
-    EXPECT_TRUE(IsAbove(autoMove, m_window->GetHandle())) << "not hidden behind the main window";
+    std::string order;
+    for (HWND w = GetWindow(m_window->GetHandle(), GW_HWNDFIRST); w != nullptr;
+         w = GetWindow(w, GW_HWNDNEXT)) {
+        char name[64] = {};
+        GetClassNameA(w, name, sizeof name);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        order += std::string(name) + (pid == GetCurrentProcessId() ? "*" : "") +
+                 (IsWindowVisible(w) ? "+" : "") + " ";
+    }
+    EXPECT_TRUE(IsAbove(autoMove, m_window->GetHandle()))
+        << "not hidden behind the main window: " << order;
     SendMessageA(autoMove, WM_CLOSE, 0, 0);
     PumpFor(100);
     EXPECT_EQ(toggles.Get(INFO_AUTO_MOVE), nullptr);

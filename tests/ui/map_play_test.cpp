@@ -447,4 +447,26 @@ TEST_F(MapPlayTest, TheArmsChangeChoosesTheNewPackInItsDialog)
     ASSERT_TRUE(PumpUntil([&] { return plane.pack == other; })) << "the exchange order went out";
 }
 
+TEST_F(MapPlayTest, AnAutoMovePickGivesTheGroupItsStandingOrders)
+{
+    PlaceTroop(0, 0, kTank, 3, 4);
+    PlaceTroop(0, 1, kTank, 3, 5);
+    PlaceTroop(0, 2, kTank, 7, 4); // the troop the group follows
+    StartTurn();
+    Game().GetSelection().owner = 0;
+    Game().GetSelection().groupTroops = {0, 1};
+    Game().SetCellMark(7, 4, 0x0004);
+    SendMessageA(m_map->GetHandle(), WMU_MAP_END_PICK, 1, MAKELPARAM(7, 4));
+    for (int i : {0, 1}) {
+        const KVWCTroop& troop = Game().GetTroop(0, i);
+        EXPECT_EQ(troop.standingOrder, 1) << i;
+        EXPECT_EQ(troop.GetStandingOrder().follow, 1) << i;
+        EXPECT_EQ(troop.GetStandingOrder().destinationColumn, 7) << i;
+        EXPECT_EQ(troop.GetStandingOrder().destinationRow, 4) << i;
+    }
+    EXPECT_EQ(Game().GetTroop(0, 2).standingOrder, 0) << "the followed troop has none";
+    EXPECT_EQ(Game().GetMarkWord(7, 4) & 0x0004, 0) << "the target marks are cleared";
+    EXPECT_FALSE(m_map->IsSelected());
+}
+
 } // namespace

@@ -183,7 +183,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         PostMessageA(window->GetHandle(), WM_COMMAND,
                      to == 16 ? IDM_ZOOM_WIDE : to == 48 ? IDM_ZOOM_CLOSE : IDM_ZOOM_MEDIUM, 0);
     } else if (__argc > 8 && std::string(__argv[8]).rfind("cmd", 0) == 0) {
-        // Any menu command of the main window, by its id.
+        // Any menu command of the main window, by its id, with the program's windows.
+        SetInfoWindowFactory(MakeInfoWindow);
+        SetCompanionWindowFactory(MakeCompanionWindow);
+        SetWeaponDetailFactory(MakeWeaponInfoWindow);
         PostMessageA(window->GetHandle(), WM_COMMAND, std::atoi(__argv[8] + 3), 0);
     } else if (__argc > 8 && std::string(__argv[8]) == "automove") {
         // The auto-move window, opened by its menu command.

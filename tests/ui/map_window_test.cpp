@@ -218,6 +218,31 @@ TEST_F(MapWindowTest, AScrollDrawsOnlyWhatComesIntoView)
     surfaces.SetRecording(false);
 }
 
+TEST_F(MapWindowTest, AViewWithoutSizeDrawsNothingAndStaysWhole)
+{
+    ShowGame();
+    for (const SIZE size : {SIZE{0, 0}, SIZE{0, 600}, SIZE{800, 0}, SIZE{10, 10}}) {
+        m_map->Resize(size.cx, size.cy);
+        int across = -1;
+        int down = -1;
+        m_map->GetVisibleHexCount(across, down);
+        EXPECT_GE(across, 0);
+        EXPECT_GE(down, 0);
+        Game().GetRepaintGrid().SetAll();
+        m_map->Redraw(0);
+        m_map->RedrawHexNow(5, 5);
+        m_map->SetOrigin(m_map->GetOriginColumn() + 1, m_map->GetOriginRow());
+        m_map->Redraw(0);
+        m_map->ScrollToHex(10, 10, 0);
+        m_map->Present(0);
+        for (int d : {16, 48, 32}) {
+            m_map->SetHexSize(d);
+        }
+    }
+    m_map->Resize(800, 600);
+    EXPECT_GT(m_map->GetClientRect().right, 0) << "and draws again once it has a size";
+}
+
 TEST_F(MapWindowTest, FogDarkensTheHexesTheCampDoesNotSee)
 {
     Game().ruleBlock.options[RULE_RECON] = 1;

@@ -313,6 +313,82 @@ TEST_F(MapSettingsTest, InGameOnlyParticipationMusicAndRelationsStayEditable)
               0);
 }
 
+TEST_F(MapSettingsTest, ThePageLeftIsCheckedBeforeTheOtherShows)
+{
+    for (int camp = 3; camp < 6; ++camp) {
+        KVWCCamp& c = SetCamp(camp, 2);
+        c = Game().GetCamp(1);
+        c.allianceMask = static_cast<uint8_t>(1u << camp);
+    }
+    auto changePage = [](int tab) {
+        return [tab](HWND d) {
+            SendDlgItemMessageA(d, 1418, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+            NMHDR header = {GetDlgItem(d, 1418), 1418, TCN_SELCHANGE};
+            SendMessageA(d, WM_NOTIFY, 1418, reinterpret_cast<LPARAM>(&header));
+            return true;
+        };
+    };
+    wgtest::MessageBoxRecorder boxes;
+    Run(MAP_SETTING_SETUP,
+        {
+            Check([](HWND d) {
+                EXPECT_EQ(SendDlgItemMessageA(d, 1418, TCM_GETITEMCOUNT, 0, 0), 2);
+            }),
+            SetText(1347, "50"), // BLUE's shares sum to 120
+            changePage(1),
+            Check([](HWND d) {
+                EXPECT_EQ(SendDlgItemMessageA(d, 1418, TCM_GETCURSEL, 0, 0), 0);
+                EXPECT_EQ(Text(d, 1011), "BLUE");
+            }),
+            SetText(1347, "30"),
+            changePage(1),
+            Check([](HWND d) {
+                EXPECT_EQ(Text(d, 1011), "PURPLE");
+                EXPECT_EQ(Text(d, 1012), "CYAN");
+                EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, 1013)));
+            }),
+            Click(1396),
+        });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              "生産割合の設定で空陸海の合計が100になるよう設定してください。");
+}
+
+TEST_F(MapSettingsTest, StandardPresetsFixTheSharesAndAnUnlistedTypeStaysTheCamps)
+{
+    // BLUE's own production type names no type of the lists.
+    std::strcpy(Game().GetCampProductionType(0).name, "独自編成");
+    Game().GetCamp(0).productTypeNumber = 149;
+    const int result = Run(MAP_SETTING_SETUP,
+                           {
+                               Check([](HWND d) {
+                                   char text[64] = {};
+                                   SendDlgItemMessageA(d, 1131, CB_GETLBTEXT, 0,
+                                                       reinterpret_cast<LPARAM>(text));
+                                   EXPECT_STREQ(text, "独自編成");
+                                   EXPECT_EQ(SendDlgItemMessageA(d, 1131, CB_GETITEMDATA, 0, 0),
+                                             0xFFFF);
+                                   EXPECT_EQ(SendDlgItemMessageA(d, 1131, CB_GETCURSEL, 0, 0), 0);
+                                   EXPECT_TRUE(Enabled(d, 1347)); // カスタム
+                               }),
+                               Pick(1371, 0), // the first standard preset
+                               wgtest::Wait(2),
+                               Check([](HWND d) {
+                                   EXPECT_FALSE(Enabled(d, 1347));
+                                   EXPECT_FALSE(Enabled(d, 1355));
+                               }),
+                               Click(1395),
+                           });
+    ASSERT_EQ(result, 1);
+    EXPECT_STREQ(Game().GetCampProductionType(0).name, "独自編成");
+    EXPECT_EQ(Game().GetCamp(0).productTypeNumber, 149);
+    const KVWCRatioPreset* preset = Game().FindRatioPreset(0);
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(Game().GetCamp(0).reserved_0x9E, 0);
+    EXPECT_EQ(Game().GetCamp(0).airShare, preset->air);
+    EXPECT_EQ(Game().GetCamp(0).groundShare, preset->land);
+}
+
 class VictoryConditionsTest : public MapSettingsTest {
 protected:
     int RunVictory(uint8_t (&conditions)[40], int readOnly, std::vector<wgtest::DialogStep> steps)

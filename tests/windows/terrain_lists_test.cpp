@@ -11,7 +11,10 @@
 
 #include "data/rule_block.h"
 #include "data/terrain.h"
+#include "framework/app.h"
+#include "framework/ini.h"
 #include "game/game.h"
+#include "game/settings.h"
 #include "tests/support/game_fixture.h"
 #include "windows/terrain_lists.h"
 
@@ -262,6 +265,26 @@ TEST_F(TerrainWindowsTest, TablesAreAsHighAsTheirRowsAndScrollSideways)
         EXPECT_EQ(SendMessageA(box, LB_GETCOUNT, 0, 0), Game().GetTerrainCount());
         EXPECT_EQ(SendMessageA(box, LB_GETITEMHEIGHT, 0, 0), 96 + 20 * c.rows);
         EXPECT_NE(GetWindowLongA(box, GWL_STYLE) & WS_HSCROLL, 0);
+    }
+}
+
+TEST_F(TerrainWindowsTest, InTheSimpleModeTheTablesHaveTheirFewerRows)
+{
+    // The mode is read when the game object is set up.
+    g_app.DeleteMainObject();
+    zkCIniEntry(kEnvironmentSection, "SimpleMode").WriteBool(true);
+    g_app.SetMainObject(new KVWCGame);
+    g_game->Initialize();
+    ASSERT_TRUE(g_game->IsSimpleMode());
+    struct Case {
+        int table;
+        int rows;
+    };
+    for (const Case& c : std::vector<Case>{{TERRAIN_TABLE_MOVE, 15}, {TERRAIN_TABLE_TRANSPORT, 8}}) {
+        KVWCLandTableWindow* table = Open<KVWCLandTableWindow>(c.table);
+        RECT client = {};
+        GetClientRect(table->GetHandle(), &client);
+        EXPECT_EQ(client.bottom, 96 + 20 * c.rows + GetSystemMetrics(SM_CYHSCROLL)) << c.table;
     }
 }
 
