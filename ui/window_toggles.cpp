@@ -142,18 +142,28 @@ void KVWCWindowToggles::OpenCompanion(int which)
     }
     m_companions[which] = companion;
     m_companionHandles[which] = companion->GetHandle();
-    // At the window's right edge, level with its client area, above it.
-    RECT outer = {};
-    GetWindowRect(window->GetHandle(), &outer);
-    POINT client = {0, 0};
-    ClientToScreen(window->GetHandle(), &client);
-    SetWindowPos(m_companionHandles[which], HWND_TOP, outer.right, client.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE);
+    PlaceCompanion(which);
     // The history's kinds of event and the terrain list's columns stay hidden until their
     // window's ">>" button asks for them.
     if (which != INFO_HISTORY && which != INFO_LAND_LIST) {
         ShowWindow(m_companionHandles[which], SW_SHOWNOACTIVATE);
     }
+}
+
+void KVWCWindowToggles::PlaceCompanion(int which)
+{
+    zkCWindow* window = Get(which);
+    zkCWindow* companion = GetCompanion(which);
+    if (window == nullptr || companion == nullptr) {
+        return;
+    }
+    // At the window's right edge, level with its client area, above it.
+    RECT outer = {};
+    GetWindowRect(window->GetHandle(), &outer);
+    POINT client = {0, 0};
+    ClientToScreen(window->GetHandle(), &client);
+    SetWindowPos(companion->GetHandle(), HWND_TOP, outer.right, client.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void KVWCWindowToggles::CloseCompanion(int which)

@@ -90,6 +90,9 @@ public:
     void FlipCompanion(int which);
     /// Makes the companion of @p which anew, as visible as it was; nothing without one.
     void RecreateCompanion(int which);
+    /// Moves the companion of @p which to its window's right edge, level with its client area,
+    /// above it (its window moved or was sized).
+    void PlaceCompanion(int which);
 
 private:
     void Forget(int which);

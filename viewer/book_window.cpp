@@ -6,7 +6,6 @@
 #include "data/text_file.h"
 #include "data/weapon.h"
 #include "framework/dc.h"
-#include "framework/line_break.h"
 #include "viewer/book_data.h"
 #include "viewer/mesh_window.h"
 #include "viewer/track_bar.h"

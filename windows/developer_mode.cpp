@@ -15,6 +15,7 @@
 #include "resources/resource.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
+#include "ui/run.h"
 #include "ui/window_services.h"
 #include "windows/dialog_parts.h"
 
@@ -289,7 +290,8 @@ void OpenDeveloperPopup(KVWCMapWindow& map, int x, int y)
 
 bool RunDeveloperCommand(KVWCMapWindow& map, int id)
 {
-    if (id < DEV_PLACE_FIRST || id > DEV_LAST || (id > DEV_PLACE_FIRST + 7 && id < DEV_DESTROY)) {
+    if (id < DEV_PLACE_FIRST || id > DEV_LAST || (id > DEV_PLACE_FIRST + 7 && id < DEV_DESTROY) ||
+        !IsDeveloperMode()) {
         return false;
     }
     KVWCGame* game = g_game;

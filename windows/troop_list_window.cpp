@@ -352,6 +352,14 @@ void KVWCTroopListWindow::LayOutControls(int width, int height)
     SetWindowPos(m_count, nullptr, 0, bottom, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void KVWCTroopListWindow::PlaceOptions()
+{
+    KVWCMainWindow* main = g_mainWindow;
+    if (main != nullptr && main->GetToggles().Get(INFO_TROOP_LIST) == this) {
+        main->GetToggles().PlaceCompanion(INFO_TROOP_LIST);
+    }
+}
+
 void KVWCTroopListWindow::UpdateCount()
 {
     KVWCGame& game = *g_game;
@@ -650,6 +658,15 @@ int KVWCTroopListWindow::OnMessage(zkCMessage* msg)
     switch (msg->message) {
     case WM_SIZE:
         LayOutControls(LOWORD(msg->lParam), HIWORD(msg->lParam));
+        PlaceOptions();
+        return 0;
+    case WM_MOVE:
+        PlaceOptions();
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        if ((reinterpret_cast<const WINDOWPOS*>(msg->lParam)->flags & SWP_NOZORDER) == 0) {
+            PlaceOptions();
+        }
         return 0;
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:

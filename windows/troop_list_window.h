@@ -66,6 +66,8 @@ private:
     void LayOutColumns();
     void LayOutControls(int width, int height);
     void UpdateCount();
+    /// The options window follows the list.
+    void PlaceOptions();
     void UpdateButtons();
     void Rename();
     void Disband();

@@ -469,6 +469,18 @@ std::vector<Form> ExporterForms()
     };
 }
 
+/// Loads @p form into @p model; a refusal fails the test with its reason.
+bool Loads(KVWWBModel& model, const Form& form)
+{
+    try {
+        model.Load(form.bytes);
+        return true;
+    } catch (const KVWWBXError& e) {
+        ADD_FAILURE() << e.what();
+        return false;
+    }
+}
+
 TEST(XFileForms, EveryFormOfAnExportersFileGivesTheSameModel)
 {
     KVWWBModel text;
@@ -477,10 +489,7 @@ TEST(XFileForms, EveryFormOfAnExportersFileGivesTheSameModel)
     for (const Form& form : ExporterForms()) {
         SCOPED_TRACE(form.name);
         KVWWBModel model;
-        try {
-            model.Load(form.bytes);
-        } catch (const KVWWBXError& e) {
-            ADD_FAILURE() << e.what();
+        if (!Loads(model, form)) {
             continue;
         }
         EXPECT_EQ(Summary(model), expected);
@@ -516,6 +525,57 @@ TEST(XFileForms, TheExportersModelIsReadAsItsFileSays)
     ASSERT_EQ(turret->meshes.size(), 1u);
     ASSERT_EQ(turret->meshes[0]->bones.size(), 1u);
     EXPECT_EQ(turret->meshes[0]->bones[0].frameName, "Turret");
+}
+
+/// Another exporter's habits: CR LF line ends, comments, exponents, no template declarations,
+/// unnamed meshes and materials, a material list whose index array repeats its last entry, named
+/// animation keys, a reference with its GUID, unknown objects (declared vertex data, an effect)
+/// that the reader passes over.
+const char kSecondExporterText[] =
+    "xof 0302txt 0064\r\n"
+    "// written by a modelling tool\r\n"
+    "Frame Scene_Root {\r\n"
+    " FrameTransformMatrix { 1.000000e+000,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1.000000e+000;; }\r\n"
+    " Frame Box01 {\r\n"
+    "  FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,-5.000000e-001,1;; }\r\n"
+    "  Mesh {\r\n"
+    "   4; 0;0;0;, 1;0;0;, 1;1;0;, 0;1;0;;\r\n"
+    "   2; 3;0,1,2;, 3;0,2,3;;\r\n"
+    "   MeshMaterialList { 1; 1; 0;; Material { 0.5;0.5;0.5;1;; 8; 0;0;0;; 0;0;0;; } }\r\n"
+    "   DeclData { 1; 2;0;3;0;; 2; 0, 1065353216; }\r\n"
+    "   EffectInstance { \"shader.fx\"; EffectParamString { \"name\"; \"value\"; } }\r\n"
+    "  }\r\n"
+    " }\r\n"
+    "}\r\n"
+    "AnimationSet Take_001 {\r\n"
+    " Animation Anim-Box01 {\r\n"
+    "  { Box01 <12345678-1234-1234-1234-123456789ABC> }\r\n"
+    "  AnimationKey rot { 0; 2; 0;4;1,0,0,0;;, 1000;4;1,0,0,0;;; }\r\n"
+    "  AnimationKey pos { 2; 2; 0;3;0,0,-0.5;;, 1000;3;0,2,-0.5;;; }\r\n"
+    " }\r\n"
+    "}\r\n";
+
+TEST(XFileForms, AnotherExportersHabitsAreReadToo)
+{
+    for (const Form& form : {Form{"text", kSecondExporterText},
+                             Form{"tzip", StoredMsZip(kSecondExporterText, "tzip", 200)}}) {
+        SCOPED_TRACE(form.name);
+        KVWWBModel model;
+        if (!Loads(model, form)) {
+            continue;
+        }
+        KVWWBFrame* box = model.FindFrame("Box01");
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->meshes.size(), 1u);
+        EXPECT_EQ(box->meshes[0]->FaceCount(), 2u);
+        ASSERT_EQ(box->meshes[0]->ranges.size(), 1u) << "the one index names both faces";
+        EXPECT_EQ(box->meshes[0]->ranges[0].faceCount, 2u);
+        ASSERT_EQ(model.animations.size(), 1u);
+        EXPECT_EQ(model.animations[0]->animated, box);
+        model.SetTime(500);
+        EXPECT_NEAR(box->rotation.m[3][1], 1.0f, 1e-4f);
+        EXPECT_NEAR(box->rotation.m[3][2], -0.5f, 1e-4f);
+    }
 }
 
 TEST(XFileForms, MaterialsKeepTheListsOrderOfReferencesAndOwnMaterials)

@@ -278,4 +278,34 @@ TEST_F(InfoPanelWindowTest, ButtonsAskTheMainWindowAndFollowItsMasks)
     EXPECT_FALSE(latched(1002));
 }
 
+/// The panel not docked: it floats out over the map while the pointer is near its side.
+class FloatingInfoPanelTest : public InfoPanelWindowTest {
+protected:
+    void SetUp() override
+    {
+        InfoPanelWindowTest::SetUp();
+        Game().settings.fixedInfoPanel = 0;
+        SendMessageA(m_panel->GetHandle(), WMU_INFOPANEL_PLACE, 0, 0);
+    }
+};
+
+TEST_F(FloatingInfoPanelTest, ComesOutNearTheLeftEdgeAndGoesAwayElsewhere)
+{
+    HWND panel = m_panel->GetHandle();
+    EXPECT_FALSE(IsWindowVisible(panel));
+    // 16 pixels at the hex size of 32: half a hex.
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 200));
+    EXPECT_TRUE(IsWindowVisible(panel));
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
+    EXPECT_FALSE(IsWindowVisible(panel));
+    // On the right side when the panel is set there.
+    Game().settings.leftInfoPanel = 0;
+    RECT client = {};
+    GetClientRect(m_map->GetHandle(), &client);
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(client.right - 4, 200));
+    EXPECT_TRUE(IsWindowVisible(panel));
+    SendMessageA(m_map->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 200));
+    EXPECT_FALSE(IsWindowVisible(panel));
+}
+
 } // namespace

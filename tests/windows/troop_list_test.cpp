@@ -208,7 +208,8 @@ TEST_F(TroopListTest, RenameRefusesAnEmptyNameAndTrimsTheNew)
     ASSERT_TRUE(IsWindowEnabled(GetDlgItem(list->GetHandle(), 1012)));
     wgtest::MessageBoxRecorder boxes;
     wgtest::DriveModal([&] { SendMessageA(list->GetHandle(), WM_COMMAND, MAKEWPARAM(1012, BN_CLICKED), 0); },
-                       {[](HWND dialog) {
+                       {wgtest::Shot("troop_rename"),
+                        [](HWND dialog) {
                             SetDlgItemTextA(dialog, 1002, "　  ");
                             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
                             return true;
