@@ -90,6 +90,7 @@ public:
 
     bool IsSimpleMode() const { return m_simpleMode == 1; }
     bool IsWorldMode() const { return m_worldMode == 1; }
+    void SetWorldMode(bool on) { m_worldMode = on ? 1 : 0; }
     bool IsGameInProgress() const { return m_running == 1; }
     KVWCAiMaps* GetAiMaps() const { return m_aiMaps.get(); }
 
@@ -171,6 +172,8 @@ public:
     int32_t GetCarryOverCount() const { return m_carryOverCount; }
     void SetCarryOverCount(int32_t count) { m_carryOverCount = count; }
     KVWCWorldTroopRoster& GetWorldTroopRoster() { return m_worldRoster; }
+    /// Writes the world-troop roster to "worldtroop.dat" (an empty one removes the file).
+    bool SaveWorldRoster() const;
 
     KVWCGameProgress& GetProgress() { return m_progress; }
     const KVWCGameProgress& GetProgress() const { return m_progress; }

@@ -173,8 +173,6 @@ void KVWCDescriptionArea::DrawText(HWND window)
         if (!m_picture->TextBackground().IsEmpty()) {
             page.Get().DrawBitmap(8, 464, m_picture->TextBackground(), RECT{0, 0, 704, 188});
         }
-        // Dark ink: the text lies on the light paper of the description's background.
-        SetTextColor(dc, 0x2302820);
         for (int k = first; k < first + 5 && k < m_lineCount; ++k) {
             const std::string line = DescriptionLine(m_text, k);
             RECT box{28, 510 + 26 * (k - first), 668, 526 + 26 * (k - first)};

@@ -51,14 +51,20 @@ struct CatalogueFolder {
 TEST(SampleScenarioCatalogue, ListsEverySampleMapWithItsFile)
 {
     const KVWCScenarioCatalogue catalogue;
-    ASSERT_EQ(catalogue.GetMaps().size(), 5u);
+    ASSERT_EQ(catalogue.GetMaps().size(), 10u) << "five maps and scenarios, five tutorials";
+    int tutorials = 0;
     for (const KVWCScenarioMapEntry& entry : catalogue.GetMaps()) {
+        const bool tutorial = IsSpecialScenarioId(entry.scenarioId);
+        tutorials += tutorial ? 1 : 0;
         std::string path;
-        BuildDataPath(path, entry.playFile.c_str(), DATA_PATH_MAP);
+        BuildDataPath(path, entry.playFile.c_str(), tutorial ? DATA_PATH_TUTORIAL : DATA_PATH_MAP);
         EXPECT_TRUE(FileExists(path.c_str())) << entry.playFile;
-        EXPECT_NE(catalogue.FindScenario(entry.scenarioId), nullptr) << entry.playFile;
+        if (!tutorial) {
+            EXPECT_NE(catalogue.FindScenario(entry.scenarioId), nullptr) << entry.playFile;
+        }
         EXPECT_FALSE(entry.text.empty());
     }
+    EXPECT_EQ(tutorials, 5);
     const KVWCScenarioMapEntry* storm = catalogue.FindScenarioMap(2, 2);
     ASSERT_NE(storm, nullptr);
     EXPECT_EQ(storm->playFile, "fourseas.n7s");

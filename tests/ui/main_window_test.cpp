@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, OpeningAMenuGreysWhatTheProgramDoesNotHaveAndTheBusyFileI
     EXPECT_FALSE(Greyed(file, 11, MF_BYPOSITION));
     EXPECT_FALSE(Greyed(file, IDM_NEW_GAME, MF_BYCOMMAND));
     EXPECT_FALSE(Greyed(file, IDM_SETTINGS, MF_BYCOMMAND));
-    EXPECT_TRUE(Greyed(file, IDM_MY_TROOPS, MF_BYCOMMAND)) << "no troop registration yet";
+    EXPECT_FALSE(Greyed(file, IDM_MY_TROOPS, MF_BYCOMMAND)) << "the my-troop list outside a game";
     EXPECT_FALSE(Greyed(help, IDM_HELP, MF_BYCOMMAND));
     EXPECT_FALSE(Greyed(help, IDM_SCENARIO_HELP, MF_BYCOMMAND));
     EXPECT_FALSE(Greyed(help, IDM_VERSION_INFO, MF_BYCOMMAND));

@@ -2,7 +2,7 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup|commands|attack|hover|panel|weapons|troop|troopcargo|
+///                   [column row [popup|commands|attack|hover|panel|weapons|weaponstext|troop|troopcargo|
 ///                   zoom16|zoom32|zoom48|automove|cmdN]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
@@ -10,7 +10,8 @@
 /// command window of camp 0's first troop opens beside it; with "attack" the attack confirmation
 /// of camp 0's first troop, moved next to camp 1's first troop, against that troop; with "hover"
 /// the hover panel of camp 0's first troop's hex; with "panel" the info panel's readouts of that troop
-/// and its hex; with "weapons" the weapon list and a weapon's detail window; with "troop" the
+/// and its hex; with "weapons" the weapon list and a weapon's detail window ("weaponstext": with
+/// its description); with "troop" the
 /// troop detail window of camp 0's first troop ("troopcargo": of the first troop that carries
 /// others, on the cargo page); with "zoom16", "zoom32" or "zoom48" the zoom
 /// menu command of that size is chosen once the map shows; with "automove" the auto-move window
@@ -124,8 +125,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         window->PostInfoPanelTroop(0, 0);
         window->PostInfoPanelCell(troop.column, troop.row);
         window->PostInfoPanelMoveValue(1);
-    } else if (__argc > 8 && std::string(__argv[8]) == "weapons") {
-        // The weapon list, and the detail window of its third weapon.
+    } else if (__argc > 8 && std::string(__argv[8]).rfind("weapons", 0) == 0) {
+        // The weapon list, and the detail window of its third weapon ("weaponstext": with its
+        // description shown).
+        if (std::string(__argv[8]) == "weaponstext") {
+            struct Text {
+                static void CALLBACK Show(HWND owner, UINT, UINT_PTR timer, DWORD)
+                {
+                    KillTimer(owner, timer);
+                    HWND detail = FindWindowA(nullptr, "兵器詳細情報");
+                    PostMessageA(detail, WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
+                }
+            };
+            // A timer of the window: the loop below ends on the first thread timer.
+            SetTimer(window->GetHandle(), 0x5151, 1500, &Text::Show);
+        }
         SetInfoWindowFactory(MakeInfoWindow);
         SetWeaponDetailFactory(MakeWeaponInfoWindow);
         game.BuildWeaponList(0);

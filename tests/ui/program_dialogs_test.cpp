@@ -476,11 +476,13 @@ TEST_F(ProgramDialogsDesktop, TheNewGameModeListsTheMapsByTheirNames)
     EXPECT_GT(paneName.size(), std::string("マップ名：").size()) << "the scenario's map is named";
 }
 
-TEST_F(ProgramDialogsDesktop, WithoutTutorialsTheListHasOnlyItsButtons)
+TEST_F(ProgramDialogsDesktop, TheTutorialListOffersTheSampleTutorials)
 {
     KVWCTutorialDialog dialog(nullptr, 40, 40);
-    EXPECT_TRUE(dialog.GetEntries().empty()) << "the sample catalogue has no tutorial";
+    ASSERT_EQ(dialog.GetEntries().size(), 5u) << "moving, attacking, producing, supply, transport";
+    EXPECT_EQ(dialog.GetEntries()[0].name, "移動の基本");
     bool startDisabled = false;
+    bool startEnabledAfterChoice = false;
     int closeTop = -1;
     Stepper stepper([&] {
         HWND hwnd = dialog.GetHandle();
@@ -493,12 +495,15 @@ TEST_F(ProgramDialogsDesktop, WithoutTutorialsTheListHasOnlyItsButtons)
         MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&close), 2);
         closeTop = close.top;
         wgtest::SaveWindowShot(hwnd, ShotPath("program_tutorial"));
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCTutorialDialog::kFirstRowId, BN_CLICKED), 0);
+        startEnabledAfterChoice = IsWindowEnabled(GetDlgItem(hwnd, KVWCTutorialDialog::kStartId));
         SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCTutorialDialog::kCloseId, BN_CLICKED), 0);
     });
     ASSERT_TRUE(dialog.DoModal());
     EXPECT_FALSE(dialog.IsChosen());
     EXPECT_TRUE(startDisabled);
-    EXPECT_EQ(closeTop, 16);
+    EXPECT_TRUE(startEnabledAfterChoice);
+    EXPECT_EQ(closeTop, 16 + 26 * 5) << "the buttons under the five rows";
 }
 
 TEST_F(ProgramDialogsDesktop, TheBriefingOfTheSampleScenarioLeadsThroughItsPagesToTheStart)

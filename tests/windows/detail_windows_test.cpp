@@ -237,6 +237,13 @@ TEST_F(DetailWindowsTest, WeaponDetailPagesThroughTheList)
     EXPECT_EQ(m_window->GetWeaponDetails().Entries()[0].weaponId, list[list.size() - 2])
         << "the main window knows what the slot shows now";
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 1008)));
+    // The description in place of the armament table, with its scroll bar.
+    if (IsWindowVisible(GetDlgItem(window, 1015))) {
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 1014)));
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 1014)));
+    }
     // A pack of its own: only the weapon's packs have buttons.
     const KVWCWeapon* weapon = Game().GetWeapon(detail->GetWeaponId());
     for (int i = 0; i < 4; ++i) {

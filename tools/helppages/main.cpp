@@ -295,7 +295,9 @@ std::string MapSection(const std::string& content, const std::string& name, cons
     const std::filesystem::path mapFile(file);
     const std::string extension = mapFile.extension().string();
     const std::string stem = mapFile.stem().string();
-    const bool isScenario = extension == ".n7s";
+    // A tutorial is a campaign of one map whose scenario source has the campaign's name.
+    const bool isTutorial = extension == ".n7c";
+    const bool isScenario = extension == ".n7s" || isTutorial;
     if (!isScenario && extension != ".n7m") {
         Stop("the catalogue names " + file + ", which is neither a map nor a scenario");
     }
@@ -308,7 +310,9 @@ std::string MapSection(const std::string& content, const std::string& name, cons
     auto row = [&](const char* label, const std::string& value) {
         out += "<tr><th>" + Word(label) + "</th><td>" + value + "</td></tr>\n";
     };
-    row("ファイル", Escape(file) + (isScenario ? Word("（シナリオ）") : Word("（地図）")));
+    row("ファイル", Escape(file) + (isTutorial   ? Word("（チュートリアル）")
+                                   : isScenario ? Word("（シナリオ）")
+                                                : Word("（地図）")));
     row("大きさ", Escape(masterdata::Utf8(Get(map, "幅"))) + Word(" × ") +
                     Escape(masterdata::Utf8(Get(map, "高さ"))) + Word(" ヘックス"));
     if (!Get(map, "ターン制限").empty()) {

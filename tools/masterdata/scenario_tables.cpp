@@ -31,6 +31,9 @@ std::string SourceOf(const std::string& playFile)
     if (extension == ".n7s") {
         return "maps/" + stem + ".scn";
     }
+    if (extension == ".n7c") {
+        return "maps/" + stem + ".cmp";
+    }
     return std::string();
 }
 

@@ -469,7 +469,8 @@ Image Board(const std::vector<CatalogueMap>& maps)
         c.Resolve(board, 8, 8, {}, Image::kNoKey);
     }
     for (const CatalogueMap& map : maps) {
-        EntryPlate(map.width, map.height, map.name, Hex(0x2A3444, 0.92f), Hex(0x161E2A, 0.92f),
+        EntryPlate(map.width, map.height, map.tutorial ? "チュートリアル" : map.name,
+                   Hex(0x2A3444, 0.92f), Hex(0x161E2A, 0.92f),
                    Hex(0xD0D8E4), Hex(0x05080C))
             .Resolve(board, map.left, map.top, {}, Image::kNoKey);
     }
@@ -714,7 +715,7 @@ std::vector<CatalogueMap> ReadCatalogueMaps(const std::string& path)
             throw std::runtime_error(path + ": a line with fewer than 9 fields");
         }
         maps.push_back({fields[0], fields[1], ToInt(fields[2]), ToInt(fields[5]), ToInt(fields[6]),
-                        ToInt(fields[7]), ToInt(fields[8])});
+                        ToInt(fields[7]), ToInt(fields[8]), ToInt(fields[3]) == 9});
     }
     return maps;
 }

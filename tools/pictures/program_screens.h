@@ -17,6 +17,7 @@ struct CatalogueMap {
     std::string file;  ///< the map or scenario file the entry starts
     int picture = 0;   ///< map_%02d.bmp
     int left = 0, top = 0, width = 0, height = 0;
+    bool tutorial = false; ///< a tutorial entry: the board shows the tutorials' one mark
 };
 
 /// Reads content/scenario_maps.csv (UTF-8, header row).
