@@ -89,7 +89,12 @@ const FamilyRow kFamilies[SPRITE_FAMILY_COUNT] = {
     {"KVWCEventPage80x32Button", "event.bmp", 80, 32, 856, 80, 256, 288, 320, 352, false, false, 0,
      1},
     // The close button of the game-start notice, right of its face.
-    {"KVWCCountry104x36Button", "country.bmp", 104, 36, 320, 104, 0, -1, 36, 72, false, false, 0,
+    {"KVWCCountry104x36Button", "country.bmp", 104, 36, 320, 104, 480, -1, 516, 552, false, false,
+     0, 0},
+    // The roster dialogs' and the country page's large buttons, under the other edit faces.
+    {"KVWCEditBtn108x32Button", "edit_btn.bmp", 108, 32, 116, 108, 516, 612, 580, 548, false, true,
+     0, 4},
+    {"KVWCEditBtn116x32Button", "edit_btn.bmp", 116, 32, 0, 116, 516, -1, 580, 548, false, false, 0,
      0},
 };
 

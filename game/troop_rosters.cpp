@@ -88,6 +88,11 @@ bool KVWCGame::SaveMyTroops()
     return true;
 }
 
+bool KVWCGame::SaveWorldRoster() const
+{
+    return m_worldRoster.Save(DataPath("worldtroop.dat", DATA_PATH_BASE));
+}
+
 int KVWCGame::GetTroopRoom(int camp) const
 {
     return GetCampTroopSlotCount(camp) - CountCampTroops(camp);

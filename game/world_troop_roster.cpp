@@ -10,6 +10,7 @@
 #include "data/text_file.h"
 #include "framework/error.h"
 #include "framework/file.h"
+#include "framework/message_box.h"
 #include "framework/record_io.h"
 #include "game/game.h"
 
@@ -39,7 +40,7 @@ void KVWCWorldTroopRoster::Load(const std::string& path)
         char magic[16];
         file.ReadExact(magic, sizeof magic);
         if (std::memcmp(magic, kWorldTroopMagic, sizeof magic) != 0) {
-            return;
+            throw new zkCFileError(FILE_ERROR_READ);
         }
         file.ReadExact(&storedId, sizeof storedId);
         file.ReadExact(&storedCountry, sizeof storedCountry);
@@ -49,7 +50,10 @@ void KVWCWorldTroopRoster::Load(const std::string& path)
             ReadStoredRecord(file, size, &troops[i], sizeof(KVWCTroop));
         }
     } catch (zkCError* error) {
-        zkReportError(error, nullptr);
+        delete error;
+        const std::string text = "転戦部隊のファイルが壊れているため読み込めません。\n" + path +
+                                 "\n\n転戦部隊なしで続けます。";
+        zkMessageBox(nullptr, text.c_str(), "転戦部隊", MB_OK | MB_ICONWARNING);
         return;
     }
     id = storedId;
@@ -73,7 +77,7 @@ void KVWCWorldTroopRoster::BuildFromWeaponList(int countryId)
             if (NumberField(fields[0]) != countryId) {
                 return;
             }
-            for (size_t f = 1; f < fields.size() && placed < kTroopArraySize; ++f) {
+            for (size_t f = 1; f < fields.size() && placed < kWorldRosterCapacity; ++f) {
                 const KVWCWeapon* weapon = game->GetWeapon(NumberField(fields[f]));
                 if (weapon == nullptr) {
                     continue; // unknown ids leave no gap
@@ -98,6 +102,46 @@ void KVWCWorldTroopRoster::BuildFromWeaponList(int countryId)
     } catch (zkCError* error) {
         zkReportError(error, nullptr);
     }
+}
+
+bool KVWCWorldTroopRoster::Save(const std::string& path) const
+{
+    try {
+        if (id == 0) {
+            if (FileExists(path.c_str()) && !DeleteFileA(path.c_str())) {
+                throw new zkCFileError(FILE_ERROR_WRITE);
+            }
+            return true;
+        }
+        int32_t count = 0;
+        for (int i = 0; i < kTroopArraySize; ++i) {
+            if (m_troops[i].IsUsed()) {
+                count = i + 1;
+            }
+        }
+        WriteFileReplacing(path.c_str(), [&](zkCFile& file) {
+            file.WriteExact(kWorldTroopMagic, 16);
+            file.WriteExact(&id, sizeof id);
+            file.WriteExact(&country, sizeof country);
+            WriteInt32(file, sizeof(KVWCTroop));
+            WriteInt32(file, count);
+            file.WriteExact(m_troops.get(), static_cast<uint32_t>(sizeof(KVWCTroop) * count));
+        });
+    } catch (zkCError* error) {
+        zkReportError(error, nullptr);
+        return false;
+    }
+    return true;
+}
+
+int KVWCWorldTroopRoster::FindFree() const
+{
+    for (int i = 0; i < kWorldRosterCapacity; ++i) {
+        if (!m_troops[i].IsUsed()) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void KVWCWorldTroopRoster::CollectUsed(std::vector<int32_t>& out) const

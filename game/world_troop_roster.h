@@ -14,6 +14,10 @@
 /// size and an int32 count, then the troop records.
 inline constexpr char kWorldTroopMagic[] = "QZ2006WDTRP00001";
 
+/// The most troops a roster takes on (a country's start, registrations); a file may hold more
+/// records, all of which are read.
+inline constexpr int kWorldRosterCapacity = 50;
+
 class KVWCWorldTroopRoster {
 public:
     /// An empty roster: id 0, every troop record free.
@@ -26,15 +30,20 @@ public:
     KVWCTroop& GetTroop(int index) { return m_troops[index]; }
     const KVWCTroop& GetTroop(int index) const { return m_troops[index]; }
 
-    /// Reads the roster file at @p path when it exists. A file whose magic differs leaves the
-    /// roster empty; a damaged one is reported (no owner) and leaves it empty too.
+    /// Reads the roster file at @p path when it exists. A file whose magic differs or that is
+    /// damaged is refused with a message box (no owner) and leaves the roster empty.
     void Load(const std::string& path);
+    /// Writes the roster whole to @p path before it replaces the old file; an empty roster
+    /// (id 0) removes the file. False, after a message box, when it could not.
+    bool Save(const std::string& path) const;
     /// Builds the starting roster of @p country from "cweaponlst.dat": one full troop for every
-    /// known weapon id on the country's lines, numbered by position.
+    /// known weapon id on the country's lines, numbered by position, at most the capacity.
     void BuildFromWeaponList(int country);
     /// Appends (index << 16) + 11 for every used troop, in index order.
     void CollectUsed(std::vector<int32_t>& out) const;
     int CountUsed() const;
+    /// The first empty troop among the capacity's slots, or -1.
+    int FindFree() const;
     /// A unique id from the local time: YYYYMMDDhhmmss, raised by 1 while a troop has it.
     uint64_t NewUniqueId() const { return NewUniqueIdFrom(TimeStamp()); }
     /// The same from the time stamp @p stamp.

@@ -9,6 +9,7 @@
 
 #include "ai/ai_maps.h"
 #include "campaign/briefing_dialog.h"
+#include "campaign/roster_dialogs.h"
 #include "data/data_path.h"
 #include "data/preset_list_window.h"
 #include "data/product_editor.h"
@@ -122,6 +123,12 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         return 1;
     case IDM_SAVE:
         SaveGame();
+        return 1;
+    case IDM_MY_TROOPS:
+        if (!running) {
+            KVWCTroopRegistDialog troops(this);
+            troops.DoModal();
+        }
         return 1;
     case IDM_SAVE_AS:
         SaveGameAs();

@@ -88,7 +88,6 @@ const std::vector<UINT>& CommandsNotBuilt()
 {
     // One command a line: wiring a window or action takes its line off.
     static const std::vector<UINT> kNotBuilt = {
-        IDM_MY_TROOPS,
     };
     return kNotBuilt;
 }

@@ -75,7 +75,9 @@ HWND ReportCentreWindow()
 
 KVWCGameStartNotice::KVWCGameStartNotice(zkCWindow* owner) : KVWCPictureDialog(owner)
 {
-    m_picture = LoadPicture("country.bmp");
+    // The country page of the change-field mode fills the top of the same picture.
+    static const RECT kPart{0, 480, 320, 620};
+    m_picture = LoadPicture("country.bmp", &kPart);
 }
 
 std::string KVWCGameStartNotice::BuildText()

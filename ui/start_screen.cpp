@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "campaign/country_select_dialog.h"
+#include "campaign/roster_dialogs.h"
 #include "campaign/screen_bitmaps.h"
 #include "data/data_path.h"
 #include "data/scenario_catalogue.h"
@@ -117,9 +119,10 @@ KVWCMainMenuWindow::KVWCMainMenuWindow(zkCWindow* parent) : zkCWindow(kClassName
     m_marks = AcquireScreenBitmap(SCREEN_BITMAP_MAPSELECT_BTN);
     m_background = AcquireScreenBitmap(SCREEN_BITMAP_MAPSELECT_BG);
     m_acquired = true;
-    // The start screen always opens in the normal mode, without a roster.
+    // The start screen opens in the normal mode; the roster read at start stays for the
+    // change-field mode.
     if (KVWCGame* game = g_game) {
-        game->GetWorldTroopRoster().Clear();
+        game->SetWorldMode(false);
     }
     for (int mode = 0; mode < 2; ++mode) {
         try {
@@ -450,6 +453,23 @@ void KVWCMainMenuWindow::StartSelected()
     PostMessageA(window->GetHandle(), kStartScenarioMap, entry->scenarioId, entry->mapId);
 }
 
+void KVWCMainMenuWindow::ShowTransferTroops()
+{
+    KVWCGame* game = g_game;
+    if (game == nullptr || game->GetWorldTroopRoster().id == 0) {
+        return;
+    }
+    {
+        KVWCTransferRegistDialog troops(this);
+        troops.DoModal();
+    }
+    if (game->GetWorldTroopRoster().id == 0) {
+        SetMode(false); // the roster was deleted and no country chosen again
+    } else {
+        UpdateButtons();
+    }
+}
+
 void KVWCMainMenuWindow::SetMode(bool changeField)
 {
     if (changeField == m_changeField) {
@@ -458,14 +478,17 @@ void KVWCMainMenuWindow::SetMode(bool changeField)
     }
     auto* window = dynamic_cast<KVWCMainWindow*>(GetParent());
     KVWCGame* game = g_game;
-    if (changeField) {
-        const bool roster = game != nullptr && game->GetWorldTroopRoster().id != 0;
-        // The country selection that builds a roster comes with the change-field mode's
-        // screens; without a roster the screen stays in the normal mode.
-        if (!roster) {
+    if (changeField && game != nullptr && game->GetWorldTroopRoster().id == 0) {
+        KVWCCountrySelectDialog countries(this);
+        countries.DoModal();
+        // Without a roster chosen the screen stays in the normal mode.
+        if (game->GetWorldTroopRoster().id == 0) {
             UpdateButtons();
             return;
         }
+    }
+    if (game != nullptr) {
+        game->SetWorldMode(changeField);
     }
     m_changeField = changeField;
     m_hovered[0] = m_hovered[1] = -1;
@@ -494,6 +517,7 @@ int KVWCMainMenuWindow::OnCommand(zkCMessage* msg, uint16_t id, uint16_t code)
         SetMode(true);
         return 1;
     case kRegisterId:
+        ShowTransferTroops();
         return 1;
     default:
         return zkCWindow::OnCommand(msg, id, code);

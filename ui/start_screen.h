@@ -62,6 +62,9 @@ private:
     void Hover(int x, int y);
     void UpdateButtons();
     void SetMode(bool changeField);
+    /// The transfer-troop dialog; deleting the roster there without a new country ends the
+    /// change-field mode.
+    void ShowTransferTroops();
     void StartSelected();
     void Present(const RECT* board);
     /// Copies @p rect of the board background to the same place of the board.

@@ -72,7 +72,7 @@ TEST_F(RosterTest, WorldRosterFile)
         bool reported;
     };
     const Case cases[] = {
-        {"wrong magic", RosterFile(170, 2, 2, "QZ2006WDTRP00002"), false},
+        {"wrong magic", RosterFile(170, 2, 2, "QZ2006WDTRP00002"), true},
         {"count above 1000", RosterFile(170, 1001, 2), true},
         {"negative count", RosterFile(170, -1, 2), true},
         {"record size 0", RosterFile(0, 2, 0), true},
@@ -91,6 +91,59 @@ TEST_F(RosterTest, WorldRosterFile)
     }
     Roster().Load(File("missing.dat"));
     EXPECT_EQ(Roster().CountUsed(), 0);
+}
+
+TEST_F(RosterTest, RosterFileRoundTripAndAFullDisk)
+{
+    WriteFileBytes(File("cweaponlst.dat"), "3,301,320,404\r\n");
+    Roster().BuildFromWeaponList(3);
+    Roster().GetTroop(1).experience = 777;
+    Roster().GetTroop(0).SetState(0); // a gap before the last troop is kept as a gap
+    const std::string path = File("worldtroop.dat");
+    ASSERT_TRUE(Game().SaveWorldRoster());
+    const uint64_t id = Roster().id;
+
+    Roster().Clear();
+    Roster().Load(path);
+    EXPECT_EQ(Roster().id, id);
+    EXPECT_EQ(Roster().country, 3);
+    EXPECT_EQ(Roster().CountUsed(), 2);
+    EXPECT_FALSE(Roster().GetTroop(0).IsUsed());
+    EXPECT_EQ(Roster().GetTroop(1).experience, 777);
+    EXPECT_EQ(Roster().GetTroop(2).weaponId, 404);
+
+    // A disk that fills up part way leaves the old file whole.
+    const std::string before = ReadFileBytes(path);
+    Roster().GetTroop(2).experience = 999;
+    for (const int64_t limit : {0, 16, 40, 300}) {
+        SCOPED_TRACE(limit);
+        wgtest::MessageBoxRecorder boxes;
+        zkSetFileWriteLimit(limit);
+        EXPECT_FALSE(Game().SaveWorldRoster());
+        zkSetFileWriteLimit(-1);
+        EXPECT_EQ(boxes.Boxes().size(), 1u) << "the failure is told";
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
+
+    // A cleared roster takes its file with it, so that it does not come back at the next start.
+    Roster().Clear();
+    ASSERT_TRUE(Game().SaveWorldRoster());
+    EXPECT_FALSE(FileExists(path.c_str()));
+    EXPECT_TRUE(Game().SaveWorldRoster()) << "nothing to remove";
+}
+
+TEST_F(RosterTest, AStartingRosterStopsAtTheCapacity)
+{
+    std::string line = "2";
+    for (int i = 0; i < kWorldRosterCapacity + 5; ++i) {
+        line += ",301";
+    }
+    WriteFileBytes(File("cweaponlst.dat"), line + "\r\n");
+    Roster().BuildFromWeaponList(2);
+    EXPECT_EQ(Roster().CountUsed(), kWorldRosterCapacity);
+    EXPECT_EQ(Roster().FindFree(), -1);
+    Roster().GetTroop(7).SetState(0);
+    EXPECT_EQ(Roster().FindFree(), 7);
 }
 
 TEST_F(RosterTest, StartingRosterFromTheWeaponList)

@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, OpeningAMenuGreysWhatTheProgramDoesNotHaveAndTheBusyFileI
     EXPECT_FALSE(Greyed(file, 11, MF_BYPOSITION));
     EXPECT_FALSE(Greyed(file, IDM_NEW_GAME, MF_BYCOMMAND));
     EXPECT_FALSE(Greyed(file, IDM_SETTINGS, MF_BYCOMMAND));
-    EXPECT_TRUE(Greyed(file, IDM_MY_TROOPS, MF_BYCOMMAND)) << "no troop registration yet";
+    EXPECT_FALSE(Greyed(file, IDM_MY_TROOPS, MF_BYCOMMAND)) << "the my-troop list outside a game";
     EXPECT_FALSE(Greyed(help, IDM_HELP, MF_BYCOMMAND));
     EXPECT_FALSE(Greyed(help, IDM_SCENARIO_HELP, MF_BYCOMMAND));
     EXPECT_FALSE(Greyed(help, IDM_VERSION_INFO, MF_BYCOMMAND));
@@ -189,7 +189,10 @@ TEST_F(MainWindowTest, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxClos
     // A click on the main window brings it forward; the window it owns comes along over it.
     SetWindowPos(m_window->GetHandle(), HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    PumpFor(200); // what the display still has to say about the windows
+    // What the display still has to say about the windows comes in its own time.
+    for (int i = 0; i < 100 && !IsAbove(autoMove, m_window->GetHandle()); ++i) {
+        PumpFor(30);
+    }
     EXPECT_TRUE(IsWindowVisible(autoMove));
     std::string order;
     for (HWND w = GetWindow(m_window->GetHandle(), GW_HWNDFIRST); w != nullptr;

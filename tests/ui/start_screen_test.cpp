@@ -12,6 +12,7 @@
 #include "framework/ini.h"
 #include "game/settings.h"
 #include "tests/support/game_fixture.h"
+#include "tests/ui/dialog_driver.h"
 #include "ui/main_window.h"
 #include "ui/start_screen.h"
 
@@ -124,8 +125,13 @@ TEST_F(StartScreenTest, TheChangeFieldModeWithoutARosterStaysInTheNormalMode)
 {
     Open();
     HWND screen = m_screen->GetHandle();
-    SendMessageA(screen, WM_COMMAND, MAKEWPARAM(KVWCMainMenuWindow::kChangeFieldModeId, BN_CLICKED),
-                 0);
+    // The country page opens; giving it up keeps the normal mode.
+    wgtest::DriveModal(
+        [&] {
+            SendMessageA(screen, WM_COMMAND,
+                         MAKEWPARAM(KVWCMainMenuWindow::kChangeFieldModeId, BN_CLICKED), 0);
+        },
+        {wgtest::Click(1001)});
     EXPECT_FALSE(m_screen->IsChangeFieldMode());
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(screen, KVWCMainMenuWindow::kRegisterId)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(screen, KVWCMainMenuWindow::kResumeId)));

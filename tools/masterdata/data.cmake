@@ -4,7 +4,10 @@ set(masterdata_rules
 set(masterdata_ratios prodef00.dat prodef01.dat prodef02.dat prodef03.dat)
 set(masterdata_outputs
   land.dat warm.dat weapon.dat sweapon.dat producttype.dat sproducttype.dat anthem.lst cstmcl.dat
-  scenario.dat scenariomap.dat qvrf/unitdata.dat)
+  scenario.dat scenariomap.dat qvrf/unitdata.dat cweaponlst.dat
+  qvChangeFieldMode/001.txt qvChangeFieldMode/002.txt qvChangeFieldMode/003.txt
+  qvChangeFieldMode/004.txt qvChangeFieldMode/005.txt qvChangeFieldMode/006.txt
+  qvChangeFieldMode/007.txt qvChangeFieldMode/008.txt)
 foreach(file ${masterdata_rules})
   list(APPEND masterdata_outputs qvrule/${file})
 endforeach()

@@ -24,5 +24,6 @@ int main(int argc, char** argv)
     masterdata::WriteCustomColours(context);
     masterdata::WriteScenarioCatalogue(context);
     masterdata::WriteBattleDisplay(context);
+    masterdata::WriteCountries(context);
     return 0;
 }

@@ -3,6 +3,7 @@
 /// them (framework/sprite_cuts.h), labelled from content/button_labels.csv, and the dialog faces
 /// that share some of the strips.
 #include "tools/pictures/button_strips.h"
+#include "tools/pictures/roster_art.h"
 #include "tools/pictures/editor_faces.h"
 #include "tools/pictures/notice_pictures.h"
 
@@ -141,7 +142,7 @@ std::map<std::string, StripSize> StripSizes()
         {"edit_btn.bmp", {784, 516}},    {"filltroop.bmp", {496, 264}},
         {"supplytroop.bmp", {496, 228}}, {"income.bmp", {376, 168}},
         {"list_weap.bmp", {472, 48}},    {"automove_sub.bmp", {368, 48}},
-        {"btn_merge.bmp", {216, 48}},    {"country.bmp", {424, 140}},
+        {"btn_merge.bmp", {216, 48}},    {"country.bmp", {1024, 704}},
     };
     for (int f = 0; f < SPRITE_FAMILY_COUNT; ++f) {
         const auto family = static_cast<zkSpriteFamily>(f);
@@ -188,6 +189,7 @@ std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
     }
     // The dialog faces first: the buttons go over them where they share rows.
     PaintDialogFaces(strips);
+    PaintCountryPage(strips.at("country.bmp"));
     strips.at("event.bmp").Fill(768, 0, 88, 72, kMagenta);
     for (int f = 0; f < SPRITE_FAMILY_COUNT; ++f) {
         const auto family = static_cast<zkSpriteFamily>(f);

@@ -20,6 +20,7 @@
 
 #include "tools/pictures/button_strips.h"
 #include "tools/pictures/campaign_pictures.h"
+#include "tools/pictures/roster_art.h"
 #include "tools/pictures/camp_windows_art.h"
 #include "tools/pictures/computer_windows_art.h"
 #include "tools/pictures/settings_art.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
         jobs.push_back([] { return wgpic::EditorFaces(); });
         jobs.push_back([] { return wgpic::CampWindowPictures(); });
         jobs.push_back([] { return wgpic::CampaignPictures(); });
+        jobs.push_back([] { return wgpic::RosterPictures(); });
         jobs.push_back([] { return wgpic::InfoWindowPictures(); });
         jobs.push_back([] {
             std::vector<wgpic::Picture> pictures;

@@ -527,7 +527,8 @@ void EventFace(Image& strip)
     Put(strip, c, 0, 0);
 }
 
-/// "country.bmp" (0, 0)-(320, 140): a world map behind the camps the person joins.
+/// "country.bmp" (0, 480)-(320, 620): a world map behind the camps the person joins (the country
+/// page of the change-field mode fills the top of the strip).
 void CountryFace(Image& strip)
 {
     Canvas c = FacePanel(320, 140, Hex(0x283C5A), Hex(0x121A28), 6201);
@@ -546,7 +547,7 @@ void CountryFace(Image& strip)
     for (int k = 0; k < 3; ++k) {
         c.Rect(14, 38 + 38.0f * k, 200, 1, WithAlpha(kGold, 0.35f));
     }
-    Put(strip, c, 0, 0);
+    Put(strip, c, 0, 480);
 }
 
 /// "income.bmp" (0, 0)-(264, 168): the income, the funds and the market level, with a rising

@@ -1,0 +1,212 @@
+// The change-field mode's screens driven as a person uses them: the country page, the initial
+// troops, the transfer troops with their deletion, the my-troop list from the menu, and the
+// roster kept across a restart.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "campaign/country_select_dialog.h"
+#include "campaign/roster_dialogs.h"
+#include "framework/app.h"
+#include "framework/file.h"
+#include "game/game.h"
+#include "resources/resource.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/test_files.h"
+#include "tests/ui/dialog_driver.h"
+#include "ui/main_window.h"
+#include "ui/start_screen.h"
+
+namespace {
+
+using wgtest::Check;
+using wgtest::Click;
+using wgtest::Shot;
+using wgtest::Wait;
+
+class RosterScreensTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        Game().SetDataFolder(m_dir.Path());
+        wgtest::WriteFileBytes(m_dir.File("cweaponlst.dat"),
+                               "0,301,320,101,401\r\n1,401,501\r\n");
+        Game().GetWorldTroopRoster().Clear();
+        Game().LoadMyTroops();
+    }
+    void Open()
+    {
+        m_window = new KVWCMainWindow;
+        g_app.SetMainWindow(m_window);
+        ASSERT_EQ(m_window->Create(), 1);
+        m_screen = dynamic_cast<KVWCMainMenuWindow*>(m_window->GetStartScreen());
+        ASSERT_NE(m_screen, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_window != nullptr && m_window->GetHandle() != nullptr) {
+            DestroyWindow(m_window->GetHandle());
+        }
+        delete m_window;
+        wgtest::GameTest::TearDown();
+    }
+    void Command(HWND window, int id)
+    {
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    }
+    static std::string Caption(HWND dialog)
+    {
+        char text[64] = {};
+        GetWindowTextA(dialog, text, sizeof text);
+        return text;
+    }
+    static int ListCount(HWND dialog)
+    {
+        return static_cast<int>(
+            SendDlgItemMessageA(dialog, KVWCRosterDialog::kListId, LB_GETCOUNT, 0, 0));
+    }
+    std::string RosterFile() const { return m_dir.File("worldtroop.dat"); }
+
+    wgtest::TempDir m_dir;
+    KVWCMainWindow* m_window = nullptr;
+    KVWCMainMenuWindow* m_screen = nullptr;
+};
+
+TEST_F(RosterScreensTest, ChoosingACountryStartsTheChangeFieldModeWithItsTroops)
+{
+    Open();
+    HWND screen = m_screen->GetHandle();
+    HWND countryPage = nullptr;
+    const size_t steps = wgtest::DriveModal([&] { Command(screen, KVWCMainMenuWindow::kChangeFieldModeId); },
+        {Check([&](HWND dialog) {
+             countryPage = dialog;
+             RECT client;
+             GetClientRect(dialog, &client);
+             EXPECT_EQ(client.right, 640);
+             EXPECT_EQ(client.bottom, 480);
+         }),
+         Shot("country_select"),
+         Click(KVWCCountrySelectDialog::kFirstCountryId + 1), Wait(2), Shot("country_select_2"),
+         Click(KVWCCountrySelectDialog::kFirstCountryId), Wait(2),
+         Click(KVWCCountrySelectDialog::kConfirmId),
+         // The initial troops open over the page: the roster of country 0 minus nothing.
+         [&](HWND dialog) { return dialog != countryPage; },
+         Check([&](HWND dialog) {
+             EXPECT_EQ(Caption(dialog), "初期部隊確認");
+             EXPECT_EQ(ListCount(dialog), 4);
+             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, KVWCMyTroopConfirmDialog::kWeaponId)))
+                 << "no row chosen yet";
+             SendDlgItemMessageA(dialog, KVWCRosterDialog::kListId, LB_SETSEL, TRUE, 0);
+             SendMessageA(dialog, WM_COMMAND,
+                          MAKEWPARAM(KVWCRosterDialog::kListId, LBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, KVWCRosterDialog::kListId)));
+             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, KVWCMyTroopConfirmDialog::kWeaponId)));
+         }),
+         Wait(2), Shot("initial_troops"),
+         Click(KVWCMyTroopConfirmDialog::kAcceptId)});
+    EXPECT_EQ(steps, 13u) << "every step ran";
+    EXPECT_TRUE(m_screen->IsChangeFieldMode());
+    EXPECT_TRUE(Game().IsWorldMode());
+    EXPECT_EQ(Game().GetWorldTroopRoster().country, 0);
+    EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), 4);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(screen, KVWCMainMenuWindow::kRegisterId)));
+    ASSERT_TRUE(FileExists(RosterFile().c_str())) << "the chosen force is written at once";
+
+    // A restart reads the roster back.
+    const uint64_t id = Game().GetWorldTroopRoster().id;
+    Game().GetWorldTroopRoster().Clear();
+    Game().GetWorldTroopRoster().Load(RosterFile());
+    EXPECT_EQ(Game().GetWorldTroopRoster().id, id);
+    EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), 4);
+}
+
+TEST_F(RosterScreensTest, GivingUpTheCountryPageKeepsTheNormalMode)
+{
+    Open();
+    HWND screen = m_screen->GetHandle();
+    // Back from the initial troops to the page, then giving up: the roster built goes again.
+    wgtest::DriveModal([&] { Command(screen, KVWCMainMenuWindow::kChangeFieldModeId); },
+                       {Click(KVWCCountrySelectDialog::kConfirmId), Wait(3),
+                        Click(KVWCMyTroopConfirmDialog::kBackId), Wait(3),
+                        Click(KVWCCountrySelectDialog::kGiveUpId)});
+    EXPECT_FALSE(m_screen->IsChangeFieldMode());
+    EXPECT_EQ(Game().GetWorldTroopRoster().id, 0u);
+    EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(screen, KVWCMainMenuWindow::kRegisterId)));
+    EXPECT_FALSE(FileExists(RosterFile().c_str()));
+}
+
+TEST_F(RosterScreensTest, DeletingTheTransferTroopsEndsTheModeWhenNoCountryFollows)
+{
+    Game().GetWorldTroopRoster().BuildFromWeaponList(1);
+    ASSERT_TRUE(Game().SaveWorldRoster());
+    Open();
+    HWND screen = m_screen->GetHandle();
+    Command(screen, KVWCMainMenuWindow::kChangeFieldModeId);
+    ASSERT_TRUE(m_screen->IsChangeFieldMode()) << "a roster read at start needs no country page";
+
+    wgtest::MessageBoxRecorder boxes(IDNO);
+    boxes.Answer(IDNO); // keep the roster at the first question
+    boxes.Answer(IDYES);
+    HWND transfer = nullptr;
+    wgtest::DriveModal([&] { Command(screen, KVWCMainMenuWindow::kRegisterId); },
+        {Check([&](HWND dialog) {
+             transfer = dialog;
+             EXPECT_EQ(Caption(dialog), "転戦部隊確認");
+             EXPECT_EQ(ListCount(dialog), 2);
+         }),
+         Wait(3), Shot("transfer_troops"),
+         Click(KVWCTransferRegistDialog::kDeleteId), Wait(2),
+         Check([&](HWND dialog) {
+             EXPECT_EQ(dialog, transfer) << "No keeps the dialog and the roster";
+             EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), 2);
+         }),
+         Click(KVWCTransferRegistDialog::kDeleteId),
+         [&](HWND dialog) { return dialog != transfer; },
+         Click(KVWCCountrySelectDialog::kGiveUpId)});
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "所持している部隊は全て削除されます。\nよろしいですか？");
+    EXPECT_EQ(Game().GetWorldTroopRoster().id, 0u);
+    EXPECT_FALSE(m_screen->IsChangeFieldMode());
+    EXPECT_FALSE(FileExists(RosterFile().c_str())) << "a deleted roster does not come back";
+}
+
+TEST_F(RosterScreensTest, TheMyTroopListFromTheMenu)
+{
+    for (int i = 0; i < 3; ++i) {
+        KVWCMyTroop& entry = Game().GetMyTroop(i);
+        std::memset(&entry, 0, sizeof entry);
+        entry.inUse = 1;
+        entry.weaponId = static_cast<uint16_t>(i == 0 ? 301 : i == 1 ? 101 : 401);
+        entry.members[0] = entry.members[1] = 10;
+        entry.trailingWord = static_cast<int16_t>(i + 1);
+        std::strcpy(entry.name, i == 0 ? "第一戦車隊" : i == 1 ? "隼飛行隊" : "剣岳");
+    }
+    ASSERT_TRUE(Game().SaveMyTroops());
+    Open();
+    wgtest::MessageBoxRecorder boxes(IDYES);
+    wgtest::DriveModal([&] { Command(m_window->GetHandle(), IDM_MY_TROOPS); },
+                       {Check([&](HWND dialog) {
+                            EXPECT_EQ(Caption(dialog), "マイ部隊確認");
+                            EXPECT_EQ(ListCount(dialog), 3);
+                            RECT client;
+                            GetClientRect(dialog, &client);
+                            EXPECT_EQ(client.right, 472);
+                            EXPECT_EQ(client.bottom, 572);
+                            // The ground layer off: the tank goes.
+                            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1024 + 3, BN_CLICKED), 0);
+                            EXPECT_EQ(ListCount(dialog), 2);
+                            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1024 + 3, BN_CLICKED), 0);
+                        }),
+                        Wait(2), Shot("my_troops"), Click(1020)});
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "マイ部隊確認を終了します。\nよろしいですか？");
+    EXPECT_EQ(Game().GetMyTroop(1).weaponId, 101) << "read again from its file";
+}
+
+} // namespace
