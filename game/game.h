@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ struct KVWCHistoryEntry;
 class KVWCMapBitGrid;
 class KVWCRouteSearch;
 class KVWCSightMap;
+class KVWCSupplyNetwork;
 class KVWCWindowRequests;
 class KVWCGameThread;
 
@@ -515,6 +517,10 @@ public:
     // Per-turn statistics.
     std::vector<KVWCTurnStats>& GetTurnStats() { return m_turnStats; }
     const std::vector<KVWCTurnStats>& GetTurnStats() const { return m_turnStats; }
+    /// Adds the record of a turn (the game thread); the windows read a copy meanwhile.
+    void AppendTurnStats(const KVWCTurnStats& record);
+    /// A copy of every turn's record, safe to take while the game thread adds one.
+    std::vector<KVWCTurnStats> CopyTurnStats() const;
     /// The map view's origin, saved with the game.
     int16_t viewColumn = 0;
     int16_t viewRow = 0;
@@ -671,7 +677,12 @@ public:
     void MarkTroopCoverage(int owner, int index);
     /// Supply connections of the buildings and the supply-line bytes for viewing camp @p viewing.
     void UpdateSupplyConnections(int viewing);
+    /// Builds camp @p camp's supply network (BuildSupplyNetwork) and writes what it connects:
+    /// the connection bits of the buildings and, for the viewing camp, the supply-line bytes.
     void UpdateCampSupplyNetwork(int viewing, int camp);
+    /// Floods @p network (of its camp) from the camp's capitals and headquarters troops, then
+    /// from each of its intact headquarters buildings not yet connected.
+    void BuildSupplyNetwork(KVWCSupplyNetwork& network) const;
     /// Bytes 53 and 59 of every occupancy cell become 0.
     void ClearSupplyLineBytes();
     /// The hexes of camp @p camp's capitals and of its headquarters troops on the map that have
@@ -837,7 +848,13 @@ public:
         VICTORY_CIVILIANS_LOST = 0x10,
     };
     uint8_t GetVictoryFlags() const { return m_victoryFlags; }
-    void SetVictoryFlags(uint8_t bits) { m_victoryFlags |= bits; }
+    /// Notes a change that may decide the game; the command (or phase step) that made it
+    /// evaluates the camps' results when it ends.
+    void SetVictoryFlags(uint8_t bits)
+    {
+        m_victoryFlags |= bits;
+        m_selection.resultsFlags |= KVWCSelection::kEvaluateResults;
+    }
     void ClearVictoryFlags() { m_victoryFlags = 0; }
     /// Terrain, buildings or headquarters changed: the building knowledge is to be recomputed.
     bool IsMapChanged() const { return m_mapChanged != 0; }
@@ -947,11 +964,20 @@ public:
     void StatsAddKills(int camp, int units);
     /// Units of weapon @p weaponId lost by @p camp, with the strength they lost.
     void StatsAddLosses(int camp, int weaponId, int units, int strengthLost);
+    /// Troop (@p owner, @p index) takes its new member values (KVWCTroop::SetUnits, its cargo
+    /// reduced with it) and every unit and strength it and its cargo lost is booked: its own as
+    /// losses of @p losingCamp, its cargo's as losses of their camps, all as kills of
+    /// @p creditedCamp (a side that is not a camp books nothing).
+    void TakeUnits(int owner, int index, const int values[10], int losingCamp, int creditedCamp);
     /// Completes the latest statistics record: troops in use and their value, per camp in play.
     void FillTurnStats();
     /// Decides which camps have won or are out after an action or a phase step; with
     /// @p showWindows 1 the end-of-game dialogs are shown while the main window is.
     void EvaluateCampResults(int showWindows);
+    /// The turn limit has passed: each camp in play wins, loses or draws as its turn-limit result
+    /// says; the first winner's end-of-game dialog is shown (acting camp first), or without a
+    /// winner the viewing camp's, which met no victory condition.
+    void DecideAtTurnLimit();
     /// A troop carrying civilians (@p side, @p index) that stands on its destination delivers
     /// them and leaves the map: 1 when delivered.
     int DeliverCivilians(int side, int index);
@@ -1571,6 +1597,7 @@ private:
     std::vector<uint8_t> m_mapWorkPictures[2]; ///< sections 18 and 19 of the map file
     std::vector<std::string> m_userMusicPaths; ///< "qvbgm\" + name
     std::vector<std::string> m_userMusicNames; ///< lower-cased file names
+    mutable std::mutex m_turnStatsLock; ///< the game thread appends while windows copy
     std::vector<KVWCTurnStats> m_turnStats;    ///< one per turn
     std::string m_savePath;                    ///< where the game was saved last
     std::function<void(int& column, int& row)> m_viewOriginSource; ///< the map window's view

@@ -467,9 +467,9 @@ int KVWCGame::CollectCampTargets(int camp, std::vector<KVWCHexPos>& out) const
     return count;
 }
 
-void KVWCGame::UpdateCampSupplyNetwork(int viewing, int camp)
+void KVWCGame::BuildSupplyNetwork(KVWCSupplyNetwork& network) const
 {
-    KVWCSupplyNetwork network(camp);
+    const int camp = network.GetCamp();
     std::vector<KVWCHexPos> sources;
     CollectCampTargets(camp, sources);
     for (const KVWCHexPos& source : sources) {
@@ -482,6 +482,12 @@ void KVWCGame::UpdateCampSupplyNetwork(int viewing, int camp)
             network.Flood(building.column, building.row);
         }
     }
+}
+
+void KVWCGame::UpdateCampSupplyNetwork(int viewing, int camp)
+{
+    KVWCSupplyNetwork network(camp);
+    BuildSupplyNetwork(network);
     if (camp == viewing) {
         for (int row = 0; row < GetMapHeight(); ++row) {
             for (int column = 0; column < GetMapWidth(); ++column) {
@@ -495,14 +501,17 @@ void KVWCGame::UpdateCampSupplyNetwork(int viewing, int camp)
     for (KVWCBuilding& building : m_buildings) {
         const bool connected = network.IsConnected(building.column, building.row);
         uint16_t bits = 0;
+        bool joins = connected;
         if (building.owner == camp + 1) {
             bits = camp == viewing ? BUILDING_CONNECTED_OWN | BUILDING_CONNECTED_ALLY
                                    : BUILDING_CONNECTED_OWN;
-        } else if (camp == viewing && building.owner != 0 &&
-                   IsFriendlyCamp(camp, building.owner - 1)) {
+        } else if (camp == viewing) {
+            // Another camp's building joins the viewing camp's network only while it is friendly;
+            // a hostile or ownerless one loses the bit even on a connected hex.
             bits = BUILDING_CONNECTED_ALLY;
+            joins = connected && building.owner != 0 && IsFriendlyCamp(camp, building.owner - 1);
         }
-        if (connected) {
+        if (joins) {
             building.connection = static_cast<uint16_t>(building.connection | bits);
         } else {
             building.connection = static_cast<uint16_t>(building.connection & ~bits);

@@ -1,6 +1,8 @@
 /// @file
 /// The per-turn statistics, the computer turn's progress and small game-wide queries.
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "game/game.h"
 
@@ -80,6 +82,43 @@ void KVWCGame::StatsAddLosses(int camp, int weaponId, int units, int strengthLos
         stats->values[camp][TURN_STAT_VALUE_LOST] += static_cast<int32_t>(lost);
     }
     SetStatisticsChanged();
+}
+
+void KVWCGame::TakeUnits(int owner, int index, const int values[10], int losingCamp,
+                         int creditedCamp)
+{
+    struct Before {
+        int owner;
+        int index;
+        uint8_t members[10];
+    };
+    std::vector<Before> tree;
+    const auto note = [&](int o, int i) {
+        Before before{o, i, {}};
+        std::memcpy(before.members, GetTroop(o, i).members, sizeof before.members);
+        tree.push_back(before);
+        return true;
+    };
+    note(owner, index);
+    if (owner <= OWNER_CIVILIAN) {
+        VisitCargoTree(owner, index, [&](int o, int i, int) { return note(o, i); });
+    }
+    GetTroop(owner, index).SetUnits(owner, values);
+    for (const Before& before : tree) {
+        const KVWCTroop& troop = GetTroop(before.owner, before.index);
+        int units = 0;
+        int strength = 0;
+        for (int m = 0; m < 10; ++m) {
+            units += (before.members[m] != 0 ? 1 : 0) - (troop.members[m] != 0 ? 1 : 0);
+            strength += before.members[m] - troop.members[m];
+        }
+        if (units > 0 || strength > 0) {
+            const bool self = before.owner == owner && before.index == index;
+            StatsAddLosses(self ? losingCamp : OwnerCamp(before.owner), troop.weaponId,
+                           std::max(0, units), std::max(0, strength));
+            StatsAddKills(creditedCamp, std::max(0, units));
+        }
+    }
 }
 
 void KVWCGame::FillTurnStats()
@@ -163,4 +202,16 @@ bool KVWCGame::IsProductionAllowed() const
         return true;
     }
     return IsWorldMode() && m_progress.actingCamp == m_progress.worldPlayerCamp;
+}
+
+void KVWCGame::AppendTurnStats(const KVWCTurnStats& record)
+{
+    std::lock_guard<std::mutex> lock(m_turnStatsLock);
+    m_turnStats.push_back(record);
+}
+
+std::vector<KVWCTurnStats> KVWCGame::CopyTurnStats() const
+{
+    std::lock_guard<std::mutex> lock(m_turnStatsLock);
+    return m_turnStats;
 }

@@ -3,7 +3,6 @@
 /// goal, camps winning by their goals, the delivery of civilians and what an eliminated camp
 /// leaves behind.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "game/game.h"
@@ -25,7 +24,7 @@ enum EndPicture : int {
     END_CAPITALS_LOST = 0,
     END_TROOPS_LOST = 1,
     END_VICTORY = 2,
-    END_CIVILIANS_FAILED = 5,
+    END_GOALS_UNREACHABLE = 5, ///< its victory conditions can no longer be met
 };
 
 /// The result byte of a camp that won by its goals.
@@ -46,15 +45,6 @@ bool HasWon(const KVWCCamp& camp)
 bool IsUndecided(const KVWCCamp& camp)
 {
     return camp.status == 0 || camp.status == 100;
-}
-
-/// The troop-loss test compares two words of the camp record that no Part names beyond their
-/// offsets (98 and 162); read as the 32-bit values there.
-int32_t CampWordAt(const KVWCCamp& camp, size_t offset)
-{
-    int32_t value = 0;
-    std::memcpy(&value, reinterpret_cast<const uint8_t*>(&camp) + offset, sizeof value);
-    return value;
 }
 
 } // namespace
@@ -379,8 +369,9 @@ void KVWCGame::EvaluateCampResults(int showWindows)
         eliminate(camp, 111, ELIMINATED_CAPITALS);
     }
 
-    // A camp without a troop that can still act is out, unless it has delivered civilians and
-    // another camp may yet win.
+    // A camp that once fielded troops and has none left, neither on the map nor under
+    // production nor on their way, is out, unless it has delivered civilians and another camp
+    // may yet win.
     std::vector<int> deferred;
     const auto outOfTroops = [&](int camp) {
         show(camp, END_TROOPS_LOST);
@@ -392,8 +383,7 @@ void KVWCGame::EvaluateCampResults(int showWindows)
         for (int camp = 0; camp < kCampCount; ++camp) {
             const KVWCCamp& record = GetCamp(camp);
             if (skipped(camp) || record.unitsProduced == 0 || CountReadyTroops(camp) != 0 ||
-                CampWordAt(record, 162) == CampWordAt(record, 98) ||
-                GetTroopCount(camp) == CountSpentTroops(camp)) {
+                CountSpentTroops(camp) != 0) {
                 continue;
             }
             if (m_deliveryCounts[camp] != 0) {
@@ -412,7 +402,7 @@ void KVWCGame::EvaluateCampResults(int showWindows)
                     !CivilianGoalReachable(camp)) {
                     DowngradeCampCapitals(camp);
                     eliminate(camp, 113, ELIMINATED_CIVILIANS);
-                    show(camp, END_CIVILIANS_FAILED);
+                    show(camp, END_GOALS_UNREACHABLE);
                 }
             }
         }
@@ -446,6 +436,45 @@ void KVWCGame::EvaluateCampResults(int showWindows)
     }
     if (eliminated) {
         DecideLastCamps(kind, show);
+    }
+}
+
+void KVWCGame::DecideAtTurnLimit()
+{
+    int winner = -1;
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        KVWCCamp& record = GetCamp(camp);
+        if (!record.IsInPlay()) {
+            continue;
+        }
+        if (record.GetTurnLimitResult() == 1) {
+            record.status = 4;
+        } else if (record.GetTurnLimitResult() == 2) {
+            record.status = 104;
+        }
+    }
+    const int acting = m_progress.actingCamp;
+    if (IsCamp(acting) && GetCamp(acting).IsInPlay() && HasWon(GetCamp(acting))) {
+        winner = acting;
+    }
+    for (int camp = 0; camp < kCampCount && winner < 0; ++camp) {
+        if (GetCamp(camp).IsInPlay() && HasWon(GetCamp(camp))) {
+            winner = camp;
+        }
+    }
+    if (winner >= 0) {
+        m_progress.resultByte = kWonByGoals; // the turn limit was its victory condition
+    }
+    KVWCWindowRequests& windows = GetWindowRequests();
+    if (!windows.IsMainWindowShown()) {
+        return;
+    }
+    const int viewing = m_progress.displayedCamp;
+    const int shown = winner >= 0 ? winner : (IsCamp(viewing) ? viewing : -1);
+    if (shown >= 0) {
+        const int picture = winner >= 0 ? END_VICTORY : END_GOALS_UNREACHABLE;
+        windows.RunOnUiThread(
+            [&windows, shown, picture] { windows.ShowGameEndDialog(shown, picture); });
     }
 }
 

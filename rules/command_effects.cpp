@@ -318,6 +318,8 @@ void KVWCGame::Stow()
     if (b >= 0 && b < GetBuildingCount() &&
         (troop.HasFlag(TROOP_FLAG_STORED) ||
          GetBuilding(b).AddStationed(OwnerCamp(owner), index))) {
+        // A troop stowed straight from its carrier (whose slot kept it aboard) leaves it now.
+        LeaveCarrier(*this, owner, index);
         troop.flags = static_cast<uint16_t>(troop.flags | TROOP_FLAG_STORED);
         LeaveLayerSlot(*this, owner, index);
     } else {
@@ -341,6 +343,10 @@ void KVWCGame::Load(int carrierOwner, int carrierIndex)
     if (!carrier.LoadTroop(owner, index, OwnerCamp(carrierOwner))) {
         return;
     }
+    // Boarding from another carrier or a building on the same hex: the order kept the troop
+    // where it was, so it leaves that container here.
+    LeaveCarrier(*this, owner, index);
+    LeaveBuilding(*this, owner, index);
     troop.flags = static_cast<uint16_t>(troop.flags | TROOP_FLAG_CARRIED);
     troop.carrierCamp = static_cast<uint8_t>(carrierOwner + 1);
     troop.carrierIndex = static_cast<uint16_t>(carrierIndex + 1);

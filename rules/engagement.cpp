@@ -412,18 +412,12 @@ void KVWCEngagement::ApplySide(int side) const
     KVWCTroop& troop = game.GetTroop(s.owner, s.index);
     const int lost = CountUnitsBefore(side) - CountUnitsAfter(side);
     int values[10];
-    int strengthLost = 0;
     for (int i = 0; i < 10; ++i) {
         values[i] = s.after[i];
-        strengthLost += std::max(0, s.before[i] - std::max<int>(0, s.after[i]));
     }
-    if (lost > 0 || strengthLost > 0) {
-        // Side 0 fighting for the civilians books its losses against them.
-        const int camp = side == 0 && civilians != 0 ? OWNER_CIVILIAN : OwnerCamp(s.owner);
-        game.StatsAddLosses(camp, s.weaponId, lost, strengthLost);
-        game.StatsAddKills(OwnerCamp(sides[1 - side].owner), lost);
-    }
-    troop.SetUnits(s.owner, values);
+    // Side 0 fighting for the civilians books its losses against them.
+    const int camp = side == 0 && civilians != 0 ? OWNER_CIVILIAN : OwnerCamp(s.owner);
+    game.TakeUnits(s.owner, s.index, values, camp, OwnerCamp(sides[1 - side].owner));
     if (s.owner < OWNER_SECOND) {
         troop.SetExperience(std::clamp<int>(s.experienceAfter, 0, kMaxExperience), false);
     }

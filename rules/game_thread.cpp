@@ -554,6 +554,7 @@ void KVWCGameThread::PhaseAction()
     KVWCGameProgress& progress = game.GetProgress();
     const int camp = progress.actingCamp;
     game.GetAiMaps()->Update(camp);
+    bool played = true;
     if (IsActive(camp)) {
         if (game.IsHumanCamp(camp) && !game.IsTurnDelegated()) {
             if (!game.WaitActionPhaseDone()) {
@@ -562,11 +563,10 @@ void KVWCGameThread::PhaseAction()
         } else {
             game.thinkInterrupt = 0;
             Windows().PostRefresh(REFRESH_PHASE_STATE);
-            if (KVWCComputerTurn(camp, GetStopFlag()).Run() != 0) {
-                return;
-            }
+            // A turn broken off leaves the phase as it is, unless the game was decided in it.
+            played = KVWCComputerTurn(camp, GetStopFlag()).Run() == 0;
         }
-        if (!game.IsGameOver()) {
+        if (played && !game.IsGameOver()) {
             game.RunEndOfPhaseInterceptions(camp);
         }
     }
@@ -574,7 +574,9 @@ void KVWCGameThread::PhaseAction()
         FinishDecidedGame();
         return;
     }
-    progress.phase = PHASE_PRODUCTION;
+    if (played) {
+        progress.phase = PHASE_PRODUCTION;
+    }
 }
 
 void KVWCGameThread::PhaseProduction()
@@ -747,17 +749,7 @@ bool KVWCGameThread::NextTurn(int)
         ShuffleTurnOrder();
         return false;
     }
-    for (int camp = 0; camp < kCampCount; ++camp) {
-        if (!IsActive(camp)) {
-            continue;
-        }
-        KVWCCamp& record = game.GetCamp(camp);
-        if (record.GetTurnLimitResult() == 1) {
-            record.status = 4;
-        } else if (record.GetTurnLimitResult() == 2) {
-            record.status = 104;
-        }
-    }
+    game.DecideAtTurnLimit();
     ++progress.turn;
     EndGame();
     return true;
@@ -816,7 +808,7 @@ void KVWCGameThread::RecordTurnStats()
         record.values[camp][TURN_STAT_TROOPS] = game.CountCampTroops(camp);
         record.values[camp][TURN_STAT_TROOP_VALUE] = game.SumCampTroopMembers(camp);
     }
-    game.GetTurnStats().push_back(record);
+    game.AppendTurnStats(record);
 }
 
 // ---- The end of the game -------------------------------------------------------------------------

@@ -127,7 +127,7 @@ void KVWCGame::TriggerMine(int column, int row, int owner, int troop, int maxHit
             values[m] = std::max(0, values[m] - Random(0, vulnerability));
         }
     }
-    record.SetUnits(OwnerCamp(owner), values);
+    TakeUnits(owner, troop, values, OwnerCamp(owner), -1); // a mine is nobody's kill
     const int unitsAfter = record.CountMembers();
     if (settings.mapOnBombAnim != 0) {
         KVWCWindowRequests& windows = GetWindowRequests();

@@ -688,10 +688,15 @@ int KVWCGame::MoveMissile(int column, int row)
         SetStackSlot(start.column, start.row, layer, 0, 0);
     }
     missile.fuel = static_cast<uint16_t>(std::max(0, missile.fuel - travelled));
-    SetStackSlot(missile.column, missile.row, layer, EncodeStoredOwner(owner), index);
+    // A missile that could not leave its launcher's hex shares it and takes no slot there.
+    if (!IsSlotOtherTroop(missile.column, missile.row, layer, owner, index)) {
+        SetStackSlot(missile.column, missile.row, layer, EncodeStoredOwner(owner), index);
+    }
     const bool arrived = HexDistance(missile.column, missile.row, column, row) <= 1;
     if (missile.fuel == 0 && !arrived) {
-        SetStackSlot(missile.column, missile.row, layer, 0, 0);
+        if (IsSlotTroop(missile.column, missile.row, layer, owner, index)) {
+            SetStackSlot(missile.column, missile.row, layer, 0, 0);
+        }
         std::memset(&missile, 0, sizeof missile);
     }
     return arrived ? 1 : 0;

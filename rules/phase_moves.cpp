@@ -111,9 +111,10 @@ void KVWCGame::RunEndOfPhaseInterceptions(int camp)
     windows.PostMapUpdate(nullptr);
     windows.PostRefresh(REFRESH_TROOP_LIST);
     windows.PostRefresh(REFRESH_INFO_PANEL);
-    if ((m_selection.resultsFlags & 1) != 0) {
+    if ((m_selection.resultsFlags & KVWCSelection::kEvaluateResults) != 0) {
         m_selection.command = kEvaluateCommand;
         EvaluateCampResults(1);
+        m_selection.resultsFlags = 0;
     }
 }
 

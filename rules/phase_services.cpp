@@ -52,10 +52,10 @@ int UnitPrice(const KVWCWeapon& weapon, const KVWCCamp& camp)
     return GetProductionPrice(weapon, camp, 1, weapon.members);
 }
 
-/// The price of a unit's full strength: what repairing it from nothing costs.
-int StrengthPrice(const KVWCWeapon& weapon, const KVWCCamp& camp)
+/// What a unit's full strength of repair costs: the price of ten units of the weapon.
+int RepairPrice(const KVWCWeapon& weapon, const KVWCCamp& camp)
 {
-    return GetProductionPrice(weapon, camp, 1, 10);
+    return GetProductionPrice(weapon, camp, 10, weapon.members);
 }
 
 /// Units of a full troop, within the ten member places.
@@ -309,7 +309,7 @@ int KVWCGame::RepairAmount(int camp, int troop, bool fromCarrier)
     }
     int result = std::min(quota, missing);
     if (!fromCarrier) {
-        const int64_t price = StrengthPrice(*weapon, m_camps[camp]);
+        const int64_t price = RepairPrice(*weapon, m_camps[camp]);
         if (result * price / s > m_camps[camp].funds) {
             result = static_cast<int>(s * m_camps[camp].funds / price);
         }
@@ -344,7 +344,7 @@ void KVWCGame::ApplyRepair(int camp, int troop, int points, bool fromCarrier)
             GetTroop(record.carrierCamp - 1, record.carrierIndex - 1).UseSupplyCargo(1);
         }
     } else {
-        SpendMoney(camp, static_cast<int64_t>(repaired) * StrengthPrice(*weapon, m_camps[camp]) /
+        SpendMoney(camp, static_cast<int64_t>(repaired) * RepairPrice(*weapon, m_camps[camp]) /
                              std::max(s, 1));
         GetWindowRequests().PostRefresh(REFRESH_COUNTRY_INFO);
     }
@@ -462,9 +462,10 @@ void KVWCGame::EndCampTurn(int camp)
     }
     // Interceptors may fire again in the next camp's turn.
     ClearInterceptors();
-    if ((m_selection.resultsFlags & 1) != 0) {
+    if ((m_selection.resultsFlags & KVWCSelection::kEvaluateResults) != 0) {
         m_selection.command = kEvaluateCommand;
         EvaluateCampResults(1);
+        m_selection.resultsFlags = 0;
     }
 }
 

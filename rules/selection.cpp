@@ -429,12 +429,14 @@ bool KVWCGame::IsSelectedOrMarked(int owner, int index) const
 
 void KVWCGame::EndCommand(int keptMarks)
 {
-    if (m_selection.resultsFlags != 0) {
+    const uint8_t requested = m_selection.resultsFlags;
+    if (requested != 0) {
         EvaluateCampResults(1);
     }
-    if ((m_selection.resultsFlags & 4) != 0) {
+    if ((requested & KVWCSelection::kUpdateSight) != 0) {
         UpdateSight();
     }
+    m_selection.resultsFlags = 0; // the evaluation notes its own eliminations
     ClearMarksEverywhere(0xFFFF & ~keptMarks);
     m_selection.ownSearch.reset();
     m_selection.routeSearch = nullptr;

@@ -23,6 +23,9 @@ struct KVWCWayPoint {
 };
 
 struct KVWCSelection {
+    static constexpr uint8_t kEvaluateResults = 1; ///< the camps' results may have changed
+    static constexpr uint8_t kUpdateSight = 4;     ///< the camps' sight is to be recomputed
+
     uint16_t command = 0;        ///< a command code; CMD_SELECT_MOVE: selected, no command yet
     uint16_t second = 0;         ///< a second value, 0
     int32_t owner = -1;          ///< owner code of the selected troop, kSelectionBuilding; -1
@@ -40,7 +43,8 @@ struct KVWCSelection {
     std::vector<KVWCWayPoint> wayPoints; ///< the planned route's way-points
     std::vector<int32_t> markedTroops;   ///< troop indices picked for the command
     std::vector<int32_t> groupTroops;    ///< troops that receive an automatic move together
-    uint8_t resultsFlags = 0;            ///< bit 0: evaluate the results; 4: update the sight
+    /// What the command's end must do: kEvaluateResults, kUpdateSight.
+    uint8_t resultsFlags = 0;
     uint8_t groupRoute = 0;              ///< the group's automatic-move route is being set
     uint8_t groupFollow = 0;             ///< the group follows a troop
     uint8_t battleResultsChanged = 0;    ///< the battle results window is to be refreshed

@@ -18,6 +18,7 @@ public:
     /// An empty network of camp @p camp for the current map size.
     explicit KVWCSupplyNetwork(int camp);
 
+    int GetCamp() const { return m_camp; }
     /// Adds the network reachable from the hex.
     void Flood(int column, int row);
     bool IsConnected(int column, int row) const;

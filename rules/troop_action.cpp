@@ -63,8 +63,9 @@ int ConstructionValue(const KVWCGame& game, int column, int row)
     return durability != nullptr ? *durability : -1;
 }
 
-/// Takes every member of a troop and removes it, out of its slot on the hex.
-void DestroyTroopAt(KVWCGame& game, int owner, int index)
+/// Takes every member of a troop, to the credit of @p byCamp, and removes it, out of its slot on
+/// the hex.
+void DestroyTroopAt(KVWCGame& game, int owner, int index, int byCamp)
 {
     KVWCTroop& troop = game.GetTroop(owner, index);
     const int layer = game.GetTroopLayer(owner, index);
@@ -72,7 +73,7 @@ void DestroyTroopAt(KVWCGame& game, int owner, int index)
         game.SetStackSlot(troop.column, troop.row, layer, 0, 0);
     }
     const int none[10] = {};
-    troop.SetUnits(owner, none);
+    game.TakeUnits(owner, index, none, OwnerCamp(owner), byCamp);
     game.RemoveTroop(owner, index, false);
 }
 
@@ -322,7 +323,7 @@ void KVWCDestroyAction::DamageBuilding(int index, int damage)
                 values[m] = stationed.members[m] - taken;
                 loss -= taken;
             }
-            stationed.SetUnits(owner, values);
+            game.TakeUnits(owner, guest, values, owner, m_camp);
             if (stationed.CountMembers() == 0) {
                 slot.camp = slot.index = 0;
                 game.RemoveTroop(owner, guest, false);
@@ -344,7 +345,7 @@ void KVWCDestroyAction::DamageBuilding(int index, int damage)
             if (slot.owner == m_owner && slot.index == m_index) {
                 troop.ClearPendingMove();
             } else if (game.GetTroopLayer(slot.owner, slot.index) == LAYER_GROUND) {
-                DestroyTroopAt(game, slot.owner, slot.index);
+                DestroyTroopAt(game, slot.owner, slot.index, m_camp);
             }
         }
     }
@@ -402,7 +403,7 @@ void KVWCDestroyAction::DamageConstruction(int column, int row, int damage)
                 for (const KVWCStackSlot& slot : troops) {
                     const KVWCWeapon* weapon = game.GetTroop(slot.owner, slot.index).GetWeapon();
                     if (weapon == nullptr || game.GetMoveCost(column, row, weapon->moveType) == 0) {
-                        DestroyTroopAt(game, slot.owner, slot.index);
+                        DestroyTroopAt(game, slot.owner, slot.index, m_camp);
                     }
                 }
             }

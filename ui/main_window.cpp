@@ -338,6 +338,11 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
             m_toggles.KeepOverOwner();
         }
         break;
+    case WM_ACTIVATE:
+        if (LOWORD(msg->wParam) != WA_INACTIVE) {
+            m_toggles.KeepOverOwner();
+        }
+        break;
     case WM_SYSCOMMAND:
         // The think-progress window that a minimised frame took along comes back with it.
         if ((msg->wParam & 0xFFF0) == SC_RESTORE) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/troop_deploy_dialog.h"
 #include "data/rule_block.h"
 #include "framework/direct_draw.h"
 #include "game/game.h"
@@ -687,9 +688,8 @@ void KVWCMapWindow::OnProductionClick(int column, int row)
         PlaceDialogAtHex(column, row, x, y);
         KVWCProduceOrDeployDialog choice(this, x, y);
         if (choice.DoModal() && choice.GetResult() == 1 && choice.IsDeployChosen()) {
-            // The carried-over troops are placed where the deployment puts them.
-            game->AutoPlaceCarryOverTroops();
-            changed = true;
+            KVWCTroopDeployDialog deploy(this, column, row);
+            changed = deploy.Run() == 1;
         }
     } else {
         KVWCProductionDialog dialog(this, column, row);

@@ -6,10 +6,21 @@
 // the situation window redraws at every turn without growing memory.
 //
 //   cd build/bin && ../wine-run ./self_play_soak.exe [turns] [seed] [map]
+//
+// With "all" it plays every map and scenario of the map folder once for each of seeds 1 ... N (10 by
+// default), to the map's own turn limit unless turns are given (0: the map's own), and counts
+// how the games ended and the invariant faults:
+//
+//   cd build/bin && ../wine-run ./self_play_soak.exe all [turns] [seeds] [map] [first seed] [fine]
+//
+// "fine" checks the invariants after every command and reports each fault where it appears.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/bench/bench_game.h"
 #include "tests/support/self_play.h"
@@ -149,10 +160,143 @@ Run PlayOnce(const char* map, int turns, unsigned seed, bool windows)
     return run;
 }
 
+/// The maps and scenarios of the map folder.
+std::vector<std::string> SampleMaps()
+{
+    std::vector<std::string> maps;
+    for (const char* kind : {"*.n7m", "*.n7s"}) {
+        const std::string pattern = g_game->DataPath(kind, DATA_PATH_MAP);
+        WIN32_FIND_DATAA found{};
+        HANDLE find = FindFirstFileA(pattern.c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) {
+            continue;
+        }
+        do {
+            maps.emplace_back(found.cFileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    std::sort(maps.begin(), maps.end());
+    return maps;
+}
+
+/// Every map over seeds 1 ... @p seeds: how each game ended, and every fault.
+int PlayEveryMap(int turns, int seeds, const char* only, int firstSeed, bool fine)
+{
+    const char* endings[] = {"turn limit", "capitals", "troops", "goals"};
+    int totals[4] = {};
+    int games = 0;
+    int failed = 0;
+    for (const std::string& map : SampleMaps()) {
+        if (only != nullptr && map != only) {
+            continue;
+        }
+        int ended[4] = {};
+        int out = 0;
+        int faults = 0;
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+            wgtest::SelfPlayGame game;
+            if (!game.SetUp(map.c_str(), turns, static_cast<unsigned>(seed))) {
+                std::printf("%s does not set up\n", map.c_str());
+                ++failed;
+                break;
+            }
+            int gameFaults = 0;
+            if (fine) {
+                // Each new fault is reported where it first appears, with the command before it.
+                std::string known;
+                game.onAnyRefresh = [&, known](KVWCRefresh) mutable {
+                    const std::string problems = wgtest::CheckGameInvariants();
+                    if (problems == known) {
+                        return;
+                    }
+                    known = problems;
+                    if (problems.empty()) {
+                        return;
+                    }
+                    const KVWCGame& g = *g_game;
+                    const KVWCSelection& selection = g.GetSelection();
+                    std::printf("%s seed %d turn %d camp %d phase %d, selection %d/%d command "
+                                "%d, last order %d:\n%s",
+                                map.c_str(), seed, g.GetProgress().turn,
+                                g.GetProgress().actingCamp, g.GetProgress().phase,
+                                selection.owner, selection.index + 1, selection.command,
+                                g.GetOrderState().lastCode, problems.c_str());
+                    if (IsValidOwnerCode(selection.owner) && selection.index >= 0 &&
+                        selection.index < kTroopArraySize) {
+                        const KVWCTroop& t = g.GetTroop(selection.owner, selection.index);
+                        std::printf("  selected: state %d at (%d,%d) flags %04x carrier %d/%d\n",
+                                    t.GetState(), t.column, t.row, t.flags, t.carrierCamp,
+                                    t.carrierIndex);
+                    }
+                    for (int i = std::max(0, g.GetHistoryCount() - 3); i < g.GetHistoryCount();
+                         ++i) {
+                        const KVWCHistoryEntry& e = g.GetHistoryEntry(i);
+                        std::printf("  history %d: code %d camp %d at (%d,%d)\n", i, e.code,
+                                    e.camp0, e.column, e.row);
+                    }
+                };
+            }
+            game.onTurn = [&](const wgtest::SelfPlayGame::Turn& turn) {
+                if (!turn.problems.empty()) {
+                    ++gameFaults;
+                    std::printf("%s seed %d turn %d:\n%s", map.c_str(), seed, turn.turn,
+                                turn.problems.c_str());
+                }
+            };
+            const bool finished = game.Play(3600 * 1000);
+            if (finished && !game.endProblems.empty()) {
+                ++gameFaults;
+                std::printf("%s seed %d at the end:\n%s", map.c_str(), seed,
+                            game.endProblems.c_str());
+            }
+            if (!finished) {
+                std::printf("%s seed %d HUNG\n", map.c_str(), seed);
+                ++gameFaults;
+            }
+            int campsOut = 0;
+            for (const wgtest::SelfPlayCamp& camp : game.camps) {
+                campsOut += camp.status >= 111 && camp.status <= 113 ? 1 : 0;
+            }
+            const int ending = game.result >= 1 && game.result <= 3 ? game.result : 0;
+            std::printf("%-16s seed %2d: %-10s at turn %3d, %d camps out, %d faults\n",
+                        map.c_str(), seed, endings[ending], game.lastTurn, campsOut, gameFaults);
+            std::fflush(stdout);
+            ++ended[ending];
+            ++totals[ending];
+            out += campsOut;
+            faults += gameFaults;
+            failed += gameFaults != 0 ? 1 : 0;
+            ++games;
+            g_game->ClearGame();
+        }
+        std::printf("%s: %d games; ended by turn limit %d, capitals %d, troops %d, goals %d; "
+                    "%d camps out; %d faults\n\n",
+                    map.c_str(), seeds, ended[0], ended[1], ended[2], ended[3], out, faults);
+    }
+    std::printf("all maps: %d games; ended by turn limit %d, capitals %d, troops %d, goals %d; "
+                "%d with faults\n%s\n",
+                games, totals[0], totals[1], totals[2], totals[3], failed,
+                failed == 0 && games > 0 ? "soak passed" : "SOAK FAILED");
+    return failed == 0 && games > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "all") == 0) {
+        const int turns = argc > 2 ? std::atoi(argv[2]) : 0;
+        const int seeds = argc > 3 ? std::atoi(argv[3]) : 10;
+        if (!wgbench::StartGame("self_play_soak")) {
+            return 1;
+        }
+        const int firstSeed = argc > 5 ? std::atoi(argv[5]) : 1;
+        const bool fine = argc > 6 && std::strcmp(argv[6], "fine") == 0;
+        const int code = PlayEveryMap(turns, seeds, argc > 4 ? argv[4] : nullptr, firstSeed, fine);
+        wgbench::EndGame();
+        return code;
+    }
     const int turns = argc > 1 ? std::atoi(argv[1]) : 100;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 7;
     const char* map = argc > 3 ? argv[3] : "eightcamps.n7m";

@@ -3,6 +3,7 @@
 // the computer turn's progress.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/history.h"
@@ -76,6 +77,54 @@ TEST_F(VictoryTest, ACampWithoutACapitalAtTheStartIsNeverOutByTheCapitalRule)
     for (int camp = 0; camp < 3; ++camp) {
         EXPECT_EQ(Status(camp), 0) << camp;
         EXPECT_EQ(Game().GetCamp(camp).inPlay, 1) << camp;
+    }
+}
+
+TEST_F(VictoryTest, ACampWithNoTroopLeftIsOutUnlessTroopsAreStillComing)
+{
+    SetCamp(2, PARTICIPATION_NONE); // BLUE against RED
+    const struct Case {
+        const char* name;
+        int fielded;                  ///< units BLUE fielded so far
+        std::function<void()> blueHas; ///< what BLUE holds besides its lost tank
+        bool out;
+    } cases[] = {
+        {"nothing left", 10, [] {}, true},
+        {"a troop on the map", 10, [this] { PlaceTroop(0, 1, kTank, 3, 3); }, false},
+        {"a troop under production", 10,
+         [this] { AddWeaponTroop(0, 1, kTank, 3, 3).flags |= TROOP_FLAG_ACTED; }, false},
+        {"a reinforcement on its way", 10,
+         [this] { AddWeaponTroop(0, 1, kTank, 3, 3).SetState(4); }, false},
+        {"never fielded a troop", 0, [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int camp = 0; camp < 2; ++camp) {
+            Game().GetCamp(camp).status = 0;
+            Game().GetCamp(camp).inPlay = 1;
+        }
+        Game().GetProgress().resultByte = 0;
+        Game().ClearVictoryFlags();
+        Game().GetCamp(0).unitsProduced = c.fielded;
+        PlaceTroop(1, 0, kTank, 6, 4);
+        PlaceTroop(0, 0, kTank, 2, 2);
+        c.blueHas();
+        Game().SetStackSlot(2, 2, LAYER_GROUND, 0, 0);
+        Game().RemoveTroop(0, 0, false); // BLUE's tank destroyed
+        Game().EvaluateCampResults(0);
+        EXPECT_EQ(Status(0), c.out ? 112 : 0);
+        EXPECT_EQ(Game().GetCamp(0).inPlay, c.out ? 2 : 1);
+        EXPECT_EQ(Status(1), c.out ? 1 : 0) << "the last camp standing wins";
+        EXPECT_EQ(Game().GetProgress().resultByte, c.out ? 2 : 0) << "ended by lost troops";
+        for (int owner = 0; owner < 2; ++owner) {
+            for (int i = 0; i < 2; ++i) {
+                Game().GetTroop(owner, i) = KVWCTroop{};
+            }
+            Game().SetTroopCount(owner, 0);
+        }
+        for (const KVWCHexPos hex : {KVWCHexPos{3, 3}, KVWCHexPos{6, 4}}) {
+            Game().SetStackSlot(hex.column, hex.row, LAYER_GROUND, 0, 0);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/computer_turn.h"
 #include "game/history.h"
 #include "rules/troop_action.h"
 #include "tests/support/game_fixture.h"
@@ -311,6 +312,11 @@ TEST_F(CommandEffectsTest, ABuildingThatSurvivesPassesItsLossesToItsTroops)
     EXPECT_EQ(guest.SumMemberValues(), 100 * 30 / 80) << "37 kept, taken from the first members";
     EXPECT_EQ(Members(guest), (std::vector<int>{7, 10, 10, 10, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(LastEvent().code, HIST_DESTROY);
+    const KVWCTurnStats& stats = Game().GetTurnStats().back();
+    EXPECT_EQ(stats.values[1][TURN_STAT_LOSSES], 6) << "RED lost six of its ten infantrymen";
+    const KVWCWeapon& infantry = *Game().GetWeapon(kInfantry);
+    EXPECT_EQ(stats.values[1][TURN_STAT_VALUE_LOST], infantry.members * infantry.price * 63 / 10);
+    EXPECT_EQ(stats.values[0][TURN_STAT_KILLS], 6) << "to BLUE's credit";
     ExpectSaveLoadSave();
 }
 
@@ -486,6 +492,26 @@ TEST_F(CommandEffectsTest, StowingAndLoading)
     EXPECT_TRUE(rider.HasFlag(TROOP_FLAG_CARRIED));
     EXPECT_EQ(rider.carrierIndex, 2);
     EXPECT_TRUE(Game().GetTroop(0, 1).IsCarrying(0, 2, true));
+    ExpectSaveLoadSave();
+
+    // From one carrier into another, and from a carrier into the building: the troop leaves
+    // the container it was in.
+    PlaceTroop(0, 3, kApc, 3, 2);
+    Select(0, 2);
+    Game().Load(0, 3);
+    EXPECT_EQ(rider.carrierIndex, 4);
+    EXPECT_TRUE(Game().GetTroop(0, 3).IsCarrying(0, 2, true));
+    EXPECT_FALSE(Game().GetTroop(0, 1).IsCarrying(0, 2, true)) << "the first APC let it go";
+    PlaceTroop(0, 4, kApc, 4, 4);
+    KVWCTroop& passenger = AddWeaponTroop(0, 5, kInfantry, 4, 4);
+    Hold(0, 4, 0, 5);
+    Select(0, 5);
+    Game().Stow();
+    EXPECT_TRUE(passenger.HasFlag(TROOP_FLAG_STORED));
+    EXPECT_FALSE(passenger.HasFlag(TROOP_FLAG_CARRIED));
+    EXPECT_FALSE(Game().GetTroop(0, 4).IsCarrying(0, 5, true)) << "the APC let it go";
+    EXPECT_EQ(Game().GetBuilding(base).CountStationed(), 2);
+    EXPECT_EQ(CollectGhostTroopReport(), "");
     ExpectSaveLoadSave();
 }
 

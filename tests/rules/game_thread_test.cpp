@@ -196,6 +196,59 @@ TEST_F(GameThreadTest, EveryCampRunsItsPhasesInOrderThenTheCiviliansUntilTheTurn
     EXPECT_TRUE(Game().ClearGame()) << "nothing left to clear";
 }
 
+TEST_F(GameThreadTest, TheTurnLimitDecidesTheGameAsEachCampsResultSaysAndShowsItsEnd)
+{
+    const struct Case {
+        const char* name;
+        uint8_t blue, red;     ///< turn-limit results: 1 win, 2 defeat, 0 draw
+        int blueStatus, redStatus;
+        int result;            ///< the result byte
+        std::vector<int> shown; ///< end-of-game dialogs: camp × 10 + picture
+    } cases[] = {
+        {"RED wins at the limit", 2, 1, 104, 4, 3, {1 * 10 + 2}},
+        // No winner: the viewing camp, here the last camp that acted, met no condition.
+        {"a draw", 0, 0, 0, 0, 0, {1 * 10 + 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpMap("training.n7m", 1);
+        ComputerPlaysEveryCamp();
+        Game().GetCamp(0).autoPlayByte = c.blue;
+        Game().GetCamp(1).autoPlayByte = c.red;
+        FakeWindows windows;
+        windows.shown = true;
+        windows.Install();
+        ASSERT_TRUE(PlayToTheEnd());
+        EXPECT_EQ(Progress().turn, 2);
+        EXPECT_EQ(Game().GetCamp(0).status, c.blueStatus);
+        EXPECT_EQ(Game().GetCamp(1).status, c.redStatus);
+        EXPECT_EQ(Progress().resultByte, c.result);
+        EXPECT_EQ(windows.GameEndDialogs(), c.shown);
+        EXPECT_EQ(windows.Count(WMU_GAME_END), 1) << "then the end-of-game screens";
+        EXPECT_TRUE(Game().ClearGame());
+    }
+}
+
+TEST_F(GameThreadTest, AComputerTurnInWhichTheGameIsDecidedEndsTheGame)
+{
+    SetUpMap("training.n7m", 5);
+    ComputerPlaysEveryCamp();
+    FakeWindows windows;
+    windows.Install();
+    windows.onRefresh = [&](KVWCRefresh what) {
+        // BLUE's computer turn starts as the game is decided: its first order breaks it off.
+        if (what == REFRESH_PHASE_STATE && Progress().phase == PHASE_ACTION &&
+            Progress().actingCamp == 0) {
+            Game().GetProgress().resultByte = 1;
+        }
+    };
+    ASSERT_TRUE(PlayToTheEnd()) << "the game ended";
+    EXPECT_EQ(Progress().turn, 1);
+    EXPECT_EQ(Progress().phase, PHASE_ACTION);
+    EXPECT_EQ(windows.Count(WMU_GAME_END), 1);
+    EXPECT_TRUE(Game().ClearGame());
+}
+
 /// A whole game on one sample map, every camp played by the computer.
 class SampleGameTest : public GameThreadTest, public testing::WithParamInterface<const char*> {};
 
@@ -211,9 +264,21 @@ TEST_P(SampleGameTest, IsPlayedByTheComputerFromTheFirstTurnToItsEnd)
     FakeWindows windows;
     windows.Install();
     ASSERT_TRUE(PlayToTheEnd(40000));
-    EXPECT_EQ(Progress().turn, limit + 1) << "played to the turn limit";
     EXPECT_EQ(windows.Count(WMU_GAME_END), 1);
-    EXPECT_EQ(Game().GetTurnStats().size(), static_cast<size_t>(limit + 1));
+    if (Game().IsGameOver()) {
+        // Decided before the limit: the camps left standing have won.
+        EXPECT_LE(Progress().turn, limit);
+        EXPECT_EQ(Game().GetTurnStats().size(), static_cast<size_t>(Progress().turn + 1));
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            const KVWCCamp& record = Game().GetCamp(camp);
+            if (record.IsInPlay()) {
+                EXPECT_TRUE(record.status >= 1 && record.status <= 99) << camp;
+            }
+        }
+    } else {
+        EXPECT_EQ(Progress().turn, limit + 1) << "played to the turn limit";
+        EXPECT_EQ(Game().GetTurnStats().size(), static_cast<size_t>(limit + 1));
+    }
     EXPECT_TRUE(Game().ClearGame());
 }
 

@@ -129,10 +129,21 @@ TEST_F(OrderTest, AMineStopsTheTroopAndHitsIt)
     cell.mineKind = 1;
     cell.mineCount = 2;
     const int strength = tank.SumMemberValues();
+    const int members = tank.CountMembers();
+    Game().GetTurnStats().push_back(KVWCTurnStats{});
     Select(0, 0);
     Move(Row(3, 7, 5));
     EXPECT_EQ(At(0, 0), (KVWCHexPos{4, 5}));
     EXPECT_LT(tank.SumMemberValues(), strength);
+    const KVWCTurnStats& stats = Game().GetTurnStats().back();
+    EXPECT_EQ(stats.values[0][TURN_STAT_LOSSES], members - tank.CountMembers());
+    const KVWCWeapon& weapon = *tank.GetWeapon();
+    EXPECT_EQ(stats.values[0][TURN_STAT_VALUE_LOST],
+              weapon.members * weapon.price * (strength - tank.SumMemberValues()) / 10)
+        << "a mine's losses count";
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        EXPECT_EQ(stats.values[camp][TURN_STAT_KILLS], 0) << "nobody's kill";
+    }
     EXPECT_EQ(HistoryCodes(), (std::vector<int>{HIST_LAND_MINE_HIT}));
     EXPECT_EQ(cell.mineCount, 1);
     EXPECT_EQ(cell.minesKnown, 0x01);
@@ -369,3 +380,44 @@ TEST_F(OrderTest, TheMoveIsShownStepByStepThinnedByTheSetting)
 }
 
 } // namespace
+
+TEST_F(OrderTest, AnOrderThatDecidesACampEndsItAndTheGame)
+{
+    constexpr int kInfantry = 320;
+    const struct Case {
+        const char* name;
+        int actor;        ///< the acting camp, whose troop 0 gets the order
+        int code;
+        int loser;        ///< the camp that is out afterwards
+        int loserStatus;
+        int result;       ///< the progress record's result byte: how the game ended
+    } cases[] = {
+        {"BLUE takes RED's only capital", 0, CMD_CAPTURE, 1, 111, 1},
+        {"RED disbands its last troop", 1, CMD_DISBAND, 1, 112, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AddBuilding(TERRAIN_CAPITAL, 2, 6, 5); // RED's
+        Game().GetProgress().RecordInitialCampMasks();
+        PlaceTroop(0, 0, kInfantry, 5, 5);
+        PlaceTroop(1, 0, kTank, 9, 2);
+        Game().GetCamp(1).unitsProduced = 10;
+        Game().GetProgress().actingCamp = static_cast<uint16_t>(c.actor);
+        Game().SelectTroop(c.actor, 0, false);
+        if (c.code == CMD_CAPTURE) {
+            Move({KVWCHexPos{6, 5}}, CMD_CAPTURE);
+        } else {
+            Game().ExecuteTroopCommand({}, 9, 2, c.code, 0, 0, false);
+        }
+        EXPECT_FALSE(Game().IsGameOver()) << "decided when the command ends";
+        Game().FinishCommand(0);
+        EXPECT_EQ(Game().GetCamp(c.loser).status, c.loserStatus);
+        EXPECT_EQ(Game().GetCamp(c.loser).inPlay, 2);
+        EXPECT_EQ(Game().GetCamp(0).status, 1) << "BLUE and its ally GREEN are left";
+        EXPECT_EQ(Game().GetCamp(2).status, 1);
+        EXPECT_EQ(Game().GetProgress().resultByte, c.result);
+        EXPECT_TRUE(Game().IsGameOver());
+        TearDown();
+    }
+}

@@ -18,6 +18,7 @@ using wgtest::GameTest;
 constexpr int kTank = 301;
 constexpr int kHelicopter = 201;
 constexpr int kAaGun = 312;
+constexpr int kAttackPlane = 103;
 constexpr int kCruiseMissile = 601;
 
 class PhaseMovesTest : public GameTest {
@@ -170,6 +171,16 @@ TEST_F(PhaseMovesTest, AMissileFliesStrikesOrFalls)
     Game().RunMissileStep(0, 1);
     EXPECT_FALSE(dud.IsUsed()) << "out of fuel, it falls";
     EXPECT_FALSE(Game().IsStackSlotUsed(dud.column, dud.row, LAYER_LOW));
+
+    // Launched by an aircraft at a helicopter beside it: the missile strikes from the
+    // aircraft's hex, whose slot stays the aircraft's.
+    PlaceTroop(0, 0, kAttackPlane, 6, 8);
+    PlaceTroop(1, 1, kHelicopter, 7, 8);
+    KVWCTroop& close = AddWeaponTroop(OWNER_SECOND, 2, kCruiseMissile, 6, 8);
+    close.SetMissileTarget(7, 8);
+    Game().RunMissileStep(0, 2);
+    EXPECT_FALSE(close.IsUsed()) << "it struck";
+    EXPECT_TRUE(Game().IsSlotTroop(6, 8, LAYER_LOW, 0, 0)) << "the aircraft keeps its slot";
 }
 
 } // namespace

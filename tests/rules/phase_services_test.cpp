@@ -421,7 +421,9 @@ TEST_F(PhaseServicesTest, RepairIsPaidByTheStrengthRestored)
     KVWCTroop& tank = AddWeaponTroop(0, 0, kTank, 2, 2);
     tank.members[0] = 5;
     tank.members[1] = 14;
-    const int price = GetProductionPrice(*Game().GetWeapon(kTank), Game().GetCamp(0), 1, 10);
+    // Each point of strength costs the price of ten units over a unit's full strength.
+    const KVWCWeapon& weapon = *Game().GetWeapon(kTank);
+    const int price = GetProductionPrice(weapon, Game().GetCamp(0), 10, weapon.members);
     Game().ApplyRepair(0, 0, 12, false);
     EXPECT_EQ(tank.members[0], 15);
     EXPECT_EQ(tank.members[1], 15);

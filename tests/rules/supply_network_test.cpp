@@ -123,6 +123,12 @@ TEST_F(SupplyNetworkTest, AlliedBuildingsJoinLinesInEveryDirection)
     EXPECT_TRUE(Connected(city));
     EXPECT_EQ(Game().GetBuilding(allied).connection, BUILDING_CONNECTED_ALLY)
         << "an ally's building gets only the viewer's bit from BLUE's network";
+
+    // The alliance ends: the building is GREEN's alone and leaves BLUE's network.
+    Game().DissolveAlliance(2);
+    Game().UpdateSupplyConnections(0);
+    EXPECT_EQ(Game().GetBuilding(allied).connection & BUILDING_CONNECTED_ALLY, 0);
+    EXPECT_FALSE(Connected(city)) << "the line through it is cut";
 }
 
 TEST_F(SupplyNetworkTest, OtherCampsOnlySetTheirOwnBuildingsBit)

@@ -29,6 +29,7 @@ namespace wgtest {
 /// What a camp did in one game, summed over its turns.
 struct SelfPlayCamp {
     bool inPlay = false;   ///< still in the game at the end
+    int status = 0;        ///< its result status at the end (111-113 out, 1-99 won ...)
     bool capital = false;  ///< still owns its capital at the end
     int buildings = 0;     ///< owned at the end
     int troops = 0;        ///< on the map at the end
@@ -102,7 +103,7 @@ public:
     };
 
     /// Sets up map file @p map (the map folder) with every taking-part camp computer-played,
-    /// @p turns as its turn limit and the random pool filled from @p seed; false when the file
+    /// @p turns as its turn limit (0: the map's own) and the random pool filled from @p seed; false when the file
     /// does not set up.
     bool SetUp(const char* map, int turns, unsigned seed)
     {
@@ -112,7 +113,9 @@ public:
         if (game.SetUpFromFile(path.c_str()) != 1) {
             return false;
         }
-        game.GetMapInfo().turnLimit = static_cast<uint16_t>(turns);
+        if (turns > 0) {
+            game.GetMapInfo().turnLimit = static_cast<uint16_t>(turns);
+        }
         std::srand(seed);
         game.GetRandomPool().Fill();
         for (int camp = 0; camp < kCampCount; ++camp) {
@@ -131,6 +134,9 @@ public:
         FakeWindows windows;
         int lastTurn = 0;
         windows.onRefresh = [&](KVWCRefresh what) {
+            if (onAnyRefresh) {
+                onAnyRefresh(what);
+            }
             const KVWCGameProgress& progress = g_game->GetProgress();
             if (what != REFRESH_PHASE_STATE || progress.turn == lastTurn) {
                 return;
@@ -159,8 +165,17 @@ public:
     SelfPlayCamp camps[kCampCount];
     uint64_t digest = 0;
     int historyCount = 0;
+    /// How the game ended: the progress record's result byte (0 none: the turn limit or no
+    /// camp left to play) and the turn number at the end.
+    int result = 0;
+    int lastTurn = 0;
+    /// The problems at the end of the game (CheckGameInvariants).
+    std::string endProblems;
     /// Called at the start of each turn, after the checks.
     std::function<void(const Turn&)> onTurn;
+    /// Called with every refresh the game asks for (after each command and phase step), on the
+    /// game thread.
+    std::function<void(KVWCRefresh)> onAnyRefresh;
 
 private:
     void CountAboard()
@@ -182,6 +197,7 @@ private:
             SelfPlayCamp& out = camps[camp];
             const KVWCCamp& record = game.GetCamp(camp);
             out.inPlay = record.participation != PARTICIPATION_NONE && record.IsInPlay();
+            out.status = record.status;
             for (int i = 0; i < game.GetTroopCount(camp); ++i) {
                 out.troops += game.GetTroop(camp, i).IsOnMap() ? 1 : 0;
             }
@@ -222,6 +238,9 @@ private:
         }
         digest = HistoryDigest();
         historyCount = game.GetHistoryCount();
+        result = game.GetProgress().resultByte;
+        lastTurn = game.GetProgress().turn;
+        endProblems = CheckGameInvariants();
     }
 };
 

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_files.h"
+#include "campaign/troop_deploy_dialog.h"
+#include "game/my_troop.h"
+#include "tests/ui/dialog_driver.h"
 #include "windows/campaign_troop_deploy_window.h"
 
 namespace {
@@ -58,6 +62,46 @@ TEST(CarryOverDeployment, CountLineAndButtons)
         EXPECT_EQ(b.transform, c.expected.transform) << c.name;
         EXPECT_EQ(b.cancelAll, c.expected.cancelAll) << c.name;
     }
+}
+
+TEST(TroopDeployment, PricesAndOrder)
+{
+    // Transfer troops: members × rank bonus × unit price / 100, then the market rate.
+    struct Case {
+        int members, experience, unitPrice, rate;
+        uint32_t price;
+    };
+    const Case cases[] = {
+        {10, 0, 100, 100, 1000},    // rank 0: 100 %
+        {10, 200, 100, 100, 1100},  // rank 1: 110 %
+        {10, 2500, 100, 100, 1500}, // rank 5: 150 %
+        {3, 500, 333, 150, 1797},   // 3 × 120 × 333 / 100 = 1198, × 150 / 100
+        {7, 0, 99, 70, 485},        // 693 × 70 / 100 truncated
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TransferTroopPrice(c.members, c.experience, c.unitPrice, c.rate), c.price)
+            << c.members << " " << c.experience << " " << c.unitPrice << " " << c.rate;
+    }
+    EXPECT_EQ(MyTroopPrice(1234, 150), 1851);
+    EXPECT_EQ(MyTroopPrice(1234, 70), 863);
+
+    KVWCDeployEntry a;
+    a.index = 0;
+    a.number = 2;
+    a.members = 5;
+    KVWCDeployEntry b = a;
+    b.index = 1;
+    b.number = 1;
+    KVWCDeployEntry placed = a;
+    placed.index = 2;
+    placed.number = 0;
+    placed.placed = true;
+    KVWCDeployEntry empty;
+    EXPECT_TRUE(DeployRowLess(1001, b, a)) << "by number";
+    EXPECT_TRUE(DeployRowLess(1005, b, a)) << "equal members: by number";
+    EXPECT_TRUE(DeployRowLess(1001, a, placed)) << "placed entries after the registered ones";
+    EXPECT_TRUE(DeployRowLess(1001, a, empty));
+    EXPECT_FALSE(DeployRowLess(1001, empty, a));
 }
 
 class CampaignScreensDesktop : public wgtest::GameTest {
@@ -154,6 +198,38 @@ TEST_F(CampaignScreensDesktop, TheDeploymentWindowListsPlacesAndTakesBackTheCarr
     EXPECT_TRUE(IsWindow(hwnd)) << "the deployment ends only with its start button";
     DestroyWindow(hwnd);
     Game().EndCarryOverDeployment(0);
+}
+
+TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithEmptyRows)
+{
+    std::string path = Game().DataPath("training.n7m", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    for (int i = 0; i < 3; ++i) {
+        KVWCMyTroop entry{};
+        entry.inUse = 1;
+        std::snprintf(entry.name, sizeof entry.name, "登録部隊%d", i + 1);
+        entry.weaponId = Game().GetTroop(0, i).weaponId;
+        entry.members[0] = entry.members[1] = 10;
+        entry.maxMembers = 2;
+        entry.fuel = 50;
+        ASSERT_GE(Game().AddMyTroop(entry), 0);
+    }
+    KVWCTroopDeployDialog dialog(nullptr, 1, 4);
+    std::vector<int> numbers;
+    const size_t steps = wgtest::DriveModal([&] { dialog.Run(); },
+                                            {wgtest::Shot("dialog_troop_deploy"),
+                                             wgtest::Check([&](HWND) {
+                                                 dialog.SortBy(1001);
+                                                 for (const KVWCDeployEntry& e : dialog.GetRows()) {
+                                                     numbers.push_back(e.number);
+                                                 }
+                                             }),
+                                             wgtest::Click(KVWCTroopDeployDialog::ID_CLOSE)});
+    EXPECT_EQ(steps, 3u);
+    ASSERT_EQ(dialog.GetRows().size(), 10u) << "three troops and seven empty rows";
+    EXPECT_EQ(numbers[0], 3) << "the number column clicked again turns the order round";
+    EXPECT_EQ(numbers[2], 1);
+    EXPECT_EQ(dialog.GetRows()[9].index, -1) << "the empty rows stay behind";
 }
 
 } // namespace

@@ -189,7 +189,10 @@ TEST_F(MainWindowTest, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxClos
     // A click on the main window brings it forward; the window it owns comes along over it.
     SetWindowPos(m_window->GetHandle(), HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    PumpFor(200); // what the display still has to say about the windows
+    // What the display still has to say about the windows comes in its own time.
+    for (int i = 0; i < 100 && !IsAbove(autoMove, m_window->GetHandle()); ++i) {
+        PumpFor(30);
+    }
     EXPECT_TRUE(IsWindowVisible(autoMove));
     std::string order;
     for (HWND w = GetWindow(m_window->GetHandle(), GW_HWNDFIRST); w != nullptr;
