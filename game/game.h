@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -516,6 +517,10 @@ public:
     // Per-turn statistics.
     std::vector<KVWCTurnStats>& GetTurnStats() { return m_turnStats; }
     const std::vector<KVWCTurnStats>& GetTurnStats() const { return m_turnStats; }
+    /// Adds the record of a turn (the game thread); the windows read a copy meanwhile.
+    void AppendTurnStats(const KVWCTurnStats& record);
+    /// A copy of every turn's record, safe to take while the game thread adds one.
+    std::vector<KVWCTurnStats> CopyTurnStats() const;
     /// The map view's origin, saved with the game.
     int16_t viewColumn = 0;
     int16_t viewRow = 0;
@@ -1589,6 +1594,7 @@ private:
     std::vector<uint8_t> m_mapWorkPictures[2]; ///< sections 18 and 19 of the map file
     std::vector<std::string> m_userMusicPaths; ///< "qvbgm\" + name
     std::vector<std::string> m_userMusicNames; ///< lower-cased file names
+    mutable std::mutex m_turnStatsLock; ///< the game thread appends while windows copy
     std::vector<KVWCTurnStats> m_turnStats;    ///< one per turn
     std::string m_savePath;                    ///< where the game was saved last
     std::function<void(int& column, int& row)> m_viewOriginSource; ///< the map window's view

@@ -203,3 +203,15 @@ bool KVWCGame::IsProductionAllowed() const
     }
     return IsWorldMode() && m_progress.actingCamp == m_progress.worldPlayerCamp;
 }
+
+void KVWCGame::AppendTurnStats(const KVWCTurnStats& record)
+{
+    std::lock_guard<std::mutex> lock(m_turnStatsLock);
+    m_turnStats.push_back(record);
+}
+
+std::vector<KVWCTurnStats> KVWCGame::CopyTurnStats() const
+{
+    std::lock_guard<std::mutex> lock(m_turnStatsLock);
+    return m_turnStats;
+}

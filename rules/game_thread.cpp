@@ -810,7 +810,7 @@ void KVWCGameThread::RecordTurnStats()
         record.values[camp][TURN_STAT_TROOPS] = game.CountCampTroops(camp);
         record.values[camp][TURN_STAT_TROOP_VALUE] = game.SumCampTroopMembers(camp);
     }
-    game.GetTurnStats().push_back(record);
+    game.AppendTurnStats(record);
 }
 
 // ---- The end of the game -------------------------------------------------------------------------

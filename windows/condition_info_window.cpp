@@ -217,7 +217,7 @@ void KVWCConditionInfoWindow::DrawChart()
     fill(62, 400, kChartWidth, kChartHeight, MenuColour());
     fill(62, 0, kChartWidth, 406, PALETTERGB(0, 0, 0));
     const int column = ConditionTabColumn(s_tab);
-    const std::vector<KVWCTurnStats>& stats = game->GetTurnStats();
+    const std::vector<KVWCTurnStats> stats = game->CopyTurnStats();
     const KVWCValueScale scale = ConditionValueScale(ConditionDataMax(stats, column), s_tab);
     const int turnScale = ConditionTurnScale(game->GetProgress().turn);
 

@@ -37,7 +37,7 @@ KVWCSenkaFigures CollectSenkaFigures(const KVWCGame& game, int camp)
     std::memcpy(&received, record.statistics, sizeof received);
     const int64_t spent = static_cast<int64_t>(record.totalSpent);
     int64_t destroyed = 0;
-    for (const KVWCTurnStats& stats : game.GetTurnStats()) {
+    for (const KVWCTurnStats& stats : game.CopyTurnStats()) {
         destroyed += stats.values[camp][TURN_STAT_KILLS];
     }
     const int64_t lost = record.membersLost;

@@ -668,6 +668,14 @@ int KVWCTroopListWindow::OnMessage(zkCMessage* msg)
             PlaceOptions();
         }
         return 0;
+    case WM_GETMINMAXINFO: {
+        KVWCFloatingWindow::OnMessage(msg);
+        // No taller than a row for each troop slot of the camp.
+        auto* info = reinterpret_cast<MINMAXINFO*>(msg->lParam);
+        const int slots = m_camp >= 0 ? game->GetCampTroopSlotCount(m_camp) : 0;
+        info->ptMaxTrackSize.y = m_frame.cy + m_snapFixed + kRowHeight * slots;
+        return 1;
+    }
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
         msg->result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));

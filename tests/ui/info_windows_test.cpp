@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/rule_block.h"
 #include "framework/message_box.h"
 #include "framework/sprite_button.h"
 #include "game/game.h"
@@ -338,6 +339,65 @@ TEST_F(InfoWindowsTest, TheHistoryOfAPlayedGameListsEveryTurnFiltersAndExports)
     EXPECT_EQ(boxes.Boxes()[0].caption, "注意");
     EXPECT_EQ(wgtest::ReadFileBytes(path), bytes);
     game.SetGameInProgress(false);
+}
+
+TEST_F(InfoWindowsTest, AnAnthemIsChosenFromTheCampsAnthemCell)
+{
+    SetCamp(0, PARTICIPATION_PERSON).inPlay = 1;
+    SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 0; // out of the game
+    Game().GetCamp(0).music = 0;
+    Game().GetProgress().displayedCamp = 0;
+    Game().SetGameInProgress(true);
+    OpenMainWindow();
+    Command(IDM_COUNTRY_INFO);
+    const HWND window = Toggles().Get(INFO_COUNTRY)->GetHandle();
+    const HWND combo = GetDlgItem(window, 1009);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(IsWindowVisible(combo));
+    // Camp 1's cell: a camp out of the game keeps its anthem.
+    SendMessageA(window, WM_LBUTTONDOWN, 0, MAKELPARAM(107 + 124 + 10, 193 + 5));
+    EXPECT_FALSE(IsWindowVisible(combo));
+    // Camp 0's cell opens the box over it with the camp's anthem selected.
+    SendMessageA(window, WM_LBUTTONDOWN, 0, MAKELPARAM(107 + 10, 193 + 5));
+    ASSERT_TRUE(IsWindowVisible(combo));
+    const LRESULT selected = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0), 0);
+    ASSERT_GE(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
+    SendMessageA(combo, CB_SETCURSEL, 2, 0);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(1009, CBN_CLOSEUP), reinterpret_cast<LPARAM>(combo));
+    EXPECT_EQ(Game().GetCamp(0).music, 2);
+    EXPECT_FALSE(IsWindowVisible(combo));
+}
+
+TEST_F(InfoWindowsTest, TheSituationShowsOnlyTheCampsTheViewerMayLookAt)
+{
+    SetCamp(0, PARTICIPATION_PERSON, 0x03);
+    SetCamp(1, PARTICIPATION_COMPUTER, 0x03);
+    SetCamp(2, PARTICIPATION_COMPUTER);
+    Game().GetProgress().displayedCamp = 0;
+    Game().GetTurnStats().resize(3);
+    SetRule(RULE_CAMP_INFO_OPEN, 0);
+    Game().SetGameInProgress(true);
+    OpenMainWindow();
+    Command(IDM_CONDITION_INFO);
+    auto* situation = dynamic_cast<KVWCConditionInfoWindow*>(Toggles().Get(INFO_CONDITION));
+    ASSERT_NE(situation, nullptr);
+    const HWND page = FindWindowExA(situation->GetHandle(), nullptr,
+                                    "KVWC_CONDITIONINFOPAGEWINDOW_CNAME", nullptr);
+    ASSERT_NE(page, nullptr);
+    auto shown = [&](int camp) { return IsWindowVisible(GetDlgItem(page, 1001 + camp)) != FALSE; };
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(1)) << "an ally";
+    EXPECT_FALSE(shown(2)) << "an enemy, while the camps' figures are closed";
+    EXPECT_EQ(situation->GetShownCamps(), 0x03);
+    // A camp's mark switches its line off and on.
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), 0);
+    EXPECT_EQ(situation->GetShownCamps(), 0x01);
+    // With the figures open every camp that takes part has its mark.
+    SetRule(RULE_CAMP_INFO_OPEN, 1);
+    SendMessageA(situation->GetHandle(), WM_USER + 105, 0, 0);
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(situation->GetShownCamps(), 0x05);
 }
 
 } // namespace
