@@ -244,8 +244,10 @@ bool KVWCThinkActionReplenish::NeedsService(bool strict)
         GetProductionPrice(*weapon, camp, weapon->members - members, weapon->members) < funds) {
         return true;
     }
-    if (game.GetRuleOption(RULE_REPAIR) != 0) {
-        const int limit = MaxMembers(troop) * (10 / divisor) / weapon->members;
+    // Repair restores damaged members only (the building repairs nothing else), and a full troop
+    // holds the weapon's own member count, whatever its maximum byte says.
+    if (game.GetRuleOption(RULE_REPAIR) != 0 && troop.HasDamagedMember()) {
+        const int limit = 10 / divisor;
         const int strength = troop.GetStrengthPercentLike();
         if (strength >= limit) {
             return false;
@@ -300,7 +302,13 @@ void KVWCThinkActionReplenish::Perform()
     }
     if (troop.HasFlag(TROOP_FLAG_STORED)) {
         const KVWCBuilding* here = game.GetCellBuilding(troop.column, troop.row);
-        if (here != nullptr && here->CanReplenish(m_camp, *weapon)) {
+        const bool fills = game.GetRuleOption(RULE_REPLENISH) != 0 &&
+                           troop.CountMembers() < weapon->members && here != nullptr &&
+                           here->CanReplenish(m_camp, *weapon);
+        const bool repairs = game.GetRuleOption(RULE_REPAIR) != 0 && troop.HasDamagedMember() &&
+                             here != nullptr &&
+                             here->AllowsRepair(m_camp, weapon->GetUnitClass());
+        if (fills || repairs) {
             FinishMove();
             return;
         }
@@ -429,7 +437,13 @@ bool KVWCThinkActionResupply::Test1()
 
 bool KVWCThinkActionResupply::Declines(int serverMovePoints, int distance) const
 {
+    // A tank of at least half the pack's fuel carries the next sortie (the threshold at which a
+    // refuel trip is kept up); the distance rule alone never lets a full aircraft decline.
     const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (weapon != nullptr && troop.fuel >= CurrentPack(troop, *weapon).fuel / 2) {
+        return true;
+    }
     return troop.GetMovePoints() * 5 / 2 + serverMovePoints / 2 + distance < troop.fuel;
 }
 
@@ -489,9 +503,12 @@ bool KVWCThinkActionResupply::Test2()
         }
     }
 
+    // Fuel is given only where the troop could be produced: a troop short of fuel looks for such
+    // a building first, else it would sit empty at a base that hands out ammunition only.
+    const bool shortOfFuel = troop.fuel < CurrentPack(troop, *weapon).fuel / 2;
     const int building =
         KVWCServiceBuildingFinder(m_camp, game.GetRuleOption(RULE_STOWAGE) == 0)
-            .Find(m_troop, *m_searchA, true);
+            .Find(m_troop, *m_searchA, !shortOfFuel);
     if (building < 0) {
         return false;
     }

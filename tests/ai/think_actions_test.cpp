@@ -25,6 +25,7 @@ namespace {
 constexpr int kInfantry = 320;
 constexpr int kTank = 301;
 constexpr int kApc = 305;
+constexpr int kFighter = 102; // six members
 
 class ThinkActionTest : public GameTest {
 protected:
@@ -360,6 +361,136 @@ TEST_F(ThinkActionTest, ReplenishingNeedsFundsAboveThePrice)
     EXPECT_FALSE(action.NeedsService(true)) << "neither rule";
 }
 
+TEST_F(ThinkActionTest, OnlyADamagedTroopGoesForRepair)
+{
+    // A fighter troop of six members, made as production makes it (maximum-members byte 0).
+    const KVWCWeapon* weapon = Game().GetWeapon(kFighter);
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_LT(weapon->members, 10);
+    KVWCTroop& troop = PlaceTroop(0, 0, kFighter, 4, 5);
+    troop.maxMembers = 0;
+    SetRule(RULE_REPAIR, 1);
+    Game().GetCamp(0).funds = 1000000;
+    KVWCThinkActionReplenish action(0, 0, 0);
+    struct Case {
+        const char* what;
+        int lost;    ///< members gone
+        int damaged; ///< strength of the first member left (0: full)
+        bool strict;
+        bool loose;
+    } cases[] = {
+        {"full strength", 0, 0, false, false},
+        {"a member short, none damaged: nothing to repair", 1, 0, false, false},
+        {"a damaged member of a full troop: at full strength figure", 0, 1, false, false},
+        {"four members short and one damaged", 4, 1, true, true},
+        {"one member short and one damaged", 1, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::memset(troop.members, 0, sizeof troop.members);
+        for (int m = 0; m < weapon->members - c.lost; ++m) {
+            troop.members[m] = weapon->strength;
+        }
+        if (c.damaged != 0) {
+            troop.members[0] = static_cast<uint8_t>(c.damaged);
+        }
+        EXPECT_EQ(action.NeedsService(true), c.strict);
+        EXPECT_EQ(action.NeedsService(false), c.loose);
+    }
+}
+
+TEST_F(ThinkActionTest, AStoredTroopStaysOnlyWhereItsBuildingRepairsIt)
+{
+    // Two members short, one of them damaged, stored in a building; a capital at (10, 5) repairs.
+    const KVWCWeapon* weapon = Game().GetWeapon(kTank);
+    ASSERT_NE(weapon, nullptr);
+    SetRule(RULE_REPAIR, 1);
+    SetRule(RULE_REPLENISH, 0);
+    Game().GetCamp(0).funds = 1000000;
+    AddBuilding(TERRAIN_CAPITAL, 1, 10, 5);
+    struct Case {
+        const char* what;
+        int kind;
+        bool stays;
+    } cases[] = {
+        {"a building that only replenishes", 44, false},
+        {"a building that repairs", TERRAIN_MID_CITY, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int building = AddBuilding(c.kind, 1, 4, 5);
+        const KVWCBuilding& record = Game().GetBuilding(building);
+        ASSERT_TRUE(record.CanReplenish(0, *weapon));
+        ASSERT_EQ(record.AllowsRepair(0, weapon->GetUnitClass()), c.stays);
+        KVWCTroop& troop = PlaceTroop(0, 0, kTank, 4, 5);
+        troop.maxMembers = 0;
+        troop.fuel = 30;
+        std::memset(troop.members, 0, sizeof troop.members);
+        for (int m = 0; m < weapon->members - 2; ++m) {
+            troop.members[m] = weapon->strength;
+        }
+        troop.members[0] = 1;
+        troop.flags |= TROOP_FLAG_STORED;
+        SetThinkTarget(troop, 18, 10, 5, 1, 0, 0); // the capital, building 0
+        Run(22, 0);
+        EXPECT_EQ(troop.column == 4, c.stays);
+    }
+}
+
+TEST_F(ThinkActionTest, AnAircraftWithHalfATankDeclinesToRefuel)
+{
+    // The sample air-superiority fighter: move 16, fuel 40.
+    constexpr int kInterceptor = 101;
+    const KVWCWeapon* weapon = Game().GetWeapon(kInterceptor);
+    ASSERT_NE(weapon, nullptr);
+    KVWCTroop& troop = PlaceTroop(0, 0, kInterceptor, 4, 5);
+    troop.maxMembers = 0;
+    const int fuel = weapon->packs[troop.pack].fuel;
+    ASSERT_GT(fuel, 0);
+    AddBuilding(TERRAIN_AIRPORT, 1, 4, 5);
+    AddBuilding(TERRAIN_AIRPORT, 1, 7, 5);
+    struct Case {
+        const char* what;
+        int fuel;
+        bool refuels;
+    } cases[] = {
+        {"a full tank", fuel, false},
+        {"half a tank", fuel / 2, false},
+        {"below half a tank", fuel / 2 - 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        troop.fuel = static_cast<uint16_t>(c.fuel);
+        ClearThinkTarget(troop);
+        EXPECT_EQ(Make(8, 0)->Test2(), c.refuels);
+    }
+}
+
+TEST_F(ThinkActionTest, AnAircraftShortOfFuelGoesWhereFuelIsGiven)
+{
+    // Fuel is given only where the troop could be produced: the near supply base (kind 40) gives
+    // ammunition only, the airport further off gives both.
+    constexpr int kInterceptor = 101;
+    KVWCTroop& troop = PlaceTroop(0, 0, kInterceptor, 4, 5);
+    troop.maxMembers = 0;
+    troop.fuel = 12;
+    const int unitClass = Game().GetWeapon(kInterceptor)->GetUnitClass();
+    const int base = AddBuilding(40, 1, 6, 5);
+    const int airport = AddBuilding(TERRAIN_AIRPORT, 1, 10, 5);
+    ASSERT_TRUE(Game().GetBuilding(base).CanSupply(0, unitClass));
+    ASSERT_FALSE(Game().GetBuilding(base).CanProduce(0, unitClass));
+    ASSERT_TRUE(Game().GetBuilding(airport).CanProduce(0, unitClass));
+    ASSERT_TRUE(Make(8, 0)->Test2());
+    EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 10) << "short of fuel";
+    troop.fuel = 40;
+    for (int s = 0; s < kWeaponSlotCount; ++s) {
+        troop.ammo[s] = 0;
+    }
+    ClearThinkTarget(troop);
+    ASSERT_TRUE(Make(8, 0)->Test2());
+    EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 6) << "short of ammunition only";
+}
+
 TEST_F(ThinkActionTest, ATroopWithFuelToSpareRefuelsOnlyWhenItLacksAmmunition)
 {
     KVWCTroop& troop = PlaceTroop(0, 0, kTank, 4, 5);
@@ -376,6 +507,67 @@ TEST_F(ThinkActionTest, ATroopWithFuelToSpareRefuelsOnlyWhenItLacksAmmunition)
     EXPECT_TRUE(Make(8, 0)->Test2()) << "out of ammunition";
     EXPECT_EQ(GetThinkTargetKind(troop), 8);
     EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 8);
+}
+
+TEST_F(ThinkActionTest, ACarrierTakesCargoOnFromWhereItBoardedAndGoesBackToWork)
+{
+    // A troop carrier on its object at (4, 5) on turn 10; extra2 is the turn (plus one) it began
+    // to wait there empty, 0 when it came with its cargo.
+    Game().GetProgress().turn = 10;
+    struct Case {
+        const char* what;
+        int code;
+        bool cargo;
+        int waitingSince;
+        bool movesOn;
+        int kindAfter;
+    } cases[] = {
+        {"arrived with cargo: it waits while the cargo leaves", 29, true, 0, false, 32},
+        {"arrived with cargo, seen by the object move", 27, true, 0, false, 32},
+        {"cargo boarded while it waited: carried on", 29, true, 11, true, 26},
+        {"cargo boarded while it waited, seen by the object move", 27, true, 11, true, 26},
+        {"empty, just arrived: it waits for riders", 27, false, 0, false, 26},
+        {"empty and nobody came for three turns: it goes elsewhere", 27, false, 8, true, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVWCTroop& carrier = PlaceTroop(0, 0, kApc, 4, 5);
+        carrier.fuel = 30;
+        KVWCTroop& rider = AddWeaponTroop(0, 1, kInfantry, 4, 5);
+        rider.fuel = 30;
+        carrier.flags = 0;
+        std::memset(carrier.cargo, 0, sizeof carrier.cargo);
+        if (c.cargo) {
+            Hold(0, 0, 0, 1);
+        }
+        SetThinkTarget(carrier, 26, 4, 5, 5 * 256 + 4, 1, c.waitingSince);
+        Run(c.code, 0);
+        const KVWCTroop& after = Game().GetTroop(0, 0);
+        EXPECT_EQ(after.column != 4 || after.row != 5, c.movesOn);
+        EXPECT_EQ(GetThinkTargetKind(after), c.kindAfter);
+        EXPECT_EQ(after.HasFlag(TROOP_FLAG_CARRYING), c.cargo);
+        Game().SetStackSlot(after.column, after.row, Game().GetTroopLayer(0, 0), 0, 0);
+        Game().GetTroop(0, 0) = KVWCTroop{};
+        Game().GetTroop(0, 1) = KVWCTroop{};
+    }
+}
+
+TEST_F(ThinkActionTest, AnUnloadingCarrierWaitsForItsCargoThreeTurnsAtMost)
+{
+    Game().GetProgress().turn = 10;
+    KVWCTroop& carrier = PlaceTroop(0, 0, kApc, 4, 5);
+    carrier.fuel = 30;
+    AddWeaponTroop(0, 1, kInfantry, 4, 5);
+    Hold(0, 0, 0, 1);
+    SetThinkTarget(carrier, 32, 4, 5, 0, 0, 10);
+    EXPECT_TRUE(Make(30, 0)->Test1()) << "one turn";
+    SetThinkTarget(carrier, 32, 4, 5, 0, 0, 8);
+    EXPECT_FALSE(Make(30, 0)->Test1()) << "three turns: the cargo goes on with it";
+    EXPECT_EQ(GetThinkTargetKind(carrier), 0);
+    SetThinkTarget(carrier, 32, 4, 5, 0, 0, 10);
+    carrier.flags = static_cast<uint16_t>(carrier.flags & ~TROOP_FLAG_CARRYING);
+    EXPECT_FALSE(Make(30, 0)->Test1()) << "the cargo has left";
+    EXPECT_EQ(GetThinkTargetKind(carrier), 0) << "free for a new object";
 }
 
 TEST_F(ThinkActionTest, TheEndOfTheActionOnlyWhenToldAndAllowed)

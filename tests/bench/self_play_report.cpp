@@ -1,0 +1,210 @@
+// How the computer camps play, over games between them, run by hand: for each map and seed the
+// share of troop-turns spent idle (on the same hex for 5 or more turns running) by the troop's
+// think-target kind, the trips carriers made with cargo (by sea, air and land), the buildings and
+// capitals taken and how the game ended.
+//
+//   cd build/bin && ../wine-run ./self_play_report.exe [turns] [seeds] [map ...]
+//
+// Turns default to 100, seeds to 3 (seeds 1 ... N), maps to the three sample maps.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ai/think_target.h"
+#include "game/history.h"
+#include "tests/bench/bench_game.h"
+#include "tests/support/self_play.h"
+
+namespace {
+
+constexpr int kIdleTurns = 5;
+constexpr int kKinds = 64;
+
+/// Where a troop stood at the last turn start and for how many turns running.
+struct Standing {
+    int number = -1;
+    int column = -1;
+    int row = -1;
+    int turns = 0;
+    bool aboard = false;
+    int carrierDomain = 0; ///< the carrier's: 0 sea, 1 air, 2 land
+    int boardColumn = 0;
+    int boardRow = 0;
+};
+
+struct Tally {
+    long long troopTurns[kKinds] = {};
+    long long idle[kKinds] = {};
+    int trips[3] = {};      ///< cargo set down at least 3 hexes from where it boarded
+    int shortTrips[3] = {}; ///< cargo set down within 2 hexes of where it boarded
+    int captures = 0;
+    int capitals = 0;
+    int conquests = 0;
+    int games = 0;
+
+    void Add(const Tally& other)
+    {
+        for (int k = 0; k < kKinds; ++k) {
+            troopTurns[k] += other.troopTurns[k];
+            idle[k] += other.idle[k];
+        }
+        for (int d = 0; d < 3; ++d) {
+            trips[d] += other.trips[d];
+            shortTrips[d] += other.shortTrips[d];
+        }
+        captures += other.captures;
+        capitals += other.capitals;
+        conquests += other.conquests;
+        games += other.games;
+    }
+};
+
+int CarrierDomain(const KVWCTroop& carrier)
+{
+    const KVWCWeapon* weapon = carrier.GetWeapon();
+    if (weapon == nullptr) {
+        return 2;
+    }
+    const int domain = weapon->GetDomain();
+    return domain >= LAYER_SEA ? 0 : domain <= LAYER_LOW ? 1 : 2;
+}
+
+/// One turn start: every troop on the map counted by its think-target kind, idle when it stood
+/// on its hex for kIdleTurns turns running; cargo followed from boarding to setting down.
+void CountTurn(std::vector<Standing> (&standing)[kCampCount], Tally& tally)
+{
+    const KVWCGame& game = *g_game;
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        std::vector<Standing>& list = standing[camp];
+        list.resize(kTroopArraySize);
+        for (int i = 0; i < game.GetTroopCount(camp); ++i) {
+            const KVWCTroop& troop = game.GetTroop(camp, i);
+            Standing& s = list[i];
+            if (!troop.IsOnMap()) {
+                s = Standing{};
+                continue;
+            }
+            if (s.number != troop.number) {
+                s = Standing{};
+                s.number = troop.number;
+            }
+            s.turns = s.column == troop.column && s.row == troop.row ? s.turns + 1 : 1;
+            s.column = troop.column;
+            s.row = troop.row;
+            const int kind = std::clamp(GetThinkTargetKind(troop), 0, kKinds - 1);
+            ++tally.troopTurns[kind];
+            tally.idle[kind] += s.turns >= kIdleTurns ? 1 : 0;
+            const bool aboard = troop.HasFlag(TROOP_FLAG_CARRIED) && troop.GetCarrier() != nullptr;
+            if (aboard && !s.aboard) {
+                s.carrierDomain = CarrierDomain(*troop.GetCarrier());
+                s.boardColumn = troop.column;
+                s.boardRow = troop.row;
+            } else if (!aboard && s.aboard) {
+                const bool away = HexDistance(s.boardColumn, s.boardRow, troop.column, troop.row) > 2;
+                ++(away ? tally.trips : tally.shortTrips)[s.carrierDomain];
+            }
+            s.aboard = aboard;
+        }
+    }
+}
+
+Tally PlayOnce(const char* map, int turns, unsigned seed)
+{
+    Tally tally;
+    wgtest::SelfPlayGame game;
+    if (!game.SetUp(map, turns, seed)) {
+        std::printf("%s does not set up\n", map);
+        return tally;
+    }
+    int capitals[kCampCount][2];
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        const KVWCCamp& record = g_game->GetCamp(camp);
+        const bool plays = record.participation != PARTICIPATION_NONE;
+        capitals[camp][0] = plays ? record.capitalColumn : -1;
+        capitals[camp][1] = plays ? record.capitalRow : -1;
+    }
+    std::vector<Standing> standing[kCampCount];
+    game.onTurn = [&](const wgtest::SelfPlayGame::Turn&) { CountTurn(standing, tally); };
+    if (!game.Play(3600 * 1000)) {
+        std::printf("%s seed %u HUNG\n", map, seed);
+        g_game->ClearGame();
+        return tally;
+    }
+    const KVWCGame& g = *g_game;
+    for (int i = 0; i < g.GetHistoryCount(); ++i) {
+        const KVWCHistoryEntry& entry = g.GetHistoryEntry(i);
+        if (entry.code != HIST_CAPTURE) {
+            continue;
+        }
+        ++tally.captures;
+        for (const auto& capital : capitals) {
+            tally.capitals += capital[0] == entry.column && capital[1] == entry.row ? 1 : 0;
+        }
+    }
+    tally.conquests = game.result == 1 || game.result == 2 ? 1 : 0;
+    tally.games = 1;
+    std::printf("%-15s seed %2u: ended %s at turn %3d, %3d buildings and %d capitals taken\n",
+                map, seed, tally.conquests != 0 ? "by conquest" : "otherwise", game.lastTurn,
+                tally.captures, tally.capitals);
+    std::fflush(stdout);
+    g_game->ClearGame();
+    return tally;
+}
+
+void Print(const char* title, const Tally& t)
+{
+    long long all = 0;
+    long long idle = 0;
+    for (int k = 0; k < kKinds; ++k) {
+        all += t.troopTurns[k];
+        idle += t.idle[k];
+    }
+    std::printf("\n%s: %d games, %d by conquest; %d buildings and %d capitals taken\n", title,
+                t.games, t.conquests, t.captures, t.capitals);
+    std::printf("carrier trips with cargo (set down 3+ hexes away / nearer): sea %d/%d, air %d/%d, "
+                "land %d/%d\n",
+                t.trips[0], t.shortTrips[0], t.trips[1], t.shortTrips[1], t.trips[2],
+                t.shortTrips[2]);
+    std::printf("idle troop-turns: %lld of %lld (%.1f %%)\n  kind  troop-turns  idle  share\n",
+                idle, all, all != 0 ? 100.0 * idle / all : 0.0);
+    for (int k = 0; k < kKinds; ++k) {
+        if (t.troopTurns[k] != 0) {
+            std::printf("  %4d  %11lld  %5lld  %5.1f %%%s\n", k, t.troopTurns[k], t.idle[k],
+                        100.0 * t.idle[k] / t.troopTurns[k],
+                        t.idle[k] * 20 > t.troopTurns[k] ? "  over 5 %" : "");
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int turns = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int seeds = argc > 2 ? std::atoi(argv[2]) : 3;
+    std::vector<std::string> maps;
+    for (int a = 3; a < argc; ++a) {
+        maps.emplace_back(argv[a]);
+    }
+    if (maps.empty()) {
+        maps = {"training.n7m", "fourseas.n7m", "eightcamps.n7m"};
+    }
+    if (!wgbench::StartGame("self_play_report")) {
+        return 1;
+    }
+    Tally total;
+    for (const std::string& map : maps) {
+        Tally tally;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            tally.Add(PlayOnce(map.c_str(), turns, static_cast<unsigned>(seed)));
+        }
+        Print(map.c_str(), tally);
+        total.Add(tally);
+    }
+    Print("all maps", total);
+    wgbench::EndGame();
+    return 0;
+}
