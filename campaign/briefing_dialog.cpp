@@ -382,6 +382,7 @@ void KVWCBriefingDialog::DrawConditions()
 
 void KVWCBriefingDialog::DrawCampChoice()
 {
+    DrawTitle();
     std::string line;
     int position = 0;
     for (int k = 0; k < 8; ++k) {
@@ -552,6 +553,10 @@ int KVWCBriefingDialog::OnCommand(zkCMessage* msg, uint16_t id, uint16_t code)
         return 1;
     case ID_START:
         PlayEffect(11);
+        if (m_campChoice && m_selectedCamp >= 0 && g_game != nullptr) {
+            // The transfer troops' own camp joins the map beside the camp chosen.
+            g_game->AddCampaignUserCamp(m_selectedCamp);
+        }
         Close(1);
         return 1;
     case ID_MAP_SETTINGS:
