@@ -325,6 +325,41 @@ void KVWCThinkActionTimedBuilding::Perform()
 
 // ---- Codes 27, 29 and 30: the carriers' objects -------------------------------------------------
 
+namespace {
+
+/// Turns an empty carrier waits on its object for riders before it looks for another.
+constexpr int kPickupWaitTurns = 3;
+
+/// Extra2 of a carrier's object record: the turn (plus one) it began to wait there empty; cargo
+/// that boards while it waits is carried on to a new object, not set down where it boarded.
+int WaitingSince(const KVWCTroop& troop)
+{
+    return GetThinkTargetField(troop, THINK_TARGET_EXTRA2);
+}
+
+void MarkWaiting(KVWCTroop& troop)
+{
+    const KVWCTroopMoveState& s = troop.moveState;
+    SetThinkTarget(troop, s.kind, s.values[THINK_TARGET_COLUMN], s.values[THINK_TARGET_ROW],
+                   s.values[THINK_TARGET_INDEX], s.values[THINK_TARGET_EXTRA],
+                   g_game->GetProgress().turn + 1);
+}
+
+bool HasWaitedEnough(const KVWCTroop& troop)
+{
+    return g_game->GetProgress().turn + 1 - WaitingSince(troop) >= kPickupWaitTurns;
+}
+
+/// The carrier on its object with cargo: the cargo leaves by its own actions while the carrier
+/// waits (kind 32, extra2 the turn it began plus one).
+void StartUnloading(KVWCTroop& troop)
+{
+    SetThinkTarget(troop, kKindUnload, troop.column, troop.row, 0, 0,
+                   g_game->GetProgress().turn + 1);
+}
+
+} // namespace
+
 bool KVWCThinkActionGoToObject::Test1()
 {
     KVWCTroop& troop = Troop();
@@ -333,6 +368,17 @@ bool KVWCThinkActionGoToObject::Test1()
         return false;
     }
     if (IsOnTarget(troop)) {
+        const bool carrying = troop.HasFlag(TROOP_FLAG_CARRYING);
+        if (carrying && WaitingSince(troop) == 0) {
+            StartUnloading(troop); // arrived with cargo
+        } else if (carrying) {
+            return false; // the cargo boarded here: on to a new object (Test2)
+        } else if (WaitingSince(troop) == 0) {
+            MarkWaiting(troop);
+        } else if (HasWaitedEnough(troop)) {
+            ClearThinkTarget(troop); // nobody came: back to work elsewhere (Test2)
+            return false;
+        }
         m_arrived = true;
         return true;
     }
@@ -377,8 +423,17 @@ bool KVWCThinkActionCarryToObject::Test1()
 
 void KVWCThinkActionCarryToObject::Perform()
 {
-    const KVWCTroop& troop = Troop();
+    KVWCTroop& troop = Troop();
+    if (IsOnTarget(troop) && WaitingSince(troop) != 0) {
+        // The cargo boarded here: carry it to an object elsewhere.
+        ChooseObjectArea();
+    }
+    if (GetThinkTargetKind(troop) != kKindObject && GetThinkTargetKind(troop) != kKindObjectArea) {
+        FinishMove();
+        return;
+    }
     if (IsOnTarget(troop)) {
+        StartUnloading(troop); // arrived with cargo
         FinishMove();
         return;
     }
@@ -392,13 +447,17 @@ bool KVWCThinkActionUnloadAtObject::Test1()
     const int kind = GetThinkTargetKind(troop);
     if ((kind == kKindObject || kind == kKindObjectArea) && IsOnTarget(troop) &&
         troop.HasFlag(TROOP_FLAG_CARRYING)) {
-        SetThinkTarget(troop, kKindUnload, troop.column, troop.row, 0, 0, 0);
+        if (WaitingSince(troop) != 0) {
+            return false; // cargo that boarded here goes on (code 29)
+        }
+        StartUnloading(troop);
         return true;
     }
     if (kind != kKindUnload) {
         return false;
     }
-    if (IsOnTarget(troop) && troop.HasFlag(TROOP_FLAG_CARRYING)) {
+    // Cargo that stays aboard past the wait goes on with the carrier to a new object.
+    if (IsOnTarget(troop) && troop.HasFlag(TROOP_FLAG_CARRYING) && !HasWaitedEnough(troop)) {
         return true;
     }
     ClearThinkTarget(troop);

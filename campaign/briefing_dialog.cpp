@@ -177,6 +177,20 @@ KVWCBriefingDialog::KVWCBriefingDialog(zkCWindow* owner, int mode)
     }
     m_campChoice = m_changeField && mode == 0;
     m_texts = KVWCBriefingTexts::FromInfo(info.data());
+    if (game != nullptr && !game->HasScenarioInfo()) {
+        // A map without a scenario: its name, its description and the camps taking part.
+        const KVWCMapInfo& map = game->GetMapInfo();
+        m_texts.title.assign(map.name, strnlen(map.name, sizeof map.name));
+        m_texts.conditions.assign(map.comment, strnlen(map.comment, sizeof map.comment));
+        for (int camp = 0; camp < 8; ++camp) {
+            const KVWCCamp& record = game->GetCamp(camp);
+            if (record.participation == 0) {
+                continue;
+            }
+            m_texts.camps += std::string(record.name, strnlen(record.name, sizeof record.name)) +
+                             (game->IsHumanCamp(camp) ? "(プレイヤー)" : "(コンピュータ)") + "\n";
+        }
+    }
     m_textA = m_changeField && game != nullptr
                   ? ChangeFieldText(game->GetProgress().sourcePath)
                   : m_texts.conditions;
@@ -368,6 +382,7 @@ void KVWCBriefingDialog::DrawConditions()
 
 void KVWCBriefingDialog::DrawCampChoice()
 {
+    DrawTitle();
     std::string line;
     int position = 0;
     for (int k = 0; k < 8; ++k) {
@@ -538,6 +553,10 @@ int KVWCBriefingDialog::OnCommand(zkCMessage* msg, uint16_t id, uint16_t code)
         return 1;
     case ID_START:
         PlayEffect(11);
+        if (m_campChoice && m_selectedCamp >= 0 && g_game != nullptr) {
+            // The transfer troops' own camp joins the map beside the camp chosen.
+            g_game->AddCampaignUserCamp(m_selectedCamp);
+        }
         Close(1);
         return 1;
     case ID_MAP_SETTINGS:

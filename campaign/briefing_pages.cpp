@@ -258,10 +258,11 @@ KVWCBriefingNavigator::KVWCBriefingNavigator(const Setup& setup) : m_setup(setup
 int KVWCBriefingNavigator::PageCount(int kind) const
 {
     switch (kind) {
+    // The scrolling style has no view of its own here: it pages like style 1.
     case BRIEFING_PAGE_NEWS:
-        return m_setup.newsStyle == 1 ? std::max(1, m_setup.newsPages) : 1;
+        return std::max(1, m_setup.newsPages);
     case BRIEFING_PAGE_MISSION:
-        return m_setup.missionStyle == 1 ? std::max(1, m_setup.missionPages) : 1;
+        return std::max(1, m_setup.missionPages);
     case BRIEFING_PAGE_CONDITIONS:
         return std::max(1, m_setup.conditionsPages);
     default:

@@ -53,11 +53,13 @@ void Text(HDC dc, const char* text, int left, int top, int right, int bottom, UI
 
 // ---- The list ------------------------------------------------------------------------------
 
-KVWCRosterListBox::KVWCRosterListBox(KVWCRosterDialog* dialog, UINT_PTR id)
+KVWCRosterListBox::KVWCRosterListBox(zkCWindow* dialog, const KVWCRosterListOwner* owner,
+                                     UINT_PTR id, int left, int top)
     : zkCControl("ListBox", dialog, id,
                  WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_USETABSTOPS |
                      LBS_NOINTEGRALHEIGHT | LBS_DISABLENOSCROLL | LBS_EXTENDEDSEL),
-      m_dialog(dialog), m_wheelMessage(RegisterWindowMessageA("MSWHEEL_ROLLMSG"))
+      m_owner(owner), m_left(left), m_top(top),
+      m_wheelMessage(RegisterWindowMessageA("MSWHEEL_ROLLMSG"))
 {
     HDC screen = GetDC(nullptr);
     m_row = CreateCompatibleBitmap(screen, kRowWidth, kRowHeight);
@@ -69,6 +71,12 @@ KVWCRosterListBox::~KVWCRosterListBox()
     if (m_row != nullptr) {
         DeleteObject(m_row);
     }
+}
+
+void KVWCRosterListBox::CreateInDialog()
+{
+    CreateAt(m_left, m_top, kRowWidth + GetSystemMetrics(SM_CXVSCROLL), kRowHeight * kRows);
+    SendMessageA(m_hwnd, LB_SETITEMHEIGHT, 0, kRowHeight);
 }
 
 int KVWCRosterListBox::OnMessage(zkCMessage* msg)
@@ -87,8 +95,8 @@ int KVWCRosterListBox::OnMessage(zkCMessage* msg)
         HDC dc = reinterpret_cast<HDC>(msg->wParam);
         RECT client;
         GetClientRect(m_hwnd, &client);
-        const RECT part{kLeft, kTop, kLeft + client.right, kTop + client.bottom};
-        Copy(dc, 0, 0, m_dialog->GetPicture(), part);
+        const RECT part{m_left, m_top, m_left + client.right, m_top + client.bottom};
+        Copy(dc, 0, 0, m_owner->ListPicture(), part);
         msg->result = 1;
         return 1;
     }
@@ -107,23 +115,25 @@ void KVWCRosterListBox::DrawItem(const DRAWITEMSTRUCT* item)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kWhite);
     if ((item->itemState & ODS_SELECTED) != 0) {
-        Copy(dc, 0, 0, m_dialog->GetFaces(), kSelectedRow);
+        Copy(dc, 0, 0, m_owner->ListFaces(), kSelectedRow);
     } else {
-        Copy(dc, 0, 0, m_dialog->GetPicture(),
-             RECT{kLeft, r.top + kTop, kLeft + kRowWidth, r.top + kTop + kRowHeight});
+        Copy(dc, 0, 0, m_owner->ListPicture(),
+             RECT{m_left, r.top + m_top, m_left + kRowWidth, r.top + m_top + kRowHeight});
     }
-    const int32_t element = m_dialog->ElementOfItem(static_cast<int>(item->itemID));
-    const KVWCRosterRow row = element >= 0 ? m_dialog->GetView().Row(element) : KVWCRosterRow{};
+    const KVWCListRowLook row = m_owner->DescribeRow(GetDlgCtrlID(m_hwnd), static_cast<int>(item->itemID));
     if (row.valid) {
         zkCDC draw(dc);
-        const int k = row.weapon->GetIconKind(true);
-        if (const zkCBitmap* icons = g_game->GetSharedBitmap(SHARED_CATEGORY)) {
-            draw.DrawBitmapTransparent(8, 1, *icons, RECT{16 * k, 0, 16 * k + 16, 16}, kKey);
+        const int k = row.iconKind;
+        if (row.icons != nullptr) {
+            draw.DrawBitmapTransparent(
+                8, 1, *row.icons,
+                RECT{16 * k, 16 * row.iconRow, 16 * k + 16, 16 * row.iconRow + 16}, kKey);
         }
         if (const zkCBitmap* ranks = g_game->GetSharedBitmap(SHARED_INFO_BTN)) {
             draw.DrawBitmapTransparent(40, 1, *ranks,
                                        RECT{320 - 16 * row.rank, 54, 336 - 16 * row.rank, 70}, kKey);
         }
+        SetTextColor(dc, row.colour);
         Text(dc, row.name, 66, 3, 266, 15, DT_LEFT);
         char value[24];
         std::snprintf(value, sizeof value, "%6lld", static_cast<long long>(row.value));
@@ -165,11 +175,8 @@ int KVWCRosterDialog::OnInitDialog()
                                                     kSortX[c], 180);
     }
     m_view.Collect();
-    m_list = Add<KVWCRosterListBox>(kListId);
-    m_list->CreateAt(KVWCRosterListBox::kLeft, KVWCRosterListBox::kTop,
-                     KVWCRosterListBox::kRowWidth + GetSystemMetrics(SM_CXVSCROLL),
-                     KVWCRosterListBox::kRowHeight * KVWCRosterListBox::kRows);
-    SendMessageA(m_list->GetHandle(), LB_SETITEMHEIGHT, 0, KVWCRosterListBox::kRowHeight);
+    m_list = Add<KVWCRosterListBox>(this, kListId);
+    m_list->CreateInDialog();
     RefillList();
     CreateButtons();
     UpdateInfoButton();
@@ -194,6 +201,52 @@ void KVWCRosterDialog::FillWeaponTypeCombo()
         SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), choice.data);
     }
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
+}
+
+void DrawRosterHeader(HDC dc, const KVWCRosterHeader& header, int capacity, int firstX,
+                      int countTop, int valueTop)
+{
+    if (dc == nullptr) {
+        return;
+    }
+    HGDIOBJ old = SelectObject(dc, g_game->GetFont(FONT_12));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kWhite);
+    for (int i = 0; i < 7; ++i) {
+        const int c = firstX + 56 * i;
+        char text[32];
+        if (i == 0) {
+            std::snprintf(text, sizeof text, "%3d/%d", header.count[0], capacity);
+            Text(dc, text, c - 18, countTop, c + 18, countTop + 12, DT_RIGHT);
+        } else {
+            std::snprintf(text, sizeof text, "%3d", header.count[i]);
+            Text(dc, text, c, countTop, c + 18, countTop + 12, DT_RIGHT);
+        }
+        std::snprintf(text, sizeof text, "%8lld", static_cast<long long>(header.value[i]));
+        Text(dc, text, c - 30, valueTop, c + 18, valueTop + 12, DT_RIGHT);
+    }
+    SelectObject(dc, old);
+}
+
+KVWCListRowLook RosterRowLook(const KVWCRosterRow& row)
+{
+    KVWCListRowLook look;
+    if (!row.valid) {
+        return look;
+    }
+    look.valid = true;
+    look.icons = g_game->GetSharedBitmap(SHARED_CATEGORY);
+    look.iconKind = row.weapon->GetIconKind(true);
+    look.rank = row.rank;
+    look.name = row.name;
+    look.value = row.value;
+    return look;
+}
+
+KVWCListRowLook KVWCRosterDialog::DescribeRow(UINT_PTR, int item) const
+{
+    const int32_t element = ElementOfItem(item);
+    return element >= 0 ? RosterRowLook(m_view.Row(element)) : KVWCListRowLook{};
 }
 
 int32_t KVWCRosterDialog::ElementOfItem(int item) const
@@ -266,24 +319,7 @@ void KVWCRosterDialog::DrawHeader()
     {
         PictureDC picture(m_picture.get());
         HDC dc = picture.Get();
-        HGDIOBJ old = SelectObject(dc, g_game->GetFont(FONT_12));
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, kWhite);
-        for (int i = 0; i < 7; ++i) {
-            const int c = 102 + 56 * i;
-            char text[32];
-            if (i == 0) {
-                std::snprintf(text, sizeof text, "%3d/%d", header.count[0],
-                              g_game->GetMyTroopCapacity());
-                Text(dc, text, c - 18, 74, c + 18, 86, DT_RIGHT);
-            } else {
-                std::snprintf(text, sizeof text, "%3d", header.count[i]);
-                Text(dc, text, c, 74, c + 18, 86, DT_RIGHT);
-            }
-            std::snprintf(text, sizeof text, "%8lld", static_cast<long long>(header.value[i]));
-            Text(dc, text, c - 30, 98, c + 18, 110, DT_RIGHT);
-        }
-        SelectObject(dc, old);
+        DrawRosterHeader(dc, header, g_game->GetMyTroopCapacity(), 102, 74, 98);
     }
     InvalidateRect(m_hwnd, &area, FALSE);
     UpdateWindow(m_hwnd);

@@ -16,23 +16,56 @@
 class zkCOwnerDrawButton;
 class KVWCRosterDialog;
 
+/// What a roster list shows in one row.
+struct KVWCListRowLook {
+    bool valid = false;
+    const zkCBitmap* icons = nullptr; ///< "category.bmp"
+    int iconRow = 0;                  ///< 0 colourless, camp + 1 in the camp's colour
+    int iconKind = 0;
+    int rank = 0;
+    const char* name = "";
+    int64_t value = 0;
+    COLORREF colour = RGB(255, 255, 255);
+};
+
+/// The dialog a roster list belongs to: its picture under the list and what each row shows.
+class KVWCRosterListOwner {
+public:
+    virtual ~KVWCRosterListOwner() = default;
+    virtual const zkCBitmap* ListPicture() const = 0;
+    virtual const zkCBitmap* ListFaces() const = 0;
+    virtual KVWCListRowLook DescribeRow(UINT_PTR list, int item) const = 0;
+};
+
 /// The owner-drawn list of a roster dialog: one 18-pixel row per view position, drawn over the
-/// dialog's picture, which lies under the list at (12, 200).
+/// dialog's picture, which lies under the list at (@p left, @p top).
 class KVWCRosterListBox : public zkCControl {
 public:
-    KVWCRosterListBox(KVWCRosterDialog* dialog, UINT_PTR id);
+    KVWCRosterListBox(zkCWindow* dialog, const KVWCRosterListOwner* owner, UINT_PTR id,
+                      int left = 12, int top = 200);
     ~KVWCRosterListBox() override;
 
+    /// Creates the window at its place, 20 rows high, and sets the row height.
+    void CreateInDialog();
     int OnMessage(zkCMessage* msg) override;
     void DrawItem(const DRAWITEMSTRUCT* item) override;
 
-    static constexpr int kLeft = 12, kTop = 200, kRowWidth = 308, kRowHeight = 18, kRows = 20;
+    static constexpr int kRowWidth = 308, kRowHeight = 18, kRows = 20;
 
 private:
-    KVWCRosterDialog* m_dialog;
+    const KVWCRosterListOwner* m_owner;
+    int m_left, m_top;
     UINT m_wheelMessage;
     HBITMAP m_row = nullptr;
 };
+
+/// The header's counts and values in seven columns 56 pixels apart from @p firstX: counts at
+/// @p countTop (column 0 "count/capacity"), values at @p valueTop, white, right-aligned.
+void DrawRosterHeader(HDC dc, const KVWCRosterHeader& header, int capacity, int firstX,
+                      int countTop, int valueTop);
+
+/// The look of roster row @p row: the weapon's icon (colourless), rank, name and value.
+KVWCListRowLook RosterRowLook(const KVWCRosterRow& row);
 
 /// Where a variant puts its controls and which part of "regist_bg2.bmp" it shows.
 struct KVWCRosterLayout {
@@ -45,7 +78,7 @@ struct KVWCRosterLayout {
     RECT header;       ///< the header area restored before the counters are drawn
 };
 
-class KVWCRosterDialog : public KVWCPictureDialog {
+class KVWCRosterDialog : public KVWCPictureDialog, public KVWCRosterListOwner {
 public:
     KVWCRosterDialog(zkCWindow* parent, const KVWCRosterLayout& layout);
     ~KVWCRosterDialog() override;
@@ -55,7 +88,9 @@ public:
     int OnCommand(zkCMessage* msg, uint16_t id, uint16_t code) override;
 
     const KVWCRosterView& GetView() const { return m_view; }
-    const zkCBitmap* GetFaces() const { return m_faces.get(); }
+    const zkCBitmap* ListPicture() const override { return GetPicture(); }
+    const zkCBitmap* ListFaces() const override { return m_faces.get(); }
+    KVWCListRowLook DescribeRow(UINT_PTR list, int item) const override;
     uint8_t GetDomainMask() const { return m_domainMask; }
     /// The element of list row @p item (its data − 1 as a view position), or -1.
     int32_t ElementOfItem(int item) const;

@@ -1103,8 +1103,6 @@ public:
     void SetMapResetReplyEvent(zkCEvent* event) { m_mapResetSlot.store(event); }
     void SignalMapReset();
     /// The income the income report shows.
-    int32_t GetIncomeReportAmount() const { return m_incomeReportAmount; }
-    void SetIncomeReportAmount(int32_t amount) { m_incomeReportAmount = amount; }
 
     /// A person's camp turn is played by the computer until the camp's end phase.
     bool IsTurnDelegated() const { return m_delegated != 0; }
@@ -1438,7 +1436,6 @@ private:
     std::atomic<zkCEvent*> m_thinkProgressSlot{nullptr};
     KVWCGameThread* m_gameThread = nullptr; ///< the running game thread, or null
     uint64_t m_gameId = 0;                  ///< YYYYMMDDhhmmss of the game's start
-    int32_t m_incomeReportAmount = 0;       ///< shown by the income report
     uint8_t m_delegated = 0;                ///< a person's camp turn is played by the computer
     uint8_t m_running = 0;                  ///< 1 from game start to game clear
     // The selection's finishing steps (rules/selection.cpp).

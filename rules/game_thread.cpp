@@ -19,6 +19,8 @@
 #include "rules/requests.h"
 #include "rules/window_requests.h"
 
+std::atomic<int32_t> g_incomeReportAmount{0};
+
 namespace {
 
 /// The longest the start phase waits for the chime to end: a sound status that never clears
@@ -459,7 +461,7 @@ void KVWCGameThread::PhaseIncome()
     record.productionSpent = 0;
     windows.PostRefresh(REFRESH_COUNTRY_INFO);
     if (windows.IsMainWindowShown() && game.settings.showIncome == 1 && game.IsHumanCamp(camp)) {
-        game.SetIncomeReportAmount(income);
+        g_incomeReportAmount = income;
         zkCEvent& closed = game.PrepareReply();
         game.SetPendingReplyEvent(&closed);
         if (!game.PostAndWait(WMU_SHOW_INCOME, 0, 0, closed)) {

@@ -12,14 +12,19 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cstdint>
+
 // ---- To the main window ----------------------------------------------------------------------
 
 /// The close procedure runs again (the person asked to close during a battle).
 inline constexpr UINT WMU_REPEAT_CLOSE_REQUEST = WM_USER + 105;
 /// The music of wParam's slot starts (camp + 1; 9 the civilians; 14 campaign); lParam: loop flag.
 inline constexpr UINT WMU_PLAY_CAMP_MUSIC = WM_USER + 106;
-/// The income report shows KVWCGame::GetIncomeReportAmount; then KVWCGame::SignalPendingReply.
+/// The income report shows g_incomeReportAmount; then KVWCGame::SignalPendingReply.
 inline constexpr UINT WMU_SHOW_INCOME = WM_USER + 113;
+/// The income the report shows, set by the game thread just before it posts WMU_SHOW_INCOME.
+extern std::atomic<int32_t> g_incomeReportAmount;
 /// The information windows whose show setting is on are opened again.
 inline constexpr UINT WMU_OPEN_SAVED_WINDOWS = WM_USER + 116;
 /// The think-progress window opens for a computer turn (wParam 1).

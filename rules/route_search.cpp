@@ -128,6 +128,7 @@ KVWCRouteSearch::KVWCRouteSearch(int owner, int index)
         m_moveType = weapon->moveType;
         m_layer = weapon->GetDomain();
         m_targetClass = weapon->GetTargetClass();
+        m_reconCap = g_game->GetRuleOption(RULE_RECON) != 0 ? weapon->GetMaxTargetRating() : 0;
     }
 }
 
@@ -589,6 +590,9 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
             bool adjacent = false;
             int reach = GetMaxWeaponRange(owner, i, m_layer, &adjacent);
             reach = std::min<int>(reach, weapon->ratings2[m_layer]);
+            if (m_reconCap > 0 && m_reconCap < reach) {
+                reach = m_reconCap;
+            }
             if (reach > 0) {
                 ring.clear();
                 KVWCThreatRingMarker marker(ring);

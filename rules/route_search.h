@@ -236,6 +236,9 @@ private:
     int m_moveType = 0;
     int m_layer = 0;
     int m_targetClass = 0;
+    /// Under fog of war the threat around an enemy reaches no farther than the searching troop
+    /// can see: its weapon's search range; 0 none.
+    int m_reconCap = 0;
     int m_originColumn = 0;
     int m_originRow = 0;
     int m_limit = 0; ///< the working budget of the current pass

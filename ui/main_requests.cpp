@@ -15,6 +15,7 @@
 #include "rules/window_requests.h"
 #include "campaign/campaign_flow.h"
 #include "campaign/debriefing_dialog.h"
+#include "campaign/roster_regist_dialog.h"
 #include "windows/campaign_troop_deploy_window.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
@@ -441,6 +442,10 @@ void KVWCMainWindow::OnGameEnd()
     KVWCGame* game = g_game;
     if (game != nullptr && IsClosingTextDue(*game)) {
         Guarded(m_hwnd, [&] { KVWCDebriefingDialog(this).Run(); });
+    }
+    if (game != nullptr && game->IsWorldMode() && game->GetWorldTroopRoster().id != 0) {
+        // The troops that come through the map may travel on with the transfer troops.
+        Guarded(m_hwnd, [&] { KVWCRosterRegistDialog(this).Run(); });
     }
     // The game windows close now, which releases the game thread waiting on the end.
     CloseGameWindows(true, true);

@@ -572,7 +572,7 @@ int KVWCIncomeReportDialog::OnInitDialog()
     const KVWCCamp& record = game.GetCamp(camp >= 0 && camp < 8 ? camp : 0);
     const UINT right = DT_RIGHT | DT_SINGLELINE;
     char text[32];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(game.GetIncomeReportAmount()));
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(g_incomeReportAmount));
     DrawTextOnPicture(text, RECT{96, 12, 216, 24}, Font(FONT_12), kWhite, right);
     std::snprintf(text, sizeof text, "%u", record.funds);
     DrawTextOnPicture(text, RECT{72, 36, 192, 48}, Font(FONT_12),

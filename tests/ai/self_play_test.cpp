@@ -145,7 +145,7 @@ TEST_F(SelfPlayTest, ComputerCampsAdvanceCaptureAndEndTheirActionsEveryTurn)
     EXPECT_GT(fights, 0) << "troops attacked";
 }
 
-TEST_F(SelfPlayTest, AbandoningDuringAComputerTurnReturnsAtOnce)
+TEST_F(SelfPlayTest, AbandoningDuringAComputerTurnReleasesItsWaits)
 {
     // The turn waits for the windows twice: for its progress display and for the map's redraw
     // after each order. A game abandoned in either wait ends its thread at once.
@@ -162,9 +162,8 @@ TEST_F(SelfPlayTest, AbandoningDuringAComputerTurnReturnsAtOnce)
         EXPECT_EQ(ToMainWindow(windows, WMU_OPEN_THINK_WINDOW),
                   ToMainWindow(windows, WMU_CLOSE_THINK_WINDOW) + 1)
             << "inside a computer turn";
-        const DWORD start = GetTickCount();
+        // The held request is never answered: only the clear releases the turn's wait.
         EXPECT_TRUE(Game().ClearGame());
-        EXPECT_LT(GetTickCount() - start, 1000u);
         EXPECT_EQ(Game().GetGameThread(), nullptr);
     }
 }

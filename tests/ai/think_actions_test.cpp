@@ -509,6 +509,67 @@ TEST_F(ThinkActionTest, ATroopWithFuelToSpareRefuelsOnlyWhenItLacksAmmunition)
     EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 8);
 }
 
+TEST_F(ThinkActionTest, ACarrierTakesCargoOnFromWhereItBoardedAndGoesBackToWork)
+{
+    // A troop carrier on its object at (4, 5) on turn 10; extra2 is the turn (plus one) it began
+    // to wait there empty, 0 when it came with its cargo.
+    Game().GetProgress().turn = 10;
+    struct Case {
+        const char* what;
+        int code;
+        bool cargo;
+        int waitingSince;
+        bool movesOn;
+        int kindAfter;
+    } cases[] = {
+        {"arrived with cargo: it waits while the cargo leaves", 29, true, 0, false, 32},
+        {"arrived with cargo, seen by the object move", 27, true, 0, false, 32},
+        {"cargo boarded while it waited: carried on", 29, true, 11, true, 26},
+        {"cargo boarded while it waited, seen by the object move", 27, true, 11, true, 26},
+        {"empty, just arrived: it waits for riders", 27, false, 0, false, 26},
+        {"empty and nobody came for three turns: it goes elsewhere", 27, false, 8, true, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVWCTroop& carrier = PlaceTroop(0, 0, kApc, 4, 5);
+        carrier.fuel = 30;
+        KVWCTroop& rider = AddWeaponTroop(0, 1, kInfantry, 4, 5);
+        rider.fuel = 30;
+        carrier.flags = 0;
+        std::memset(carrier.cargo, 0, sizeof carrier.cargo);
+        if (c.cargo) {
+            Hold(0, 0, 0, 1);
+        }
+        SetThinkTarget(carrier, 26, 4, 5, 5 * 256 + 4, 1, c.waitingSince);
+        Run(c.code, 0);
+        const KVWCTroop& after = Game().GetTroop(0, 0);
+        EXPECT_EQ(after.column != 4 || after.row != 5, c.movesOn);
+        EXPECT_EQ(GetThinkTargetKind(after), c.kindAfter);
+        EXPECT_EQ(after.HasFlag(TROOP_FLAG_CARRYING), c.cargo);
+        Game().SetStackSlot(after.column, after.row, Game().GetTroopLayer(0, 0), 0, 0);
+        Game().GetTroop(0, 0) = KVWCTroop{};
+        Game().GetTroop(0, 1) = KVWCTroop{};
+    }
+}
+
+TEST_F(ThinkActionTest, AnUnloadingCarrierWaitsForItsCargoThreeTurnsAtMost)
+{
+    Game().GetProgress().turn = 10;
+    KVWCTroop& carrier = PlaceTroop(0, 0, kApc, 4, 5);
+    carrier.fuel = 30;
+    AddWeaponTroop(0, 1, kInfantry, 4, 5);
+    Hold(0, 0, 0, 1);
+    SetThinkTarget(carrier, 32, 4, 5, 0, 0, 10);
+    EXPECT_TRUE(Make(30, 0)->Test1()) << "one turn";
+    SetThinkTarget(carrier, 32, 4, 5, 0, 0, 8);
+    EXPECT_FALSE(Make(30, 0)->Test1()) << "three turns: the cargo goes on with it";
+    EXPECT_EQ(GetThinkTargetKind(carrier), 0);
+    SetThinkTarget(carrier, 32, 4, 5, 0, 0, 10);
+    carrier.flags = static_cast<uint16_t>(carrier.flags & ~TROOP_FLAG_CARRYING);
+    EXPECT_FALSE(Make(30, 0)->Test1()) << "the cargo has left";
+    EXPECT_EQ(GetThinkTargetKind(carrier), 0) << "free for a new object";
+}
+
 TEST_F(ThinkActionTest, TheEndOfTheActionOnlyWhenToldAndAllowed)
 {
     KVWCTroop& troop = PlaceTroop(0, 0, kInfantry, 4, 5);

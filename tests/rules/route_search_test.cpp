@@ -203,6 +203,25 @@ TEST_F(RouteSearchTest, TheSecondPassAvoidsThreatenedHexes)
     EXPECT_EQ(path.size(), 6u);
 }
 
+TEST_F(RouteSearchTest, UnderFogOfWarTheThreatReachesOnlyAsFarAsTheTroopSees)
+{
+    SetMapSize(9, 1);
+    SetRule(RULE_INTERCEPT, 1);
+    SetRule(RULE_RECON, 1);
+    Game().ResetSightMaps();
+    PlaceTroop(0, 0, kTank, 0, 0); // sees two hexes at most
+    PlaceTroop(1, 0, kHowitzer, 8, 0); // reach 3
+    for (int layer = 0; layer < KVWCSightMap::kLayers; ++layer) {
+        Game().GetSightMap().SetSeen(0, 8, 0, layer);
+    }
+    KVWCRouteSearch search(0, 0);
+    search.movementPoints = 10;
+    search.markTroops = 1;
+    search.Compute();
+    EXPECT_FALSE(search.IsUnderThreat(5, 0)) << "three hexes away: beyond the tank's sight";
+    EXPECT_TRUE(search.IsUnderThreat(6, 0));
+}
+
 TEST_F(RouteSearchTest, TheTargetReachedFirstBoundsTheSecondPass)
 {
     // The straight way to the target, 4 hexes east, is threatened; the safe detour through the

@@ -15,6 +15,7 @@
 #include "game/picture_tables.h"
 #include "game/supply_calc.h"
 #include "rules/phase_services.h"
+#include "rules/requests.h"
 #include "tests/support/game_fixture.h"
 #include "tests/ui/dialog_driver.h"
 #include "ui/main_window.h"
@@ -98,7 +99,7 @@ TEST_F(NoticeShotsDesktop, Reports)
     SetRule(RULE_MARKET_PRICE, 1);
     Game().GetCamp(0).marketLevel = 104;
     Game().GetProgress().actingCamp = 0;
-    Game().SetIncomeReportAmount(3600);
+    g_incomeReportAmount = 3600;
     Shoot("report_income", [&] { KVWCIncomeReportDialog(m_window).DoModal(); });
 
     KVWCTroop& troop = AddWeaponTroop(0, 0, kTank, 2, 2);

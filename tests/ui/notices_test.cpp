@@ -22,6 +22,7 @@
 #include "game/shared_queries.h"
 #include "game/supply_calc.h"
 #include "rules/phase_services.h"
+#include "rules/requests.h"
 #include "rules/window_requests.h"
 #include "tests/framework/pixels.h"
 #include "tests/support/game_fixture.h"
@@ -468,7 +469,7 @@ TEST_F(NoticesDesktop, SupplyReportPresetsFuelBeforeAmmunition)
 
 TEST_F(NoticesDesktop, IncomeReportKeepsTheHoverPanelShutWhileOpen)
 {
-    Game().SetIncomeReportAmount(1200);
+    g_incomeReportAmount = 1200;
     Game().hoverPanelAllowed = 1;
     uint8_t during = 1;
     {

@@ -568,6 +568,39 @@ TEST_F(ProgramDialogsDesktop, TheSampleCampaignsBriefingShowsItsPictureAndMapMar
     EXPECT_GE(shots, 3);
 }
 
+TEST_F(ProgramDialogsDesktop, InTheChangeFieldModeTheCampChosenIsJoined)
+{
+    std::string path;
+    BuildDataPath(path, "fourseas.n7s", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    Game().SetWorldMode(true);
+    KVWCBriefingDialog briefing(nullptr, 0);
+    std::vector<int> kinds;
+    Stepper stepper([&] {
+        HWND hwnd = briefing.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        const int kind = briefing.GetNavigator().Kind();
+        kinds.push_back(kind);
+        if (kind != BRIEFING_PAGE_CAMP) {
+            SendMessageA(hwnd, WM_COMMAND, IDOK, 0); // Enter leads to the camp choice
+            return;
+        }
+        wgtest::SaveWindowShot(hwnd, ShotPath("program_briefing_camp_choice"));
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1004 + 1, BN_CLICKED), 0); // the second camp
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(briefing.Run(), 1);
+    Game().SetWorldMode(false);
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.back(), BRIEFING_PAGE_CAMP);
+    const int user = Game().GetProgress().transferUserCamp - 1;
+    ASSERT_GE(user, 0) << "the transfer troops' camp joined";
+    EXPECT_EQ(Game().GetProgress().transferSourceCamp, 2) << "beside camp 1";
+    EXPECT_EQ(Game().GetCamp(user).participation, PARTICIPATION_PERSON);
+}
+
 TEST_F(ProgramDialogsDesktop, TheBriefingFromTheMenuClosesFromItsFirstPage)
 {
     std::string path;

@@ -7,9 +7,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "campaign/country_select_dialog.h"
 #include "campaign/roster_dialogs.h"
+#include "campaign/roster_regist_dialog.h"
 #include "framework/app.h"
 #include "framework/file.h"
 #include "game/game.h"
@@ -207,6 +209,124 @@ TEST_F(RosterScreensTest, TheMyTroopListFromTheMenu)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "マイ部隊確認を終了します。\nよろしいですか？");
     EXPECT_EQ(Game().GetMyTroop(1).weaponId, 101) << "read again from its file";
+}
+
+} // namespace
+
+namespace {
+
+class RegistrationScreenTest : public RosterScreensTest {
+protected:
+    void SetUp() override
+    {
+        RosterScreensTest::SetUp();
+        Game().GetWorldTroopRoster().BuildFromWeaponList(0); // tank, infantry, fighter, ship
+        Game().SetWorldMode(true);
+        Game().SetGameInProgress(true);
+        KVWCCamp& camp = SetCamp(0, PARTICIPATION_PERSON);
+        camp.inPlay = 1;
+        camp.status = 0;
+        // The tank came from the roster; the infantry and the helicopter joined on the map.
+        KVWCTroop& tank = AddWeaponTroop(0, 0, 301);
+        std::strcpy(tank.name, "主力戦車 剛");
+        tank.uniqueId = Game().GetWorldTroopRoster().GetTroop(0).uniqueId;
+        tank.rosterId = Game().GetWorldTroopRoster().id;
+        tank.experience = 1200;
+        tank.members[0] = 0;
+        std::strcpy(AddWeaponTroop(0, 1, 320).name, "第三歩兵隊");
+        std::strcpy(AddWeaponTroop(0, 2, 201).name, "攻撃ヘリ 蜂");
+    }
+    void TearDown() override
+    {
+        Game().SetGameInProgress(false);
+        RosterScreensTest::TearDown();
+    }
+    static void Select(HWND dialog, int list, std::vector<int> items)
+    {
+        SendDlgItemMessageA(dialog, list, LB_SETSEL, FALSE, -1);
+        for (const int item : items) {
+            SendDlgItemMessageA(dialog, list, LB_SETSEL, TRUE, item);
+        }
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(list, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, list)));
+    }
+};
+
+TEST_F(RegistrationScreenTest, SurvivorsJoinTheTransferTroopsAndAreWrittenOnClosing)
+{
+    Open();
+    Game().SetWorldMode(true); // as the change-field start screen leaves it
+    wgtest::MessageBoxRecorder boxes(IDYES);
+    HWND registration = nullptr;
+    const size_t steps = wgtest::DriveModal(
+        [&] { KVWCRosterRegistDialog(m_window).Run(); },
+        {Check([&](HWND dialog) {
+             registration = dialog;
+             EXPECT_EQ(Caption(dialog), "転戦部隊登録");
+             EXPECT_EQ(SendDlgItemMessageA(dialog, KVWCRosterRegistDialog::kCandidateListId,
+                                           LB_GETCOUNT, 0, 0),
+                       3);
+             EXPECT_EQ(SendDlgItemMessageA(dialog, KVWCRosterRegistDialog::kEntryListId,
+                                           LB_GETCOUNT, 0, 0),
+                       4);
+             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, KVWCRosterRegistDialog::kRegisterId)));
+             // Sorted by kind the fighter-free list reads helicopter, tank, infantry.
+             Select(dialog, KVWCRosterRegistDialog::kCandidateListId, {0, 2});
+             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, KVWCRosterRegistDialog::kRegisterId)));
+         }),
+         Click(KVWCRosterRegistDialog::kRegisterId), Wait(3),
+         Check([&](HWND dialog) {
+             EXPECT_EQ(SendDlgItemMessageA(dialog, KVWCRosterRegistDialog::kEntryListId,
+                                           LB_GETCOUNT, 0, 0),
+                       6);
+             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, KVWCRosterRegistDialog::kSaveId)));
+             Select(dialog, KVWCRosterRegistDialog::kCandidateListId, {1});
+         }),
+         Wait(2), Shot("registration"),
+         // The tank came from roster troop 0: asked before it is overwritten.
+         Click(KVWCRosterRegistDialog::kRegisterId),
+         [&](HWND dialog) { return dialog != registration; },
+         Check([&](HWND dialog) { EXPECT_EQ(Caption(dialog), "上書き確認"); }), Wait(2),
+         Shot("overwrite_confirm"), Click(KVWCOverwriteConfirmDialog::kOverwriteId),
+         [&](HWND dialog) { return dialog == registration; }, Wait(2),
+         Click(KVWCRosterRegistDialog::kCloseId)});
+    EXPECT_EQ(steps, 15u);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "転戦部隊登録を終了します。\nよろしいですか？");
+    EXPECT_EQ(boxes.Boxes()[1].text, "転戦部隊を保存しないで終了しようとしています。\n保存しますか？");
+
+    const KVWCWorldTroopRoster& roster = Game().GetWorldTroopRoster();
+    EXPECT_EQ(roster.CountUsed(), 6);
+    const int members = Game().GetWeapon(301)->members;
+    EXPECT_EQ(roster.GetTroop(0).experience, 1200 * (members - 1) / members)
+        << "the tank's own entry took its experience, shared with the unit filled in";
+    EXPECT_EQ(roster.GetTroop(0).CountMembers(), members);
+    EXPECT_EQ(Game().GetTroop(0, 0).members[0], 0) << "the game's troop keeps its losses";
+    // A restart reads the roster back with the new troops.
+    Game().GetWorldTroopRoster().Clear();
+    Game().GetWorldTroopRoster().Load(RosterFile());
+    EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), 6);
+}
+
+TEST(ExperienceBar, BoxesForTheProgress)
+{
+    struct Case {
+        int percent;
+        size_t boxes;
+        int lastWidth;
+    };
+    const Case cases[] = {{100, 10, 6}, {47, 5, 4}, {41, 4, 6}, {40, 4, 6}, {5, 1, 3}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        const std::vector<RECT> boxes = ExperienceBarBoxes(97, c.percent);
+        ASSERT_EQ(boxes.size(), c.boxes);
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes.back().right - boxes.back().left, c.lastWidth);
+            EXPECT_EQ(boxes.back().top, 10);
+            EXPECT_EQ(boxes.back().bottom, 20) << "ten pixels high, both corners drawn";
+        }
+    }
+    EXPECT_EQ(ExperienceBarBoxes(97, 30)[2].left, 97 + 16);
 }
 
 } // namespace

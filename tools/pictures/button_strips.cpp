@@ -213,6 +213,16 @@ std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
             DrawFaceAt(image, cut.normal, cut.width, cut.height, Face::Normal, label, keyed);
         }
     }
+    // The camps' colour marks of the briefing's camp choice, camp i at (768, 72 + 20 i).
+    const Colour campMarks[8] = {0x2858D0, 0xD02828, 0x28A048, 0xE0C028,
+                                 0x8038C0, 0x28B0C8, 0xE07828, 0xD038A8};
+    for (int i = 0; i < 8; ++i) {
+        Image& event = strips.at("event.bmp");
+        event.Fill(768, 72 + 20 * i, 20, 20, 0x101418);
+        event.Fill(770, 74 + 20 * i, 16, 16, Shade(campMarks[i], 70));
+        event.Fill(771, 75 + 20 * i, 14, 14, campMarks[i]);
+        event.Fill(771, 75 + 20 * i, 14, 4, Shade(campMarks[i], 130));
+    }
     // The selection bars of the preset lists' rows and the production-type list's rows.
     SelectionBar(strips.at("edit_btn.bmp"), 0, 320, 232, 20);
     SelectionBar(strips.at("edit_btn.bmp"), 0, 280, 464, 20);

@@ -32,7 +32,7 @@ list(APPEND pictures_outputs
 # The notices' and reports' pictures (the dialog faces share the button strips above).
 list(APPEND pictures_outputs qvbmp/event_s.bmp qvbmp/end_s01.bmp qvbmp/end_s02.bmp
      qvbmp/end_s03.bmp qvbmp/end_s04.bmp qvbmp/end_s05.bmp qvbmp/merge.bmp qvbmp/occu_bg.bmp
-     qvbmp/occupation.bmp qvbmp/country.bmp qvbmp/regist_bg2.bmp)
+     qvbmp/occupation.bmp qvbmp/country.bmp qvbmp/regist_bg2.bmp qvbmp/regist_bg.bmp)
 # The faces of the troop command window and the attack confirmation.
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
 # The information windows' backgrounds.

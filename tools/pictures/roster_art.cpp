@@ -201,6 +201,42 @@ Canvas RosterPanel(const char* title, const Rgba& tint, uint32_t seed)
     return c;
 }
 
+/// One 744 × 544 panel of "regist_bg.bmp": the camp row, the filters, the candidates on the left
+/// and the entries with their header on the right.
+Canvas RegistrationPanel(const char* title, const Rgba& tint, uint32_t seed)
+{
+    Canvas c(744, 544, 2);
+    Backdrop(c, 0, 0, 744, 544, Mix(Hex(0x2A3A50), tint, 0.25f), Hex(0x0E141C), seed);
+    Rim(c, 0, 0, 744, 544);
+    PaintText(c, 12, 8, 12, "陣営", kHeading);
+    Recess(c, 108, 4, 168, 24);
+    PaintText(c, 12, 36, 12, "兵器タイプ", kHeading);
+    // The entries' header: counts and values per height layer.
+    Recess(c, 344, 20, 394, 64);
+    static const char* const kColumns[7] = {"全体", "超高空", "高空", "低空", "地上", "海上", "海中"};
+    for (int i = 0; i < 7; ++i) {
+        const float centre = 378.0f + 56 * i + 2;
+        Heading(c, centre - 28, centre + 28, 24, 12, kColumns[i], kHeading);
+    }
+    c.Rect(348, 60, 386, 1, Hex(0x3A4C66, 0.8f));
+    PaintText(c, 296, 42, 12, "部隊数", kHeading);
+    PaintText(c, 296, 66, 12, "価値", kHeading);
+    PaintText(c, 12, 96, 12, "登録できる部隊", kHeading);
+    PaintText(c, 372, 96, 12, title, kHeading);
+    // The two lists under their column headers.
+    for (const float x : {10.0f, 370.0f}) {
+        Recess(c, x, 114, 330, 384, Hex(0x0A1018));
+        for (int row = 0; row < 20; ++row) {
+            if (row % 2 == 1) {
+                c.Rect(x + 2, 136.0f + 18 * row, 308, 18, Hex(0x18222E, 0.7f));
+            }
+        }
+    }
+    // An arrow from the candidates to the entries.
+    c.Polygon({{346, 300}, {362, 316}, {346, 332}}, WithAlpha(Hex(0xF0C850), 0.8f));
+    return c;
+}
+
 } // namespace
 
 std::vector<Picture> RosterPictures()
@@ -209,7 +245,11 @@ std::vector<Picture> RosterPictures()
     Put(panels, RosterPanel("マイ部隊", Hex(0x3C6A9A), 7201), 0, 0);
     Put(panels, RosterPanel("初期部隊", Hex(0x9A7A3C), 7202), 472, 0);
     Put(panels, RosterPanel("転戦部隊", Hex(0x3C8A5A), 7203), 944, 0);
-    return {{"qvbmp", "regist_bg2.bmp", panels, false}};
+    Image registration(744, 1088, 0x0E141C);
+    Put(registration, RegistrationPanel("マイ部隊", Hex(0x3C6A9A), 7211), 0, 0);
+    Put(registration, RegistrationPanel("転戦部隊", Hex(0x3C8A5A), 7212), 0, 544);
+    return {{"qvbmp", "regist_bg2.bmp", panels, false},
+            {"qvbmp", "regist_bg.bmp", registration, false}};
 }
 
 } // namespace wgpic
