@@ -154,10 +154,12 @@ void KVWCTroopDeployDialog::Fill()
     if (m_world) {
         std::vector<int32_t> used;
         game.GetWorldTroopRoster().CollectUsed(used);
-        for (int32_t i : used) {
-            const KVWCTroop& t = game.GetWorldTroopRoster().GetTroop(i);
+        for (const int32_t packed : used) {
+            // The roster lists its troops as (index << 16) + owner code.
+            const int index = packed >> 16;
+            const KVWCTroop& t = game.GetWorldTroopRoster().GetTroop(index);
             KVWCDeployEntry e;
-            e.index = i;
+            e.index = index;
             e.number = t.number;
             e.name = NameOf(t.name, sizeof t.name);
             e.weaponId = t.weaponId;

@@ -5,17 +5,24 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "campaign/country_select_dialog.h"
 #include "campaign/roster_dialogs.h"
 #include "campaign/roster_regist_dialog.h"
+#include "campaign/troop_deploy_dialog.h"
+#include "data/data_path.h"
+#include "data/scenario_catalogue.h"
 #include "framework/app.h"
 #include "framework/file.h"
 #include "game/game.h"
 #include "resources/resource.h"
+#include "rules/game_thread.h"
+#include "rules/requests.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/test_files.h"
@@ -29,6 +36,18 @@ using wgtest::Check;
 using wgtest::Click;
 using wgtest::Shot;
 using wgtest::Wait;
+
+void Command(HWND window, int id)
+{
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+std::string Caption(HWND dialog)
+{
+    char text[64] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    return text;
+}
 
 class RosterScreensTest : public wgtest::GameTest {
 protected:
@@ -56,16 +75,6 @@ protected:
         }
         delete m_window;
         wgtest::GameTest::TearDown();
-    }
-    void Command(HWND window, int id)
-    {
-        SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    }
-    static std::string Caption(HWND dialog)
-    {
-        char text[64] = {};
-        GetWindowTextA(dialog, text, sizeof text);
-        return text;
     }
     static int ListCount(HWND dialog)
     {
@@ -327,6 +336,221 @@ TEST(ExperienceBar, BoxesForTheProgress)
         }
     }
     EXPECT_EQ(ExperienceBarBoxes(97, 30)[2].left, 97 + 16);
+}
+
+} // namespace
+
+namespace {
+
+// The change-field mode as a person plays it, on the program's own data: the country chosen on
+// the start screen, a change-field map of the catalogue played to its end, two of its troops
+// registered as transfer troops, the program started again, and the troops found in the
+// transfer-troop list and deployed on the next map.
+class ChangeFieldPlayTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        // The program folder's own files beside the rosters, which the test keeps apart.
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((wgtest::ProgramFolder() + "*.dat").c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        do {
+            CopyFileA((wgtest::ProgramFolder() + found.cFileName).c_str(),
+                      m_dir.File(found.cFileName).c_str(), FALSE);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        Restart();
+    }
+    void TearDown() override
+    {
+        CloseWindow();
+        wgtest::GameTest::TearDown();
+    }
+    /// A new game object, as the program makes one at start: it reads the rosters again.
+    void Restart()
+    {
+        CloseWindow();
+        auto* game = new KVWCGame;
+        game->SetBaseFolder(m_dir.Path());
+        g_app.SetMainObject(game);
+        g_game->Initialize();
+        m_window = new KVWCMainWindow;
+        g_app.SetMainWindow(m_window);
+        ASSERT_EQ(m_window->Create(), 1);
+        m_screen = dynamic_cast<KVWCMainMenuWindow*>(m_window->GetStartScreen());
+        ASSERT_NE(m_screen, nullptr);
+    }
+    void CloseWindow()
+    {
+        if (m_window != nullptr && m_window->GetHandle() != nullptr) {
+            DestroyWindow(m_window->GetHandle());
+        }
+        delete m_window;
+        m_window = nullptr;
+        // The closed main window ended the program's message loop; the next run has its own.
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    static bool Pump(const std::function<bool()>& done, int ms)
+    {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            if (static_cast<int>(GetTickCount() - start) > ms) {
+                return false;
+            }
+            Sleep(5);
+        }
+        return true;
+    }
+    /// Sets the game up from the change-field catalogue's entry of the map @p file, as the
+    /// start screen hands it to the main window.
+    void PlayMap(const char* file)
+    {
+        const KVWCScenarioCatalogue* catalogue = m_screen->GetCatalogue();
+        ASSERT_NE(catalogue, nullptr);
+        const KVWCScenarioMapEntry* entry = nullptr;
+        for (const KVWCScenarioMapEntry& e : catalogue->GetMaps()) {
+            entry = e.playFile == file ? &e : entry;
+        }
+        ASSERT_NE(entry, nullptr) << file << " is offered in the change-field mode";
+        const std::string path = Game().DataPath(entry->playFile.c_str(), DATA_PATH_MAP);
+        ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1) << file;
+        Game().SetWorldMode(true);
+        Game().SetGameInProgress(true);
+        Game().GetProgress().RecordInitialCampMasks(); // as the first turn records them
+    }
+    int FindBuilding(int kind, int owner)
+    {
+        for (int i = 0; i < Game().GetBuildingCount(); ++i) {
+            const KVWCBuilding& b = Game().GetBuilding(i);
+            if (b.kind == kind && b.owner == owner + 1) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    std::vector<std::string> RosterNames()
+    {
+        std::vector<std::string> names;
+        std::vector<int32_t> used;
+        Game().GetWorldTroopRoster().CollectUsed(used);
+        for (int32_t packed : used) {
+            const KVWCTroop& t = Game().GetWorldTroopRoster().GetTroop(packed >> 16);
+            names.emplace_back(t.name, strnlen(t.name, sizeof t.name));
+        }
+        return names;
+    }
+
+    wgtest::TempDir m_dir;
+    KVWCMainWindow* m_window = nullptr;
+    KVWCMainMenuWindow* m_screen = nullptr;
+};
+
+TEST_F(ChangeFieldPlayTest, TroopsOfAPlayedMapTravelToTheNextMapAcrossARestart)
+{
+    // The country page from the start screen: country 1 and its initial troops accepted.
+    HWND screen = m_screen->GetHandle();
+    wgtest::DriveModal([&] { Command(screen, KVWCMainMenuWindow::kChangeFieldModeId); },
+                       {Click(KVWCCountrySelectDialog::kFirstCountryId), Wait(2),
+                        Click(KVWCCountrySelectDialog::kConfirmId),
+                        [&](HWND dialog) {
+                            return GetDlgItem(dialog, KVWCMyTroopConfirmDialog::kAcceptId) != nullptr;
+                        },
+                        Click(KVWCMyTroopConfirmDialog::kAcceptId)});
+    ASSERT_TRUE(m_screen->IsChangeFieldMode());
+    const int initial = Game().GetWorldTroopRoster().CountUsed();
+    ASSERT_GT(initial, 0) << "the country's weapon list gave the force";
+
+    // The first change-field map, played to its end: blue takes red's capital.
+    PlayMap("pass.n7m");
+    const int capital = FindBuilding(TERRAIN_CAPITAL, 1);
+    ASSERT_GE(capital, 0);
+    Game().GetBuilding(capital).owner = 1;
+    Game().EvaluateCampResults(0);
+    ASSERT_TRUE(Game().IsGameOver());
+    EXPECT_FALSE(Game().GetCamp(1).IsInPlay()) << "red lost its only capital";
+
+    // The game's end opens the registration: both blue troops of the map join the force.
+    wgtest::MessageBoxRecorder boxes(IDYES);
+    Game().nextMapRequest.index = -1;
+    const size_t steps = wgtest::DriveModal(
+        [&] { SendMessageA(m_window->GetHandle(), WMU_GAME_END, 0, 0); },
+        {Check([&](HWND dialog) {
+             EXPECT_EQ(Caption(dialog), "転戦部隊登録");
+             HWND list = GetDlgItem(dialog, KVWCRosterRegistDialog::kCandidateListId);
+             ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+             SendMessageA(list, LB_SETSEL, TRUE, -1);
+             SendMessageA(dialog, WM_COMMAND,
+                          MAKEWPARAM(KVWCRosterRegistDialog::kCandidateListId, LBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(list));
+         }),
+         Click(KVWCRosterRegistDialog::kRegisterId), Wait(2), Shot("change_field_registered"),
+         Click(KVWCRosterRegistDialog::kCloseId)});
+    EXPECT_EQ(steps, 5u);
+    ASSERT_TRUE(Pump([&] { return !Game().IsGameInProgress(); }, 5000)) << "the game is cleared";
+    EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), initial + 2);
+
+    // The program starts again and reads the force back.
+    Restart();
+    EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), initial + 2);
+    const std::vector<std::string> names = RosterNames();
+    for (const char* name : {"首都守備隊", "偵察警戒車 狐"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    screen = m_screen->GetHandle();
+    Command(screen, KVWCMainMenuWindow::kChangeFieldModeId);
+    ASSERT_TRUE(m_screen->IsChangeFieldMode()) << "the roster read at start needs no country page";
+    wgtest::MessageBoxRecorder closing(IDYES);
+    wgtest::DriveModal([&] { Command(screen, KVWCMainMenuWindow::kRegisterId); },
+                       {Check([&](HWND dialog) {
+                            EXPECT_EQ(Caption(dialog), "転戦部隊確認");
+                            EXPECT_EQ(SendDlgItemMessageA(dialog, KVWCRosterDialog::kListId,
+                                                          LB_GETCOUNT, 0, 0),
+                                      initial + 2);
+                        }),
+                        Click(1020)});
+
+    // The next map: blue's production phase at its factory lists the troops and places one.
+    PlayMap("port.n7m");
+    const int home = FindBuilding(TERRAIN_FACTORY, 0);
+    ASSERT_GE(home, 0);
+    const int column = Game().GetBuilding(home).column;
+    const int row = Game().GetBuilding(home).row;
+    Game().GetProgress().actingCamp = 0;
+    Game().GetProgress().phase = PHASE_PRODUCTION;
+    Game().UpdateSupplyConnections(0); // as the camp's phases begin
+    const int troops = Game().CountCampTroops(0);
+    KVWCTroopDeployDialog dialog(nullptr, column, row);
+    int placed = -1;
+    const size_t deploySteps = wgtest::DriveModal(
+        [&] { dialog.Run(); },
+        {Wait(2), Shot("change_field_deploy"), Check([&](HWND d) {
+             EXPECT_EQ(Caption(d), "転戦部隊配置");
+             const std::vector<KVWCDeployEntry>& rows = dialog.GetRows();
+             for (size_t i = 0; i < rows.size(); ++i) {
+                 if (rows[i].name == "偵察警戒車 狐") {
+                     placed = static_cast<int>(i);
+                 }
+             }
+             ASSERT_GE(placed, 0) << "the registered troop is listed";
+             EXPECT_TRUE(rows[placed].placeable) << "at the factory";
+             // The factory's one ground place is taken: the dialog closes by itself.
+             EXPECT_TRUE(dialog.Deploy(placed));
+         })});
+    EXPECT_EQ(deploySteps, 3u);
+    ASSERT_GE(placed, 0);
+    EXPECT_EQ(Game().CountCampTroops(0), troops + 1) << "the transfer troop is on the map";
+    const KVWCOccupancyCell& cell = Game().GetOccupancyCell(column, row);
+    const KVWCTroop& scout = Game().GetTroop(0, cell.stackIndex[Game().GetWeapon(306)->domain]);
+    EXPECT_STREQ(scout.name, "偵察警戒車 狐");
+    EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), initial + 1) << "it left the roster";
+    Game().SetGameInProgress(false);
 }
 
 } // namespace
