@@ -2,6 +2,8 @@
 /// Attack confirmation with weapon choice.
 #include "battle/sel_attack_arms_dialog.h"
 
+#include "battle/battle_panel.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -41,36 +43,6 @@ constexpr int kTorpedo = 5;
 const char* const kQuestions[4] = {"", "迎撃を行いますか？", "攻撃を行いますか？",
                                    "反撃を行いますか？"};
 
-std::unique_ptr<zkCBitmap> LoadPanel()
-{
-    std::string path;
-    BuildDataPath(path, "panel_fig1.bmp", DATA_PATH_BMP);
-    auto bitmap = std::make_unique<zkCBitmap>();
-    bitmap->LoadFile(path.c_str(), 0);
-    return bitmap;
-}
-
-/// The slot's attack value against @p targetClass, lowered at night by the weapon's night value
-/// and at least 1 when it attacks at all.
-int SlotAttackValue(const KVWCWeapon& weapon, int slot, int targetClass)
-{
-    int attack = weapon.GetSlotAttack(slot, targetClass);
-    if (attack > 0 && g_game->IsNightTurn()) {
-        attack = std::max(1, attack * weapon.nightFactor / 100);
-    }
-    return attack;
-}
-
-/// The target class the other side offers: 3 for a hex target.
-int TargetClassOf(const KVWCEngagementSide& side)
-{
-    if (side.owner == kEngagementGroundTarget) {
-        return 3;
-    }
-    const KVWCWeapon* weapon = g_game->GetTroop(side.owner, side.index).GetWeapon();
-    return weapon != nullptr ? weapon->GetTargetClass() : 3;
-}
-
 } // namespace
 
 KVWCSelAttackArmsDialog::KVWCSelAttackArmsDialog(zkCWindow* parent, KVWCEngagement* engagement,
@@ -102,14 +74,9 @@ KVWCSelAttackArmsDialog::KVWCSelAttackArmsDialog(zkCWindow* parent, KVWCEngageme
             m_torpedoes[side] = std::move(search);
         }
     }
-    try {
-        m_canvas = LoadPanel();
-        m_clean = LoadPanel();
-    } catch (zkCError* error) {
-        delete error; // the dialog runs without its background
-        m_canvas.reset();
-        m_clean.reset();
-    }
+    // Without its face the dialog still works.
+    m_canvas = LoadPanelFace("panel_fig1.bmp");
+    m_clean = LoadPanelFace("panel_fig1.bmp");
 }
 
 KVWCSelAttackArmsDialog::~KVWCSelAttackArmsDialog()
@@ -167,28 +134,12 @@ bool KVWCSelAttackArmsDialog::IsSlotEligible(int side, int slot) const
 
 void KVWCSelAttackArmsDialog::Text(const char* text, const RECT& box, COLORREF colour, UINT align)
 {
-    if (m_canvas == nullptr) {
-        return;
-    }
-    HDC screen = GetDC(nullptr);
-    {
-        zkCMemoryDC dc(screen);
-        dc.Select(m_canvas->GetHandle());
-        HGDIOBJ old = SelectObject(dc.GetHandle(), g_game->GetFont(FONT_12));
-        SetBkMode(dc.GetHandle(), TRANSPARENT);
-        SetTextColor(dc.GetHandle(), colour);
-        RECT r = box;
-        DrawTextA(dc.GetHandle(), text, -1, &r, align | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        SelectObject(dc.GetHandle(), old);
-    }
-    ReleaseDC(nullptr, screen);
+    PanelText(m_canvas.get(), text, box, colour, align);
 }
 
 void KVWCSelAttackArmsDialog::Erase(const RECT& box)
 {
-    if (m_canvas != nullptr && m_clean != nullptr) {
-        m_canvas->CopyFrom(box.left, box.top, *m_clean, box);
-    }
+    PanelErase(m_canvas.get(), m_clean.get(), box);
 }
 
 void KVWCSelAttackArmsDialog::DrawSide(int side)

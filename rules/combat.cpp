@@ -394,8 +394,8 @@ void KVWCCombat::Display()
                                 {static_cast<int32_t>((a.index << 16) | (a.owner & 0xFFFF))});
     }
     if (settings.showFight != 0) {
+        FillBattleSides();
         if (settings.fightOnReal != 0) {
-            FillBattleSides();
             if (m_game.IsOnGameThread()) {
                 // The game thread may not run a window: the main window shows the scene and
                 // ends the wait.

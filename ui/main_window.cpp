@@ -344,6 +344,13 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         }
         break;
     case WM_SYSCOMMAND:
+        if (m_realFightRunning && (msg->wParam & 0xFFF0) == SC_CLOSE) {
+            return 1;
+        }
+        if (m_realFightRunning && (msg->wParam & 0xFFF0) == SC_MINIMIZE) {
+            // The game thread stops waiting for a scene nobody sees.
+            EndRealFight();
+        }
         // The think-progress window that a minimised frame took along comes back with it.
         if ((msg->wParam & 0xFFF0) == SC_RESTORE) {
             zkCWindow* think = m_toggles.Get(INFO_THINK_PROGRESS);
@@ -375,16 +382,28 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         }
         break;
     case WM_DESTROY:
+        if (m_realFightRunning) {
+            EndRealFight();
+        }
         ReleaseMenuLock();
         break;
-    case WMU_SHOW_REAL_FIGHT:
-        if (!RealFightStart(reinterpret_cast<const KVWCBattleSide*>(msg->wParam),
-                            static_cast<int>(msg->lParam))) {
-            g_game->SignalRealFightDone();
+    case WMU_SHOW_REAL_FIGHT: {
+        const auto* sides = reinterpret_cast<const KVWCBattleSide*>(msg->wParam);
+        EnableMenuItem(GetSystemMenu(m_hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        m_realFightRunning = true;
+        if (!RealFightStart(sides, static_cast<int>(msg->lParam))) {
+            // Without the scene the fight still shows, in the simplified window.
+            RunRealFightEasyDialog(m_hwnd, sides);
+            EndRealFight();
         }
         return 1;
+    }
     case WMU_REAL_FIGHT_DONE:
-        g_game->SignalRealFightDone();
+        // A scene's end that comes after the fight already ended (a click, then the last frame)
+        // must not end the next one.
+        if (m_realFightRunning) {
+            EndRealFight();
+        }
         return 1;
     case WMU_POST_REFRESH:
         PostInfoRefresh(static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
@@ -401,6 +420,27 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         m_releaseTimer = SetTimer(m_hwnd, kMenuLockTimer, 500, nullptr) != 0;
     }
     return handled;
+}
+
+void KVWCMainWindow::SetRealFightWaitWindow(HWND window)
+{
+    m_realFightWait = window;
+    m_realFightRunning = window != nullptr;
+}
+
+void KVWCMainWindow::EndRealFight()
+{
+    m_realFightRunning = false;
+    if (KVWCGame* game = g_game) {
+        game->SignalRealFightDone();
+    }
+    if (m_realFightWait != nullptr) {
+        PostMessageA(m_realFightWait, WM_CLOSE, 0, 0);
+        m_realFightWait = nullptr;
+    }
+    if (m_hwnd != nullptr) {
+        EnableMenuItem(GetSystemMenu(m_hwnd, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    }
 }
 
 void KVWCMainWindow::EnableTroopListWindow(bool enable)

@@ -69,6 +69,9 @@ public:
     void EnableTroopListWindow(bool enable);
     /// Whether the troop list window is open and enabled.
     bool IsTroopListWindowEnabled() const;
+    /// The window that the end of the battle scene closes (the wait of a person's own fight),
+    /// null none; a window set marks the scene as running.
+    void SetRealFightWaitWindow(HWND window);
     /// Posts command @p code to the map window (its troop command message).
     void PostTroopCommand(int code);
     /// Posts the end of the selected troop's action without command to the map window.
@@ -203,6 +206,8 @@ private:
     friend class KVWCCommandDialogGuard;
     /// Lets go of the map window's lock held for a menu.
     void ReleaseMenuLock();
+    /// The battle scene is over: the game thread's wait ends, the waiting dialog closes.
+    void EndRealFight();
     void OnInitMenuPopup(HMENU menu, int index);
     /// Removes the network, mail and chat items of the normal menu.
     void StripNormalMenu();
@@ -212,6 +217,8 @@ private:
     zkCWindow* m_startScreen = nullptr;   ///< child start screen, null while not shown
     zkCWindow* m_troopList = nullptr;     ///< the troop list window, null while closed
     HWND m_deployWindow = nullptr;        ///< the carry-over deployment window while it runs
+    HWND m_realFightWait = nullptr;       ///< the wait the battle scene's end closes
+    bool m_realFightRunning = false;      ///< a battle scene is shown: its end is awaited
     KVWCWindowToggles m_toggles{this};    ///< the information windows
     KVWCWeaponDetails m_weaponDetails{this}; ///< the weapon detail windows
     std::string m_pendingMapFile;         ///< file of the next scenario start

@@ -165,12 +165,17 @@ bool KVWCProgramWindowRequests::SelectAttackArms(KVWCEngagement& engagement, int
 void KVWCProgramWindowRequests::RunBattleWindow(const KVWCBattleSide* sides, bool animated)
 {
     KVWCMainWindow* window = g_mainWindow;
-    HWND parent = window != nullptr ? window->GetHandle() : nullptr;
-    if (animated) {
-        RunBattlePanelDialog(parent, sides);
-    } else {
-        RunRealFightEasyDialog(parent);
+    if (window == nullptr) {
+        return;
     }
+    const int sound = g_game != nullptr ? g_game->settings.playSe : 0;
+    RunOnUiThread([&] {
+        if (animated) {
+            RunBattlePanelDialog(window->GetHandle(), sides, sound);
+        } else {
+            RunRealFightEasyDialog(window->GetHandle(), sides);
+        }
+    });
 }
 
 void KVWCProgramWindowRequests::AnimateOnMap(KVWCMapAnimation kind, int column, int row, int toColumn,

@@ -178,7 +178,11 @@ void PumpFor(int ms)
     }
 }
 
-TEST_F(MainWindowTest, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxClosesIt)
+// The order of top-level windows is the display's, shared with every other test program: the
+// case runs while no other test runs.
+class MainWindowDesktop : public MainWindowTest {};
+
+TEST_F(MainWindowDesktop, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxClosesIt)
 {
     SetInfoWindowFactory(MakeInfoWindow);
     StartWindow(false);

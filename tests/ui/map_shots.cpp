@@ -2,13 +2,14 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup|commands|attack|hover|panel|weapons|weaponstext|troop|troopcargo|
+///                   [column row [popup|commands|attack|fight|hover|panel|weapons|weaponstext|troop|troopcargo|
 ///                   zoom16|zoom32|zoom48|automove|cmdN]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
 /// the middle of the view with a row for each of camp 0's troops; with "commands" the troop
 /// command window of camp 0's first troop opens beside it; with "attack" the attack confirmation
-/// of camp 0's first troop, moved next to camp 1's first troop, against that troop; with "hover"
+/// of camp 0's first troop, moved next to camp 1's first troop, against that troop (with "fight" that
+/// fight resolved, with its battle windows); with "hover"
 /// the hover panel of camp 0's first troop's hex; with "panel" the info panel's readouts of that troop
 /// and its hex; with "weapons" the weapon list and a weapon's detail window ("weaponstext": with
 /// its description); with "troop" the
@@ -206,6 +207,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         // The auto-move window, opened by its menu command.
         SetInfoWindowFactory(MakeInfoWindow);
         PostMessageA(window->GetHandle(), WM_COMMAND, IDM_AUTO_MOVE_WINDOW, 0);
+    } else if (__argc > 8 && std::string(__argv[8]) == "fight") {
+        // Camp 0's first troop attacks camp 1's first from beside it: the fight's windows.
+        SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
+        const KVWCTroop& target = game.GetTroop(1, 0);
+        const KVWCHexPos next = game.GetNeighbour(target.column, target.row, 0);
+        KVWCEngagement& record = game.GetEngagement();
+        record.SetAttacker(0, 0, next.column, next.row, 1);
+        record.SetDefender(1, 0);
+        record.ChooseWeapons();
+        record.Predict();
+        game.settings.showFight = 1;
+        game.settings.fightOfAll = 1;
+        game.ResolveCombat();
     } else if (__argc > 8 && std::string(__argv[8]) == "attack") {
         SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
         const KVWCTroop& target = game.GetTroop(1, 0);

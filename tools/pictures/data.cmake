@@ -35,6 +35,8 @@ list(APPEND pictures_outputs qvbmp/event_s.bmp qvbmp/end_s01.bmp qvbmp/end_s02.b
      qvbmp/occupation.bmp qvbmp/country.bmp qvbmp/regist_bg2.bmp qvbmp/regist_bg.bmp)
 # The faces of the troop command window and the attack confirmation.
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
+# The simplified battle window's face.
+list(APPEND pictures_outputs qvbmp/panel_fig2.bmp)
 # The information windows' backgrounds.
 list(APPEND pictures_outputs qvbmp/panel_bg.bmp qvbmp/panel_bg_e.bmp qvbmp/panel_under.bmp
      qvbmp/info_butai.bmp qvbmp/info_carry.bmp)

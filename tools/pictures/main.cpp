@@ -34,6 +34,7 @@
 #include "tools/pictures/editor_faces.h"
 #include "tools/pictures/info_windows_art.h"
 #include "tools/pictures/window_faces.h"
+#include "tools/pictures/battle_art.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ int main(int argc, char** argv)
         jobs.push_back([] { return wgpic::ComputerWindowPictures(); });
         jobs.push_back([] { return wgpic::SettingsPictures(); });
         jobs.push_back([] { return wgpic::WindowFaces(); });
+        jobs.push_back([] { return wgpic::BattleArt(); });
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
         jobs.push_back([&tables] { return wgpic::NoticePictures(tables); });
         jobs.push_back([] { return wgpic::EditorFaces(); });
