@@ -3,11 +3,15 @@
 #include "game/sight_map.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "framework/file.h"
 #include "game/game.h"
 
 namespace {
+
+/// Numbers of the sight maps made so far, kept in the high bits of their revisions.
+std::atomic<uint64_t> g_sightMapsMade{0};
 
 /// The bit of camp @p camp in a byte layer; 0 for the civilians and other values.
 uint8_t CampByteBit(int camp)
@@ -45,7 +49,8 @@ KVWCSightMap::KVWCSightMap(const KVWCGame& game)
     : m_game(game),
       m_width(game.GetMapWidth()),
       m_height(game.GetMapHeight()),
-      m_values(static_cast<size_t>(kLayers) * m_width * m_height, 0)
+      m_values(static_cast<size_t>(kLayers) * m_width * m_height, 0),
+      m_revision(++g_sightMapsMade << 40)
 {
 }
 
@@ -59,6 +64,7 @@ int KVWCSightMap::StoredLayer(int layer) const
 
 void KVWCSightMap::SetSeen(int camp, int column, int row, int layer)
 {
+    ++m_revision;
     const int stored = StoredLayer(layer);
     if (stored >= 0 && IsInside(column, row)) {
         m_values[Index(column, row, stored)] |= CampSightBit(camp);
@@ -67,6 +73,7 @@ void KVWCSightMap::SetSeen(int camp, int column, int row, int layer)
 
 void KVWCSightMap::SetAllSeen(int layer)
 {
+    ++m_revision;
     const int stored = StoredLayer(layer);
     if (stored >= 0) {
         const auto first = m_values.begin() + Index(0, 0, stored);
@@ -76,6 +83,7 @@ void KVWCSightMap::SetAllSeen(int layer)
 
 void KVWCSightMap::ClearLayer(int layer)
 {
+    ++m_revision;
     const int stored = StoredLayer(layer);
     if (stored >= 0) {
         const auto first = m_values.begin() + Index(0, 0, stored);
@@ -85,6 +93,7 @@ void KVWCSightMap::ClearLayer(int layer)
 
 void KVWCSightMap::KeepOnlyCamp(int camp)
 {
+    ++m_revision;
     const uint16_t keep = IsCamp(camp) ? CampSightBit(camp) : 0;
     for (uint16_t& value : m_values) {
         value &= keep;
@@ -93,6 +102,7 @@ void KVWCSightMap::KeepOnlyCamp(int camp)
 
 void KVWCSightMap::ClearNonFriendly(int camp)
 {
+    ++m_revision;
     uint16_t clear = 0;
     for (int other = 0; other <= OWNER_CIVILIAN; ++other) {
         if (other != camp && !m_game.IsFriendlyCamp(camp, other)) {
@@ -167,6 +177,7 @@ void KVWCSightMap::WriteLayers(zkCFile& file, unsigned sides, int layers) const
 
 void KVWCSightMap::ReadLayers(zkCFile& file, unsigned sides, int layers)
 {
+    ++m_revision;
     std::vector<uint8_t> bytes(SavedBytes(m_width, m_height, sides, layers));
     if (!bytes.empty()) {
         file.ReadExact(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -176,6 +187,7 @@ void KVWCSightMap::ReadLayers(zkCFile& file, unsigned sides, int layers)
 
 void KVWCSightMap::SetLayers(const std::vector<uint8_t>& bytes, unsigned sides, int layers)
 {
+    ++m_revision;
     const int stride = (m_width + 7) / 8;
     const size_t size = static_cast<size_t>(GetBitmapBytes());
     size_t offset = 0;

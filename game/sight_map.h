@@ -65,6 +65,9 @@ public:
     static uint32_t SavedBytes(int width, int height, unsigned sides, int layers);
     /// Bytes of one saved bitmap.
     int GetBitmapBytes() const { return (m_width + 7) / 8 * m_height; }
+    /// Changes whenever a value may have changed, and differs between any two maps: what is
+    /// worked out from the sight can be kept while the revision stays.
+    uint64_t GetRevision() const { return m_revision; }
 
 private:
     bool IsInside(int column, int row) const
@@ -85,6 +88,7 @@ private:
     int m_width;
     int m_height;
     std::vector<uint16_t> m_values; ///< kLayers × height × width
+    uint64_t m_revision;            ///< the map's own number in the high bits, changes below
 };
 
 /// Whose weapons reach each hex. Byte layers of camp bits by target layer (0-5 the height

@@ -3,11 +3,14 @@
 #include "rules/route_search.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <mutex>
 
 #include "ai/ai_maps.h"
 #include "ai/hex_ring_scanner.h"
 #include "game/game.h"
+#include "game/sight_map.h"
 #include "rules/weapon_ranges.h"
 
 // ---- Hex queue ----------------------------------------------------------------------------------
@@ -40,6 +43,12 @@ struct KVWCRouteSearch::Maps {
     std::vector<int32_t> touched; ///< indices of the hexes the computation touched
     KVWCHexQueue queue;
     std::vector<int32_t> buckets[kCostBuckets]; ///< hexes waiting by cost modulo kCostBuckets
+    // The marks of every troop, kept while what they were made from stays the same: searches
+    // one after the other mostly see the same troops.
+    std::vector<uint32_t> troopMarks;  ///< by hex
+    std::vector<int32_t> markedHexes;  ///< the hexes whose troop marks are not 0
+    std::vector<uint8_t> markedSurvey; ///< what the marks were made from, empty for none
+    std::vector<uint8_t> survey;       ///< the same for the current computation
 };
 
 /// Maps of ended searches, ready for the next ones. Searches run on the game thread and on the
@@ -205,14 +214,16 @@ void KVWCRouteSearch::Compute()
     maps.touched.clear();
     m_passRun[0] = m_passRun[1] = false;
 
+    m_troopMarks = nullptr;
+    m_searcherHex = -1;
+    if (markTroops == 1) {
+        PrepareTroopMarks(); // before any hex is filled: the fill takes the marks in
+    }
     PrepareCellRules();
     if (IsInside(m_originColumn, m_originRow)) {
         Touch(Index(m_originColumn, m_originRow)).flags |= ROUTE_ORIGIN;
     }
     ApplyBuildings();
-    if (markTroops == 1) {
-        MarkTroops();
-    }
     m_limit = movementPoints; // once: a target reached in the first pass bounds the second
     RunPass(0);
     if (secondPass == 1) {
@@ -297,6 +308,7 @@ KVWCRouteSearch::Hex KVWCRouteSearch::FreshHex(int i) const
         hex.cost = 0;
     }
     hex.sides = static_cast<uint8_t>(0xFF & ~ClosedSides(i));
+    hex.flags |= TroopMarksAt(i);
     if (((cell.deployMark | cell.deployMark2) & m_deployThreatBit) != 0) {
         hex.flags |= ROUTE_THREAT;
     }
@@ -374,17 +386,150 @@ void KVWCRouteSearch::ApplyBuildings()
     }
 }
 
-void KVWCRouteSearch::MarkTroops()
+namespace {
+
+/// Calls @p mark (owner) for each owner code whose troops are marked, in marking order.
+template <class Mark>
+void ForEachMarkedOwner(const KVWCGame& game, Mark mark)
 {
-    const KVWCGame& game = *g_game;
     for (int camp = 0; camp < kCampCount; ++camp) {
-        const KVWCCamp& record = game.GetCamp(camp);
-        if (record.IsInPlay()) {
-            MarkTroopsOf(camp);
-            MarkTroopsOf(OWNER_SECOND + camp);
+        if (game.GetCamp(camp).IsInPlay()) {
+            mark(camp);
+            mark(OWNER_SECOND + camp);
         }
     }
-    MarkTroopsOf(OWNER_CIVILIAN);
+    mark(OWNER_CIVILIAN);
+}
+
+/// Presence bits of own troops in every layer.
+constexpr uint32_t kOwnPresence = ROUTE_OWN | (ROUTE_ALLY_LAYER - ROUTE_OWN_LAYER);
+
+/// What the marks take of one troop: its state word; weapon, place, pack, ammunition, flags
+/// and fatigue (the record from the weapon id to the cargo); where it is carried, whose jamming
+/// it is under, and under fog the terrain it stands on.
+struct TroopFacts {
+    uint8_t state[2];
+    uint8_t record[offsetof(KVWCTroop, cargo) - offsetof(KVWCTroop, weaponId)];
+    uint16_t carrier;
+    uint16_t terrain;
+    uint8_t jammed;
+};
+
+template <class T>
+void Append(std::vector<uint8_t>& bytes, const T& value)
+{
+    const auto* first = reinterpret_cast<const uint8_t*>(&value);
+    bytes.insert(bytes.end(), first, first + sizeof value);
+}
+
+} // namespace
+
+bool KVWCRouteSearch::IsMarkable(const KVWCTroop& troop) const
+{
+    return troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED) &&
+           (troop.flags & TROOP_FLAGS_NOT_ON_MAP) == 0 && IsInside(troop.column, troop.row) &&
+           !(spareTarget == 1 && troop.column == targetColumn && troop.row == targetRow);
+}
+
+void KVWCRouteSearch::PrepareTroopMarks()
+{
+    Maps& maps = *m_maps;
+    const size_t hexes = maps.hexes.size();
+    SurveyTroops(maps.survey);
+    if (maps.troopMarks.size() != hexes) {
+        maps.troopMarks.assign(hexes, 0);
+        maps.markedHexes.clear();
+        maps.markedSurvey.clear();
+    }
+    if (maps.markedSurvey.empty() || maps.survey != maps.markedSurvey) {
+        for (const int32_t i : maps.markedHexes) {
+            maps.troopMarks[i] = 0;
+        }
+        maps.markedHexes.clear();
+        MarkTroops();
+        maps.markedSurvey.swap(maps.survey);
+    }
+    m_troopMarks = maps.troopMarks.data();
+    if (m_searcherHex >= 0) {
+        // The marks hold the searching troop too; on its hex only the other own troops count.
+        m_searcherHexMarks |= maps.troopMarks[m_searcherHex] & ~kOwnPresence;
+    }
+}
+
+void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
+{
+    const KVWCGame& game = *g_game;
+    survey.clear();
+    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_width, m_height}) {
+        Append(survey, value);
+    }
+    Append(survey, game.ruleBlock.options);
+    for (int camp = 0; camp < kCampCount; ++camp) {
+        const KVWCCamp& record = game.GetCamp(camp);
+        Append(survey, record.participation);
+        Append(survey, record.inPlay);
+        Append(survey, record.allianceMask);
+    }
+    Append(survey, game.GetCivilianRelations());
+    // Under fog what a camp sees comes from the sight map, and hidden troops show near
+    // spotters: the troops' and the buildings' places then count, the searching troop's too.
+    const bool fog = game.GetRuleOption(RULE_RECON) != 0;
+    const KVWCSightMap* sight = game.FindSightMap();
+    Append(survey, fog && sight != nullptr ? sight->GetRevision() : uint64_t{0});
+    if (fog) {
+        for (int b = 0; b < game.GetBuildingCount(); ++b) {
+            Append(survey, game.GetBuilding(b));
+        }
+    }
+    const bool stacking = game.GetRuleOption(RULE_STACK) != 0;
+    const KVWCTroop* searcher = m_troop >= 0 ? &game.GetTroop(m_owner, m_troop) : nullptr;
+    m_searcherHex = searcher != nullptr && IsMarkable(*searcher)
+                        ? Index(searcher->column, searcher->row)
+                        : -1;
+    m_searcherHexMarks = 0;
+    bool targetTaken = false;
+    ForEachMarkedOwner(game, [&](int owner) {
+        const int count = game.GetTroopCount(owner);
+        Append(survey, owner);
+        Append(survey, count);
+        const bool own = OwnerCamp(owner) == m_camp;
+        size_t at = survey.size();
+        survey.resize(at + sizeof(TroopFacts) * static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const KVWCTroop& troop = game.GetTroop(owner, i);
+            const bool searching = &troop == searcher;
+            TroopFacts facts{};
+            if (!searching || fog) { // without fog the searching troop's mark is set apart
+                facts.state[0] = troop.stateLow;
+                facts.state[1] = troop.stateHigh;
+                std::memcpy(facts.record, &troop.weaponId, sizeof facts.record);
+                facts.carrier = troop.carrierIndex;
+                facts.jammed = troop.sightSuppression;
+                if (fog && IsInside(troop.column, troop.row)) {
+                    facts.terrain =
+                        static_cast<uint16_t>(game.GetEffectiveTerrain(troop.column, troop.row));
+                }
+            }
+            std::memcpy(survey.data() + at, &facts, sizeof facts);
+            at += sizeof facts;
+            targetTaken = targetTaken || (troop.column == targetColumn && troop.row == targetRow);
+            if (own && !searching && m_searcherHex >= 0 && IsMarkable(troop) &&
+                Index(troop.column, troop.row) == m_searcherHex) {
+                const KVWCWeapon* weapon = troop.GetWeapon();
+                const int domain = weapon != nullptr && stacking ? weapon->GetDomain() : 0;
+                m_searcherHexMarks |= ROUTE_OWN | ROUTE_OWN_LAYER << domain;
+            }
+        }
+    });
+    // Troops on the target are spared: the target counts where a troop stands on it.
+    const bool spared = spareTarget == 1 && targetTaken;
+    Append(survey, spared ? targetColumn : -1);
+    Append(survey, spared ? targetRow : -1);
+}
+
+void KVWCRouteSearch::MarkTroops()
+{
+    ForEachMarkedOwner(*g_game, [this](int owner) { MarkTroopsOf(owner); });
 }
 
 void KVWCRouteSearch::MarkTroopsOf(int owner)
@@ -406,15 +551,18 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
     const bool zocNeedsWeapon = game.GetRuleOption(RULE_ZOC_NEEDS_WEAPON) != 0;
     const bool intercept = game.GetRuleOption(RULE_INTERCEPT) != 0;
     std::vector<int32_t> ring;
+    std::vector<uint32_t>& marks = m_maps->troopMarks;
+    std::vector<int32_t>& marked = m_maps->markedHexes;
+    auto mark = [&marks, &marked](int i, uint32_t bits) {
+        if (marks[i] == 0) {
+            marked.push_back(i);
+        }
+        marks[i] |= bits;
+    };
     const int count = game.GetTroopCount(owner);
     for (int i = 0; i < count; ++i) {
         const KVWCTroop& troop = game.GetTroop(owner, i);
-        if (!troop.IsOnMap() || troop.HasFlag(TROOP_FLAG_ACTED) ||
-            (troop.flags & TROOP_FLAGS_NOT_ON_MAP) != 0 || (owner == m_owner && i == m_troop) ||
-            !IsInside(troop.column, troop.row)) {
-            continue;
-        }
-        if (spareTarget == 1 && troop.column == targetColumn && troop.row == targetRow) {
+        if (!IsMarkable(troop)) {
             continue;
         }
         if (enemy && !game.CanCampSeeTroop(m_camp, owner, i)) {
@@ -422,8 +570,7 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
         }
         const KVWCWeapon* weapon = troop.GetWeapon();
         const int domain = weapon != nullptr ? weapon->GetDomain() : 0;
-        Hex& hex = Touch(Index(troop.column, troop.row));
-        hex.flags |= relation | (layerBit << (stacking ? domain : 0));
+        mark(Index(troop.column, troop.row), relation | (layerBit << (stacking ? domain : 0)));
         if (!enemy || owner >= OWNER_SECOND) {
             continue;
         }
@@ -432,11 +579,11 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
             const int column = troop.column + kHexColumnStep[troop.row & 1][side];
             const int row = troop.row + kHexRowStep[side];
             if (IsInside(column, row)) {
-                Touch(Index(column, row)).flags |= zoc ? ROUTE_ZOC_STOP : ROUTE_NEAR_ENEMY;
+                mark(Index(column, row), zoc ? ROUTE_ZOC_STOP : ROUTE_NEAR_ENEMY);
             }
         }
         if (zoc && stacking) {
-            Touch(Index(troop.column, troop.row)).flags |= ROUTE_ZOC_STOP;
+            mark(Index(troop.column, troop.row), ROUTE_ZOC_STOP);
         }
         if (intercept && weapon != nullptr && m_layer >= 0 && m_layer < LAYER_COUNT &&
             weapon->ratings2[m_layer] > 0) {
@@ -452,7 +599,7 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
                 marker.SetMinimumRing(adjacent ? 0 : 2);
                 marker.Scan(troop.column, troop.row, reach);
                 for (int32_t h : ring) {
-                    Touch(h).flags |= ROUTE_THREAT;
+                    mark(h, ROUTE_THREAT);
                 }
             }
         }
@@ -723,9 +870,13 @@ void KVWCRouteSearch::UnmarkOccupied()
     if (m_hexes == nullptr) {
         return;
     }
-    // Troops are marked on touched hexes only.
-    for (const int32_t i : m_maps->touched) {
-        const uint32_t flags = m_hexes[i].flags;
+    // Troops stand on hexes with troop marks; the marks of the others come from their cells.
+    std::vector<int32_t> hexes = m_maps->touched;
+    if (m_troopMarks != nullptr) {
+        hexes.insert(hexes.end(), m_maps->markedHexes.begin(), m_maps->markedHexes.end());
+    }
+    for (const int32_t i : hexes) {
+        const uint32_t flags = GetFlags(i % m_width, i / m_width);
         if ((flags & ROUTE_ORIGIN) != 0) {
             continue;
         }

@@ -12,6 +12,8 @@
 #include "data/hex.h"
 #include "game/cells.h"
 
+struct KVWCTroop;
+
 class KVWCAiMaps;
 
 /// Ring queue of hex positions: 16384 entries at first. A frontier that would overwrite entries
@@ -199,8 +201,24 @@ private:
     }
     void PrepareCellRules();
     void ApplyBuildings();
+    /// Sets m_troopMarks to the marks of every troop but the searching one, made again only
+    /// when something they are made from has changed since the maps' last marking.
+    void PrepareTroopMarks();
+    /// Writes down everything the troop marks are made from into @p survey, and works out the
+    /// marks the other own troops put on the searching troop's hex.
+    void SurveyTroops(std::vector<uint8_t>& survey);
+    /// Whether the troop is marked, what the camp sees of it aside.
+    bool IsMarkable(const KVWCTroop& troop) const;
     void MarkTroops();
     void MarkTroopsOf(int owner);
+    /// The troop marks of hex @p i.
+    uint32_t TroopMarksAt(int i) const
+    {
+        if (m_troopMarks == nullptr) {
+            return 0;
+        }
+        return i == m_searcherHex ? m_searcherHexMarks : m_troopMarks[i];
+    }
     void RunPass(int pass);
     /// Offers the neighbours of hex (@p column, @p row) a step in pass @p pass; calls
     /// @p expand (column, row, index, cost) for each one whose cost improved and that expands.
@@ -243,4 +261,7 @@ private:
     mutable int16_t m_costOf[2][256] = {}; ///< by road (0, 1) and effective terrain id, -1 unknown
     uint8_t m_deployThreatBit = 0;         ///< deployment-mark bit that threatens, 0 for none
     uint8_t m_mineKind = 0;                ///< mine kind that is marked, 0 for none
+    const uint32_t* m_troopMarks = nullptr; ///< by hex, null when troops are not marked
+    int m_searcherHex = -1;                 ///< the searching troop's hex, -1 when not marked
+    uint32_t m_searcherHexMarks = 0;        ///< the marks there without the searching troop
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -107,6 +108,63 @@ TEST_F(RouteSearchTest, UnseenEnemiesAreNotMarked)
     PlaceTroop(0, 0, kTank, 0, 0);
     PlaceTroop(1, 0, kTank, 3, 0);
     EXPECT_EQ(Search(8).GetDistance(4, 0), 4) << "the search does not know it is there";
+}
+
+// Searches one after the other reuse what they marked of the troops: every change between two
+// searches must show in the second.
+TEST_F(RouteSearchTest, TroopChangesBetweenSearchesShowInTheNextSearch)
+{
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 0, 0);
+    PlaceTroop(1, 0, kTank, 3, 0);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        int reach; ///< the farthest hex reached along the row
+    };
+    const Step steps[] = {
+        {"the enemy blocks the row", [] {}, 2},
+        {"it moved", [this] { Game().GetTroop(1, 0).column = 6; }, 5},
+        {"it was destroyed", [this] { Game().GetTroop(1, 0).SetState(0); }, 8},
+        {"another was created", [this] { PlaceTroop(1, 1, kTank, 4, 0); }, 3},
+        {"its camp became an ally", [this] { SetCamp(0, PARTICIPATION_PERSON, 0b10); }, 8},
+        {"the alliance ended", [this] { SetCamp(0, PARTICIPATION_PERSON, 0); }, 3},
+        {"it acted", [this] { Game().GetTroop(1, 1).flags |= TROOP_FLAG_ACTED; }, 8},
+        {"fog hides it", [this] {
+             Game().GetTroop(1, 1).flags &= ~TROOP_FLAG_ACTED;
+             SetRule(RULE_RECON, 1);
+             Game().ResetSightMaps();
+         }, 8},
+        {"and BLUE sees it", [this] { Game().GetSightMap().SetSeen(0, 4, 0, LAYER_GROUND); }, 3},
+        {"the searching troop moved past it", [this] { Game().GetTroop(0, 0).column = 5; }, 8},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const KVWCRouteSearch search = Search(8);
+        int reach = -1;
+        for (int column = Game().GetTroop(0, 0).column; column < 9; ++column) {
+            reach = search.GetDistance(column, 0) >= 0 ? column : reach;
+        }
+        EXPECT_EQ(reach, step.reach) << step.change;
+    }
+}
+
+TEST_F(RouteSearchTest, OnlyTheOtherOwnTroopsMarkTheSearchingTroopsHex)
+{
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 2, 0);
+    PlaceTroop(0, 1, kTank, 6, 0);
+    EXPECT_FALSE(Search(8).HasTroopInLayer(2, 0, LAYER_GROUND));
+    EXPECT_TRUE(Search(8).HasTroopInLayer(6, 0, LAYER_GROUND));
+    Game().GetTroop(0, 1).column = 2;
+    const KVWCRouteSearch search = Search(8);
+    EXPECT_TRUE(search.HasTroopInLayer(2, 0, LAYER_GROUND)) << "troop 1 joined it";
+    EXPECT_FALSE(search.HasTroopInLayer(6, 0, LAYER_GROUND));
+    KVWCRouteSearch other(0, 1);
+    other.movementPoints = 8;
+    other.markTroops = 1;
+    other.Compute();
+    EXPECT_TRUE(other.HasTroopInLayer(2, 0, LAYER_GROUND)) << "troop 0, for troop 1's search";
 }
 
 TEST_F(RouteSearchTest, ReachingTheTargetPrunesDearerRoutes)
