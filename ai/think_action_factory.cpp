@@ -78,9 +78,9 @@ std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop
     case 35:
         return std::make_unique<KVWCThinkActionWorkAtBuilding>(camp, troop, kind);
     case 37:
-        return std::make_unique<KVWCThinkActionMerge>(camp, troop, kind, 2);
+        return std::make_unique<KVWCThinkActionMergeWide>(camp, troop, kind);
     case 38:
-        return std::make_unique<KVWCThinkActionMerge>(camp, troop, kind, 1);
+        return std::make_unique<KVWCThinkActionMergeNear>(camp, troop, kind);
     case 39:
         return std::make_unique<KVWCThinkActionShoot>(camp, troop, kind);
     case 40:
@@ -96,9 +96,9 @@ std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop
     case 45:
         return std::make_unique<KVWCThinkActionPointFireAtEnemy>(camp, troop, kind);
     case 46:
-        return std::make_unique<KVWCThinkActionStrike>(camp, troop, kind, false);
+        return std::make_unique<KVWCThinkActionDestroyTarget>(camp, troop, kind);
     case 47:
-        return std::make_unique<KVWCThinkActionStrike>(camp, troop, kind, true);
+        return std::make_unique<KVWCThinkActionStrikeTarget>(camp, troop, kind);
     case 48:
         return std::make_unique<KVWCThinkActionGoToTerritory>(camp, troop, kind);
     case 49:
@@ -106,9 +106,11 @@ std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop
     case 50:
         return std::make_unique<KVWCThinkActionLeaveStorage>(camp, troop, kind);
     case 51:
+        return std::make_unique<KVWCThinkActionObjectA>(camp, troop, kind);
     case 52:
+        return std::make_unique<KVWCThinkActionObjectB>(camp, troop, kind);
     case 53:
-        return std::make_unique<KVWCThinkActionObject>(camp, troop, kind, code - 51);
+        return std::make_unique<KVWCThinkActionObjectC>(camp, troop, kind);
     case 54:
         return std::make_unique<KVWCThinkActionAutoMove>(camp, troop, kind);
     default: // 36 never has a class

@@ -137,6 +137,33 @@ private:
     int m_variant;
 };
 
+/// Code 51: back to an own building.
+class KVWCThinkActionObjectA : public KVWCThinkActionObject {
+public:
+    KVWCThinkActionObjectA(int camp, int troop, int kind)
+        : KVWCThinkActionObject(camp, troop, kind, 0)
+    {
+    }
+};
+
+/// Code 52: back to a building of the camp or its friends.
+class KVWCThinkActionObjectB : public KVWCThinkActionObject {
+public:
+    KVWCThinkActionObjectB(int camp, int troop, int kind)
+        : KVWCThinkActionObject(camp, troop, kind, 1)
+    {
+    }
+};
+
+/// Code 53: back to any building that is not an enemy's.
+class KVWCThinkActionObjectC : public KVWCThinkActionObject {
+public:
+    KVWCThinkActionObjectC(int camp, int troop, int kind)
+        : KVWCThinkActionObject(camp, troop, kind, 2)
+    {
+    }
+};
+
 // ---- Buildings ------------------------------------------------------------------------------
 
 /// Code 2: a capturing troop goes to the building it should take, by itself or on a carrier.
@@ -414,6 +441,24 @@ private:
     int m_target = 0;
 };
 
+/// Code 46: destroys a target within the move range.
+class KVWCThinkActionDestroyTarget : public KVWCThinkActionStrike {
+public:
+    KVWCThinkActionDestroyTarget(int camp, int troop, int kind)
+        : KVWCThinkActionStrike(camp, troop, kind, false)
+    {
+    }
+};
+
+/// Code 47: strikes a target from above, by the troop's slot ranges.
+class KVWCThinkActionStrikeTarget : public KVWCThinkActionStrike {
+public:
+    KVWCThinkActionStrikeTarget(int camp, int troop, int kind)
+        : KVWCThinkActionStrike(camp, troop, kind, true)
+    {
+    }
+};
+
 /// Code 50: a stored troop leaves its building.
 class KVWCThinkActionLeaveStorage : public KVWCThinkAction {
 public:
@@ -470,6 +515,24 @@ private:
     int32_t m_partner = 0;
     int32_t m_score = 0;
     int m_radiusFactor;
+};
+
+/// Code 37: a merge partner within twice the move points.
+class KVWCThinkActionMergeWide : public KVWCThinkActionMerge {
+public:
+    KVWCThinkActionMergeWide(int camp, int troop, int kind)
+        : KVWCThinkActionMerge(camp, troop, kind, 2)
+    {
+    }
+};
+
+/// Code 38: a merge partner within the move points.
+class KVWCThinkActionMergeNear : public KVWCThinkActionMerge {
+public:
+    KVWCThinkActionMergeNear(int camp, int troop, int kind)
+        : KVWCThinkActionMerge(camp, troop, kind, 1)
+    {
+    }
 };
 
 /// Code 22: fills up members or strength at a building while the camp can pay (kind 18).

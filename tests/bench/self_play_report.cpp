@@ -1,7 +1,8 @@
 // How the computer camps play, over games between them, run by hand: for each map and seed the
 // share of troop-turns spent idle (on the same hex for 5 or more turns running) by the troop's
 // think-target kind, the trips carriers made with cargo (by sea, air and land), the buildings and
-// capitals taken and how the game ended.
+// capitals taken and how the game ended; and the first troops of each game that stand short of
+// fuel on an own building for three turns, with what the building and the rules say.
 //
 //   cd build/bin && ../wine-run ./self_play_report.exe [turns] [seeds] [map ...]
 //
@@ -72,6 +73,37 @@ int CarrierDomain(const KVWCTroop& carrier)
     return domain >= LAYER_SEA ? 0 : domain <= LAYER_LOW ? 1 : 2;
 }
 
+/// Troops short of fuel that stand on an own building for three turns and more: why the
+/// building does not refuel them (the first few of each game).
+int g_stuckReports = 0;
+
+void ReportStuckForFuel(int camp, int index, const Standing& s)
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = game.GetTroop(camp, index);
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const KVWCBuilding* building = game.GetCellBuilding(troop.column, troop.row);
+    if (weapon == nullptr || building == nullptr || s.turns != 3 || g_stuckReports >= 12) {
+        return;
+    }
+    const int full = weapon->packs[troop.pack < kWeaponPackCount ? troop.pack : 0].fuel;
+    if (troop.fuel * 2 >= full || building->owner != camp + 1) {
+        return;
+    }
+    ++g_stuckReports;
+    const int unitClass = weapon->GetUnitClass();
+    std::printf("  turn %d camp %d No.%d (w%d) at (%d,%d) fuel %d/%d: stored %d, stowage rule %d, "
+                "building kind %d produces %d supplies %d free slot %d, can stow %d, think kind "
+                "%d, flags %04x, funds %u\n",
+                game.GetProgress().turn, camp, troop.number, troop.weaponId, troop.column,
+                troop.row, troop.fuel, full, troop.HasFlag(TROOP_FLAG_STORED) ? 1 : 0,
+                game.GetRuleOption(RULE_STOWAGE), building->kind,
+                building->CanProduce(camp, unitClass) ? 1 : 0,
+                building->CanSupply(camp, unitClass) ? 1 : 0, building->HasFreeSlot() ? 1 : 0,
+                game.CanStow(camp, index, troop.column, troop.row) ? 1 : 0,
+                GetThinkTargetKind(troop), troop.flags, game.GetCamp(camp).funds);
+}
+
 /// One turn start: every troop on the map counted by its think-target kind, idle when it stood
 /// on its hex for kIdleTurns turns running; cargo followed from boarding to setting down.
 void CountTurn(std::vector<Standing> (&standing)[kCampCount], Tally& tally)
@@ -107,6 +139,7 @@ void CountTurn(std::vector<Standing> (&standing)[kCampCount], Tally& tally)
                 ++(away ? tally.trips : tally.shortTrips)[s.carrierDomain];
             }
             s.aboard = aboard;
+            ReportStuckForFuel(camp, i, s);
         }
     }
 }
@@ -127,6 +160,7 @@ Tally PlayOnce(const char* map, int turns, unsigned seed)
         capitals[camp][1] = plays ? record.capitalRow : -1;
     }
     std::vector<Standing> standing[kCampCount];
+    g_stuckReports = 0;
     game.onTurn = [&](const wgtest::SelfPlayGame::Turn&) { CountTurn(standing, tally); };
     if (!game.Play(3600 * 1000)) {
         std::printf("%s seed %u HUNG\n", map, seed);
