@@ -17,8 +17,12 @@
 #include "game/shared_art.h"
 #include "game/world_troop_roster.h"
 #include "resources/resource.h"
+#include "windows/troop_info_window.h"
 
 namespace {
+
+/// The detail window's owner code of a my-troop entry.
+constexpr int kMyTroopEntry = 9;
 
 constexpr int kRowWidth = 664;
 constexpr int kRowHeight = 18;
@@ -323,6 +327,23 @@ void KVWCTroopDeployDialog::UpdateButtons()
     EnableWindow(GetDlgItem(m_hwnd, ID_DETAILS), valid);
 }
 
+void KVWCTroopDeployDialog::ShowDetails(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row].index < 0) {
+        return;
+    }
+    // Steps through every entry in use in the order shown.
+    std::vector<int> entries;
+    for (const KVWCDeployEntry& e : m_rows) {
+        if (e.index >= 0) {
+            entries.push_back(e.index);
+        }
+    }
+    KVWCTroopInfoWindow window(this, m_world ? OWNER_WORLD_ROSTER : kMyTroopEntry, m_rows[row].index);
+    window.SetNavigationList(entries);
+    window.DoModal();
+}
+
 bool KVWCTroopDeployDialog::Deploy(int row)
 {
     KVWCGame& game = *g_game;
@@ -466,7 +487,7 @@ int KVWCTroopDeployDialog::OnCommand(zkCMessage* msg, uint16_t id, uint16_t code
         Deploy(static_cast<int>(SendMessageA(m_list, LB_GETCURSEL, 0, 0)));
         return 1;
     case ID_DETAILS:
-        // The troop detail window comes with the information windows.
+        ShowDetails(static_cast<int>(SendMessageA(m_list, LB_GETCURSEL, 0, 0)));
         return 1;
     case ID_CLOSE:
     case IDCANCEL:

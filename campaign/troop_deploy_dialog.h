@@ -66,6 +66,8 @@ public:
     void SortBy(int column);
     /// Deploys the entry of row @p row; whether a troop was placed.
     bool Deploy(int row);
+    /// The troop detail window on @p row's entry.
+    void ShowDetails(int row);
 
 private:
     void Fill();

@@ -2,9 +2,8 @@
 /// The campaign troop deployment window.
 #include "windows/campaign_troop_deploy_window.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +11,7 @@
 #include "data/weapon.h"
 #include "framework/control.h"
 #include "framework/message_box.h"
+#include "framework/sprite_button.h"
 #include "game/game.h"
 #include "game/map_bit_grid.h"
 #include "game/shared_art.h"
@@ -19,28 +19,28 @@
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/window_services.h"
+#include "windows/list_comparators.h"
+#include "windows/troop_info_window.h"
+#include "windows/troop_list_layout.h"
+#include "windows/troop_list_window.h"
 
 namespace {
 
 constexpr char kClassName[] = "KVWC_CAMPAIGNTROOPDEPLOYWINDOW_CNAME";
 constexpr int kRowHeight = 18;
+constexpr int kHeaderHeight = 20;
+/// The header row above the list and the buttons below it.
 constexpr int kBottom = 68;
+constexpr int kChrome = kHeaderHeight + kBottom;
+constexpr int kFirstHeader = 1001;
+/// Every column shows in the roster.
+constexpr int kAllColumns = (1 << kTroopListColumns) - 1;
 /// The map window's request to place carry-over record wParam by hand.
 constexpr UINT kMapPlaceCarryOver = WM_USER + 124;
 /// The main window's end of the deployment, wParam 1.
 constexpr UINT kEndDeployment = WM_USER + 183;
 /// The main window's troop-list close request.
 constexpr UINT kCloseTroopList = WM_USER + 138;
-
-struct Column {
-    const char* title;
-    int width;
-};
-constexpr Column kColumns[] = {
-    {"番号", 48}, {"部隊名", 220}, {"兵器名", 220}, {"人数", 48},
-    {"経験", 48}, {"燃料", 56},    {"配置", 80},
-};
-constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 
 struct Button {
     int id;
@@ -66,94 +66,6 @@ bool InUse(const KVWCTroop& t)
 bool IsPlaced(const KVWCTroop& t)
 {
     return InUse(t) && t.GetState() != TROOP_STATE_CARRY_OVER_WAITING;
-}
-
-std::string TroopName(const KVWCTroop& t)
-{
-    return std::string(t.name, strnlen(t.name, sizeof t.name));
-}
-
-std::string WeaponName(const KVWCTroop& t)
-{
-    const KVWCWeapon* weapon = g_game->GetWeapon(t.weaponId);
-    return weapon != nullptr ? std::string(weapon->name, strnlen(weapon->name, sizeof weapon->name))
-                             : std::string();
-}
-
-/// The text of column @p column of record @p i.
-std::string Cell(int i, int column)
-{
-    const KVWCTroop& t = g_game->GetCarryOverTroop(i);
-    char text[64] = {};
-    switch (column) {
-    case 0:
-        std::snprintf(text, sizeof text, "%3d", t.number);
-        return text;
-    case 1:
-        return TroopName(t);
-    case 2:
-        return WeaponName(t);
-    case 3:
-        std::snprintf(text, sizeof text, "%2d", t.CountMembers());
-        return text;
-    case 4:
-        return ExperienceRankLetter(std::min(ExperienceRank(t.experience), 4));
-    case 5:
-        std::snprintf(text, sizeof text, "%3d", t.fuel);
-        return text;
-    default:
-        if (t.HasFlag(TROOP_FLAG_CARRIED)) {
-            return IsPlaced(t) ? "搭載・配置済" : "搭載";
-        }
-        return IsPlaced(t) ? "配置済" : "未配置";
-    }
-}
-
-/// Ordering of records @p a and @p b by column @p key; ties by roster order.
-bool Less(int key, int a, int b)
-{
-    const KVWCTroop& x = g_game->GetCarryOverTroop(a);
-    const KVWCTroop& y = g_game->GetCarryOverTroop(b);
-    // Records in use come first whatever the key.
-    if (InUse(x) != InUse(y)) {
-        return InUse(x);
-    }
-    int dx = 0;
-    int dy = 0;
-    switch (key) {
-    case 1:
-    case 2: {
-        const int c = std::strcmp(Cell(a, key).c_str(), Cell(b, key).c_str());
-        if (c != 0) {
-            return c < 0;
-        }
-        break;
-    }
-    case 3:
-        dx = x.CountMembers();
-        dy = y.CountMembers();
-        break;
-    case 4:
-        dx = x.experience;
-        dy = y.experience;
-        break;
-    case 5:
-        dx = x.fuel;
-        dy = y.fuel;
-        break;
-    case 6:
-        dx = IsPlaced(x) ? 1 : 0;
-        dy = IsPlaced(y) ? 1 : 0;
-        break;
-    default:
-        dx = x.number;
-        dy = y.number;
-        break;
-    }
-    if (dx != dy) {
-        return dx < dy;
-    }
-    return a < b;
 }
 
 } // namespace
@@ -212,20 +124,18 @@ int KVWCCampaignTroopDeployWindow::Create()
     const int frameHeight = frame.bottom - frame.top;
     const int border = GetSystemMetrics(SM_CYBORDER);
 
-    m_list = CreateWindowExA(0, WC_LISTVIEWA, "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                 LVS_SHOWSELALWAYS,
-                             0, 0, kListWidth, 100, m_hwnd,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_LIST)), nullptr,
-                             nullptr);
-    ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (int c = 0; c < kColumnCount; ++c) {
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        column.fmt = c == 0 || (c >= 3 && c <= 5) ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        column.cx = kColumns[c].width;
-        column.pszText = const_cast<char*>(kColumns[c].title);
-        SendMessageA(m_list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+    const int rows = g_game != nullptr ? g_game->GetCarryOverCount() : 0;
+    m_list = zkWindowNew<KVWCTroopListBox>(this);
+    m_list->SetRoster(m_camp);
+    m_list->SetColumns(kAllColumns);
+    m_list->SetEntries(&m_order);
+    m_list->CreateAt(0, kHeaderHeight, kListWidth, 2 * border + kRowHeight * rows);
+    SendMessageA(m_list->GetHandle(), LB_SETITEMHEIGHT, 0, kRowHeight);
+    const std::vector<int> lefts = TroopListColumnLefts(kAllColumns);
+    for (int c = 0; c < kTroopListColumns; ++c) {
+        zkCSpriteButton* header = MakeTroopListHeader(this, c);
+        SetWindowPos(header->GetHandle(), nullptr, lefts[c], 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     auto count = std::make_unique<zkCStatic>(this, ID_COUNT, SS_SUNKEN | SS_LEFT);
     count->CreateWithText("", 0, 0, 252, 18);
@@ -234,9 +144,6 @@ int KVWCCampaignTroopDeployWindow::Create()
         auto button = std::make_unique<zkCButton>(this, b.id, BS_PUSHBUTTON | WS_TABSTOP);
         button->CreateWithText(b.text, b.x + 2 * border, 0, 80, 20);
         m_controls.push_back(std::move(button));
-    }
-    for (HWND child : {m_list}) {
-        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
     }
     for (const auto& control : m_controls) {
         SendMessageA(control->GetHandle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
@@ -257,7 +164,11 @@ void KVWCCampaignTroopDeployWindow::Layout()
     RECT client{};
     GetClientRect(m_hwnd, &client);
     const int h = client.bottom;
-    MoveWindow(m_list, 0, 0, kListWidth, std::max(0, h - kBottom - 2), TRUE);
+    // The list keeps to whole rows of the roster.
+    const int border = GetSystemMetrics(SM_CYBORDER);
+    const int rows = g_game != nullptr ? g_game->GetCarryOverCount() : 0;
+    MoveWindow(m_list->GetHandle(), 0, kHeaderHeight, kListWidth,
+               std::clamp(h - kChrome, 0, 2 * border + kRowHeight * rows), TRUE);
     MoveWindow(GetDlgItem(m_hwnd, ID_COUNT), 0, h - kBottom, 252, 18, TRUE);
     for (const Button& b : kButtons) {
         MoveWindow(GetDlgItem(m_hwnd, b.id), b.x, h - b.fromBottom, 80, 20, TRUE);
@@ -266,6 +177,11 @@ void KVWCCampaignTroopDeployWindow::Layout()
 
 void KVWCCampaignTroopDeployWindow::SortBy(int key)
 {
+    KVWCComesBefore comesBefore = GetCarryOverComparator(key);
+    if (comesBefore == nullptr) {
+        return;
+    }
+    const int selected = GetSelected();
     KVWCGame* game = g_game;
     const int count = game != nullptr ? game->GetCarryOverCount() : 0;
     m_descending = key == m_sortKey && !m_order.empty() ? !m_descending : false;
@@ -274,74 +190,61 @@ void KVWCCampaignTroopDeployWindow::SortBy(int key)
     for (int i = 0; i < count; ++i) {
         m_order[static_cast<size_t>(i)] = i;
     }
-    std::stable_sort(m_order.begin(), m_order.end(), [key](int a, int b) { return Less(key, a, b); });
+    SelectionSortInts(m_order, comesBefore);
     if (m_descending) {
-        // Only the records in use turn round; the empty ones stay behind them.
-        auto used = std::stable_partition(m_order.begin(), m_order.end(), [](int i) {
-            return InUse(g_game->GetCarryOverTroop(i));
-        });
+        // By number the whole order turns round; by the other keys only the records in use,
+        // which lead, and the empty ones stay behind them.
+        auto used = key == 0 ? m_order.end()
+                             : std::find_if_not(m_order.begin(), m_order.end(), IsCarryOverInUse);
         std::reverse(m_order.begin(), used);
     }
-    FillList();
-}
-
-void KVWCCampaignTroopDeployWindow::FillList()
-{
-    const int selected = GetSelected();
-    SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
-    ListView_DeleteAllItems(m_list);
-    int row = 0;
-    for (int i : m_order) {
-        if (!InUse(g_game->GetCarryOverTroop(i))) {
-            continue;
+    for (int c = 0; c < kTroopListColumns; ++c) {
+        HWND header = GetDlgItem(m_hwnd, kFirstHeader + c);
+        if (auto* button = dynamic_cast<zkCOwnerDrawButton*>(zkCWindow::FromHandle(header))) {
+            button->SetLatched(c == key);
+            InvalidateRect(header, nullptr, FALSE);
         }
-        LVITEMA item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = row;
-        std::string text = Cell(i, 0);
-        item.pszText = &text[0];
-        item.lParam = i;
-        SendMessageA(m_list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        for (int c = 1; c < kColumnCount; ++c) {
-            std::string cell = Cell(i, c);
-            LVITEMA sub{};
-            sub.iSubItem = c;
-            sub.pszText = &cell[0];
-            SendMessageA(m_list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&sub));
-        }
-        ++row;
     }
-    SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(m_list, nullptr, TRUE);
+    FillList();
     if (selected >= 0) {
         Select(selected);
     }
 }
 
+void KVWCCampaignTroopDeployWindow::FillList()
+{
+    HWND list = m_list->GetHandle();
+    const LRESULT row = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    const LRESULT top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    if (SendMessageA(list, LB_GETCOUNT, 0, 0) != static_cast<LRESULT>(m_order.size())) {
+        SendMessageA(list, LB_RESETCONTENT, 0, 0);
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            SendMessageA(list, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
+        }
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(std::max<LRESULT>(top, 0)), 0);
+    }
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, FALSE);
+}
+
 int KVWCCampaignTroopDeployWindow::GetSelected() const
 {
-    const int row = ListView_GetNextItem(m_list, -1, LVNI_SELECTED);
-    if (row < 0) {
+    const LRESULT row = SendMessageA(m_list->GetHandle(), LB_GETCURSEL, 0, 0);
+    if (row == LB_ERR || static_cast<size_t>(row) >= m_order.size()) {
         return -1;
     }
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    SendMessageA(m_list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    return static_cast<int>(item.lParam);
+    return m_order[static_cast<size_t>(row)];
 }
 
 void KVWCCampaignTroopDeployWindow::Select(int rosterIndex)
 {
-    LVFINDINFOA find{};
-    find.flags = LVFI_PARAM;
-    find.lParam = rosterIndex;
-    const int row = static_cast<int>(
-        SendMessageA(m_list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
-    if (row >= 0) {
-        ListView_SetItemState(m_list, row, LVIS_SELECTED | LVIS_FOCUSED,
-                              LVIS_SELECTED | LVIS_FOCUSED);
-        ListView_EnsureVisible(m_list, row, FALSE);
+    const auto at = std::find(m_order.begin(), m_order.end(), rosterIndex);
+    if (at != m_order.end()) {
+        SendMessageA(m_list->GetHandle(), LB_SETCURSEL,
+                     static_cast<WPARAM>(at - m_order.begin()), 0);
+        UpdateButtons();
     }
 }
 
@@ -415,19 +318,25 @@ void KVWCCampaignTroopDeployWindow::PlaceByHand()
 
 void KVWCCampaignTroopDeployWindow::ShowDetails()
 {
-    // The troop detail window comes with the information windows; until then the weapon's
-    // book page tells what the troop is.
     KVWCGame* game = g_game;
     const int i = GetSelected();
-    if (i < 0 || i >= game->GetCarryOverCount()) {
+    if (i < 0 || i >= game->GetCarryOverCount() || !InUse(game->GetCarryOverTroop(i))) {
         return;
     }
-    const KVWCTroop& t = game->GetCarryOverTroop(i);
-    char text[256];
-    std::snprintf(text, sizeof text, "%s\n%s\n人数 %d  経験 %s  燃料 %d", TroopName(t).c_str(),
-                  WeaponName(t).c_str(), t.CountMembers(),
-                  ExperienceRankLetter(std::min(ExperienceRank(t.experience), 4)), t.fuel);
-    zkMessageBox(m_hwnd, text, "詳細表示", MB_OK);
+    // Pages through the records in use in the order shown.
+    std::vector<int> shown;
+    std::copy_if(m_order.begin(), m_order.end(), std::back_inserter(shown), IsCarryOverInUse);
+    KVWCTroopInfoWindow window(this, m_camp, i, 1);
+    window.SetNavigationList(shown);
+    HWND main = g_mainWindow != nullptr ? g_mainWindow->GetHandle() : nullptr;
+    const bool enabled = main != nullptr && IsWindowEnabled(main) != 0;
+    if (main != nullptr) {
+        EnableWindow(main, FALSE);
+    }
+    window.DoModal();
+    if (main != nullptr) {
+        EnableWindow(main, enabled);
+    }
 }
 
 int KVWCCampaignTroopDeployWindow::OnCommand(zkCMessage* msg, uint16_t id, uint16_t code)
@@ -435,6 +344,18 @@ int KVWCCampaignTroopDeployWindow::OnCommand(zkCMessage* msg, uint16_t id, uint1
     KVWCGame* game = g_game;
     if (game == nullptr) {
         return zkCWindow::OnCommand(msg, id, code);
+    }
+    if (id >= kFirstHeader && id < kFirstHeader + kTroopListColumns) {
+        SortBy(id - kFirstHeader);
+        return 1;
+    }
+    if (id == ID_LIST) {
+        if (code == LBN_SELCHANGE) {
+            UpdateButtons();
+        } else if (code == LBN_DBLCLK) {
+            PlaceByHand();
+        }
+        return 1;
     }
     switch (id) {
     case ID_DETAILS:
@@ -477,26 +398,6 @@ int KVWCCampaignTroopDeployWindow::OnCommand(zkCMessage* msg, uint16_t id, uint1
     }
 }
 
-int KVWCCampaignTroopDeployWindow::OnNotify(zkCMessage* msg, WPARAM wParam, NMHDR* header)
-{
-    if (header->hwndFrom == m_list) {
-        switch (header->code) {
-        case LVN_COLUMNCLICK:
-            SortBy(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
-            return 1;
-        case LVN_ITEMCHANGED:
-            UpdateButtons();
-            return 1;
-        case NM_DBLCLK:
-            PlaceByHand();
-            return 1;
-        default:
-            break;
-        }
-    }
-    return zkCWindow::OnNotify(msg, wParam, header);
-}
-
 int KVWCCampaignTroopDeployWindow::OnMessage(zkCMessage* msg)
 {
     switch (msg->message) {
@@ -530,8 +431,23 @@ int KVWCCampaignTroopDeployWindow::OnMessage(zkCMessage* msg)
         const int border = GetSystemMetrics(SM_CYBORDER);
         const int rows = g_game != nullptr ? g_game->GetCarryOverCount() : 0;
         info->ptMinTrackSize.x = info->ptMaxTrackSize.x = width;
-        info->ptMinTrackSize.y = frame.bottom - frame.top + 2 * border + kBottom + 40;
-        info->ptMaxTrackSize.y = info->ptMinTrackSize.y + kRowHeight * std::max(rows, 1);
+        info->ptMinTrackSize.y = frame.bottom - frame.top + 2 * border + kChrome;
+        info->ptMaxTrackSize.y = info->ptMinTrackSize.y + kRowHeight * rows;
+        return 1;
+    }
+    case WM_SIZING: {
+        // Whole rows of the list.
+        auto* rect = reinterpret_cast<RECT*>(msg->lParam);
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, m_style, FALSE, m_exStyle);
+        const int chrome = frame.bottom - frame.top + 2 * GetSystemMetrics(SM_CYBORDER) + kChrome;
+        const int rows = std::max(0, static_cast<int>(rect->bottom - rect->top) - chrome) / kRowHeight;
+        const int height = chrome + kRowHeight * rows;
+        if (msg->wParam == WMSZ_TOP || msg->wParam == WMSZ_TOPLEFT || msg->wParam == WMSZ_TOPRIGHT) {
+            rect->top = rect->bottom - height;
+        } else {
+            rect->bottom = rect->top + height;
+        }
         return 1;
     }
     case WM_MOVING:

@@ -5,6 +5,7 @@
 /// weapon, shows a troop's details and starts the game. It cannot be closed otherwise.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "framework/window.h"
 
 class zkCControl;
+class KVWCTroopListBox;
 
 /// Messages of the deployment window: wParam 1 redraws the list and the buttons, and every
 /// refresh shows the window again.
@@ -55,11 +57,10 @@ public:
     int Create() override;
     int OnMessage(zkCMessage* msg) override;
     int OnCommand(zkCMessage* msg, uint16_t id, uint16_t code) override;
-    int OnNotify(zkCMessage* msg, WPARAM wParam, NMHDR* header) override;
 
     /// Roster indexes in display order.
-    const std::vector<int>& GetOrder() const { return m_order; }
-    /// Sorts by column @p key (0-6); the same key again reverses the order.
+    const std::vector<int32_t>& GetOrder() const { return m_order; }
+    /// Sorts by column @p key (0-9); the same key again reverses the order.
     void SortBy(int key);
     /// The roster index of the selected row, -1 when none.
     int GetSelected() const;
@@ -74,10 +75,10 @@ private:
     void ShowDetails();
 
     int m_camp = 0;
-    std::vector<int> m_order;
+    std::vector<int32_t> m_order;
     int m_sortKey = 0;
     bool m_descending = false;
     std::vector<std::unique_ptr<zkCControl>> m_controls;
-    HWND m_list = nullptr;
+    KVWCTroopListBox* m_list = nullptr;
     HFONT m_font = nullptr;
 };

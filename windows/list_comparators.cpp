@@ -163,6 +163,82 @@ KVWCComesBefore GetTroopComparator(int key)
 
 namespace {
 
+/// The carry-over record of a roster index when it is valid: below the roster count and in use.
+const KVWCTroop* ValidCarryOver(int32_t i)
+{
+    KVWCGame* game = g_game;
+    if (i < 0 || i >= game->GetCarryOverCount()) {
+        return nullptr;
+    }
+    const KVWCTroop& record = game->GetCarryOverTroop(i);
+    return record.GetState() != 0 ? &record : nullptr;
+}
+
+/// Key 2 of the roster: boarding 4, carrying 6, else 0.
+int CarryOverStateRank(const KVWCTroop& troop)
+{
+    return troop.HasFlag(TROOP_FLAG_CARRIED) ? 4 : troop.HasFlag(TROOP_FLAG_CARRYING) ? 6 : 0;
+}
+
+int CarryOverKeyOrder(int key, const KVWCTroop& x, const KVWCTroop& y)
+{
+    switch (key) {
+    case 1:
+        return Order(WeaponKindOf(x), WeaponKindOf(y));
+    case 2:
+        return Order(CarryOverStateRank(x), CarryOverStateRank(y));
+    case 3:
+        return x.column != y.column ? Order(x.column, y.column) : Order(x.row, y.row);
+    case 4:
+        return NameOrder(x.name, y.name);
+    case 5:
+        return NameOrder(WeaponNameOf(x), WeaponNameOf(y));
+    case 6:
+        return Order(x.CountMembers(), y.CountMembers());
+    case 7:
+        return Order(x.GetExperienceRank(), y.GetExperienceRank());
+    case 8:
+        return Order(x.fatigue, y.fatigue);
+    case 9:
+        return Order(x.fuel, y.fuel);
+    default:
+        return 0;
+    }
+}
+
+template <int Key> bool CarryOverBefore(const int32_t* a, const int32_t* b)
+{
+    const KVWCTroop* ta = ValidCarryOver(*a);
+    const KVWCTroop* tb = ValidCarryOver(*b);
+    if (ta == nullptr || tb == nullptr) {
+        return ta != nullptr || tb == nullptr;
+    }
+    const int order = CarryOverKeyOrder(Key, *ta, *tb);
+    if (order != 0 || Key == 4 || Key == 5) {
+        return order < 0; // the names have no tie rule
+    }
+    return ta->number < tb->number;
+}
+
+} // namespace
+
+KVWCComesBefore GetCarryOverComparator(int key)
+{
+    static const KVWCComesBefore kComparators[kTroopSortKeys] = {
+        &CarryOverBefore<0>, &CarryOverBefore<1>, &CarryOverBefore<2>, &CarryOverBefore<3>,
+        &CarryOverBefore<4>, &CarryOverBefore<5>, &CarryOverBefore<6>, &CarryOverBefore<7>,
+        &CarryOverBefore<8>, &CarryOverBefore<9>,
+    };
+    return key >= 0 && key < kTroopSortKeys ? kComparators[key] : nullptr;
+}
+
+bool IsCarryOverInUse(int32_t i)
+{
+    return ValidCarryOver(i) != nullptr;
+}
+
+namespace {
+
 /// The weapons of two weapon-list entries; both exist for a list the game built.
 bool Weapons(const int32_t* a, const int32_t* b, const KVWCWeapon*& wa, const KVWCWeapon*& wb)
 {

@@ -29,6 +29,13 @@ bool CompareTroopsByFuel(const int32_t* a, const int32_t* b);
 /// The troop comparator of @p key, null outside 0-9.
 KVWCComesBefore GetTroopComparator(int key);
 
+/// The comparator of @p key (0-9, else null) on carry-over roster indexes: valid while below the
+/// roster count and in use; key 2 ranks boarding 4 and carrying 6 only; equal keys go by troop
+/// number except the two names, which have no tie rule.
+KVWCComesBefore GetCarryOverComparator(int key);
+/// Whether roster index @p i is below the roster count and in use.
+bool IsCarryOverInUse(int32_t i);
+
 /// Key 0: kind, then the record's load number.
 bool WeaponBeforeByKind(const int32_t* a, const int32_t* b);
 /// Key 1: the name by the system's string comparison; no tie rule.

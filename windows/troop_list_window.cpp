@@ -49,8 +49,28 @@ int Columns()
                                      game.GetRuleOption(RULE_FATIGUE) != 0);
 }
 
-/// The header of column @p c: its family, cell.
-zkCSpriteButton* MakeHeader(zkCWindow* parent, int c)
+bool IsPersonPhase()
+{
+    return g_game->IsUiPhaseWaitPending();
+}
+
+void Text(HDC dc, const std::string& text, int left, int right, UINT align, COLORREF colour)
+{
+    RECT rect{left, 2, right, 16};
+    SetTextColor(dc, colour);
+    DrawTextA(dc, text.c_str(), -1, &rect, align | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+std::string Format(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+zkCSpriteButton* MakeTroopListHeader(zkCWindow* parent, int c)
 {
     const int id = kFirstHeader + c;
     switch (c) {
@@ -74,27 +94,6 @@ zkCSpriteButton* MakeHeader(zkCWindow* parent, int c)
         return zkWindowNew<KVWCBtn32x20Button>(parent, 2, id, 0, 0);
     }
 }
-
-bool IsPersonPhase()
-{
-    return g_game->IsUiPhaseWaitPending();
-}
-
-void Text(HDC dc, const std::string& text, int left, int right, UINT align, COLORREF colour)
-{
-    RECT rect{left, 2, right, 16};
-    SetTextColor(dc, colour);
-    DrawTextA(dc, text.c_str(), -1, &rect, align | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-std::string Format(const char* format, int value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-} // namespace
 
 int KVWCTroopListWindow::s_key = 0;
 bool KVWCTroopListWindow::s_descending = false;
@@ -125,8 +124,8 @@ void KVWCTroopListBox::DrawItem(const DRAWITEMSTRUCT* item)
         return;
     }
     const int32_t entry = (*m_entries)[item->itemID];
-    const int owner = entry & 0xFFFF;
-    const int index = (entry >> 16) & 0xFFFF;
+    const int owner = m_roster ? m_rosterCamp : entry & 0xFFFF;
+    const int index = m_roster ? entry : (entry >> 16) & 0xFFFF;
     const int width = item->rcItem.right - item->rcItem.left;
     HDC target = item->hDC;
     HDC dc = CreateCompatibleDC(target);
@@ -137,15 +136,25 @@ void KVWCTroopListBox::DrawItem(const DRAWITEMSTRUCT* item)
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ oldFont = SelectObject(dc, game.GetFont(FONT_14));
     const std::vector<int> lefts = TroopListColumnLefts(m_columns);
-    const bool valid = IsValidOwnerCode(owner) && index < game.GetTroopCount(owner);
-    const KVWCTroop troop = valid ? game.GetTroop(owner, index) : KVWCTroop{};
+    const bool valid = m_roster ? index >= 0 && index < game.GetCarryOverCount()
+                                : IsValidOwnerCode(owner) && index < game.GetTroopCount(owner);
+    const KVWCTroop troop = !valid   ? KVWCTroop{}
+                            : m_roster ? game.GetCarryOverTroop(index)
+                                       : game.GetTroop(owner, index);
     const KVWCWeapon* weapon = valid ? game.GetWeapon(troop.weaponId) : nullptr;
-    const int state = valid ? troop.GetState() : 0;
-    const bool onMap = state == TROOP_STATE_ON_MAP && weapon != nullptr;
-    const bool waiting = state == TROOP_STATE_CARRY_OVER_WAITING && weapon != nullptr;
+    const int state = valid && weapon != nullptr ? troop.GetState() : 0;
+    const bool waiting = state == TROOP_STATE_CARRY_OVER_WAITING;
+    // A roster record in use that is not waiting has been placed.
+    const bool onMap = m_roster ? state != 0 && !waiting : state == TROOP_STATE_ON_MAP;
     const COLORREF black = RGB(0, 0, 0);
     const COLORREF grey = RGB(128, 128, 128);
-    const COLORREF base = onMap ? black : grey;
+    COLORREF base = onMap ? black : grey;
+    if (m_roster && waiting) {
+        // Light grey: its layer may not deploy here; grey: not by itself now (it is carried).
+        base = !game.IsCarryOverLayerAllowed(index)    ? RGB(200, 200, 200)
+               : !game.IsCarryOverTroopPlaceable(index) ? grey
+                                                        : black;
+    }
     auto column = [&](int c) { return lefts[c]; };
     auto shown = [&](int c) { return lefts[c] >= 0; };
     const int maximum = troop.maxMembers == 0 ? 10 : troop.maxMembers;
@@ -241,7 +250,7 @@ void KVWCTroopListBox::DrawItem(const DRAWITEMSTRUCT* item)
     }
     SelectObject(dc, oldPen);
     DeleteObject(pen);
-    if (onMap && (item->itemState & ODS_SELECTED) != 0) {
+    if ((onMap || (m_roster && waiting)) && (item->itemState & ODS_SELECTED) != 0) {
         RECT selected{0, 0, width, kRowHeight};
         InvertRect(dc, &selected);
     }
@@ -271,7 +280,7 @@ int KVWCTroopListWindow::Create()
     m_list->CreateAt(0, kHeaderHeight, 100, 100);
     SendMessageA(m_list->GetHandle(), LB_SETITEMHEIGHT, 0, kRowHeight);
     for (int c = 0; c < kTroopListColumns; ++c) {
-        MakeHeader(this, c);
+        MakeTroopListHeader(this, c);
     }
     m_optionsButton = CreateWindowExA(0, "Button", "<<", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0,
                                       0, 16, 16, m_hwnd, reinterpret_cast<HMENU>(kOptions),

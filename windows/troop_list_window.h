@@ -22,6 +22,8 @@ inline constexpr UINT WMU_TROOPLIST_COLUMNS = WM_USER + 108;        ///< the col
 inline constexpr UINT WMU_TROOPLIST_NUMBER_CHOSEN = WM_USER + 109;  ///< the number editor closed
 inline constexpr UINT WMU_TROOPLIST_UPDATE_BUTTONS = WM_USER + 110; ///< the phase changed
 
+class zkCSpriteButton;
+
 class KVWCTroopListBox : public zkCListBox {
 public:
     explicit KVWCTroopListBox(zkCWindow* owner);
@@ -31,11 +33,22 @@ public:
     void SetEntries(const std::vector<int32_t>* entries) { m_entries = entries; }
     /// The shown columns (TroopListOption as it applies).
     void SetColumns(int columns) { m_columns = columns; }
+    /// Shows the carry-over roster of @p camp instead: the entries are roster indexes.
+    void SetRoster(int camp)
+    {
+        m_roster = true;
+        m_rosterCamp = camp;
+    }
 
 private:
     const std::vector<int32_t>* m_entries = nullptr;
     int m_columns = 0;
+    bool m_roster = false;
+    int m_rosterCamp = 0;
 };
+
+/// The sort button over column @p column (0-9) of a troop list, a child of @p parent.
+zkCSpriteButton* MakeTroopListHeader(zkCWindow* parent, int column);
 
 class KVWCTroopListWindow : public KVWCFloatingWindow {
 public:

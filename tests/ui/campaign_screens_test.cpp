@@ -25,6 +25,7 @@
 #include "game/my_troop.h"
 #include "tests/ui/dialog_driver.h"
 #include "windows/campaign_troop_deploy_window.h"
+#include "windows/troop_info_window.h"
 
 namespace {
 
@@ -121,7 +122,13 @@ protected:
         Game().BeginCarryOverDeployment();
     }
 
-    static int Rows(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+    static int Rows(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
+    static std::string Text(HWND hwnd)
+    {
+        char text[256] = {};
+        GetWindowTextA(hwnd, text, sizeof text);
+        return text;
+    }
     static std::string Text(HWND hwnd, int id)
     {
         char text[256] = {};
@@ -160,7 +167,14 @@ TEST_F(CampaignScreensDesktop, TheDeploymentWindowListsPlacesAndTakesBackTheCarr
     ASSERT_NE(hwnd, nullptr);
     EXPECT_TRUE(IsWindowVisible(hwnd));
     HWND list = GetDlgItem(hwnd, KVWCCampaignTroopDeployWindow::ID_LIST);
+    char listClass[32] = {};
+    GetClassNameA(list, listClass, sizeof listClass);
+    EXPECT_STREQ(listClass, "ListBox") << "the troop list's owner-drawn rows";
+    EXPECT_NE(GetWindowLongA(list, GWL_STYLE) & LBS_OWNERDRAWFIXED, 0);
     EXPECT_EQ(Rows(list), carried);
+    for (int header = 1001; header <= 1010; ++header) {
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, header))) << "sort button " << header;
+    }
     const int limit = Game().GetCarryOverRoomStart();
     EXPECT_EQ(Text(hwnd, KVWCCampaignTroopDeployWindow::ID_COUNT),
               CarryOverCountLine(carried, 0, limit));
@@ -181,13 +195,38 @@ TEST_F(CampaignScreensDesktop, TheDeploymentWindowListsPlacesAndTakesBackTheCarr
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hwnd, KVWCCampaignTroopDeployWindow::ID_CANCEL_ALL)));
     Shot(hwnd, "campaign_deploy_placed");
 
-    // Sorting by a column twice turns the order round.
-    window->SortBy(1);
+    // The number header clicked twice turns the order round.
+    Click(hwnd, 1002);
+    Click(hwnd, 1001);
     const std::vector<int> once = window->GetOrder();
-    window->SortBy(1);
+    for (size_t i = 1; i < once.size(); ++i) {
+        EXPECT_LT(Game().GetCarryOverTroop(once[i - 1]).number,
+                  Game().GetCarryOverTroop(once[i]).number);
+    }
+    Click(hwnd, 1001);
     std::vector<int> twice = window->GetOrder();
     std::reverse(twice.begin(), twice.end());
     EXPECT_EQ(once, twice);
+
+    // 詳細表示 shows the selected record in the troop detail window and pages through the others.
+    const std::vector<int> shownOrder = window->GetOrder();
+    window->Select(shownOrder[1]);
+    std::string caption;
+    int previous = -2;
+    int next = -2;
+    wgtest::DriveModal([&] { Click(hwnd, KVWCCampaignTroopDeployWindow::ID_DETAILS); },
+                       {wgtest::Check([&](HWND info) {
+                            caption = Text(info);
+                            auto* shown = dynamic_cast<KVWCTroopInfoWindow*>(zkCWindow::FromHandle(info));
+                            if (shown != nullptr) {
+                                previous = shown->GetPreviousIndex();
+                                next = shown->GetNextIndex();
+                            }
+                        }),
+                        wgtest::Shot("campaign_deploy_details"), wgtest::Click(1000)});
+    EXPECT_EQ(caption, "部隊詳細情報");
+    EXPECT_EQ(previous, shownOrder[0]) << "the neighbours in the order shown";
+    EXPECT_EQ(next, shownOrder.size() > 2 ? shownOrder[2] : -1);
 
     Click(hwnd, KVWCCampaignTroopDeployWindow::ID_CANCEL_ALL);
     EXPECT_EQ(Game().GetCarryOverRoom(), limit) << "every placement taken back";
@@ -216,6 +255,7 @@ TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithE
     }
     KVWCTroopDeployDialog dialog(nullptr, 1, 4);
     std::vector<int> numbers;
+    std::string detailCaption;
     const size_t steps = wgtest::DriveModal([&] { dialog.Run(); },
                                             {wgtest::Shot("dialog_troop_deploy"),
                                              wgtest::Check([&](HWND) {
@@ -224,8 +264,22 @@ TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithE
                                                      numbers.push_back(e.number);
                                                  }
                                              }),
+                                             wgtest::Check([&](HWND hwnd) {
+                                                 HWND list = GetDlgItem(hwnd, KVWCTroopDeployDialog::ID_LIST);
+                                                 SendMessageA(list, LB_SETCURSEL, 0, 0);
+                                                 SendMessageA(hwnd, WM_COMMAND,
+                                                              MAKEWPARAM(KVWCTroopDeployDialog::ID_LIST, LBN_SELCHANGE),
+                                                              reinterpret_cast<LPARAM>(list));
+                                             }),
+                                             wgtest::Click(KVWCTroopDeployDialog::ID_DETAILS),
+                                             wgtest::Check([&](HWND hwnd) {
+                                                 detailCaption = Text(hwnd);
+                                             }),
+                                             wgtest::Shot("dialog_troop_deploy_details"),
+                                             wgtest::Click(1000),
                                              wgtest::Click(KVWCTroopDeployDialog::ID_CLOSE)});
-    EXPECT_EQ(steps, 3u);
+    EXPECT_EQ(steps, 8u);
+    EXPECT_EQ(detailCaption, "部隊詳細情報") << "詳細 opens the troop detail window";
     ASSERT_EQ(dialog.GetRows().size(), 10u) << "three troops and seven empty rows";
     EXPECT_EQ(numbers[0], 3) << "the number column clicked again turns the order round";
     EXPECT_EQ(numbers[2], 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "game/game.h"
@@ -121,4 +122,44 @@ TEST_F(GameTest, WeaponKeys)
     EXPECT_FALSE(WeaponBeforeByKind(&tank2, &tank));
     EXPECT_FALSE(WeaponBeforeByName(&tank, &tank)) << "equal names: not before";
     EXPECT_TRUE(WeaponBeforeAlways(&tank2, &tank));
+}
+
+TEST_F(GameTest, CarryOverRecordsByTheirOwnKeys)
+{
+    // Roster records 0-4: 2 empty, the others in use (waiting or placed).
+    KVWCGame& game = Game();
+    game.SetCarryOverCount(5);
+    const uint16_t numbers[] = {4, 3, 0, 2, 1};
+    for (int i = 0; i < 5; ++i) {
+        KVWCTroop& t = game.GetCarryOverTroop(i);
+        t = AddTroop(0, i);
+        t.number = numbers[i];
+        t.SetState(i == 2 ? 0 : i == 1 ? TROOP_STATE_ON_MAP : TROOP_STATE_CARRY_OVER_WAITING);
+    }
+    auto sorted = [](int key) {
+        std::vector<int32_t> order{0, 1, 2, 3, 4};
+        SelectionSortInts(order, GetCarryOverComparator(key));
+        return std::vector<int>(order.begin(), order.end());
+    };
+    EXPECT_EQ(sorted(0), (std::vector<int>{4, 3, 1, 0, 2})) << "by number, the empty one last";
+    // Key 2 knows only boarding (4) and carrying (6): production, storing and acting count 0.
+    game.GetCarryOverTroop(0).flags = TROOP_FLAG_CARRYING;
+    game.GetCarryOverTroop(1).flags = TROOP_FLAG_CARRIED;
+    game.GetCarryOverTroop(3).flags = TROOP_FLAG_STORED | TROOP_FLAG_ACTED;
+    game.GetCarryOverTroop(4).productionTurns = 3;
+    EXPECT_EQ(sorted(2), (std::vector<int>{4, 3, 1, 0, 2}));
+    // The names have no tie rule: equal names are neither before the other.
+    for (int i = 0; i < 5; ++i) {
+        std::snprintf(game.GetCarryOverTroop(i).name, sizeof game.GetCarryOverTroop(i).name, "同名");
+    }
+    const int32_t a = 0;
+    const int32_t b = 3;
+    EXPECT_FALSE(GetCarryOverComparator(4)(&a, &b));
+    EXPECT_FALSE(GetCarryOverComparator(4)(&b, &a));
+    EXPECT_TRUE(GetCarryOverComparator(6)(&b, &a)) << "equal units go by number";
+    const int32_t beyond = 7;
+    const int32_t empty = 2;
+    EXPECT_TRUE(GetCarryOverComparator(0)(&a, &beyond)) << "beyond the roster count: invalid";
+    EXPECT_FALSE(GetCarryOverComparator(0)(&empty, &a));
+    EXPECT_EQ(GetCarryOverComparator(10), nullptr);
 }
