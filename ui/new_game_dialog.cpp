@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -324,12 +325,13 @@ void KVWCNewGameDialog::ShowPage()
         const size_t index = static_cast<size_t>(m_page * kFilesPerPage + i);
         const bool used = index < m_files.size();
         std::string text;
-        int style = 2;
+        int colour = 2;
+        int shade = 3;
         if (used) {
-            text = RowText(m_files[index], style);
+            text = RowText(m_files[index], colour, shade);
         }
         const bool selected = used && static_cast<int>(index) == m_selected;
-        row.SetStyle(selected ? 0 : style, selected ? 0 : 3);
+        row.SetStyle(selected ? 0 : colour, selected ? 0 : shade);
         row.SetText(text.c_str());
         SetWindowTextA(row.GetHandle(), used ? m_files[index].c_str() : "");
         EnableWindow(row.GetHandle(), used);
@@ -349,7 +351,7 @@ void KVWCNewGameDialog::ShowPage()
     EnableWindow(m_accept->GetHandle(), m_selected >= 0);
 }
 
-std::string KVWCNewGameDialog::RowText(const std::string& file, int& style) const
+std::string KVWCNewGameDialog::RowText(const std::string& file, int& colour, int& shade) const
 {
     std::string text = file.substr(0, file.find_last_of('.'));
     if (m_resume) {
@@ -361,7 +363,8 @@ std::string KVWCNewGameDialog::RowText(const std::string& file, int& style) cons
         KVWCCampaignMapSet set;
         set.info = info.data();
         if (KVWCCampaignFile(&set).Read(path.c_str()) == 1) {
-            style = info[2488] != 0 ? 3 : 2;
+            colour = info[offsetof(KVWCCampaignInfo, listColour)];
+            shade = info[offsetof(KVWCCampaignInfo, listShade)];
             return std::string(reinterpret_cast<const char*>(info.data()),
                                strnlen(reinterpret_cast<const char*>(info.data()), 34));
         }

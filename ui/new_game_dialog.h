@@ -58,9 +58,9 @@ private:
     /// Shows the file of the list's current entry in the pane.
     void SelectFile(int index);
     void Accept();
-    /// The text of the row of @p file: a save's name, a map's or campaign's own name; @p style
-    /// is the label's style for it.
-    std::string RowText(const std::string& file, int& style) const;
+    /// The text of the row of @p file: a save's name, a map's or campaign's own name; a
+    /// campaign sets @p colour and @p shade of its label to its list colour and shade.
+    std::string RowText(const std::string& file, int& colour, int& shade) const;
     /// The save extensions of the category (resume mode).
     std::vector<std::string> SaveExtensions() const;
     std::string FolderKey() const;

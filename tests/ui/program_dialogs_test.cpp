@@ -30,6 +30,8 @@
 #include "ui/save_as_dialog.h"
 #include "ui/tutorial_dialog.h"
 #include "campaign/arm_change_dialog.h"
+#include "campaign/campaign_file.h"
+#include "framework/game_widgets.h"
 #include "campaign/briefing_dialog.h"
 #include "campaign/debriefing_dialog.h"
 #include "data/data_path.h"
@@ -474,6 +476,59 @@ TEST_F(ProgramDialogsDesktop, TheNewGameModeListsTheMapsByTheirNames)
     EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
     EXPECT_EQ(paneName.rfind("マップ名：", 0), 0u);
     EXPECT_GT(paneName.size(), std::string("マップ名：").size()) << "the scenario's map is named";
+}
+
+/// The bytes of @p bitmap as the screen holds them.
+static std::vector<uint8_t> PictureBytes(HBITMAP bitmap)
+{
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.bmWidthBytes) * info.bmHeight);
+    GetBitmapBits(bitmap, static_cast<LONG>(bytes.size()), bytes.data());
+    return bytes;
+}
+
+TEST_F(ProgramDialogsDesktop, TheCampaignRowsTakeTheirListColourAndShadeFromTheFile)
+{
+    // The sample campaign's file gives list colour 1 and shade 0 (content/maps/bay.cmp).
+    std::string path;
+    BuildDataPath(path, "bay.n7c", DATA_PATH_MAP);
+    std::vector<uint8_t> info(kCampaignInfoSize, 0);
+    KVWCCampaignMapSet set;
+    set.info = info.data();
+    ASSERT_EQ(KVWCCampaignFile(&set).Read(path.c_str()), 1);
+    const std::string name(reinterpret_cast<const char*>(info.data()));
+    bool found = false;
+    bool same = false;
+    KVWCNewGameDialog dialog(nullptr, false, false, false, 2);
+    Stepper stepper([&] {
+        HWND hwnd = dialog.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        for (int i = 0; i < 14 && !found; ++i) {
+            HWND row = GetDlgItem(hwnd, KVWCNewGameDialog::kFirstRowId + i);
+            char file[64] = {};
+            GetWindowTextA(row, file, sizeof file);
+            auto* label = dynamic_cast<KVWCTextLabel*>(zkCWindow::FromHandle(row));
+            if (label == nullptr || std::string(file) != "bay.n7c") {
+                continue;
+            }
+            found = true;
+            KVWCTextLabel expected(&dialog, 9999, 0, 0, BS_OWNERDRAW);
+            expected.SetStyle(1, 0);
+            expected.SetText(name.c_str());
+            expected.Render();
+            same = PictureBytes(label->GetPicture().GetHandle()) ==
+                   PictureBytes(expected.GetPicture().GetHandle());
+            DestroyWindow(expected.GetHandle());
+        }
+        wgtest::SaveWindowShot(hwnd, ShotPath("program_new_game_campaigns"));
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kCancelId, BN_CLICKED), 0);
+    });
+    ASSERT_TRUE(dialog.Run());
+    ASSERT_TRUE(found) << "the sample campaign is listed";
+    EXPECT_TRUE(same) << "its row drawn in the file's colour 1 on shade 0";
 }
 
 TEST_F(ProgramDialogsDesktop, TheTutorialListOffersTheSampleTutorials)
