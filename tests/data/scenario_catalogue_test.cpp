@@ -51,7 +51,8 @@ struct CatalogueFolder {
 TEST(SampleScenarioCatalogue, ListsEverySampleMapWithItsFile)
 {
     const KVWCScenarioCatalogue catalogue;
-    ASSERT_EQ(catalogue.GetMaps().size(), 10u) << "five maps and scenarios, five tutorials";
+    ASSERT_EQ(catalogue.GetMaps().size(), 12u)
+        << "five maps and scenarios, two change-field maps, five tutorials";
     int tutorials = 0;
     for (const KVWCScenarioMapEntry& entry : catalogue.GetMaps()) {
         const bool tutorial = IsSpecialScenarioId(entry.scenarioId);

@@ -277,7 +277,7 @@ TEST_P(SampleGameTest, IsPlayedByTheComputerFromTheFirstTurnToItsEnd)
 
 INSTANTIATE_TEST_SUITE_P(SampleMaps, SampleGameTest,
                          testing::Values("training.n7m", "fourseas.n7m", "fourseas.n7s",
-                                         "eightcamps.n7m"));
+                                         "eightcamps.n7m", "pass.n7m", "port.n7m"));
 
 TEST_F(GameThreadTest, AGameStartedAfterOneThatEndedByItselfRunsToo)
 {

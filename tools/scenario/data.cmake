@@ -1,7 +1,7 @@
 # The sample maps and scenarios, written by tools/scenario from content/maps into the program's
 # map folder. A source may build on another (its [基図]), so every source is a dependency of all.
-set(scenario_maps training.n7m fourseas.n7m fourseas.n7s eightcamps.n7m eightcamps.n7s
-    bay.n7c Tutorial/tut1.n7c Tutorial/tut2.n7c Tutorial/tut3.n7c Tutorial/tut4.n7c
+set(scenario_maps training.n7m fourseas.n7m fourseas.n7s eightcamps.n7m eightcamps.n7s pass.n7m
+    port.n7m bay.n7c Tutorial/tut1.n7c Tutorial/tut2.n7c Tutorial/tut3.n7c Tutorial/tut4.n7c
     Tutorial/tut5.n7c)
 file(GLOB scenario_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map
      ${PROJECT_SOURCE_DIR}/content/maps/*.scn ${PROJECT_SOURCE_DIR}/content/maps/*.cmp)
