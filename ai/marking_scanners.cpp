@@ -99,19 +99,29 @@ uint32_t AttackCoverageEdgeBits(int ring, int radius, int side, int step, bool e
     return 1;
 }
 
+void KVWCCoverageMarker::Prepare()
+{
+    m_map = &g_game->GetAreaCoverageMap();
+}
+
 void KVWCCoverageMarker::Visit(int column, int row)
 {
-    g_game->GetAreaCoverageMap().Mark(m_camp, column, row, m_edge ? 1 : 0,
+    m_map->Mark(m_camp, column, row, m_edge ? 1 : 0,
                                       CoverageEdgeBits(m_ring, m_radius, m_side, m_step, m_edge),
                                       m_relation);
 }
 
+void KVWCCoverageEdgeMarker::Prepare()
+{
+    m_map = &g_game->GetCoverageMap();
+    if (!m_inner) {
+        SetMinimumRing(2); // no adjacent fire: the centre and ring 1 are out of reach
+    }
+}
+
 void KVWCCoverageEdgeMarker::Visit(int column, int row)
 {
-    if (!m_inner && m_ring <= 1) {
-        return; // no adjacent fire: the centre and ring 1 are out of reach
-    }
-    g_game->GetCoverageMap().Mark(
+    m_map->Mark(
         m_camp, column, row, m_targetLayer, m_edge ? 1 : 0,
         AttackCoverageEdgeBits(m_ring, m_radius, m_side, m_step, m_edge, m_inner), m_relation);
 }

@@ -8,6 +8,9 @@
 
 #include "ai/hex_ring_scanner.h"
 
+class KVWCAreaCoverageMap;
+class KVWCCoverageMap;
+
 class KVWCRouteSearch;
 
 /// Sets the grid byte of every visited hex to 1 (a byte per hex, column + row × map width).
@@ -107,12 +110,14 @@ public:
     }
 
 protected:
+    void Prepare() override;
     void Visit(int column, int row) override;
 
 private:
     int m_camp;
     bool m_edge;
     int m_relation;
+    KVWCAreaCoverageMap* m_map = nullptr; ///< the game's, taken once per scan
 };
 
 /// Marks the attack coverage map: (A camp, C target layer, edge flag, inner flag a, B relation).
@@ -128,6 +133,7 @@ public:
     }
 
 protected:
+    void Prepare() override;
     void Visit(int column, int row) override;
 
 private:
@@ -136,6 +142,7 @@ private:
     bool m_edge;
     bool m_inner;
     int m_relation;
+    KVWCCoverageMap* m_map = nullptr; ///< the game's, taken once per scan
 };
 
 /// Found (and stops) at a building whose owner is an enemy of the camp.

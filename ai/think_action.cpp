@@ -81,18 +81,28 @@ bool KVWCThinkAction::CanAct()
     return g_game->CanTroopAct(m_camp, m_troop, false);
 }
 
-bool KVWCThinkAction::Test1()
+bool ReturnFalse()
 {
     return false;
+}
+
+void DoNothing()
+{
+}
+
+bool KVWCThinkAction::Test1()
+{
+    return ReturnFalse();
 }
 
 bool KVWCThinkAction::Test2()
 {
-    return false;
+    return ReturnFalse();
 }
 
 void KVWCThinkAction::Perform()
 {
+    DoNothing();
 }
 
 bool KVWCThinkAction::Execute()
@@ -185,8 +195,8 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
             }
             if (noBase || noCargo) {
                 TroopPlacedAt there(troop, hex.column, hex.row);
-                if ((noBase && game.CanServeAdjacentTroop(m_camp, m_troop)) ||
-                    (noCargo && game.IsServedByAdjacentTroop(m_camp, m_troop))) {
+                if ((noBase && game.HasAdjacentHelper(m_camp, m_troop)) ||
+                    (noCargo && game.HasAdjacentServed(m_camp, m_troop))) {
                     continue;
                 }
             }

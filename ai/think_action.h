@@ -62,6 +62,10 @@ static_assert(sizeof(KVWCThinkDeferredMove) == 24, "a deferred move is 24 bytes"
 /// works them off after all rows.
 extern std::vector<KVWCThinkDeferredMove> g_thinkDeferred;
 
+/// The shared default slots: a test that never holds and an operation that does nothing.
+bool ReturnFalse();
+void DoNothing();
+
 class KVWCThinkAction {
 public:
     KVWCThinkAction(int camp, int troop, int kind);
@@ -143,6 +147,9 @@ public:
     bool IsCarrierFollowClaimed(int troop, int weaponKind) const;
     int CountEscorts(int troop) const;
     int CountRiders(int carrier, int weaponKind) const;
+    /// Whether another troop of the camp that runs for the building gets there first: in fewer
+    /// turns than @p ownTurns, or as many at a cost not above @p ownCost.
+    bool IsArrivalBeaten(int buildingPlusOne, int ownTurns, int ownCost) const;
     bool IsJamClaimed(int index, int extra) const;
     bool IsSupplyClaimed(int troop) const;
     bool IsWorkClaimed(int buildingPlusOne) const;

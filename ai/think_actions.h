@@ -174,6 +174,10 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// Whether another troop that runs for the building gets there before this one.
+    bool IsOutrun(int buildingPlusOne) const;
 };
 
 /// Code 3: back to the home building.

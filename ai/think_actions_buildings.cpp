@@ -94,7 +94,9 @@ bool KVWCThinkActionGoToBuilding::Test1()
         if (building != nullptr && !IsFriendlyOwner(*building, m_camp) && m_searchC != nullptr &&
             m_searchC->GetDistance(building->column, building->row) >= 0 &&
             !(IsHomeBuildingClaimed(buildingPlusOne) &&
-              static_cast<int>(troop.pendingMoveKey) != buildingPlusOne)) {
+              static_cast<int>(troop.pendingMoveKey) != buildingPlusOne) &&
+            (static_cast<int>(troop.pendingMoveKey) == buildingPlusOne ||
+             !IsOutrun(buildingPlusOne))) {
             return true;
         }
     } else if (kind == kKindCarrier) {
@@ -117,6 +119,19 @@ bool KVWCThinkActionGoToBuilding::Test1()
     }
     ClearThinkTarget(troop);
     return false;
+}
+
+bool KVWCThinkActionGoToBuilding::IsOutrun(int buildingPlusOne) const
+{
+    if (!IsBuildingClaimed(buildingPlusOne)) {
+        return false;
+    }
+    int turns = 0;
+    int cost = 0;
+    if (!KVWCTroopTravelEstimate(m_camp, m_troop).Estimate(buildingPlusOne - 1, turns, cost)) {
+        return false; // the route test above already holds; keep the target
+    }
+    return IsArrivalBeaten(buildingPlusOne, turns, cost);
 }
 
 bool KVWCThinkActionGoToBuilding::Test2()

@@ -247,6 +247,20 @@ bool KVWCThinkActionRideCarrier::Test2()
     if (carriers.empty()) {
         return false;
     }
+    // The draw is among the carriers the fewest other troops are already heading for, so that
+    // riders spread over the carriers instead of piling onto one.
+    std::vector<int> riders(carriers.size());
+    for (size_t n = 0; n < carriers.size(); ++n) {
+        riders[n] = CountRiders(carriers[n], 57);
+    }
+    const int fewest = *std::min_element(riders.begin(), riders.end());
+    std::vector<int> open;
+    for (size_t n = 0; n < carriers.size(); ++n) {
+        if (riders[n] == fewest) {
+            open.push_back(carriers[n]);
+        }
+    }
+    carriers.swap(open);
     const int pick = carriers[game.Random(0, static_cast<int>(carriers.size()) - 1)];
     const KVWCTroop& carrier = game.GetTroop(m_camp, pick);
     SetThinkTarget(troop, kKindRide, carrier.column, carrier.row, pick, 0, 0);

@@ -2,6 +2,7 @@
 /// The claim tests of the think actions: whether the camp's other troops already chase a troop
 /// or a building, so that several troops do not run after the same goal.
 #include "ai/think_action.h"
+#include "ai/home_building_planner.h"
 #include "ai/think_target.h"
 #include "data/weapon.h"
 #include "game/game.h"
@@ -48,6 +49,25 @@ bool KVWCThinkAction::IsBuildingClaimed(int buildingPlusOne) const
 {
     return CountClaims(THINK_KIND_HOME_BUILDING, true,
                        [&](const KVWCTroop& t) { return IndexOf(t) == buildingPlusOne; }) > 0;
+}
+
+bool KVWCThinkAction::IsArrivalBeaten(int buildingPlusOne, int ownTurns, int ownCost) const
+{
+    const KVWCGame& game = *g_game;
+    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+        const KVWCTroop& t = game.GetTroop(m_camp, i);
+        if (i == m_troop || !t.IsOnMap() || t.HasFlag(TROOP_FLAG_ACTED) ||
+            GetThinkTargetKind(t) != THINK_KIND_HOME_BUILDING || IndexOf(t) != buildingPlusOne) {
+            continue;
+        }
+        int turns = 0;
+        int cost = 0;
+        if (KVWCTroopTravelEstimate(m_camp, i).Estimate(buildingPlusOne - 1, turns, cost) &&
+            (turns < ownTurns || (turns == ownTurns && cost <= ownCost))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int KVWCThinkAction::FindInfantryPartnerClaim(int troop, int weaponKind) const

@@ -3,7 +3,6 @@
 #include "battle/real_fight_easy_dialog.h"
 
 #include <cstdio>
-#include <string>
 
 #include "battle/battle_panel.h"
 #include "data/master_names.h"
@@ -119,24 +118,22 @@ void KVWCRealFightEasyDialog::DrawSide(int side)
                 const int rank = troop.GetExperienceRank();
                 dc.DrawBitmap(X + 190, 48, *buttons, RECT{544 - 16 * rank, 16, 560 - 16 * rank, 32});
             }
-            zkCBitmap* category = game.GetSharedBitmap(SHARED_CATEGORY);
-            if (category != nullptr && weapon != nullptr) {
-                std::string path;
-                int kind = 0;
-                weapon->GetPictureFileName(path, kind);
-                const int camp = OwnerCamp(s.owner);
-                const int row = IsCamp(camp) ? camp + 1 : 0;
-                for (int i = 0; i < 10; ++i) {
-                    if (s.before[i] > 0) {
-                        const RECT box = IconBox(side, i);
-                        m_canvas->CopyFromTransparent(box.left, box.top, *category,
-                                                      RECT{16 * kind, 16 * row, 16 * kind + 16, 16 * row + 16},
-                                                      kKey);
-                    }
+        }
+        ReleaseDC(nullptr, screen);
+        zkCBitmap* category = game.GetSharedBitmap(SHARED_CATEGORY);
+        if (category != nullptr && weapon != nullptr) {
+            const int kind = weapon->GetIconKind(false);
+            const int camp = OwnerCamp(s.owner);
+            const int row = IsCamp(camp) ? camp + 1 : 0;
+            for (int i = 0; i < 10; ++i) {
+                if (s.before[i] > 0) {
+                    const RECT box = IconBox(side, i);
+                    m_canvas->CopyFromTransparent(box.left, box.top, *category,
+                                                  RECT{16 * kind, 16 * row, 16 * kind + 16, 16 * row + 16},
+                                                  kKey);
                 }
             }
         }
-        ReleaseDC(nullptr, screen);
     }
     PanelText(m_canvas.get(), troop.name, RECT{X + 96, 12, R, 24}, kWhite, DT_LEFT);
     if (weapon != nullptr) {

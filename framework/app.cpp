@@ -19,6 +19,15 @@ void NewHandler()
     zkCApp::OnNewFailure(0);
 }
 
+/// The main object uses statics of the whole program (shared bitmaps, the ini path, ...), which
+/// the C runtime destroys in no set order against g_app. A program that leaves WinMain with the
+/// object still held has it deleted here: registered from Init, after every namespace-scope
+/// static is constructed, this runs before any of them is destroyed.
+void DeleteMainObjectAtExit()
+{
+    g_app.DeleteMainObject();
+}
+
 } // namespace
 
 zkCApp::zkCApp()
@@ -29,7 +38,6 @@ zkCApp::zkCApp()
 
 zkCApp::~zkCApp()
 {
-    DeleteMainObject();
     CloseWindowLookupMutex();
 }
 
@@ -45,6 +53,8 @@ void zkCApp::Init(HINSTANCE instance, HINSTANCE previous, const char* commandLin
     // and again until it gets memory; the handler asks the user or ends the process.
     std::set_new_handler(&NewHandler);
     RandomizeFromTickCount();
+    static const bool registered = std::atexit(&DeleteMainObjectAtExit) == 0;
+    (void)registered;
 }
 
 void zkCApp::RunMessageLoop()

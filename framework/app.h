@@ -26,7 +26,8 @@ public:
     zkCApp& operator=(const zkCApp&) = delete;
 
     /// Stores the WinMain arguments, installs the out-of-memory handler and seeds the C
-    /// random generator.
+    /// random generator. A main object still held when the program exits is deleted before the
+    /// program's statics are destroyed.
     void Init(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int showCommand);
     /// Runs the message loop until WM_QUIT, stores its exit code, then deletes the main object.
     void RunMessageLoop();
@@ -58,7 +59,8 @@ public:
     zkCDialog* GetFirstModelessDialog() const { return m_modeless; }
 
     zkCMainObject* GetMainObject() const { return m_mainObject; }
-    /// Hands the main object over to the application, which deletes it after the loop.
+    /// Hands the main object over to the application, which deletes it after the loop (or at
+    /// exit).
     void SetMainObject(zkCMainObject* object) { m_mainObject = object; }
     /// Deletes the main object now, when one is held.
     void DeleteMainObject();

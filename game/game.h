@@ -295,6 +295,15 @@ public:
     bool CanServeAdjacentTroop(int owner, int index) const;
     /// A neighbour's stack holds another troop of the owner that can serve this troop.
     bool IsServedByAdjacentTroop(int owner, int index) const;
+    /// The names under which the computer player's moves ask the two tests above.
+    bool HasAdjacentHelper(int owner, int index) const
+    {
+        return CanServeAdjacentTroop(owner, index);
+    }
+    bool HasAdjacentServed(int owner, int index) const
+    {
+        return IsServedByAdjacentTroop(owner, index);
+    }
     /// The stack holds a headquarters troop of @p owner.
     bool HasCampHeadquarters(int column, int row, int owner) const;
     /// Neighbours whose slot for @p layer holds a troop of that layer of @p camp or a friend.

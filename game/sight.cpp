@@ -383,13 +383,12 @@ void KVWCGame::MarkTroopCoverage(int owner, int index)
                                                              : 2;
         // The outline cells are drawn only for troops the viewing camp sees.
         const bool seen = viewing >= 0 && CanCampSeeTroop(viewing, owner, index);
+        const KVWCClassReach reach = GetReachByClass(owner, index);
         auto mark = [&](int targetLayer, int targetClass, int rating) {
-            const int reach = GetMaxWeaponRange(owner, index, targetClass);
-            if (reach > 0) {
+            if (reach.range[targetClass] > 0) {
                 KVWCCoverageEdgeMarker marker(camp, targetLayer, seen,
-                                              HasAdjacentFireWeapon(owner, index, targetClass),
-                                              relation);
-                marker.Scan(troop.column, troop.row, std::min(reach, rating));
+                                              reach.adjacentFire[targetClass], relation);
+                marker.Scan(troop.column, troop.row, std::min(reach.range[targetClass], rating));
             }
         };
         for (int layer = 0; layer < LAYER_COUNT; ++layer) {

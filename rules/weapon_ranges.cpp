@@ -67,6 +67,31 @@ bool HasAdjacentFireWeapon(int owner, int index, int targetClass)
     return false;
 }
 
+KVWCClassReach GetReachByClass(int owner, int index)
+{
+    KVWCClassReach reach{};
+    const KVWCTroop& troop = g_game->GetTroop(owner, index);
+    const KVWCWeapon* weapon = troop.GetUsableWeapon();
+    for (int s = 0; weapon != nullptr && s < kWeaponSlotCount; ++s) {
+        const KVWCArmament* armament = weapon->GetSlotArmament(s);
+        if (armament == nullptr || !troop.IsSlotLoaded(*weapon, s)) {
+            continue;
+        }
+        const bool missile = weapon->IsSlotMissileKind(s);
+        const bool direct = (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_DIRECT) != 0;
+        for (int c = 0; c < TARGET_CLASS_COUNT; ++c) {
+            if (armament->attack[c] == 0) {
+                continue;
+            }
+            reach.adjacentFire[c] = reach.adjacentFire[c] || direct;
+            if (!missile) {
+                reach.range[c] = std::max<int>(reach.range[c], armament->range);
+            }
+        }
+    }
+    return reach;
+}
+
 int GetTroopReach(int owner, int index, bool onlyAfterMove)
 {
     if (!g_game->CanTroopAct(owner, index, false)) {

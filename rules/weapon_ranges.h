@@ -4,6 +4,8 @@
 /// and the candidate test of the attack weapon choice.
 #pragma once
 
+#include "data/master_ids.h"
+
 class KVWCRouteSearch;
 
 /// The largest range among the troop's loaded slots; 0 for an exhausted troop.
@@ -14,6 +16,12 @@ int GetMaxReach(int owner, int index);
 int GetMaxWeaponRange(int owner, int index, int targetClass, bool* adjacentFire = nullptr);
 /// Whether a loaded slot with attack above 0 against @p targetClass fires at adjacent hexes.
 bool HasAdjacentFireWeapon(int owner, int index, int targetClass);
+/// Both of them for every target class, from one look at the troop's slots.
+struct KVWCClassReach {
+    int range[TARGET_CLASS_COUNT];         ///< GetMaxWeaponRange's
+    bool adjacentFire[TARGET_CLASS_COUNT]; ///< HasAdjacentFireWeapon's
+};
+KVWCClassReach GetReachByClass(int owner, int index);
 /// The reach of a troop for a command on hexes: the largest range among its usable loaded slots
 /// that attack some target class, only slots usable after moving (flag 0x80) when
 /// @p onlyAfterMove; 0 when the troop can no longer act.

@@ -697,3 +697,78 @@ TEST_F(ThinkActionTest, ASelfDestructDroneBlowsItselfUpOnlyWhereItPays)
     EXPECT_GE(slot, 100) << "a self-destruct";
     EXPECT_LE(HexDistance(column, row, 7, 5), 1) << "at the tank or beside it";
 }
+
+TEST_F(ThinkActionTest, ARiderGoesToTheCarrierFewerOthersAreHeadingFor)
+{
+    // Two troop carriers heading for an object, both in the rider's reach; another troop is
+    // already on its way to one of them.
+    for (int carrier : {0, 1}) {
+        KVWCTroop& c = PlaceTroop(0, carrier, kApc, 5, 4 + carrier);
+        c.fuel = 30;
+        SetThinkTarget(c, 26, 9, 5, 5 * 256 + 9, 1, 0);
+    }
+    KVWCTroop& other = PlaceTroop(0, 2, kInfantry, 3, 4);
+    other.fuel = 30;
+    KVWCTroop& rider = PlaceTroop(0, 3, kInfantry, 4, 5);
+    rider.fuel = 30;
+    for (int claimed : {0, 1}) {
+        SCOPED_TRACE(claimed);
+        SetThinkTarget(other, 23, 5, 4 + claimed, claimed, 0, 0);
+        // Several draws of the random pool: each must choose the carrier nobody heads for.
+        for (int draw = 0; draw < 8; ++draw) {
+            ClearThinkTarget(rider);
+            ASSERT_TRUE(Make(28, 3)->Test2());
+            EXPECT_EQ(GetThinkTargetKind(rider), 23);
+            EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_INDEX), 1 - claimed);
+        }
+    }
+    // Once the other rider has acted, its claim no longer counts: both carriers are drawn.
+    other.flags |= TROOP_FLAG_ACTED;
+    bool drawn[2] = {false, false};
+    for (int draw = 0; draw < 32; ++draw) {
+        ClearThinkTarget(rider);
+        ASSERT_TRUE(Make(28, 3)->Test2());
+        drawn[GetThinkTargetField(rider, THINK_TARGET_INDEX) & 1] = true;
+    }
+    EXPECT_TRUE(drawn[0] && drawn[1]);
+}
+
+TEST_F(ThinkActionTest, ACaptureTroopGivesUpABuildingAnotherTroopReachesFirst)
+{
+    // Two infantry troops run for the same building at (8, 5), each from a hex of row 5. The one
+    // that gets there later drops the target; the first keeps it. With equal arrivals the other
+    // troop counts as first, so both let go and the next choice decides.
+    struct Case {
+        const char* what;
+        int ownColumn;
+        int otherColumn;
+        bool otherActed;
+        bool keeps;
+    } cases[] = {
+        {"the other troop is nearer", 2, 7, false, false},
+        {"this troop is nearer", 7, 2, false, true},
+        {"both arrive alike", 6, 10, false, false},
+        {"the nearer troop has acted", 2, 7, true, true},
+    };
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 8, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVWCTroop& own = PlaceTroop(0, 0, kInfantry, c.ownColumn, 5);
+        own.fuel = 30;
+        KVWCTroop& other = PlaceTroop(0, 1, kInfantry, c.otherColumn, 5);
+        other.fuel = 30;
+        if (c.otherActed) {
+            other.flags |= TROOP_FLAG_ACTED;
+        }
+        SetThinkTarget(own, THINK_KIND_HOME_BUILDING, 8, 5, city + 1, 0, 0);
+        SetThinkTarget(other, THINK_KIND_HOME_BUILDING, 8, 5, city + 1, 0, 0);
+        EXPECT_EQ(Make(2, 0)->Test1(), c.keeps);
+        EXPECT_EQ(GetThinkTargetKind(Game().GetTroop(0, 0)),
+                  c.keeps ? THINK_KIND_HOME_BUILDING : 0);
+        for (int t : {0, 1}) {
+            const KVWCTroop& troop = Game().GetTroop(0, t);
+            Game().SetStackSlot(troop.column, troop.row, Game().GetTroopLayer(0, t), 0, 0);
+            Game().GetTroop(0, t) = KVWCTroop{};
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // whole when damaged, and the preview and extension choices of the file dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -89,6 +90,43 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(Game().GetTroop(0, 1).experience, 120);
     EXPECT_EQ(Game().GetDestroyedTroop(1, 0).weaponId, 320);
     EXPECT_EQ(Game().viewColumn, 3);
+}
+
+TEST_F(SaveGameTest, TheLoadedAttackCoverageIsWhatAFullRebuildGives)
+{
+    PlayALittle();
+    Save("a.g7n");
+    const std::string map = Game().DataPath("training.n7m", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(map.c_str()), 1);
+    Game().GetTroop(0, 0).column = 1; // coverage of another state before the load
+    Game().UpdateAttackCoverage();
+    ASSERT_EQ(Game().LoadGame(m_dir.File("a.g7n").c_str(), 0), 1);
+    // Every value of both coverage maps, hex by hex.
+    auto coverage = [this] {
+        std::vector<uint32_t> values;
+        const KVWCCoverageMap& attack = Game().GetCoverageMap();
+        const KVWCAreaCoverageMap& area = Game().GetAreaCoverageMap();
+        for (int row = 0; row < Game().GetMapHeight(); ++row) {
+            for (int column = 0; column < Game().GetMapWidth(); ++column) {
+                for (int layer = 0; layer < KVWCCoverageMap::kTargetLayers; ++layer) {
+                    values.push_back(attack.GetCamps(column, row, layer));
+                    values.push_back(attack.GetFlaggedCamps(column, row, layer));
+                }
+                for (int relation = 0; relation < KVWCCoverageMap::kRelations; ++relation) {
+                    values.push_back(attack.GetValue(column, row, relation));
+                    values.push_back(area.GetValue(column, row, relation));
+                }
+                values.push_back(area.GetCamps(column, row));
+                values.push_back(area.GetFlaggedCamps(column, row));
+                values.push_back(Game().GetOccupancyCell(column, row).civilianDestination);
+            }
+        }
+        return values;
+    };
+    const std::vector<uint32_t> loaded = coverage();
+    EXPECT_TRUE(std::any_of(loaded.begin(), loaded.end(), [](uint32_t v) { return v != 0; }));
+    Game().UpdateAttackCoverage();
+    EXPECT_TRUE(loaded == coverage());
 }
 
 TEST_F(SaveGameTest, LoadedGameContinuesWithTheSameRandomNumbers)

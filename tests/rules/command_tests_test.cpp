@@ -60,6 +60,30 @@ TEST_F(CommandTest, WeaponRangesByTargetClass)
     EXPECT_EQ(GetMaxReach(0, 0), 0);
 }
 
+// The attack coverage takes every class's reach from one look at the slots: it must tell what
+// the class-by-class questions tell, for every sample weapon, full and with a slot emptied.
+TEST_F(CommandTest, TheReachByClassAgreesWithTheQuestionsClassByClass)
+{
+    int compared = 0;
+    for (const KVWCWeapon& weapon : Game().GetWeaponVector(0)) {
+        for (int emptied = -1; emptied < kWeaponSlotCount; ++emptied) {
+            KVWCTroop& troop = AddWeaponTroop(0, 0, weapon.id, 4, 4);
+            if (emptied >= 0) {
+                troop.ammo[emptied] = 0;
+            }
+            const KVWCClassReach reach = GetReachByClass(0, 0);
+            for (int c = 0; c < TARGET_CLASS_COUNT; ++c) {
+                ASSERT_EQ(reach.range[c], GetMaxWeaponRange(0, 0, c))
+                    << "weapon " << weapon.id << " slot " << emptied << " class " << c;
+                ASSERT_EQ(reach.adjacentFire[c], HasAdjacentFireWeapon(0, 0, c))
+                    << "weapon " << weapon.id << " slot " << emptied << " class " << c;
+                compared += reach.range[c] > 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0) << "some weapon reaches something";
+}
+
 TEST_F(CommandTest, TheReachOfACommand)
 {
     KVWCTroop& howitzer = PlaceTroop(0, 0, kHowitzer, 4, 4);

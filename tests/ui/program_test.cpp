@@ -138,3 +138,71 @@ TEST(Restart, StartsTheProgramWithExactlyRestart)
     EXPECT_EQ(line, "restart");
     EXPECT_FALSE(RestartProgram((folder + "missing.exe").c_str()));
 }
+
+namespace {
+
+/// Runs @p exe from its folder under this process as its debugger, so that a crash is seen at
+/// once instead of waiting in Wine's debugger: the exit code, or -1 after an unhandled fault.
+int RunWatchingForFaults(const std::string& exe, DWORD timeout)
+{
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" + exe + "\"";
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS,
+                        nullptr, wgtest::ProgramFolder().c_str(), &startup, &process)) {
+        return -999;
+    }
+    int code = -999;
+    const DWORD start = GetTickCount();
+    for (bool running = true; running && GetTickCount() - start < timeout;) {
+        DEBUG_EVENT event = {};
+        if (!WaitForDebugEvent(&event, 1000)) {
+            continue;
+        }
+        DWORD status = DBG_CONTINUE;
+        switch (event.dwDebugEventCode) {
+        case CREATE_PROCESS_DEBUG_EVENT:
+            CloseHandle(event.u.CreateProcessInfo.hFile);
+            break;
+        case LOAD_DLL_DEBUG_EVENT:
+            CloseHandle(event.u.LoadDll.hFile);
+            break;
+        case EXCEPTION_DEBUG_EVENT: {
+            const EXCEPTION_RECORD& record = event.u.Exception.ExceptionRecord;
+            if (event.u.Exception.dwFirstChance == 0) {
+                ADD_FAILURE() << "unhandled exception " << std::hex << record.ExceptionCode
+                              << " at " << record.ExceptionAddress;
+                code = -1;
+                TerminateProcess(process.hProcess, 1);
+            } else if (record.ExceptionCode != EXCEPTION_BREAKPOINT) {
+                status = DBG_EXCEPTION_NOT_HANDLED;
+            }
+            break;
+        }
+        case EXIT_PROCESS_DEBUG_EVENT:
+            if (code != -1) {
+                code = static_cast<int>(event.u.ExitProcess.dwExitCode);
+            }
+            running = false;
+            break;
+        default:
+            break;
+        }
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+    }
+    if (code == -999) {
+        TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+} // namespace
+
+TEST(EarlyReturn, ProgramThatLeavesWithoutItsLoopExitsCleanly)
+{
+    // The game object is still held when WinMain returns; deleting it must not reach statics
+    // of the program that are already gone.
+    EXPECT_EQ(RunWatchingForFaults(wgtest::ProgramFolder() + "early_return.exe", 60000), 0);
+}
