@@ -53,7 +53,7 @@ list(APPEND pictures_outputs qvbmp/jinei.bmp qvbmp/jineis.bmp qvbmp/changeplayer
 
 # The start screen: its board, marks and buttons, map and headquarters pictures, clear stamps.
 list(APPEND pictures_outputs qvbmp/mapselect_bg.bmp qvbmp/mapselect_btn.bmp qvbmp/complete.bmp)
-foreach(number 01 02 03 04)
+foreach(number 01 02 03 04 05)
   list(APPEND pictures_outputs qvbmp/map_${number}.bmp)
 endforeach()
 foreach(number 01 02 03 04 05)

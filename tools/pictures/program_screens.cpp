@@ -726,7 +726,7 @@ std::vector<Picture> ProgramScreens(const ArtTables& tables, const std::string& 
     std::vector<Picture> pictures;
     pictures.push_back({"qvbmp", "mapselect_bg.bmp", Board(maps), false});
     pictures.push_back({"qvbmp", "mapselect_btn.bmp", MarkSheet(maps), false});
-    for (int number = 1; number <= 4; ++number) {
+    for (int number = 1; number <= 5; ++number) {
         const auto found = std::find_if(maps.begin(), maps.end(),
                                         [&](const CatalogueMap& m) { return m.picture == number; });
         Image picture = OverviewPicture();
