@@ -215,9 +215,9 @@ int KVWCVictoryConditionDialog::OnInitDialog()
     m_page->Create();
     ShowWindow(m_page->GetHandle(), SW_SHOW);
     SetWindowPos(m_page->GetHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    for (const PageControl& spec : kPageControls) {
-        auto control = std::make_unique<zkCControl>(spec.className, m_page.get(), spec.id, spec.style);
-        control->CreateWithText(spec.text, spec.x, spec.y, spec.w, spec.h);
+    for (const PageControl& item : kPageControls) {
+        auto control = std::make_unique<zkCControl>(item.className, m_page.get(), item.id, item.style);
+        control->CreateWithText(item.text, item.x, item.y, item.w, item.h);
         SendMessageA(control->GetHandle(), WM_SETFONT,
                      reinterpret_cast<WPARAM>(game.GetFont(FONT_12)), FALSE);
         m_controls.push_back(std::move(control));
@@ -267,8 +267,8 @@ bool KVWCVictoryConditionDialog::LoadPage(int tab, int old)
         DisablePage();
         return true;
     }
-    for (const PageControl& spec : kPageControls) {
-        Enable(spec.id, true);
+    for (const PageControl& item : kPageControls) {
+        Enable(item.id, true);
     }
     UpdateBuildingControls();
     UpdateTroopControls();
@@ -280,8 +280,8 @@ bool KVWCVictoryConditionDialog::LoadPage(int tab, int old)
 
 void KVWCVictoryConditionDialog::DisablePage()
 {
-    for (const PageControl& spec : kPageControls) {
-        Enable(spec.id, false);
+    for (const PageControl& item : kPageControls) {
+        Enable(item.id, false);
     }
 }
 
