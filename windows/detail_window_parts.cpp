@@ -6,9 +6,12 @@
 
 #include "data/data_path.h"
 #include "data/weapon.h"
+#include "framework/control.h"
 #include "framework/dc.h"
 #include "framework/error.h"
+#include "framework/window.h"
 #include "game/game.h"
+#include "ui/window_services.h"
 #include "windows/description_text.h"
 #include "windows/game_panel_host.h"
 #include "windows/text_scroll_bar.h"
@@ -197,4 +200,33 @@ bool KVWCDescriptionArea::Wheel(HWND window, WPARAM wParam, LPARAM lParam)
     m_bar->SetPos(m_bar->GetPos() + (delta < 0 ? 1 : -1), false);
     DrawText(window);
     return true;
+}
+
+bool HandleDetailWindowMessage(HWND window, zkCMessage* msg, const KVWCDetailPicture& picture,
+                               KVWCDescriptionArea& description, int scrollId)
+{
+    LRESULT result = 0;
+    if (picture.Paint(window, msg->message, msg->wParam, result)) {
+        msg->result = result;
+        return true;
+    }
+    switch (msg->message) {
+    case WM_CTLCOLORBTN:
+        msg->result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        return true;
+    case WM_MOUSEWHEEL:
+        return description.Wheel(window, msg->wParam, msg->lParam);
+    case WM_MOVING:
+        ClampRectToWorkArea(*reinterpret_cast<RECT*>(msg->lParam));
+        msg->result = TRUE;
+        return true;
+    case WMC_SCROLLPOS:
+        if (static_cast<int>(msg->wParam) != scrollId) {
+            return false;
+        }
+        description.DrawText(window);
+        return true;
+    default:
+        return false;
+    }
 }

@@ -15,6 +15,7 @@
 
 class zkCWindow;
 class KVWCTextScrollBar;
+struct zkCMessage;
 struct KVWCWeapon;
 
 /// Previous and next weapon of the list around the listed weapon: its place is the first entry
@@ -92,3 +93,9 @@ private:
     int m_lineCount = 0;
     bool m_shown = false;
 };
+
+/// The messages both detail windows answer alike: the picture's paint, buttons drawn over the
+/// picture, the description's wheel and its scroll bar (control @p scrollId), and a frame kept
+/// on the work area while it is moved. True when @p msg was answered.
+bool HandleDetailWindowMessage(HWND window, zkCMessage* msg, const KVWCDetailPicture& picture,
+                               KVWCDescriptionArea& description, int scrollId);

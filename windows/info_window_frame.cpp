@@ -172,6 +172,22 @@ bool KVWCWindowImage::Erase(HWND hwnd, HDC dc)
     return true;
 }
 
+bool KVWCWindowImage::Answer(HWND hwnd, zkCMessage* msg)
+{
+    switch (msg->message) {
+    case WM_PAINT:
+        return Paint(hwnd);
+    case WM_ERASEBKGND:
+        if (!Erase(hwnd, reinterpret_cast<HDC>(msg->wParam))) {
+            return false;
+        }
+        msg->result = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void DrawWindowText(HDC dc, const char* text, RECT rect, COLORREF colour, HFONT font, UINT format)
 {
     const int mode = SetBkMode(dc, TRANSPARENT);

@@ -61,6 +61,9 @@ public:
     /// rectangle); false when the image is empty.
     bool Paint(HWND hwnd);
     bool Erase(HWND hwnd, HDC dc);
+    /// WM_PAINT and WM_ERASEBKGND of @p hwnd answered from the image; false for other messages
+    /// and when the image is empty.
+    bool Answer(HWND hwnd, zkCMessage* msg);
 
 private:
     void Release();

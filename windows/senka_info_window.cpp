@@ -115,17 +115,12 @@ int KVWCSenkaInfoWindow::OnMessage(zkCMessage* msg)
     if (HandleInfoWindowMessage(*this, msg, kCloseRequest)) {
         return 1;
     }
+    if (m_image.Answer(m_hwnd, msg)) {
+        return 1;
+    }
     switch (msg->message) {
     case WM_DESTROY:
         SavePlacement(kClassName);
-        return 0;
-    case WM_PAINT:
-        return m_image.Paint(m_hwnd) ? 1 : 0;
-    case WM_ERASEBKGND:
-        if (m_image.Erase(m_hwnd, reinterpret_cast<HDC>(msg->wParam))) {
-            msg->result = 1;
-            return 1;
-        }
         return 0;
     case WM_USER + 105:
     case WM_USER + 106:

@@ -491,9 +491,7 @@ int KVWCTroopInfoWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
 
 int KVWCTroopInfoWindow::OnMessage(zkCMessage* msg)
 {
-    LRESULT result = 0;
-    if (m_picture.Paint(m_hwnd, msg->message, msg->wParam, result)) {
-        msg->result = result;
+    if (HandleDetailWindowMessage(m_hwnd, msg, m_picture, m_description, kScroll)) {
         return 1;
     }
     switch (msg->message) {
@@ -504,21 +502,6 @@ int KVWCTroopInfoWindow::OnMessage(zkCMessage* msg)
     case WM_RBUTTONDOWN:
         Close();
         return 1;
-    case WM_CTLCOLORBTN:
-        msg->result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-        return 1;
-    case WM_MOUSEWHEEL:
-        return m_description.Wheel(m_hwnd, msg->wParam, msg->lParam) ? 1 : 0;
-    case WM_MOVING:
-        ClampRectToWorkArea(*reinterpret_cast<RECT*>(msg->lParam));
-        msg->result = TRUE;
-        return 1;
-    case WMC_SCROLLPOS:
-        if (msg->wParam == kScroll) {
-            m_description.DrawText(m_hwnd);
-            return 1;
-        }
-        return 0;
     default:
         return 0;
     }
