@@ -14,11 +14,11 @@
 #include "rules/engagement.h"
 #include "rules/requests.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/tank_duel.h"
 #include "ui/main_window.h"
 
 namespace {
 
-constexpr int kTank = 301;
 
 TEST(EasyFightSchedule, LossesBlinkThenMarkThenWait)
 {
@@ -65,40 +65,11 @@ void CALLBACK LookForDialog(HWND, UINT, UINT_PTR, DWORD)
     EnumThreadWindows(GetCurrentThreadId(), &InspectIfVisible, 0);
 }
 
-class ParentFrame : public zkCWindow {
-public:
-    ParentFrame() : zkCWindow("WG_TEST_BATTLE_PARENT", nullptr, 0)
-    {
-        m_style = WS_POPUP | WS_VISIBLE;
-        m_width = 800;
-        m_height = 600;
-    }
-};
-
-class BattleWindowsTest : public wgtest::GameTest {
+class BattleWindowsTest : public wgtest::TankDuelTest {
 protected:
     void SetUp() override
     {
-        wgtest::GameTest::SetUp();
-        SetMapSize(40, 30);
-        FillTerrain(TERRAIN_PLAIN);
-        SetCamp(0, PARTICIPATION_PERSON).inPlay = 1;
-        SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
-        PlaceTroop(0, 0, kTank, 3, 4);
-        PlaceTroop(1, 0, kTank, 4, 4);
-        Game().GetProgress().actingCamp = 0;
-        Game().GetProgress().displayedCamp = 0;
-        Game().ResetSightMaps();
-        Game().RebuildSight();
-        m_parent.Create();
-        m_record.SetAttacker(0, 0, 3, 4, 0);
-        m_record.SetDefender(1, 0);
-        m_record.ChooseWeapons();
-    }
-    void TearDown() override
-    {
-        DestroyWindow(m_parent.GetHandle());
-        wgtest::GameTest::TearDown();
+        SetUpDuel(40, 30);
     }
 
     /// Runs the simplified window; @p inspect looks at it once it shows (null: let it end itself).
@@ -116,8 +87,6 @@ protected:
         return dialog.GetResult();
     }
 
-    ParentFrame m_parent;
-    KVWCEngagement m_record{};
 };
 
 TEST_F(BattleWindowsTest, EasyWindowClosesByItselfWithAndWithoutLosses)

@@ -11,10 +11,10 @@
 #include "battle/sel_attack_arms_dialog.h"
 #include "rules/engagement.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/tank_duel.h"
 
 namespace {
 
-constexpr int kTank = 301;
 constexpr int kConfirm = 1000;
 constexpr int kCancel = 1001;
 constexpr int kFirstSlotButton = 1002;
@@ -52,42 +52,12 @@ void Press(HWND dialog, int id)
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-/// The window the dialog is centred on.
-class ParentFrame : public zkCWindow {
-public:
-    ParentFrame() : zkCWindow("WG_TEST_ATTACK_PARENT", nullptr, 0)
-    {
-        m_style = WS_POPUP | WS_VISIBLE;
-        m_width = 800;
-        m_height = 600;
-    }
-};
-
-class AttackConfirmationTest : public wgtest::GameTest {
+class AttackConfirmationTest : public wgtest::TankDuelTest {
 protected:
     void SetUp() override
     {
-        wgtest::GameTest::SetUp();
-        SetMapSize(12, 10);
-        FillTerrain(TERRAIN_PLAIN);
-        SetCamp(0, PARTICIPATION_PERSON).inPlay = 1;
-        SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
-        PlaceTroop(0, 0, kTank, 3, 4);
-        PlaceTroop(1, 0, kTank, 4, 4);
-        Game().GetProgress().actingCamp = 0;
-        Game().GetProgress().displayedCamp = 0;
-        Game().ResetSightMaps();
-        Game().RebuildSight();
-        m_parent.Create();
-        m_record.SetAttacker(0, 0, 3, 4, 0);
-        m_record.SetDefender(1, 0);
-        m_record.ChooseWeapons();
+        SetUpDuel(12, 10);
         m_record.Predict();
-    }
-    void TearDown() override
-    {
-        DestroyWindow(m_parent.GetHandle());
-        wgtest::GameTest::TearDown();
     }
 
     /// Opens the dialog in @p mode, lets @p inspect look and answer, and returns the choice.
@@ -103,8 +73,6 @@ protected:
         return dialog.GetChoice();
     }
 
-    ParentFrame m_parent;
-    KVWCEngagement m_record{};
 };
 
 TEST_F(AttackConfirmationTest, EachModeAsksItsQuestionOfItsChoosingSide)
