@@ -1,0 +1,159 @@
+/// @file
+/// One step of the battle scene's drawing thread.
+#include "battle/battle_draw_thread.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "battle/battle_clock.h"
+#include "battle/battle_scene_state.h"
+
+KVWCBattleStepResult StepBattleClock(KVWCBattleClockState& clock, const KVWCBattleScript& script,
+                                     int64_t now, KVWCBattleFramePainter& painter)
+{
+    KVWCBattleStepResult result;
+    if (clock.frame < 0) {
+        return result;
+    }
+    if (clock.start == -1) {
+        clock.start = now;
+        clock.fastMark = 0;
+        clock.previousStep = 0;
+        clock.currentStep = 0;
+        result.firstStep = true;
+    }
+    clock.previousStep = clock.currentStep;
+    clock.currentStep = now;
+    if (clock.paused) {
+        clock.frame = clock.lastDrawn;
+        const int64_t passed = clock.currentStep - clock.previousStep;
+        if (clock.previousStep != 0 && passed > 0) {
+            clock.start += passed;
+        }
+        if (clock.resumeRequest) {
+            clock.paused = false;
+            clock.resumeRequest = false;
+        }
+    } else {
+        clock.frame = BattleFrameAt(clock.start, clock.fastMark, now);
+        if (clock.frame != clock.lastDrawn) {
+            const int drawn = std::max(0, BattleDrawnFrame(clock.frame, script.totalFrames));
+            const int phase = std::min(drawn / kBattlePhaseFrames, kBattlePhases - 1);
+            for (int side = 0; side < 2; ++side) {
+                const KVWCBattleSideAnim& self = script.sides[side];
+                const KVWCBattleSideAnim& other = script.sides[1 - side];
+                if (self.script[phase] == PHASE_EMPTY) {
+                    painter.DrawPlain(side);
+                    continue;
+                }
+                painter.DrawRoutine(drawn, side, phase);
+                painter.DrawNames(drawn, side);
+                if (other.effectKind == kEffectImpactOverlay &&
+                    self.script[phase] == PHASE_BE_HIT) {
+                    painter.DrawImpactOverlay(drawn - phase * kBattlePhaseFrames, side);
+                }
+            }
+            painter.Present();
+            clock.lastDrawn = clock.frame;
+            result.drew = true;
+        }
+    }
+    if (result.firstStep) {
+        painter.PlaySound(0, kBattleOpeningSound);
+        painter.PlaySound(1, kBattleOpeningSound);
+    }
+    result.over = clock.frame >= script.totalFrames;
+    return result;
+}
+
+int64_t BattleStepWait(const KVWCBattleClockState& clock, int64_t now)
+{
+    constexpr int64_t kFrameTime = 1000 / kBattleFramesPerSecond + 1;
+    if (clock.frame < 0 || clock.start < 0 || clock.paused || clock.fastMark != 0) {
+        return 1;
+    }
+    // The first millisecond of the next frame: frame f starts where (t * 30) / 1000 reaches f.
+    const int64_t next = BattleFrameAt(clock.start, 0, now) + 1;
+    const int64_t due = clock.start + (next * 1000 + kBattleFramesPerSecond - 1) /
+                                          kBattleFramesPerSecond;
+    return std::clamp<int64_t>(due - now, 1, kFrameTime);
+}
+
+uint32_t OpenBattleFight(KVWCBattleFightState& fight)
+{
+    ++fight.serial;
+    if (fight.serial == 0) {
+        fight.serial = 1; // 0 names no fight
+    }
+    fight.open = true;
+    fight.ending = false;
+    return fight.serial;
+}
+
+bool ClaimBattleFightEnd(KVWCBattleFightState& fight, uint32_t& serial)
+{
+    if (!fight.open || fight.ending) {
+        return false;
+    }
+    fight.ending = true;
+    serial = fight.serial;
+    return true;
+}
+
+bool IsCurrentBattleFight(const KVWCBattleFightState& fight, uint32_t serial)
+{
+    return fight.open && serial == fight.serial;
+}
+
+namespace {
+
+/// Where the names and the icon stand in a 500-pixel buffer; a wide buffer moves them right.
+constexpr int kWideNameOffset = 190;
+constexpr POINT kTroopNameAt = {150, 25};
+constexpr POINT kWeaponNameAt = {150, 256};
+constexpr POINT kIconAt = {130, 26};
+/// The key colour of the icon sheet (magenta).
+constexpr uint16_t kIconKey = 0x7c1f;
+
+void DrawShadowedText(HDC dc, int x, int y, const char* text, COLORREF colour)
+{
+    const int length = static_cast<int>(std::strlen(text));
+    SetTextColor(dc, kBattleNameShadow);
+    TextOutA(dc, x + 1, y + 1, text, length);
+    TextOutA(dc, x + 2, y + 2, text, length);
+    SetTextColor(dc, colour);
+    TextOutA(dc, x, y, text, length);
+}
+
+} // namespace
+
+void DrawBattleNames(const KVWCBattleNameTarget& target, const KVWCBattleSideAnim& side,
+                     int otherBlinkStart, int frame, const KVWCBattleIconSheet& icons)
+{
+    const int d = target.width > 500 ? kWideNameOffset : 0;
+    const COLORREF colour =
+        IsBattleNameRed(frame, otherBlinkStart) ? kBattleNameBlinkColour : kBattleNameColour;
+    DrawShadowedText(target.dc, d + kTroopNameAt.x, kTroopNameAt.y, side.troopName, colour);
+    DrawShadowedText(target.dc, d + kWeaponNameAt.x, kWeaponNameAt.y, side.weaponName, colour);
+    // The text went through GDI; the icon is copied into the same pixels directly.
+    GdiFlush();
+    const int column = side.pictureKind * kBattleIconSize;
+    const int row = (side.camp >= 0 && side.camp < 8 ? side.camp + 1 : 0) * kBattleIconSize;
+    if (icons.pixels == nullptr || side.pictureKind < 0 || column + kBattleIconSize > icons.width ||
+        row + kBattleIconSize > icons.height) {
+        return;
+    }
+    for (int y = 0; y < kBattleIconSize; ++y) {
+        const int to = kIconAt.y + y;
+        if (to < 0 || to >= target.height) {
+            continue;
+        }
+        const uint16_t* from = icons.pixels + (row + y) * icons.width + column;
+        uint16_t* into = target.pixels + (target.height - 1 - to) * target.width + d + kIconAt.x;
+        for (int x = 0; x < kBattleIconSize; ++x) {
+            if (from[x] != kIconKey) {
+                into[x] = from[x];
+            }
+        }
+    }
+}
