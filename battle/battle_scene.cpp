@@ -254,6 +254,12 @@ bool KVWCBattleScene::Setup(HINSTANCE instance, HWND main)
     m_category = AcquireScreenBitmap(SCREEN_BITMAP_CATEGORY) != nullptr;
     CopyIconSheet();
     m_event = CreateEventA(nullptr, TRUE, FALSE, kEventName);
+    if (m_event != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+        // Another process's scene (a test program beside this one): sharing its event would let
+        // either stop the other's fights.
+        CloseHandle(m_event);
+        m_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    }
     if (m_event == nullptr) {
         return false;
     }
