@@ -255,16 +255,21 @@ void Cloud(Layer& layer, float cx, float cy, float r, const CloudStyle& style, u
     const float lx = -0.48f, ly = -0.62f, lz = 0.62f;
     layer.Shade(cx - r * 1.2f, cy - r * 1.2f * style.squash, cx + r * 1.2f, cy + r * 1.2f * style.squash, [&](float x, float y) {
         // The densest puff at this point gives the surface that the light falls on.
-        float best = 0, nx = 0, ny = 0;
+        float best = 0, nx = 0, ny = 0, weight = 0;
         for (const Puff& p : puffs) {
             const float u = (x - p.x) / p.r, v = (y - p.y) / (p.r * style.squash);
             const float d2 = u * u + v * v;
             if (d2 < 1) {
+                // The surface normal is a blend of the puffs' own, weighted toward the densest,
+                // so that no seam shows where one puff takes over from another.
                 const float k = 1 - d2;
-                if (k > best) {
-                    best = k, nx = u, ny = v;
-                }
+                const float wk = k * k * k;
+                best = std::max(best, k);
+                nx += u * wk, ny += v * wk, weight += wk;
             }
+        }
+        if (weight > 0) {
+            nx /= weight, ny /= weight;
         }
         const float n = Fbm(x, y, grain, 3, seed);
         const float body = best - style.ragged * (n - 0.45f) * (1.2f - best);
@@ -283,7 +288,8 @@ void Cloud(Layer& layer, float cx, float cy, float r, const CloudStyle& style, u
             const float heat = style.heat * std::pow(core, style.heatFalloff) * (0.3f + 0.7f * n + 0.7f * fine) +
                                0.12f * best * style.heat;
             const float fire = Smooth(0.1f, 0.32f, heat);
-            c = Mix(c, FireColour(heat), fire);
+            // The billows' light shows in the fire too: hotter where they face the light.
+            c = Mix(c, FireColour(heat * (0.8f + 0.35f * lit)), fire);
         }
         c.a = Clamp01(body * 5.0f) * style.density;
         return c;
@@ -301,7 +307,7 @@ void Sparks(Layer& layer, float cx, float cy, float reach, int count, float life
         const float fall = reach * 0.3f * life * life * speed;
         const float x = cx + ux * d, y = cy + uy * d + fall;
         const float tail = 3 + 7 * speed * (1 - life * 0.6f);
-        if (Random01(seed, i, 13) < 0.3f && life > 0.3f) {
+        if (Random01(seed, i, 13) < 0.3f && life > 0.6f) {
             // A dark fragment of whatever was hit.
             const float s = 1.2f + 1.6f * Random01(seed, i, 14);
             Polygon(layer,

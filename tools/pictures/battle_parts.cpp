@@ -120,7 +120,7 @@ void PaintFlash(Layer& cell, int k, int n, uint32_t seed)
         puff.smoke = Hex(0x55504C);
         puff.shadow = Hex(0x1C1A18);
         puff.heat = 0.8f * (1 - Smooth(0.2f, 0.7f, t));
-        puff.density = 1 - 0.7f * Smooth(0.6f, 1.0f, t);
+        puff.density = 1 - 0.5f * Smooth(0.6f, 1.0f, t);
         Cloud(cell, cx, cy - size * 0.05f * t, size * (0.18f + 0.16f * t), puff, seed);
     }
     const float light = 1 - Smooth(0.0f, 0.75f, t);
@@ -280,7 +280,7 @@ void PaintMuzzleFlash(Layer& cell, float mx, float my, float reach, int k, int n
         CloudStyle smoke;
         smoke.smoke = Hex(0x8C8884);
         smoke.shadow = Hex(0x3A3836);
-        smoke.density = 1 - Smooth(0.5f, 1.0f, t) * 0.75f;
+        smoke.density = 1 - Smooth(0.5f, 1.0f, t) * 0.5f;
         smoke.ragged = 0.7f;
         smoke.grain = std::max(2.0f, reach * 0.25f);
         const float r = reach * (0.2f + 0.25f * t);
@@ -323,7 +323,7 @@ void PaintPuff(Layer& cell, int k, int n, const Rgba& colour, uint32_t seed)
     CloudStyle puff;
     puff.smoke = colour;
     puff.shadow = Scale(colour, 0.45f);
-    puff.density = 1 - 0.75f * Smooth(0.4f, 1.0f, t);
+    puff.density = 1 - 0.5f * Smooth(0.4f, 1.0f, t);
     puff.ragged = 0.5f + 0.4f * t;
     puff.grain = std::max(2.0f, std::min(w, h) * 0.18f);
     const float r = std::min(w, h) * (0.2f + 0.24f * Smooth(0.0f, 0.8f, t));
@@ -396,7 +396,7 @@ void PaintFlak(Layer& cell, int k, int n, uint32_t seed)
         puff.smoke = Hex(0x4A4644);
         puff.shadow = Hex(0x121110);
         puff.heat = 0.7f * (1 - Smooth(0.1f, 0.45f, t));
-        puff.density = 1 - 0.7f * Smooth(0.55f, 1.0f, t);
+        puff.density = 1 - 0.5f * Smooth(0.55f, 1.0f, t);
         puff.grain = size * 0.15f;
         Cloud(cell, w / 2, h / 2 + size * 0.06f * t, size * (0.22f + 0.16f * t), puff, seed);
     }

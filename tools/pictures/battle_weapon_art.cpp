@@ -504,7 +504,8 @@ void PaintStrike(Layer& cell, uint32_t seed)
 
 Image WeaponEffectSheet(const bs::WeaponSheet& sheet)
 {
-    Image image(bs::SheetWidth(sheet.holds), bs::SheetHeight(sheet.holds), kMagenta);
+    const bs::SheetSize size = bs::SheetSizeOf(sheet.holds);
+    Image image(size.w, size.h, kMagenta);
     const Look look = LookOf(sheet.file);
     const uint32_t seed = 5300 + 131 * static_cast<uint32_t>(sheet.file);
     if (sheet.holds & bs::HOLDS_GUN) {
