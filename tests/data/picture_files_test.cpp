@@ -1,14 +1,18 @@
 // The generated pictures: every sheet the drawing code cuts has the size its cell layout needs,
-// and the sheets that the camps recolour are 8-bit pictures whose owner parts are only camp 0's
-// colour or greys, so that the recolouring turns them and nothing else.
+// the sheets that the camps recolour are 8-bit pictures whose owner parts are only camp 0's
+// colour or greys, so that the recolouring turns them and nothing else, and every sample weapon
+// has the battle scene's unit pictures in both facings, with the frames of their letter.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "data/catalogue.h"
 #include "data/data_path.h"
+#include "data/fight_data.h"
 #include "data/master_ids.h"
 #include "data/picture_layout.h"
 
@@ -21,8 +25,10 @@ struct Bmp {
     int width = 0, height = 0, bits = 0;
     std::vector<uint32_t> colours; ///< 0xRRGGBB
     std::vector<uint8_t> indices;  ///< 8-bit files only
+    std::vector<uint32_t> pixels;  ///< 8- and 24-bit files: 0xRRGGBB
 
     uint8_t At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
+    uint32_t Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n)
@@ -64,10 +70,24 @@ Bmp ReadBmp(const std::string& folderFile, int kind)
         bmp.indices.resize(static_cast<size_t>(bmp.width) * bmp.height);
         for (int y = 0; y < bmp.height; ++y) {
             for (int x = 0; x < bmp.width; ++x) {
-                bmp.indices[static_cast<size_t>(y) * bmp.width + x] =
-                    bytes[offset + (bmp.height - 1 - y) * stride + x];
+                const uint8_t index = bytes[offset + (bmp.height - 1 - y) * stride + x];
+                bmp.indices[static_cast<size_t>(y) * bmp.width + x] = index;
+                bmp.pixels.push_back(index < bmp.colours.size() ? bmp.colours[index] : 0);
             }
         }
+    } else if (bmp.bits == 24) {
+        const size_t stride = (3 * bmp.width + 3) / 4 * 4;
+        if (bytes.size() < offset + stride * bmp.height) {
+            return bmp;
+        }
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = 0; x < bmp.width; ++x) {
+                const size_t at = offset + (bmp.height - 1 - y) * stride + 3 * x;
+                bmp.pixels.push_back(bytes[at + 2] << 16 | bytes[at + 1] << 8 | bytes[at]);
+            }
+        }
+    } else {
+        return bmp;
     }
     bmp.read = true;
     return bmp;
@@ -244,4 +264,116 @@ TEST(PictureFiles, KeyedSheetsKeepMagentaForTheKeyOnly)
     }
 }
 
+/// The frames of a unit picture by the letter of its file: h 4, p 2, a 2, s 3.
+int FramesOfLetter(char letter)
+{
+    return letter == 'h' ? 4 : letter == 's' ? 3 : 2;
+}
+
+/// The letter a fight kind's picture must have, so that the scene animates it with its frames:
+/// helicopters turn their rotor (h), as the hover car its fan for the 4-frame animation of its
+/// routine; aircraft and missiles flicker (p); ships and submarines have their wake (s); ground
+/// units and sites roll, walk or turn a radar (a).
+char LetterOfFightKind(int kind)
+{
+    if (kind == 7 || kind == 5) {
+        return 'h';
+    }
+    if (kind == 1 || kind == 2 || kind == 8 || kind == 9 || kind == 36 || kind == 37) {
+        return 'p';
+    }
+    if (kind >= 20 && kind <= 29) {
+        return 's';
+    }
+    return 'a';
+}
+
+/// Whether the scene draws a fight kind's units in a formation of ten.
+bool IsFormationKind(int kind)
+{
+    return (kind >= 0 && kind <= 6 && kind != 1 && kind != 2) || (kind >= 10 && kind <= 16) ||
+           kind == 31;
+}
+
+/// The 5-5-5 pixel the scene turns a colour into.
+uint16_t To555(uint32_t c)
+{
+    return static_cast<uint16_t>((c >> 19 & 31) << 10 | (c >> 11 & 31) << 5 | (c >> 3 & 31));
+}
+
 } // namespace
+
+TEST(PictureFiles, EveryWeaponHasItsUnitPicturesInBothFacings)
+{
+    KVWCCatalogue catalogue;
+    catalogue.LoadArmamentData(0);
+    catalogue.LoadWeaponData(0);
+    KVWCFightDataTable fights;
+    fights.Load(0, catalogue);
+    const std::vector<KVWCWeapon>& weapons = catalogue.GetWeaponVector(0);
+    ASSERT_FALSE(weapons.empty());
+    for (const KVWCWeapon& weapon : weapons) {
+        SCOPED_TRACE(weapon.id);
+        const KVWCFightData* fight = fights.Get(weapon.id);
+        ASSERT_NE(fight, nullptr);
+        EXPECT_EQ(fight->pictureNumber, weapon.picture) << "the scene and the panels read one";
+        // The scene's name resolution: the first letter of h, p, a, s with an existing file.
+        char letter = 0;
+        Bmp left, right;
+        for (char l : {'h', 'p', 'a', 's'}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%04d%c_L.bmp", fight->pictureNumber, l);
+            left = ReadBmp(name, DATA_PATH_UNIT);
+            if (left.read) {
+                std::snprintf(name, sizeof name, "%04d%c_R.bmp", fight->pictureNumber, l);
+                right = ReadBmp(name, DATA_PATH_UNIT);
+                letter = l;
+                break;
+            }
+        }
+        ASSERT_NE(letter, 0) << "no picture " << fight->pictureNumber;
+        ASSERT_TRUE(right.read) << "no _R form";
+        EXPECT_EQ(letter, LetterOfFightKind(fight->kind)) << "fight kind " << int(fight->kind);
+        const int frames = FramesOfLetter(letter);
+        ASSERT_EQ(left.height % frames, 0);
+        const int w = left.width, h = left.height / frames;
+        ASSERT_EQ(right.width, w);
+        ASSERT_EQ(right.height, left.height);
+        if (IsFormationKind(fight->kind)) {
+            // The back row's 55 % copies stand 64 pixels apart and may touch by 8 at most; the
+            // front row at y 162 stays inside the 300 rows.
+            EXPECT_LE(w * 55 / 100, 72);
+            EXPECT_GE(w * 55 / 100, 48) << "too small to read at the back";
+            EXPECT_LE(162 + h, 300);
+        } else {
+            // One body fills its window and the panels' 360 × 160 frame takes it whole.
+            EXPECT_LE(w, 360);
+            EXPECT_LE(h, 160);
+            EXPECT_GE(w, 240);
+        }
+        int keyed = 0, changed = 0;
+        for (int f = 0; f < frames; ++f) {
+            EXPECT_EQ(left.Pixel(0, f * h), 0xFF00FFu) << "frame " << f << " is a sprite";
+            for (int y = f * h; y < (f + 1) * h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t c = left.Pixel(x, y);
+                    EXPECT_EQ(right.Pixel(w - 1 - x, y), c) << "_R is _L facing right";
+                    if (c == 0xFF00FF) {
+                        ++keyed;
+                    } else if (To555(c) == 0x7C1F) {
+                        ADD_FAILURE() << "(" << x << ", " << y << ") turns into the key";
+                        return;
+                    }
+                    changed += f > 0 && c != left.Pixel(x, y - f * h) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(keyed, 0);
+        EXPECT_LT(keyed, w * h * frames * 9 / 10) << "the unit fills a tenth of its frames";
+        EXPECT_GT(changed, 0) << "the frames move";
+    }
+    const Bmp plate = ReadBmp("0000.bmp", DATA_PATH_UNIT);
+    ASSERT_TRUE(plate.read);
+    EXPECT_EQ(plate.width, 360);
+    EXPECT_EQ(plate.height, 160);
+}
