@@ -35,6 +35,7 @@
 #include "tools/pictures/info_windows_art.h"
 #include "tools/pictures/window_faces.h"
 #include "tools/pictures/battle_art.h"
+#include "tools/pictures/battle_effects_art.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ int main(int argc, char** argv)
         jobs.push_back([] { return wgpic::SettingsPictures(); });
         jobs.push_back([] { return wgpic::WindowFaces(); });
         jobs.push_back([] { return wgpic::BattleArt(); });
+        for (wgpic::PictureJob& job : wgpic::BattleEffectJobs(program.string())) {
+            jobs.push_back(std::move(job));
+        }
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
         jobs.push_back([&tables] { return wgpic::NoticePictures(tables); });
         jobs.push_back([] { return wgpic::EditorFaces(); });
