@@ -1,6 +1,7 @@
 // The generated pictures: every sheet the drawing code cuts has the size its cell layout needs,
 // and the sheets that the camps recolour are 8-bit pictures whose owner parts are only camp 0's
-// colour or greys, so that the recolouring turns them and nothing else.
+// colour or greys, so that the recolouring turns them and nothing else. The battle scene's
+// window outlines are whole rectangles inside their windows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,17 @@ struct Bmp {
     uint16_t Word(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
 };
 
+std::vector<uint8_t> ReadBytes(const std::string& folderFile, int kind)
+{
+    std::string path;
+    BuildDataPath(path, folderFile.c_str(), kind);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n)
 {
     uint32_t v = 0;
@@ -41,12 +53,7 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n)
 
 Bmp ReadBmp(const std::string& folderFile, int kind)
 {
-    std::string path;
-    BuildDataPath(path, folderFile.c_str(), kind);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::vector<uint8_t> bytes = ReadBytes(folderFile, kind);
     Bmp bmp;
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || Le(bytes, 14, 4) != 40) {
         return bmp;
@@ -336,6 +343,45 @@ TEST(PictureFiles, ScrollingSkiesJoinAtTheirEnds)
         const double perRow = static_cast<double>(seam) / bmp.height;
         const double typical = static_cast<double>(neighbours) / (bmp.height * (bmp.width - 1.0));
         EXPECT_LE(perRow, 2 * typical + 0.5) << "seam " << perRow << ", typical " << typical;
+    }
+}
+
+TEST(PictureFiles, SceneWindowOutlinesAreWholeRectanglesInsideTheirWindows)
+{
+    struct Outline {
+        const char* name;
+        int width;
+    };
+    for (const Outline& outline : {Outline{"bg_mask1.dat", 500}, Outline{"bg_mask2.dat", 960}}) {
+        SCOPED_TRACE(outline.name);
+        const std::vector<uint8_t> bytes = ReadBytes(outline.name, DATA_PATH_RF);
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_EQ(bytes.size() % 16, 0u);
+        const size_t count = bytes.size() / 16;
+        EXPECT_LE(count, 400u);
+        std::vector<std::vector<bool>> shown(300, std::vector<bool>(outline.width, false));
+        int widest = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const auto v = [&](int field) { return static_cast<int32_t>(Le(bytes, 16 * i + 4 * field, 4)); };
+            const int left = v(0), top = v(1), right = v(2), bottom = v(3);
+            ASSERT_TRUE(0 <= left && left < right && right <= outline.width) << i;
+            ASSERT_TRUE(0 <= top && top < bottom && bottom <= 300) << i;
+            widest = std::max(widest, right);
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    shown[y][x] = true;
+                }
+            }
+        }
+        // The outline is made for this window's width, and the names and the troop icon that
+        // the scene writes over the picture are never cut.
+        EXPECT_EQ(widest, outline.width);
+        const int d = outline.width == 960 ? 190 : 0;
+        for (int y = 20; y < 280; ++y) {
+            for (int x = d + 120; x < outline.width - 40; ++x) {
+                ASSERT_TRUE(shown[y][x]) << x << ", " << y;
+            }
+        }
     }
 }
 

@@ -44,6 +44,8 @@ foreach(number RANGE 62)
   endif()
   list(APPEND pictures_outputs qvrf/bg${number}.bmp)
 endforeach()
+# The battle scene's effects, its empty side and its window outlines.
+list(APPEND pictures_outputs qvrf/frame2.bmp qvrf/bg_mask1.dat qvrf/bg_mask2.dat)
 # The information windows' backgrounds.
 list(APPEND pictures_outputs qvbmp/panel_bg.bmp qvbmp/panel_bg_e.bmp qvbmp/panel_under.bmp
      qvbmp/info_butai.bmp qvbmp/info_carry.bmp)

@@ -36,6 +36,7 @@
 #include "tools/pictures/window_faces.h"
 #include "tools/pictures/battle_art.h"
 #include "tools/pictures/battle_backgrounds_art.h"
+#include "tools/pictures/battle_effects_art.h"
 
 namespace {
 
@@ -146,6 +147,9 @@ int main(int argc, char** argv)
         jobs.push_back([] { return wgpic::WindowFaces(); });
         jobs.push_back([] { return wgpic::BattleArt(); });
         for (wgpic::PictureJob& job : wgpic::BattleBackgroundJobs()) {
+            jobs.push_back(std::move(job));
+        }
+        for (wgpic::PictureJob& job : wgpic::BattleEffectJobs(program.string())) {
             jobs.push_back(std::move(job));
         }
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });
