@@ -51,7 +51,6 @@ bool InsidePolygon(const std::vector<Point>& points, float x, float y)
     return inside;
 }
 
-
 Rgba CampColour(float v, float s, float a)
 {
     // Hue 225: blue is the largest channel, red the smallest, green a quarter of the way.
