@@ -52,6 +52,9 @@ protected:
             return;
         }
         const bool own = column == troop.column && row == troop.row;
+        if (own && !troop.StandsOnMap()) {
+            return; // a stored or carried troop fires only once it is out
+        }
         if (m_strict && !own) {
             if (game.IsStackSlotUsed(column, row, weapon->GetDomain())) {
                 return;
@@ -244,8 +247,9 @@ bool KVWCThinkAction::FindAttackTarget(int& owner, int& index, int& column, int&
                 KVWCExchange exchange{};
                 int chosenSlot = -1;
 
-                // In place first: a target in range is attacked from where the troop stands.
-                if (inPlace[w] > 0 && inPlace[w] >= x) {
+                // In place first: a target in range is attacked from where the troop stands
+                // (a stored or carried troop has to come out first).
+                if (troop.StandsOnMap() && inPlace[w] > 0 && inPlace[w] >= x) {
                     const int e = RateExchange(m_camp, m_troop, targetOwner, i, x, false,
                                                chosenSlot, exchange);
                     const bool usable = chosenSlot >= 0 && (value > 0 || e >= threshold) &&

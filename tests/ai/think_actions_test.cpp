@@ -14,6 +14,7 @@
 #include "ai/think_pacing.h"
 #include "ai/think_target.h"
 #include "data/terrain.h"
+#include "game/history.h"
 #include "game/shared_queries.h"
 #include "rules/route_search.h"
 #include "tests/support/game_fixture.h"
@@ -771,4 +772,64 @@ TEST_F(ThinkActionTest, ACaptureTroopGivesUpABuildingAnotherTroopReachesFirst)
             Game().GetTroop(0, t) = KVWCTroop{};
         }
     }
+}
+
+// The troops made as production makes them: CreateTroop, every member full, the default pack,
+// the maximum-members byte 0, stored when made inside a building. Ready to act.
+namespace {
+
+KVWCTroop& Produce(int camp, int weaponId, int column, int row, bool inBuilding)
+{
+    KVWCGame& game = *g_game;
+    game.GetCamp(camp).funds = 1000000;
+    game.GetCamp(camp).troopLimit = 100;
+    const KVWCWeapon* weapon = game.GetWeapon(weaponId);
+    const int index =
+        game.CreateTroop(column, row, camp, weaponId, weapon->members, inBuilding, -1);
+    EXPECT_GE(index, 0) << weaponId;
+    KVWCTroop& troop = game.GetTroop(camp, index);
+    troop.flags &= static_cast<uint16_t>(~(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED));
+    return troop;
+}
+
+int CountHistory(int code)
+{
+    int count = 0;
+    for (int i = 0; i < g_game->GetHistoryCount(); ++i) {
+        count += g_game->GetHistoryEntry(i).code == code ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ThinkActionTest, ARocketLauncherFiresItsSalvoAtTheGroundAmongTargetsInReach)
+{
+    constexpr int kRocketLauncher = 310; // an area-effect salvo, range 5 in place
+    SetRule(RULE_GROUND_TARGET_ATTACK, 1);
+    KVWCTroop& launcher = Produce(0, kRocketLauncher, 3, 5, false);
+    Produce(1, kInfantry, 7, 5, false);
+    Produce(1, kInfantry, 7, 4, false);
+    const int fights = CountHistory(HIST_GROUND_ATTACK) + CountHistory(HIST_BATTLE);
+    EXPECT_TRUE(Run(11, 0));
+    EXPECT_EQ(launcher.column, 3) << "it fires from where it stands";
+    EXPECT_GT(CountHistory(HIST_GROUND_ATTACK) + CountHistory(HIST_BATTLE), fights)
+        << "the salvo was fired";
+}
+
+TEST_F(ThinkActionTest, AStoredTroopAttacksFromOutsideItsBuilding)
+{
+    AddBuilding(TERRAIN_MID_CITY, 1, 6, 5);
+    KVWCTroop& tank = Produce(0, kTank, 6, 5, true);
+    ASSERT_TRUE(tank.HasFlag(TROOP_FLAG_STORED));
+    Produce(1, kInfantry, 7, 5, false); // in reach of the tank's gun from the building
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    EXPECT_EQ(owner, 1);
+    EXPECT_FALSE(column == 6 && row == 5) << "a stored troop cannot fire from inside";
+    EXPECT_EQ(HexDistance(column, row, 7, 5), 1) << "the tank's gun reaches 1";
+    const int fights = CountHistory(HIST_BATTLE);
+    EXPECT_TRUE(Run(11, 0));
+    EXPECT_FALSE(tank.HasFlag(TROOP_FLAG_STORED));
+    EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "it came out and fought";
 }

@@ -1,13 +1,17 @@
 // The generated pictures: every sheet the drawing code cuts has the size its cell layout needs,
 // and the sheets that the camps recolour are 8-bit pictures whose owner parts are only camp 0's
-// colour or greys, so that the recolouring turns them and nothing else.
+// colour or greys, so that the recolouring turns them and nothing else. The battle scene's
+// window outlines are whole rectangles inside their windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "battle/battle_backgrounds.h"
 #include "data/data_path.h"
 #include "data/master_ids.h"
 #include "data/picture_layout.h"
@@ -21,9 +25,22 @@ struct Bmp {
     int width = 0, height = 0, bits = 0;
     std::vector<uint32_t> colours; ///< 0xRRGGBB
     std::vector<uint8_t> indices;  ///< 8-bit files only
+    std::vector<uint16_t> words;   ///< 16-bit (5-5-5) files only
 
     uint8_t At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
+    uint16_t Word(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
 };
+
+std::vector<uint8_t> ReadBytes(const std::string& folderFile, int kind)
+{
+    std::string path;
+    BuildDataPath(path, folderFile.c_str(), kind);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
 
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n)
 {
@@ -36,12 +53,7 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int n)
 
 Bmp ReadBmp(const std::string& folderFile, int kind)
 {
-    std::string path;
-    BuildDataPath(path, folderFile.c_str(), kind);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const std::vector<uint8_t> bytes = ReadBytes(folderFile, kind);
     Bmp bmp;
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || Le(bytes, 14, 4) != 40) {
         return bmp;
@@ -66,6 +78,19 @@ Bmp ReadBmp(const std::string& folderFile, int kind)
             for (int x = 0; x < bmp.width; ++x) {
                 bmp.indices[static_cast<size_t>(y) * bmp.width + x] =
                     bytes[offset + (bmp.height - 1 - y) * stride + x];
+            }
+        }
+    }
+    if (bmp.bits == 16) {
+        const size_t stride = (2 * bmp.width + 3) / 4 * 4;
+        if (bytes.size() < offset + stride * bmp.height) {
+            return bmp;
+        }
+        bmp.words.resize(static_cast<size_t>(bmp.width) * bmp.height);
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = 0; x < bmp.width; ++x) {
+                bmp.words[static_cast<size_t>(y) * bmp.width + x] = static_cast<uint16_t>(
+                    Le(bytes, offset + (bmp.height - 1 - y) * stride + 2 * x, 2));
             }
         }
     }
@@ -240,6 +265,122 @@ TEST(PictureFiles, KeyedSheetsKeepMagentaForTheKeyOnly)
         EXPECT_EQ(bmp.colours[0], 0xFF00FFu);
         for (size_t i = 1; i < bmp.colours.size(); ++i) {
             EXPECT_NE(bmp.colours[i], 0xFF00FFu) << i;
+        }
+    }
+}
+
+/// The difference of two 5-5-5 pixels: the sum of their channels' distances.
+int Distance555(uint16_t a, uint16_t b)
+{
+    int d = 0;
+    for (int shift : {0, 5, 10}) {
+        d += std::abs((a >> shift & 31) - (b >> shift & 31));
+    }
+    return d;
+}
+
+TEST(PictureFiles, BattleBackgroundsHaveTheSizeTheirDrawingNeeds)
+{
+    // The sky scrolls over 960 pixels; the sea holds four 500-pixel frames of its waves; the
+    // deep and the deep river fill a 500-pixel window; every ground picture also fills the
+    // 960-pixel wide window.
+    const std::vector<int> sky = {59, 60}, sea = {53, 54, 55, 56, 57, 63}, window = {58, 62};
+    auto among = [](const std::vector<int>& list, int n) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    };
+    for (int number = 0; number < kBattleBackgroundCount; ++number) {
+        const std::string name = BattleBackgroundFileName(number);
+        SCOPED_TRACE(name + " for background " + std::to_string(number));
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        ASSERT_EQ(bmp.bits, 16);
+        EXPECT_EQ(bmp.height, 300);
+        if (among(sea, number)) {
+            EXPECT_EQ(bmp.width, 2000);
+        } else if (among(window, number)) {
+            EXPECT_EQ(bmp.width, 500);
+        } else if (among(sky, number)) {
+            EXPECT_EQ(bmp.width, 960);
+        } else {
+            EXPECT_GE(bmp.width, 960);
+        }
+        // The night darkens every pixel but the sprites' key: a background never holds it.
+        EXPECT_EQ(std::count(bmp.words.begin(), bmp.words.end(), 0x7C1F), 0);
+        if (among(sea, number)) {
+            // The waves move: the first three frames differ.
+            auto frameDistance = [&](int f, int g) {
+                long sum = 0;
+                for (int y = 0; y < bmp.height; ++y) {
+                    for (int x = 0; x < 500; ++x) {
+                        sum += Distance555(bmp.Word(500 * f + x, y), bmp.Word(500 * g + x, y));
+                    }
+                }
+                return sum;
+            };
+            EXPECT_GT(frameDistance(0, 1), 500L * 300 / 4);
+            EXPECT_GT(frameDistance(1, 2), 500L * 300 / 4);
+        }
+    }
+}
+
+TEST(PictureFiles, ScrollingSkiesJoinAtTheirEnds)
+{
+    for (int number : {59, 60}) {
+        const std::string name = BattleBackgroundFileName(number);
+        SCOPED_TRACE(name);
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        ASSERT_EQ(bmp.bits, 16);
+        // Across the seam (last column to first) the picture changes no more than between any
+        // two neighbouring columns.
+        long seam = 0, neighbours = 0;
+        for (int y = 0; y < bmp.height; ++y) {
+            seam += Distance555(bmp.Word(bmp.width - 1, y), bmp.Word(0, y));
+            for (int x = 0; x + 1 < bmp.width; ++x) {
+                neighbours += Distance555(bmp.Word(x, y), bmp.Word(x + 1, y));
+            }
+        }
+        const double perRow = static_cast<double>(seam) / bmp.height;
+        const double typical = static_cast<double>(neighbours) / (bmp.height * (bmp.width - 1.0));
+        EXPECT_LE(perRow, 2 * typical + 0.5) << "seam " << perRow << ", typical " << typical;
+    }
+}
+
+TEST(PictureFiles, SceneWindowOutlinesAreWholeRectanglesInsideTheirWindows)
+{
+    struct Outline {
+        const char* name;
+        int width;
+    };
+    for (const Outline& outline : {Outline{"bg_mask1.dat", 500}, Outline{"bg_mask2.dat", 960}}) {
+        SCOPED_TRACE(outline.name);
+        const std::vector<uint8_t> bytes = ReadBytes(outline.name, DATA_PATH_RF);
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_EQ(bytes.size() % 16, 0u);
+        const size_t count = bytes.size() / 16;
+        EXPECT_LE(count, 400u);
+        std::vector<std::vector<bool>> shown(300, std::vector<bool>(outline.width, false));
+        int widest = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const auto v = [&](int field) { return static_cast<int32_t>(Le(bytes, 16 * i + 4 * field, 4)); };
+            const int left = v(0), top = v(1), right = v(2), bottom = v(3);
+            ASSERT_TRUE(0 <= left && left < right && right <= outline.width) << i;
+            ASSERT_TRUE(0 <= top && top < bottom && bottom <= 300) << i;
+            widest = std::max(widest, right);
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    shown[y][x] = true;
+                }
+            }
+        }
+        // The outline is made for this window's width, and the names and the troop icon that
+        // the scene writes over the picture are never cut.
+        EXPECT_EQ(widest, outline.width);
+        const int d = outline.width == 960 ? 190 : 0;
+        for (int y = 20; y < 280; ++y) {
+            for (int x = d + 120; x < outline.width - 40; ++x) {
+                ASSERT_TRUE(shown[y][x]) << x << ", " << y;
+            }
         }
     }
 }

@@ -18,19 +18,6 @@ Colour ToColour(const Rgba& c)
     return out;
 }
 
-bool InsidePolygon(const std::vector<Point>& points, float x, float y)
-{
-    bool inside = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-        const Point& a = points[i];
-        const Point& b = points[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
-            inside = !inside;
-        }
-    }
-    return inside;
-}
-
 /// The bounding box of @p points grown by @p grow.
 void Bounds(const std::vector<Point>& points, float grow, float& x0, float& y0, float& x1,
             float& y1)
@@ -50,6 +37,19 @@ void Bounds(const std::vector<Point>& points, float grow, float& x0, float& y0, 
 }
 
 } // namespace
+
+bool InsidePolygon(const std::vector<Point>& points, float x, float y)
+{
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Point& a = points[i];
+        const Point& b = points[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
 
 Rgba CampColour(float v, float s, float a)
 {

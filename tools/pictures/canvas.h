@@ -215,6 +215,9 @@ private:
 /// darkens it.
 Rgba ApplyLight(const Rgba& colour, const Rgba& glow, const Light& light);
 
+/// Whether (@p x, @p y) lies inside the polygon (even-odd rule).
+bool InsidePolygon(const std::vector<Point>& points, float x, float y);
+
 /// Signed distance from (@p x, @p y) to the segment from @p a to @p b.
 float SegmentDistance(float x, float y, Point a, Point b);
 
