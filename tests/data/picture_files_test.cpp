@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "battle/battle_backgrounds.h"
 #include "data/data_path.h"
 #include "data/master_ids.h"
 #include "data/picture_layout.h"
@@ -23,8 +25,10 @@ struct Bmp {
     int width = 0, height = 0, bits = 0;
     std::vector<uint32_t> colours; ///< 0xRRGGBB
     std::vector<uint8_t> indices;  ///< 8-bit files only
+    std::vector<uint16_t> words;   ///< 16-bit (5-5-5) files only
 
     uint8_t At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
+    uint16_t Word(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
 };
 
 std::vector<uint8_t> ReadBytes(const std::string& folderFile, int kind)
@@ -74,6 +78,19 @@ Bmp ReadBmp(const std::string& folderFile, int kind)
             for (int x = 0; x < bmp.width; ++x) {
                 bmp.indices[static_cast<size_t>(y) * bmp.width + x] =
                     bytes[offset + (bmp.height - 1 - y) * stride + x];
+            }
+        }
+    }
+    if (bmp.bits == 16) {
+        const size_t stride = (2 * bmp.width + 3) / 4 * 4;
+        if (bytes.size() < offset + stride * bmp.height) {
+            return bmp;
+        }
+        bmp.words.resize(static_cast<size_t>(bmp.width) * bmp.height);
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = 0; x < bmp.width; ++x) {
+                bmp.words[static_cast<size_t>(y) * bmp.width + x] = static_cast<uint16_t>(
+                    Le(bytes, offset + (bmp.height - 1 - y) * stride + 2 * x, 2));
             }
         }
     }
@@ -249,6 +266,83 @@ TEST(PictureFiles, KeyedSheetsKeepMagentaForTheKeyOnly)
         for (size_t i = 1; i < bmp.colours.size(); ++i) {
             EXPECT_NE(bmp.colours[i], 0xFF00FFu) << i;
         }
+    }
+}
+
+/// The difference of two 5-5-5 pixels: the sum of their channels' distances.
+int Distance555(uint16_t a, uint16_t b)
+{
+    int d = 0;
+    for (int shift : {0, 5, 10}) {
+        d += std::abs((a >> shift & 31) - (b >> shift & 31));
+    }
+    return d;
+}
+
+TEST(PictureFiles, BattleBackgroundsHaveTheSizeTheirDrawingNeeds)
+{
+    // The sky scrolls over 960 pixels; the sea holds four 500-pixel frames of its waves; the
+    // deep and the deep river fill a 500-pixel window; every ground picture also fills the
+    // 960-pixel wide window.
+    const std::vector<int> sky = {59, 60}, sea = {53, 54, 55, 56, 57, 63}, window = {58, 62};
+    auto among = [](const std::vector<int>& list, int n) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    };
+    for (int number = 0; number < kBattleBackgroundCount; ++number) {
+        const std::string name = BattleBackgroundFileName(number);
+        SCOPED_TRACE(name + " for background " + std::to_string(number));
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        ASSERT_EQ(bmp.bits, 16);
+        EXPECT_EQ(bmp.height, 300);
+        if (among(sea, number)) {
+            EXPECT_EQ(bmp.width, 2000);
+        } else if (among(window, number)) {
+            EXPECT_EQ(bmp.width, 500);
+        } else if (among(sky, number)) {
+            EXPECT_EQ(bmp.width, 960);
+        } else {
+            EXPECT_GE(bmp.width, 960);
+        }
+        // The night darkens every pixel but the sprites' key: a background never holds it.
+        EXPECT_EQ(std::count(bmp.words.begin(), bmp.words.end(), 0x7C1F), 0);
+        if (among(sea, number)) {
+            // The waves move: the first three frames differ.
+            auto frameDistance = [&](int f, int g) {
+                long sum = 0;
+                for (int y = 0; y < bmp.height; ++y) {
+                    for (int x = 0; x < 500; ++x) {
+                        sum += Distance555(bmp.Word(500 * f + x, y), bmp.Word(500 * g + x, y));
+                    }
+                }
+                return sum;
+            };
+            EXPECT_GT(frameDistance(0, 1), 500L * 300 / 4);
+            EXPECT_GT(frameDistance(1, 2), 500L * 300 / 4);
+        }
+    }
+}
+
+TEST(PictureFiles, ScrollingSkiesJoinAtTheirEnds)
+{
+    for (int number : {59, 60}) {
+        const std::string name = BattleBackgroundFileName(number);
+        SCOPED_TRACE(name);
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        ASSERT_EQ(bmp.bits, 16);
+        // Across the seam (last column to first) the picture changes no more than between any
+        // two neighbouring columns.
+        long seam = 0, neighbours = 0;
+        for (int y = 0; y < bmp.height; ++y) {
+            seam += Distance555(bmp.Word(bmp.width - 1, y), bmp.Word(0, y));
+            for (int x = 0; x + 1 < bmp.width; ++x) {
+                neighbours += Distance555(bmp.Word(x, y), bmp.Word(x + 1, y));
+            }
+        }
+        const double perRow = static_cast<double>(seam) / bmp.height;
+        const double typical = static_cast<double>(neighbours) / (bmp.height * (bmp.width - 1.0));
+        EXPECT_LE(perRow, 2 * typical + 0.5) << "seam " << perRow << ", typical " << typical;
     }
 }
 

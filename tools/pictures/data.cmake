@@ -37,6 +37,13 @@ list(APPEND pictures_outputs qvbmp/event_s.bmp qvbmp/end_s01.bmp qvbmp/end_s02.b
 list(APPEND pictures_outputs qvbmp/com_bg.bmp qvbmp/panel_fig1.bmp)
 # The simplified battle window's face.
 list(APPEND pictures_outputs qvbmp/panel_fig2.bmp)
+# The battle scene's backgrounds.
+foreach(number RANGE 62)
+  if(number LESS 10)
+    set(number 0${number})
+  endif()
+  list(APPEND pictures_outputs qvrf/bg${number}.bmp)
+endforeach()
 # The battle scene's effects, its empty side and its window outlines.
 list(APPEND pictures_outputs qvrf/frame2.bmp qvrf/bg_mask1.dat qvrf/bg_mask2.dat)
 # The information windows' backgrounds.
