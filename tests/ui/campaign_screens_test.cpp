@@ -21,6 +21,8 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_files.h"
+#include "campaign/briefing_dialog.h"
+#include "campaign/briefing_view.h"
 #include "campaign/troop_deploy_dialog.h"
 #include "game/my_troop.h"
 #include "tests/ui/dialog_driver.h"
@@ -287,3 +289,86 @@ TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithE
 }
 
 } // namespace
+
+TEST_F(CampaignScreensDesktop, TheSecondMapsBriefingScrollsItsNewsAndMission)
+{
+    SetUpSecondMap();
+    // The second map's mission scrolls; its article is shown scrolling here too.
+    uint8_t* info = Game().GetScenarioInfo();
+    ASSERT_EQ(info[BRIEFING_MISSION_STYLE], 2) << "the sample's mission text scrolls";
+    info[BRIEFING_NEWS_STYLE] = 2;
+    const KVWCBriefingTexts texts = KVWCBriefingTexts::FromInfo(info);
+    const int newsHeight = LayOutScrollingNews(texts.article).height;
+    const int missionHeight = LayOutScrollingMission(texts.mission).height;
+    ASSERT_GT(newsHeight, kScrollNewsPage) << "the article is longer than the view";
+    ASSERT_GT(missionHeight, kScrollMissionPage);
+
+    KVWCBriefingDialog briefing(nullptr, 0);
+    auto view = [&]() -> KVWCBriefIntBitmapWindow& { return *briefing.GetScrollView(); };
+    auto scroll = [&](int request) {
+        return wgtest::Check([&, request](HWND) {
+            SendMessageA(view().GetHandle(), WM_VSCROLL, MAKEWPARAM(request, 0), 0);
+        });
+    };
+    // Inside the dialog's own loop: drawn at once, without pumping (that would run the steps
+    // again from inside a step).
+    auto snap = [](HWND dialog, const char* name) {
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        wgtest::SaveWindowShot(dialog, ShotPath(name));
+    };
+    auto viewTop = [&](HWND dialog) {
+        RECT r{};
+        GetWindowRect(view().GetHandle(), &r);
+        POINT p{r.left, r.top};
+        ScreenToClient(dialog, &p);
+        return p;
+    };
+    const size_t steps = wgtest::DriveModal(
+        [&] { EXPECT_EQ(briefing.Run(), 1); },
+        {wgtest::Wait(3), wgtest::Check([&](HWND dialog) {
+             ASSERT_NE(briefing.GetScrollView(), nullptr);
+             EXPECT_EQ(briefing.GetNavigator().Kind(), BRIEFING_PAGE_NEWS);
+             EXPECT_TRUE(IsWindowVisible(view().GetHandle()));
+             EXPECT_EQ(view().GetMode(), SCROLL_VIEW_NEWS);
+             EXPECT_EQ(view().GetContentHeight(), newsHeight);
+             EXPECT_EQ(view().GetPosition(), 0);
+             EXPECT_EQ(viewTop(dialog).x, 20);
+             EXPECT_EQ(viewTop(dialog).y, kScrollNewsTop);
+             snap(dialog, "briefing_scroll_news_top");
+         }),
+         scroll(SB_PAGEDOWN), wgtest::Check([&](HWND) {
+             EXPECT_EQ(view().GetPosition(),
+                       std::min(kScrollNewsPage * 3 / 4, newsHeight - kScrollNewsPage));
+         }),
+         scroll(SB_BOTTOM), scroll(SB_LINEDOWN), wgtest::Check([&](HWND dialog) {
+             EXPECT_EQ(view().GetPosition(), newsHeight - kScrollNewsPage) << "not beyond the end";
+             snap(dialog, "briefing_scroll_news_end");
+         }),
+         wgtest::Click(1001), wgtest::Wait(8), wgtest::Check([&](HWND dialog) {
+             EXPECT_EQ(briefing.GetNavigator().Kind(), BRIEFING_PAGE_MISSION)
+                 << "the scrolling news is one page";
+             EXPECT_TRUE(IsWindowVisible(view().GetHandle()));
+             EXPECT_EQ(view().GetMode(), SCROLL_VIEW_MISSION);
+             EXPECT_EQ(view().GetContentHeight(), missionHeight);
+             EXPECT_EQ(view().GetPosition(), 0) << "a new page starts at its top";
+             EXPECT_EQ(viewTop(dialog).y, kScrollMissionTop);
+             snap(dialog, "briefing_scroll_mission_top");
+         }),
+         scroll(SB_LINEDOWN), scroll(SB_LINEDOWN), scroll(SB_LINEUP), wgtest::Check([&](HWND) {
+             EXPECT_EQ(view().GetPosition(), kScrollLineStep);
+         }),
+         scroll(SB_BOTTOM), wgtest::Wait(4), wgtest::Check([&](HWND dialog) {
+             EXPECT_EQ(view().GetPosition(), missionHeight - kScrollMissionPage);
+             snap(dialog, "briefing_scroll_mission_end");
+         }),
+         wgtest::Click(1001), wgtest::Wait(2), wgtest::Check([&](HWND) {
+             EXPECT_EQ(briefing.GetNavigator().Kind(), BRIEFING_PAGE_CONDITIONS);
+             EXPECT_FALSE(IsWindowVisible(view().GetHandle())) << "paged again";
+         }),
+         wgtest::Click(1000), wgtest::Wait(2), wgtest::Check([&](HWND) {
+             EXPECT_EQ(briefing.GetNavigator().Kind(), BRIEFING_PAGE_MISSION);
+             EXPECT_TRUE(IsWindowVisible(view().GetHandle()));
+         }),
+         wgtest::Click(1001), wgtest::Click(1002)});
+    EXPECT_EQ(steps, 25u) << "every step ran before the start closed it";
+}
