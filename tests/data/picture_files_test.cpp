@@ -405,6 +405,7 @@ TEST(PictureFiles, BattleSheetsHoldEveryCellOfTheirLayout)
     ASSERT_TRUE(empty.read);
     EXPECT_EQ(empty.width, 500);
     EXPECT_EQ(empty.height, 300);
+}
 
 /// The difference of two 5-5-5 pixels: the sum of their channels' distances.
 int Distance555(uint16_t a, uint16_t b)
