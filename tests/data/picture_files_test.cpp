@@ -1,16 +1,22 @@
 // The generated pictures: every sheet the drawing code cuts has the size its cell layout needs,
 // and the sheets that the camps recolour are 8-bit pictures whose owner parts are only camp 0's
 // colour or greys, so that the recolouring turns them and nothing else. The battle scene's
-// window outlines are whole rectangles inside their windows.
+// window outlines are whole rectangles inside their windows, and every sample weapon has the
+// scene's unit pictures in both facings, with the frames of their letter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "battle/battle_backgrounds.h"
+#include "data/catalogue.h"
 #include "data/data_path.h"
+#include "data/fight_data.h"
 #include "data/master_ids.h"
 #include "data/picture_layout.h"
 
@@ -23,8 +29,12 @@ struct Bmp {
     int width = 0, height = 0, bits = 0;
     std::vector<uint32_t> colours; ///< 0xRRGGBB
     std::vector<uint8_t> indices;  ///< 8-bit files only
+    std::vector<uint16_t> words;   ///< 16-bit (5-5-5) files only
+    std::vector<uint32_t> pixels;  ///< 8- and 24-bit files: 0xRRGGBB
 
     uint8_t At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
+    uint32_t Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint16_t Word(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
 };
 
 std::vector<uint8_t> ReadBytes(const std::string& folderFile, int kind)
@@ -72,8 +82,34 @@ Bmp ReadBmp(const std::string& folderFile, int kind)
         bmp.indices.resize(static_cast<size_t>(bmp.width) * bmp.height);
         for (int y = 0; y < bmp.height; ++y) {
             for (int x = 0; x < bmp.width; ++x) {
-                bmp.indices[static_cast<size_t>(y) * bmp.width + x] =
-                    bytes[offset + (bmp.height - 1 - y) * stride + x];
+                const uint8_t index = bytes[offset + (bmp.height - 1 - y) * stride + x];
+                bmp.indices[static_cast<size_t>(y) * bmp.width + x] = index;
+                bmp.pixels.push_back(index < bmp.colours.size() ? bmp.colours[index] : 0);
+            }
+        }
+    }
+    if (bmp.bits == 24) {
+        const size_t stride = (3 * bmp.width + 3) / 4 * 4;
+        if (bytes.size() < offset + stride * bmp.height) {
+            return bmp;
+        }
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = 0; x < bmp.width; ++x) {
+                const size_t at = offset + (bmp.height - 1 - y) * stride + 3 * x;
+                bmp.pixels.push_back(bytes[at + 2] << 16 | bytes[at + 1] << 8 | bytes[at]);
+            }
+        }
+    }
+    if (bmp.bits == 16) {
+        const size_t stride = (2 * bmp.width + 3) / 4 * 4;
+        if (bytes.size() < offset + stride * bmp.height) {
+            return bmp;
+        }
+        bmp.words.resize(static_cast<size_t>(bmp.width) * bmp.height);
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = 0; x < bmp.width; ++x) {
+                bmp.words[static_cast<size_t>(y) * bmp.width + x] = static_cast<uint16_t>(
+                    Le(bytes, offset + (bmp.height - 1 - y) * stride + 2 * x, 2));
             }
         }
     }
@@ -252,6 +288,83 @@ TEST(PictureFiles, KeyedSheetsKeepMagentaForTheKeyOnly)
     }
 }
 
+/// The difference of two 5-5-5 pixels: the sum of their channels' distances.
+int Distance555(uint16_t a, uint16_t b)
+{
+    int d = 0;
+    for (int shift : {0, 5, 10}) {
+        d += std::abs((a >> shift & 31) - (b >> shift & 31));
+    }
+    return d;
+}
+
+TEST(PictureFiles, BattleBackgroundsHaveTheSizeTheirDrawingNeeds)
+{
+    // The sky scrolls over 960 pixels; the sea holds four 500-pixel frames of its waves; the
+    // deep and the deep river fill a 500-pixel window; every ground picture also fills the
+    // 960-pixel wide window.
+    const std::vector<int> sky = {59, 60}, sea = {53, 54, 55, 56, 57, 63}, window = {58, 62};
+    auto among = [](const std::vector<int>& list, int n) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    };
+    for (int number = 0; number < kBattleBackgroundCount; ++number) {
+        const std::string name = BattleBackgroundFileName(number);
+        SCOPED_TRACE(name + " for background " + std::to_string(number));
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        ASSERT_EQ(bmp.bits, 16);
+        EXPECT_EQ(bmp.height, 300);
+        if (among(sea, number)) {
+            EXPECT_EQ(bmp.width, 2000);
+        } else if (among(window, number)) {
+            EXPECT_EQ(bmp.width, 500);
+        } else if (among(sky, number)) {
+            EXPECT_EQ(bmp.width, 960);
+        } else {
+            EXPECT_GE(bmp.width, 960);
+        }
+        // The night darkens every pixel but the sprites' key: a background never holds it.
+        EXPECT_EQ(std::count(bmp.words.begin(), bmp.words.end(), 0x7C1F), 0);
+        if (among(sea, number)) {
+            // The waves move: the first three frames differ.
+            auto frameDistance = [&](int f, int g) {
+                long sum = 0;
+                for (int y = 0; y < bmp.height; ++y) {
+                    for (int x = 0; x < 500; ++x) {
+                        sum += Distance555(bmp.Word(500 * f + x, y), bmp.Word(500 * g + x, y));
+                    }
+                }
+                return sum;
+            };
+            EXPECT_GT(frameDistance(0, 1), 500L * 300 / 4);
+            EXPECT_GT(frameDistance(1, 2), 500L * 300 / 4);
+        }
+    }
+}
+
+TEST(PictureFiles, ScrollingSkiesJoinAtTheirEnds)
+{
+    for (int number : {59, 60}) {
+        const std::string name = BattleBackgroundFileName(number);
+        SCOPED_TRACE(name);
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        ASSERT_EQ(bmp.bits, 16);
+        // Across the seam (last column to first) the picture changes no more than between any
+        // two neighbouring columns.
+        long seam = 0, neighbours = 0;
+        for (int y = 0; y < bmp.height; ++y) {
+            seam += Distance555(bmp.Word(bmp.width - 1, y), bmp.Word(0, y));
+            for (int x = 0; x + 1 < bmp.width; ++x) {
+                neighbours += Distance555(bmp.Word(x, y), bmp.Word(x + 1, y));
+            }
+        }
+        const double perRow = static_cast<double>(seam) / bmp.height;
+        const double typical = static_cast<double>(neighbours) / (bmp.height * (bmp.width - 1.0));
+        EXPECT_LE(perRow, 2 * typical + 0.5) << "seam " << perRow << ", typical " << typical;
+    }
+}
+
 TEST(PictureFiles, SceneWindowOutlinesAreWholeRectanglesInsideTheirWindows)
 {
     struct Outline {
@@ -291,4 +404,116 @@ TEST(PictureFiles, SceneWindowOutlinesAreWholeRectanglesInsideTheirWindows)
     }
 }
 
+/// The frames of a unit picture by the letter of its file: h 4, p 2, a 2, s 3.
+int FramesOfLetter(char letter)
+{
+    return letter == 'h' ? 4 : letter == 's' ? 3 : 2;
+}
+
+/// The letter a fight kind's picture must have, so that the scene animates it with its frames:
+/// helicopters turn their rotor (h), as the hover car its fan for the 4-frame animation of its
+/// routine; aircraft and missiles flicker (p); ships and submarines have their wake (s); ground
+/// units and sites roll, walk or turn a radar (a).
+char LetterOfFightKind(int kind)
+{
+    if (kind == 7 || kind == 5) {
+        return 'h';
+    }
+    if (kind == 1 || kind == 2 || kind == 8 || kind == 9 || kind == 36 || kind == 37) {
+        return 'p';
+    }
+    if (kind >= 20 && kind <= 29) {
+        return 's';
+    }
+    return 'a';
+}
+
+/// Whether the scene draws a fight kind's units in a formation of ten.
+bool IsFormationKind(int kind)
+{
+    return (kind >= 0 && kind <= 6 && kind != 1 && kind != 2) || (kind >= 10 && kind <= 16) ||
+           kind == 31;
+}
+
+/// The 5-5-5 pixel the scene turns a colour into.
+uint16_t To555(uint32_t c)
+{
+    return static_cast<uint16_t>((c >> 19 & 31) << 10 | (c >> 11 & 31) << 5 | (c >> 3 & 31));
+}
+
 } // namespace
+
+TEST(PictureFiles, EveryWeaponHasItsUnitPicturesInBothFacings)
+{
+    KVWCCatalogue catalogue;
+    catalogue.LoadArmamentData(0);
+    catalogue.LoadWeaponData(0);
+    KVWCFightDataTable fights;
+    fights.Load(0, catalogue);
+    const std::vector<KVWCWeapon>& weapons = catalogue.GetWeaponVector(0);
+    ASSERT_FALSE(weapons.empty());
+    for (const KVWCWeapon& weapon : weapons) {
+        SCOPED_TRACE(weapon.id);
+        const KVWCFightData* fight = fights.Get(weapon.id);
+        ASSERT_NE(fight, nullptr);
+        EXPECT_EQ(fight->pictureNumber, weapon.picture) << "the scene and the panels read one";
+        // The scene's name resolution: the first letter of h, p, a, s with an existing file.
+        char letter = 0;
+        Bmp left, right;
+        for (char l : {'h', 'p', 'a', 's'}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%04d%c_L.bmp", fight->pictureNumber, l);
+            left = ReadBmp(name, DATA_PATH_UNIT);
+            if (left.read) {
+                std::snprintf(name, sizeof name, "%04d%c_R.bmp", fight->pictureNumber, l);
+                right = ReadBmp(name, DATA_PATH_UNIT);
+                letter = l;
+                break;
+            }
+        }
+        ASSERT_NE(letter, 0) << "no picture " << fight->pictureNumber;
+        ASSERT_TRUE(right.read) << "no _R form";
+        EXPECT_EQ(letter, LetterOfFightKind(fight->kind)) << "fight kind " << int(fight->kind);
+        const int frames = FramesOfLetter(letter);
+        ASSERT_EQ(left.height % frames, 0);
+        const int w = left.width, h = left.height / frames;
+        ASSERT_EQ(right.width, w);
+        ASSERT_EQ(right.height, left.height);
+        if (IsFormationKind(fight->kind)) {
+            // The back row's 55 % copies stand 64 pixels apart and may touch by 8 at most; the
+            // front row at y 162 stays inside the 300 rows.
+            EXPECT_LE(w * 55 / 100, 72);
+            EXPECT_GE(w * 55 / 100, 48) << "too small to read at the back";
+            EXPECT_LE(162 + h, 300);
+        } else {
+            // One body fills its window and the panels' 360 × 160 frame takes it whole.
+            EXPECT_LE(w, 360);
+            EXPECT_LE(h, 160);
+            EXPECT_GE(w, 240);
+        }
+        int keyed = 0, changed = 0;
+        for (int f = 0; f < frames; ++f) {
+            EXPECT_EQ(left.Pixel(0, f * h), 0xFF00FFu) << "frame " << f << " is a sprite";
+            for (int y = f * h; y < (f + 1) * h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t c = left.Pixel(x, y);
+                    EXPECT_EQ(right.Pixel(w - 1 - x, y), c) << "_R is _L facing right";
+                    if (c == 0xFF00FF) {
+                        ++keyed;
+                    } else if (To555(c) == 0x7C1F) {
+                        ADD_FAILURE() << "(" << x << ", " << y << ") turns into the key";
+                        return;
+                    }
+                    changed += f > 0 && c != left.Pixel(x, y - f * h) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(keyed, 0);
+        EXPECT_LT(keyed, w * h * frames * 9 / 10) << "the unit fills a tenth of its frames";
+        EXPECT_GT(changed, 0) << "the frames move";
+    }
+    const Bmp plate = ReadBmp("0000.bmp", DATA_PATH_UNIT);
+    ASSERT_TRUE(plate.read);
+    EXPECT_EQ(plate.width, 360);
+    EXPECT_EQ(plate.height, 160);
+}
