@@ -298,6 +298,9 @@ TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithE
 
 TEST_F(CampaignScreensDesktop, APlacedRowShowsTheTroopItBecameOnTheMap)
 {
+    // Closing after a placement writes the my-troop file: into a folder of the test's own.
+    wgtest::TempDir dir;
+    Game().SetBaseFolder(dir.Path());
     std::string path = Game().DataPath("port.n7m", DATA_PATH_MAP);
     ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
     for (int i = 0; i < 3; ++i) {
