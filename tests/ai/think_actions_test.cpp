@@ -833,3 +833,65 @@ TEST_F(ThinkActionTest, AStoredTroopAttacksFromOutsideItsBuilding)
     EXPECT_FALSE(tank.HasFlag(TROOP_FLAG_STORED));
     EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "it came out and fought";
 }
+
+TEST_F(ThinkActionTest, AnAttackerComesAtItsTargetFromAHexNoOtherEnemyBorders)
+{
+    // Without the intercept rule too, the attack hex nearest by route is refused while another
+    // hex in reach of the target borders no other enemy.
+    Produce(0, kTank, 4, 5, false);
+    Produce(1, 310, 7, 5, false); // a rocket launcher: no answer to a tank beside it
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    ASSERT_EQ(HexDistance(column, row, 7, 5), 1);
+    const KVWCHexPos nearest{column, row};
+    // A second enemy that has acted (not a target itself) beside that hex, away from the tank.
+    KVWCHexPos beside{-1, -1};
+    for (int d = 0; d < kHexDirectionCount && beside.column < 0; ++d) {
+        const KVWCHexPos n = Game().GetNeighbour(nearest.column, nearest.row, d);
+        if (n.column >= 0 && !(n.column == 7 && n.row == 5) &&
+            HexDistance(n.column, n.row, 4, 5) > HexDistance(nearest.column, nearest.row, 4, 5)) {
+            beside = n;
+        }
+    }
+    ASSERT_GE(beside.column, 0);
+    Produce(1, kInfantry, beside.column, beside.row, false).flags |= TROOP_FLAG_ACTED;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    EXPECT_EQ(owner, 1);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(HexDistance(column, row, 7, 5), 1);
+    EXPECT_GT(HexDistance(column, row, beside.column, beside.row), 1)
+        << "(" << column << "," << row << ") borders the other enemy";
+}
+
+TEST_F(ThinkActionTest, ACaptureTroopAboardItsCarrierGoesOnToTheBuilding)
+{
+    KVWCTroop& carrier = Produce(0, kApc, 4, 5, false);
+    KVWCTroop& rider = Produce(0, kInfantry, 3, 5, false);
+    Game().SetStackSlot(3, 5, Game().GetTroopLayer(0, 1), 0, 0);
+    rider.column = 4;
+    Hold(0, 0, 0, 1);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 12, 5);
+    SetThinkTarget(rider, 4, 4, 5, 0, 0, city + 1); // boarded at (4, 5) for the city
+    ASSERT_TRUE(Make(2, 1)->Test1());
+    Run(2, 1);
+    const KVWCTroop& after = Game().GetTroop(0, 1);
+    EXPECT_LT(HexDistance(after.column, after.row, 12, 5), 8)
+        << "not back to where it boarded: (" << int{after.column} << "," << int{after.row} << ")";
+    (void)carrier;
+}
+
+TEST_F(ThinkActionTest, ACaptureTroopOnItsWayBoardsTheCarrierThatGetsItThereSooner)
+{
+    KVWCTroop& rider = Produce(0, kInfantry, 2, 5, false);
+    KVWCTroop& carrier = Produce(0, kApc, 3, 5, false);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 14, 5);
+    SetThinkTarget(rider, THINK_KIND_HOME_BUILDING, 14, 5, city + 1, 0, 0);
+    ASSERT_TRUE(Make(2, 0)->Test1()) << "on foot: it keeps the city";
+    EXPECT_EQ(GetThinkTargetKind(rider), THINK_KIND_HOME_BUILDING) << "no carrier chose it";
+    SetThinkTarget(carrier, THINK_KIND_CARRY_INFANTRY, 2, 5, 0, 0, 0); // the carrier chose it
+    ASSERT_GT(carrier.GetMovePoints(), rider.GetMovePoints());
+    ASSERT_TRUE(Make(2, 0)->Test1());
+    EXPECT_EQ(GetThinkTargetKind(rider), 4) << "it boards the faster carrier";
+    EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_INDEX), 1);
+    EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_EXTRA2), city + 1);
+}
