@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "campaign/briefing_view.h"
 #include "campaign/text_lines.h"
 #include "data/data_path.h"
 #include "framework/error.h"
@@ -196,6 +197,12 @@ KVWCBriefingDialog::KVWCBriefingDialog(zkCWindow* owner, int mode)
                   : m_texts.conditions;
     m_newsPages = BuildNewsPages(m_texts.article);
     m_missionPages = BuildMissionPages(m_texts.mission);
+    if (m_texts.newsStyle == 2) {
+        m_newsScroll = LayOutScrollingNews(m_texts.article);
+    }
+    if (m_texts.missionStyle == 2) {
+        m_missionScroll = LayOutScrollingMission(m_texts.mission);
+    }
     m_conditionsPages = BuildConditionsPages(m_textA, m_texts.camps, !m_changeField);
 
     m_clean = LoadPicture("news3.bmp");
@@ -262,6 +269,23 @@ int KVWCBriefingDialog::OnInitDialog()
         m_selectedCamp = m_camps.empty() ? -1 : m_camps.front();
     }
     BuildMiniMap();
+    if (m_texts.newsStyle == 2 || m_texts.missionStyle == 2) {
+        if (g_game != nullptr && m_texts.newsStyle == 2) {
+            m_newsText = RenderScrollText(m_newsScroll, g_game->GetFont(FONT_16));
+        }
+        if (g_game != nullptr && m_texts.missionStyle == 2) {
+            m_missionText = RenderScrollText(m_missionScroll, g_game->GetFont(FONT_20));
+        }
+        m_scrollView = zkWindowNew<KVWCBriefIntBitmapWindow>(this);
+        if (m_scrollView->Create() == 0) {
+            m_scrollView->~KVWCBriefIntBitmapWindow(); // the texts are then paged
+            zkWindowDelete(m_scrollView);
+            m_scrollView = nullptr;
+        } else {
+            // The page picture is painted around the view, never over it.
+            SetWindowLongA(m_hwnd, GWL_STYLE, GetWindowLongA(m_hwnd, GWL_STYLE) | WS_CLIPCHILDREN);
+        }
+    }
     BuildPage();
     WatchGame();
     return 1;
@@ -290,6 +314,7 @@ void KVWCBriefingDialog::BuildPage()
     if (face != nullptr && m_picture != nullptr) {
         m_picture->CopyFrom(0, 0, *face, RECT{0, 0, kPageWidth, kPageHeight});
     }
+    ShowScrollView(kind);
     switch (kind) {
     case BRIEFING_PAGE_NEWS:
         DrawNews();
@@ -323,6 +348,9 @@ void KVWCBriefingDialog::DrawNews()
             DrawOutlinedText(dc.Get(), m_texts.headline.c_str(), m_headlineFont.GetHandle(), 57, 20);
         }
     }
+    if (IsScrolling(BRIEFING_PAGE_NEWS)) {
+        return; // the article, the picture and their background scroll in the view
+    }
     const int page = m_navigator->Index();
     std::unique_ptr<zkCBitmap> picture = BriefingPagePicture(page, 0);
     const zkCBitmap* shown = picture != nullptr ? picture.get() : page == 0 ? m_opening.get() : nullptr;
@@ -342,6 +370,9 @@ void KVWCBriefingDialog::DrawNews()
 void KVWCBriefingDialog::DrawMission()
 {
     DrawTitle();
+    if (IsScrolling(BRIEFING_PAGE_MISSION)) {
+        return; // the text and the mini-map scroll in the view
+    }
     const int page = m_navigator->Index();
     const int start = m_missionPages[std::min<size_t>(page, m_missionPages.size() - 1)];
     const std::vector<std::string> lines = MissionPageLines(m_texts.mission, start);
@@ -442,6 +473,43 @@ void KVWCBriefingDialog::BuildMiniMap()
     }
 }
 
+bool KVWCBriefingDialog::IsScrolling(int kind) const
+{
+    if (m_scrollView == nullptr) {
+        return false;
+    }
+    return (kind == BRIEFING_PAGE_NEWS && m_texts.newsStyle == 2) ||
+           (kind == BRIEFING_PAGE_MISSION && m_texts.missionStyle == 2);
+}
+
+void KVWCBriefingDialog::ShowScrollView(int kind)
+{
+    if (m_scrollView == nullptr) {
+        return;
+    }
+    HWND view = m_scrollView->GetHandle();
+    if (!IsScrolling(kind)) {
+        ShowWindow(view, SW_HIDE);
+        return;
+    }
+    if (kind == BRIEFING_PAGE_NEWS) {
+        m_scrollView->SetBackground(m_clean.get());
+        m_scrollView->SetPicture(m_opening.get());
+        m_scrollView->SetMiniMap(nullptr);
+        m_scrollView->SetTextBitmap(m_newsText.get());
+        m_scrollView->Place(SCROLL_VIEW_NEWS, m_newsScroll.height, kScrollNewsTop,
+                            kScrollNewsPage);
+    } else {
+        m_scrollView->SetBackground(m_mission.get());
+        m_scrollView->SetPicture(nullptr);
+        m_scrollView->SetMiniMap(m_miniMap.get());
+        m_scrollView->SetTextBitmap(m_missionText.get());
+        m_scrollView->Place(SCROLL_VIEW_MISSION, m_missionScroll.height, kScrollMissionTop,
+                            kScrollMissionPage);
+    }
+    ShowWindow(view, SW_SHOWNA);
+}
+
 void KVWCBriefingDialog::PlaceMiniMap()
 {
     if (m_miniMap == nullptr || m_picture == nullptr) {
@@ -465,6 +533,10 @@ void KVWCBriefingDialog::Blink()
         for (const POINT& p : m_blinkMarks) {
             FillSquare(dc.Get(), p.x, p.y, 5, 0x02000000 | RGB(g, g, g));
         }
+    }
+    if (IsScrolling(BRIEFING_PAGE_MISSION)) {
+        m_scrollView->RedrawMiniMap();
+        return;
     }
     PlaceMiniMap();
     RECT box{kMiniLeft, kMiniTop, kMiniLeft + kMiniBox, kMiniTop + kMiniBox};

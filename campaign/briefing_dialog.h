@@ -14,6 +14,7 @@
 #include "ui/picture_dialog.h"
 
 class zkCSpriteButton;
+class KVWCBriefIntBitmapWindow;
 
 /// Draws @p picture into the 600 × 240 picture area centred at (320, 208) of @p target, shifted
 /// by (@p dx, @p dy): unscaled when it fits, else scaled down to fit.
@@ -37,6 +38,8 @@ public:
     int OnMessage(zkCMessage* msg) override;
 
     const KVWCBriefingNavigator& GetNavigator() const { return *m_navigator; }
+    /// The scrolling view of the news and mission texts of style 2 (hidden on other pages).
+    KVWCBriefIntBitmapWindow* GetScrollView() const { return m_scrollView; }
 
     /// The change-field mode's conditions text for the map file @p mapPath: the file of its name
     /// with "txt" in place of its extension in the map-picture folder; empty when there is none.
@@ -52,6 +55,9 @@ private:
     void DrawLine(const std::string& text, int x, int y, int width, HFONT font);
     void BuildMiniMap();
     void PlaceMiniMap();
+    /// Shows the scrolling text of the page's kind in the view, or hides the view.
+    void ShowScrollView(int kind);
+    bool IsScrolling(int kind) const;
     void Blink();
     void UpdateButtons();
     void Navigate(KVWCBriefingNavigator::Outcome outcome);
@@ -82,6 +88,12 @@ private:
     std::vector<POINT> m_blinkMarks; ///< pixel places on the mini-map
     int m_blinkCounter = 0;
     bool m_timer = false;
+
+    KVWCScrollText m_newsScroll;    ///< the texts of the scrolling styles
+    KVWCScrollText m_missionScroll;
+    std::unique_ptr<zkCBitmap> m_newsText;
+    std::unique_ptr<zkCBitmap> m_missionText;
+    KVWCBriefIntBitmapWindow* m_scrollView = nullptr; ///< a child, deleted with its window
 
     std::vector<int> m_camps; ///< taking-part camps of the camp choice
     int m_selectedCamp = -1;

@@ -3,6 +3,7 @@
 #include "campaign/briefing_pages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "campaign/text_lines.h"
@@ -241,6 +242,135 @@ void MiniMapScale(int mapWidth, int mapHeight, int& scale, int& step)
     step = mapWidth > 128 || mapHeight > 128 ? 2 : 1;
 }
 
+// ---- The scrolling view --------------------------------------------------------------------------
+
+namespace {
+
+/// Adds the lines of @p text from @p start in lines of @p limit bytes, @p step apart from
+/// @p top, until the text ends; returns how many.
+int AddWrappedLines(KVWCScrollText& out, const std::string& text, int start, int limit, int x,
+                    int width, int top, int step)
+{
+    std::string line;
+    int count = 0;
+    while ((start = ExtractWrappedLine(line, text.c_str(), start, limit)) >= 0) {
+        out.lines.push_back({line, x, top + step * count, width});
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+KVWCScrollText LayOutScrollingNews(const std::string& article)
+{
+    KVWCScrollText out;
+    out.lineHeight = 16;
+    std::string line;
+    int start = 0;
+    for (int k = 0; k < 14 && start >= 0; ++k) {
+        const bool left = k < 7;
+        const int next = ExtractTextLine(line, article.c_str(), start, left ? 56 : 46);
+        if (next < 0) {
+            start = -1;
+            break;
+        }
+        out.lines.push_back({Bare(line), left ? 0 : 221, left ? 24 * k : 168 + 24 * (k - 7),
+                             left ? 448 : 368});
+        start = next;
+    }
+    if (start >= 0) {
+        out.extraLines = AddWrappedLines(out, article, start, 74, 0, 592, kScrollNewsPage, 24);
+    }
+    out.height = kScrollNewsPage + 24 * out.extraLines;
+    return out;
+}
+
+KVWCScrollText LayOutScrollingMission(const std::string& mission)
+{
+    KVWCScrollText out;
+    out.lineHeight = 20;
+    std::string line;
+    int start = 0;
+    for (int k = 0; k < kMissionPageLines && start >= 0; ++k) {
+        const bool narrow = k < kMissionNarrowLines;
+        const int next = ExtractWrappedLine(line, mission.c_str(), start, MissionLimit(k));
+        if (next < 0) {
+            start = -1;
+            break;
+        }
+        out.lines.push_back({line, narrow ? 140 : 0, narrow ? 30 * k : 150 + 30 * (k - 5),
+                             narrow ? 460 : 600});
+        start = next;
+    }
+    if (start >= 0) {
+        out.extraLines = AddWrappedLines(out, mission, start, 60, 0, 600, 510, 30);
+    }
+    out.height = kScrollMissionPage + 30 * out.extraLines;
+    return out;
+}
+
+std::vector<KVWCScrollBand> ScrollViewBackground(int mode, int viewTop, int position,
+                                                 int clientHeight)
+{
+    std::vector<KVWCScrollBand> bands;
+    const int h = clientHeight;
+    if (h <= 0) {
+        return bands;
+    }
+    int y = h;
+    if (position <= 0) {
+        bands.push_back({viewTop, h, 0});
+    } else if (position < h) {
+        bands.push_back({viewTop + position, h - position, 0});
+        y = h - position;
+    } else {
+        y = -(position % 24);
+    }
+    const int strip = mode == SCROLL_VIEW_MISSION ? viewTop + h - 30 : viewTop + h - 192;
+    for (; y < h; y += 30) {
+        bands.push_back({strip, 30, y});
+    }
+    return bands;
+}
+
+int ClampScrollPosition(int position, int contentHeight, int page)
+{
+    // The range runs 0 .. height - 1; the last position shows its last page.
+    return std::max(0, std::min(position, contentHeight - 1 - page + 1));
+}
+
+int ScrollRequestPosition(int request, int position, int page, int thumb)
+{
+    switch (request) {
+    case SB_LINEUP:
+        return position - kScrollLineStep;
+    case SB_LINEDOWN:
+        return position + kScrollLineStep;
+    case SB_PAGEUP:
+        return position - page * 3 / 4;
+    case SB_PAGEDOWN:
+        return position + page * 3 / 4;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        return thumb;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return INT_MAX / 2;
+    default:
+        return position;
+    }
+}
+
+POINT ScrollViewMiniMapPlace(int mode, int width, int height, int position)
+{
+    if (mode == SCROLL_VIEW_NEWS) {
+        return POINT{(128 - width) / 2 + 460, (128 - height) / 2 + 4 - position};
+    }
+    return POINT{(128 - width) / 2, (128 - height) / 2 + 8 - position};
+}
+
 // ---- Navigation ---------------------------------------------------------------------------------
 
 KVWCBriefingNavigator::KVWCBriefingNavigator(const Setup& setup) : m_setup(setup)
@@ -258,11 +388,10 @@ KVWCBriefingNavigator::KVWCBriefingNavigator(const Setup& setup) : m_setup(setup
 int KVWCBriefingNavigator::PageCount(int kind) const
 {
     switch (kind) {
-    // The scrolling style has no view of its own here: it pages like style 1.
     case BRIEFING_PAGE_NEWS:
-        return std::max(1, m_setup.newsPages);
+        return m_setup.newsStyle == 2 ? 0 : std::max(1, m_setup.newsPages);
     case BRIEFING_PAGE_MISSION:
-        return std::max(1, m_setup.missionPages);
+        return m_setup.missionStyle == 2 ? 0 : std::max(1, m_setup.missionPages);
     case BRIEFING_PAGE_CONDITIONS:
         return std::max(1, m_setup.conditionsPages);
     default:
@@ -273,7 +402,7 @@ int KVWCBriefingNavigator::PageCount(int kind) const
 void KVWCBriefingNavigator::Enter(int kind, bool last)
 {
     m_kind = kind;
-    m_index = last ? PageCount(kind) - 1 : 0;
+    m_index = last ? std::max(0, PageCount(kind) - 1) : 0;
 }
 
 KVWCBriefingNavigator::Outcome KVWCBriefingNavigator::Next()

@@ -90,6 +90,62 @@ int BlinkGrey(int counter);
 /// Pixels per drawn cell and cells per drawn cell of the mission page's mini-map.
 void MiniMapScale(int mapWidth, int mapHeight, int& scale, int& step);
 
+// ---- The scrolling view of the news and mission texts ----------------------------------------
+
+inline constexpr int kScrollViewWidth = 620;
+inline constexpr int kScrollViewBackHeight = 504;
+inline constexpr int kScrollNewsPage = 336;    ///< the view's height on the news page
+inline constexpr int kScrollMissionPage = 504; ///< on the mission page
+inline constexpr int kScrollNewsTop = 128;     ///< where the view sits on the page
+inline constexpr int kScrollMissionTop = 126;
+inline constexpr int kScrollLineStep = 12;     ///< pixels of one line up or down
+
+enum KVWCScrollViewMode : int { SCROLL_VIEW_NEWS = 0, SCROLL_VIEW_MISSION = 1 };
+
+/// One line of a scrolling text bitmap, in the bitmap's pixels.
+struct KVWCScrollTextLine {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+};
+
+/// A scrolling text laid out into its bitmap: the lines, their height and the bitmap's height
+/// (the view's page and one step per line beyond the first block).
+struct KVWCScrollText {
+    std::vector<KVWCScrollTextLine> lines;
+    int lineHeight = 0;
+    int extraLines = 0;
+    int height = 0;
+};
+
+/// The news article as one scrolling text: seven lines of 56 bytes, seven of 46 further right,
+/// then the rest in lines of 74 bytes, 24 pixels apart.
+KVWCScrollText LayOutScrollingNews(const std::string& article);
+/// The mission text as one scrolling text: the first 17 lines as the paged layout has them (five
+/// narrow ones beside the mini-map), then the rest in lines of 60 bytes, 30 pixels apart.
+KVWCScrollText LayOutScrollingMission(const std::string& mission);
+
+/// A band of the view's background: @p height rows of the page picture from @p sourceTop (the
+/// dialog's client coordinates, from the view's left edge) drawn at row @p y of the view.
+struct KVWCScrollBand {
+    int sourceTop = 0;
+    int height = 0;
+    int y = 0;
+};
+/// The background of a view at @p viewTop on the page, scrolled to @p position with a client
+/// @p clientHeight high: what is still on the page scrolls up with the text, the rest repeats a
+/// plain strip of the page (30 rows) down to the view's bottom.
+std::vector<KVWCScrollBand> ScrollViewBackground(int mode, int viewTop, int position,
+                                                 int clientHeight);
+/// The scroll position kept within 0 .. @p contentHeight - @p page (never below 0).
+int ClampScrollPosition(int position, int contentHeight, int page);
+/// Where a scroll bar request (SB_LINEUP ...) moves the position, before clamping; @p thumb is
+/// the thumb's position for the thumb requests.
+int ScrollRequestPosition(int request, int position, int page, int thumb);
+/// The top left of a @p width × @p height mini-map in the view scrolled to @p position.
+POINT ScrollViewMiniMapPlace(int mode, int width, int height, int position);
+
 enum KVWCBriefingKind : int {
     BRIEFING_PAGE_NEWS = 0,
     BRIEFING_PAGE_MISSION = 1,
@@ -122,7 +178,7 @@ public:
 
     int Kind() const { return m_kind; }
     int Index() const { return m_index; }
-    /// Pages of a kind as the navigation counts them (a scrolling page counts as one).
+    /// Pages of a kind: 0 for a scrolling news or mission text, whose one page scrolls.
     int PageCount(int kind) const;
     bool IsLastOfKind() const { return m_index + 1 >= PageCount(m_kind); }
 

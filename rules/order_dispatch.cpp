@@ -78,8 +78,10 @@ int KVWCGame::DispatchCommand(int code, int32_t param1, int32_t param2, bool fue
     const KVWCHexPos hex = UnpackHex(param1);
     switch (code) {
     case CMD_ATTACK: {
-        if (!m_engagement.IsSideValid(1) || !m_engagement.HasTroop(1) ||
-            IsTroopGone(GetTroop(m_engagement.sides[1].owner, m_engagement.sides[1].index))) {
+        // A ground point is always there; a troop may have gone since the order was given.
+        if (!m_engagement.IsGroundTarget(1) &&
+            (!m_engagement.IsSideValid(1) || !m_engagement.HasTroop(1) ||
+             IsTroopGone(GetTroop(m_engagement.sides[1].owner, m_engagement.sides[1].index)))) {
             return -1;
         }
         const int camp = OwnerCamp(owner);

@@ -602,7 +602,9 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
         }
         cut.assign(path.begin(), path.begin() + static_cast<long>(end));
     }
-    if (code == CMD_ATTACK && IsValidOwnerCode(UnpackLow(param1))) {
+    const int targetOwner = UnpackLow(param1);
+    if (code == CMD_ATTACK &&
+        (IsValidOwnerCode(targetOwner) || targetOwner == kEngagementGroundTarget)) {
         m_engagement.SetAttacker(owner, index, column, row, 0);
         m_engagement.SetDefender(UnpackLow(param1), UnpackHigh(param1));
         m_engagement.ChooseWeapons();

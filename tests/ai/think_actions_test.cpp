@@ -14,6 +14,7 @@
 #include "ai/think_pacing.h"
 #include "ai/think_target.h"
 #include "data/terrain.h"
+#include "game/history.h"
 #include "game/shared_queries.h"
 #include "rules/route_search.h"
 #include "tests/support/game_fixture.h"
@@ -771,4 +772,126 @@ TEST_F(ThinkActionTest, ACaptureTroopGivesUpABuildingAnotherTroopReachesFirst)
             Game().GetTroop(0, t) = KVWCTroop{};
         }
     }
+}
+
+// The troops made as production makes them: CreateTroop, every member full, the default pack,
+// the maximum-members byte 0, stored when made inside a building. Ready to act.
+namespace {
+
+KVWCTroop& Produce(int camp, int weaponId, int column, int row, bool inBuilding)
+{
+    KVWCGame& game = *g_game;
+    game.GetCamp(camp).funds = 1000000;
+    game.GetCamp(camp).troopLimit = 100;
+    const KVWCWeapon* weapon = game.GetWeapon(weaponId);
+    const int index =
+        game.CreateTroop(column, row, camp, weaponId, weapon->members, inBuilding, -1);
+    EXPECT_GE(index, 0) << weaponId;
+    KVWCTroop& troop = game.GetTroop(camp, index);
+    troop.flags &= static_cast<uint16_t>(~(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED));
+    return troop;
+}
+
+int CountHistory(int code)
+{
+    int count = 0;
+    for (int i = 0; i < g_game->GetHistoryCount(); ++i) {
+        count += g_game->GetHistoryEntry(i).code == code ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ThinkActionTest, ARocketLauncherFiresItsSalvoAtTheGroundAmongTargetsInReach)
+{
+    constexpr int kRocketLauncher = 310; // an area-effect salvo, range 5 in place
+    SetRule(RULE_GROUND_TARGET_ATTACK, 1);
+    KVWCTroop& launcher = Produce(0, kRocketLauncher, 3, 5, false);
+    Produce(1, kInfantry, 7, 5, false);
+    Produce(1, kInfantry, 7, 4, false);
+    const int fights = CountHistory(HIST_GROUND_ATTACK) + CountHistory(HIST_BATTLE);
+    EXPECT_TRUE(Run(11, 0));
+    EXPECT_EQ(launcher.column, 3) << "it fires from where it stands";
+    EXPECT_GT(CountHistory(HIST_GROUND_ATTACK) + CountHistory(HIST_BATTLE), fights)
+        << "the salvo was fired";
+}
+
+TEST_F(ThinkActionTest, AStoredTroopAttacksFromOutsideItsBuilding)
+{
+    AddBuilding(TERRAIN_MID_CITY, 1, 6, 5);
+    KVWCTroop& tank = Produce(0, kTank, 6, 5, true);
+    ASSERT_TRUE(tank.HasFlag(TROOP_FLAG_STORED));
+    Produce(1, kInfantry, 7, 5, false); // in reach of the tank's gun from the building
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    EXPECT_EQ(owner, 1);
+    EXPECT_FALSE(column == 6 && row == 5) << "a stored troop cannot fire from inside";
+    EXPECT_EQ(HexDistance(column, row, 7, 5), 1) << "the tank's gun reaches 1";
+    const int fights = CountHistory(HIST_BATTLE);
+    EXPECT_TRUE(Run(11, 0));
+    EXPECT_FALSE(tank.HasFlag(TROOP_FLAG_STORED));
+    EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "it came out and fought";
+}
+
+TEST_F(ThinkActionTest, AnAttackerComesAtItsTargetFromAHexNoOtherEnemyBorders)
+{
+    // Without the intercept rule too, the attack hex nearest by route is refused while another
+    // hex in reach of the target borders no other enemy.
+    Produce(0, kTank, 4, 5, false);
+    Produce(1, 310, 7, 5, false); // a rocket launcher: no answer to a tank beside it
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    ASSERT_EQ(HexDistance(column, row, 7, 5), 1);
+    const KVWCHexPos nearest{column, row};
+    // A second enemy that has acted (not a target itself) beside that hex, away from the tank.
+    KVWCHexPos beside{-1, -1};
+    for (int d = 0; d < kHexDirectionCount && beside.column < 0; ++d) {
+        const KVWCHexPos n = Game().GetNeighbour(nearest.column, nearest.row, d);
+        if (n.column >= 0 && !(n.column == 7 && n.row == 5) &&
+            HexDistance(n.column, n.row, 4, 5) > HexDistance(nearest.column, nearest.row, 4, 5)) {
+            beside = n;
+        }
+    }
+    ASSERT_GE(beside.column, 0);
+    Produce(1, kInfantry, beside.column, beside.row, false).flags |= TROOP_FLAG_ACTED;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    EXPECT_EQ(owner, 1);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(HexDistance(column, row, 7, 5), 1);
+    EXPECT_GT(HexDistance(column, row, beside.column, beside.row), 1)
+        << "(" << column << "," << row << ") borders the other enemy";
+}
+
+TEST_F(ThinkActionTest, ACaptureTroopAboardItsCarrierGoesOnToTheBuilding)
+{
+    KVWCTroop& carrier = Produce(0, kApc, 4, 5, false);
+    KVWCTroop& rider = Produce(0, kInfantry, 3, 5, false);
+    Game().SetStackSlot(3, 5, Game().GetTroopLayer(0, 1), 0, 0);
+    rider.column = 4;
+    Hold(0, 0, 0, 1);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 12, 5);
+    SetThinkTarget(rider, 4, 4, 5, 0, 0, city + 1); // boarded at (4, 5) for the city
+    ASSERT_TRUE(Make(2, 1)->Test1());
+    Run(2, 1);
+    const KVWCTroop& after = Game().GetTroop(0, 1);
+    EXPECT_LT(HexDistance(after.column, after.row, 12, 5), 8)
+        << "not back to where it boarded: (" << int{after.column} << "," << int{after.row} << ")";
+    (void)carrier;
+}
+
+TEST_F(ThinkActionTest, ACaptureTroopOnItsWayBoardsTheCarrierThatGetsItThereSooner)
+{
+    KVWCTroop& rider = Produce(0, kInfantry, 2, 5, false);
+    KVWCTroop& carrier = Produce(0, kApc, 3, 5, false);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 14, 5);
+    SetThinkTarget(rider, THINK_KIND_HOME_BUILDING, 14, 5, city + 1, 0, 0);
+    ASSERT_TRUE(Make(2, 0)->Test1()) << "on foot: it keeps the city";
+    EXPECT_EQ(GetThinkTargetKind(rider), THINK_KIND_HOME_BUILDING) << "no carrier chose it";
+    SetThinkTarget(carrier, THINK_KIND_CARRY_INFANTRY, 2, 5, 0, 0, 0); // the carrier chose it
+    ASSERT_GT(carrier.GetMovePoints(), rider.GetMovePoints());
+    ASSERT_TRUE(Make(2, 0)->Test1());
+    EXPECT_EQ(GetThinkTargetKind(rider), 4) << "it boards the faster carrier";
+    EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_INDEX), 1);
+    EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_EXTRA2), city + 1);
 }

@@ -3,6 +3,7 @@
 // the blink of the marks, the mini-map's scale and the order of the pages.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,13 @@ TEST(BriefingNavigation, PagesFollowTheStylesAndTheMode)
         {"the camp choice follows the conditions", campaign, {'n', 'n', 'n', 'n', 'b'},
          {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {2, 0}}, Nav::PAGE_CHANGED},
         {"enter leads to the camp choice", campaign, {'e', 'e'}, {{3, 0}, {3, 0}}, Nav::STAY},
+        // A scrolling text is one page however long it is (its page count is 0).
+        {"scrolling news and mission: one press each", Styles(0, 2, 2, 5, 4), {'n', 'n', 'b', 'b'},
+         {{1, 0}, {2, 0}, {1, 0}, {0, 0}}, Nav::PAGE_CHANGED},
+        {"back from conditions to a scrolling mission", Styles(1, 1, 2, 1, 3), {'n', 'b'},
+         {{2, 0}, {1, 0}}, Nav::PAGE_CHANGED},
+        {"paged mission after scrolling news", Styles(0, 2, 1, 3, 2), {'n', 'n', 'n', 'b', 'b', 'b'},
+         {{1, 0}, {1, 1}, {2, 0}, {1, 1}, {1, 0}, {0, 0}}, Nav::PAGE_CHANGED},
     };
     for (const Walk& w : walks) {
         Nav nav(w.setup);
@@ -300,6 +308,16 @@ TEST(BriefingNavigation, PagesFollowTheStylesAndTheMode)
         }
         EXPECT_EQ(outcome, w.last) << w.name;
     }
+}
+
+TEST(BriefingNavigation, ScrollingTextsHaveNoPagesToCount)
+{
+    Nav nav(Styles(0, 2, 2, 7, 7, 2));
+    EXPECT_EQ(nav.PageCount(BRIEFING_PAGE_NEWS), 0);
+    EXPECT_EQ(nav.PageCount(BRIEFING_PAGE_MISSION), 0);
+    EXPECT_EQ(nav.PageCount(BRIEFING_PAGE_CONDITIONS), 2);
+    EXPECT_TRUE(nav.IsLastOfKind());
+    EXPECT_EQ(Nav(Styles(0, 1, 1, 7, 3)).PageCount(BRIEFING_PAGE_NEWS), 7);
 }
 
 TEST(BriefingNavigation, ButtonsShownByPage)
@@ -336,4 +354,127 @@ TEST(BriefingNavigation, ButtonsShownByPage)
     camp.Next();
     EXPECT_TRUE(camp.CampButtonsShown());
     EXPECT_FALSE(camp.NextShown());
+}
+
+namespace {
+
+std::string NumberedLines(int count, int bytes)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += std::string(static_cast<size_t>(bytes), static_cast<char>('a' + i % 26)) + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(ScrollView, TextsLayOutIntoTheirBitmaps)
+{
+    // News: 7 lines of 56 bytes on the left, 7 of 46 from x 221, then lines of 74 bytes from 336.
+    const KVWCScrollText news = LayOutScrollingNews(NumberedLines(20, 40));
+    ASSERT_EQ(news.lines.size(), 20u);
+    EXPECT_EQ(news.extraLines, 6);
+    EXPECT_EQ(news.height, 336 + 24 * 6);
+    EXPECT_EQ(news.lineHeight, 16);
+    struct Place {
+        size_t line;
+        int x, y, width;
+    };
+    auto expectPlaces = [](const KVWCScrollText& text, std::initializer_list<Place> places,
+                           const char* name) {
+        for (const Place& p : places) {
+            const KVWCScrollTextLine& line = text.lines[p.line];
+            EXPECT_EQ(std::vector<int>({line.x, line.y, line.width}),
+                      std::vector<int>({p.x, p.y, p.width}))
+                << name << " line " << p.line;
+        }
+    };
+    expectPlaces(news,
+                 {{0, 0, 0, 448}, {6, 0, 144, 448}, {7, 221, 168, 368}, {13, 221, 312, 368},
+                  {14, 0, 336, 592}, {19, 0, 456, 592}},
+                 "news");
+    EXPECT_EQ(news.lines[0].text, std::string(40, 'a')) << "the line feed is not drawn";
+    // A long line is cut at each block's own limit.
+    const KVWCScrollText cut = LayOutScrollingNews(std::string(56 * 7 + 46 * 7 + 80, 'x'));
+    EXPECT_EQ(cut.lines[0].text.size(), 56u);
+    EXPECT_EQ(cut.lines[7].text.size(), 46u);
+    EXPECT_EQ(cut.lines[14].text.size(), 74u);
+    EXPECT_EQ(cut.extraLines, 2);
+
+    // Mission: 5 narrow lines from x 140, 12 wide ones from y 150, the rest from 510.
+    const KVWCScrollText mission = LayOutScrollingMission(NumberedLines(19, 30));
+    ASSERT_EQ(mission.lines.size(), 19u);
+    EXPECT_EQ(mission.extraLines, 2);
+    EXPECT_EQ(mission.height, 504 + 30 * 2);
+    expectPlaces(mission,
+                 {{0, 140, 0, 460}, {4, 140, 120, 460}, {5, 0, 150, 600}, {16, 0, 480, 600},
+                  {17, 0, 510, 600}, {18, 0, 540, 600}},
+                 "mission");
+    // Short texts keep the page's height: nothing to scroll.
+    EXPECT_EQ(LayOutScrollingNews("短い記事").height, 336);
+    EXPECT_EQ(LayOutScrollingMission("").height, 504);
+    EXPECT_EQ(LayOutScrollingMission("").lines.size(), 0u);
+}
+
+TEST(ScrollView, PositionsStayWithinTheText)
+{
+    // 504 + 30 × 10 rows on a page of 504: 0 .. 300.
+    const int height = 504 + 300;
+    struct Case {
+        int request, from, thumb, expected;
+    };
+    const Case cases[] = {
+        {SB_LINEDOWN, 0, 0, 12},       {SB_LINEUP, 0, 0, 0},         {SB_LINEUP, 30, 0, 18},
+        {SB_PAGEDOWN, 0, 0, 300},      {SB_PAGEUP, 250, 0, 0},
+        {SB_THUMBTRACK, 0, 123, 123},  {SB_THUMBPOSITION, 0, 999, 300}, {SB_LINEDOWN, 295, 0, 300},
+    };
+    EXPECT_EQ(ScrollRequestPosition(SB_PAGEDOWN, 0, 504, 0), 378) << "three quarters of a page";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(ClampScrollPosition(ScrollRequestPosition(c.request, c.from, 504, c.thumb),
+                                      height, 504),
+                  c.expected)
+            << "case " << i;
+    }
+    EXPECT_EQ(ClampScrollPosition(40, 504, 504), 0) << "a text that fits does not scroll";
+    EXPECT_EQ(ClampScrollPosition(-5, 900, 336), 0);
+    EXPECT_EQ(ClampScrollPosition(900, 900, 336), 564);
+}
+
+TEST(ScrollView, BackgroundScrollsUpAndRepeatsItsStrip)
+{
+    auto bands = [](int mode, int top, int p, int h) {
+        std::vector<std::vector<int>> out;
+        for (const KVWCScrollBand& b : ScrollViewBackground(mode, top, p, h)) {
+            out.push_back({b.sourceTop, b.height, b.y});
+        }
+        return out;
+    };
+    using Bands = std::vector<std::vector<int>>;
+    // At the top the page behind the view shows as it is.
+    EXPECT_EQ(bands(SCROLL_VIEW_MISSION, 126, 0, 504), (Bands{{126, 504, 0}}));
+    // Scrolled by 100: the page moves up, the bottom strip of the view fills the rest.
+    EXPECT_EQ(bands(SCROLL_VIEW_MISSION, 126, 100, 504),
+              (Bands{{226, 404, 0}, {600, 30, 404}, {600, 30, 434}, {600, 30, 464},
+                     {600, 30, 494}}));
+    // News takes its strip from 192 rows above the view's bottom.
+    EXPECT_EQ(bands(SCROLL_VIEW_NEWS, 128, 300, 336), (Bands{{428, 36, 0}, {272, 30, 36},
+                                                             {272, 30, 66}, {272, 30, 96},
+                                                             {272, 30, 126}, {272, 30, 156},
+                                                             {272, 30, 186}, {272, 30, 216},
+                                                             {272, 30, 246}, {272, 30, 276},
+                                                             {272, 30, 306}}));
+    // Beyond a page the strips start above the view by the position modulo 24.
+    const Bands deep = bands(SCROLL_VIEW_NEWS, 128, 350, 336);
+    ASSERT_FALSE(deep.empty());
+    EXPECT_EQ(deep.front(), (std::vector<int>{272, 30, -(350 % 24)}));
+    EXPECT_GE(deep.back()[2] + 30, 336) << "filled down to the bottom";
+    // The mini-map: centred in its 128 box, beside the news text or at the mission's left.
+    const POINT mission = ScrollViewMiniMapPlace(SCROLL_VIEW_MISSION, 64, 48, 20);
+    EXPECT_EQ(mission.x, 32);
+    EXPECT_EQ(mission.y, 40 + 8 - 20);
+    const POINT news = ScrollViewMiniMapPlace(SCROLL_VIEW_NEWS, 128, 128, 0);
+    EXPECT_EQ(news.x, 460);
+    EXPECT_EQ(news.y, 4);
 }

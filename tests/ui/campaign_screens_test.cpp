@@ -16,11 +16,15 @@
 #include "framework/dialog.h"
 #include "game/campaign_block.h"
 #include "game/game.h"
+#include "rules/game_thread.h"
 #include "rules/requests.h"
 #include "tests/support/fake_windows.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_files.h"
+#include "tests/support/message_box_recorder.h"
+#include "campaign/briefing_dialog.h"
+#include "campaign/briefing_view.h"
 #include "campaign/troop_deploy_dialog.h"
 #include "game/my_troop.h"
 #include "tests/ui/dialog_driver.h"
@@ -120,6 +124,19 @@ protected:
         ASSERT_EQ(Game().NextCampaignMap(), 1);
         Game().CompactCarryOverTroops();
         Game().BeginCarryOverDeployment();
+    }
+
+    /// Registers my troop "登録部隊<number>" of two units of @p weaponId: its slot.
+    int AddMyTroop(int number, int weaponId)
+    {
+        KVWCMyTroop entry{};
+        entry.inUse = 1;
+        std::snprintf(entry.name, sizeof entry.name, "登録部隊%d", number);
+        entry.weaponId = weaponId;
+        entry.members[0] = entry.members[1] = 10;
+        entry.maxMembers = 2;
+        entry.fuel = 50;
+        return Game().AddMyTroop(entry);
     }
 
     static int Rows(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
@@ -244,14 +261,7 @@ TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithE
     std::string path = Game().DataPath("training.n7m", DATA_PATH_MAP);
     ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
     for (int i = 0; i < 3; ++i) {
-        KVWCMyTroop entry{};
-        entry.inUse = 1;
-        std::snprintf(entry.name, sizeof entry.name, "登録部隊%d", i + 1);
-        entry.weaponId = Game().GetTroop(0, i).weaponId;
-        entry.members[0] = entry.members[1] = 10;
-        entry.maxMembers = 2;
-        entry.fuel = 50;
-        ASSERT_GE(Game().AddMyTroop(entry), 0);
+        ASSERT_GE(AddMyTroop(i + 1, Game().GetTroop(0, i).weaponId), 0);
     }
     KVWCTroopDeployDialog dialog(nullptr, 1, 4);
     std::vector<int> numbers;
@@ -286,4 +296,154 @@ TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithE
     EXPECT_EQ(dialog.GetRows()[9].index, -1) << "the empty rows stay behind";
 }
 
+TEST_F(CampaignScreensDesktop, APlacedRowShowsTheTroopItBecameOnTheMap)
+{
+    // Closing after a placement writes the my-troop file: into a folder of the test's own.
+    wgtest::TempDir dir;
+    Game().SetBaseFolder(dir.Path());
+    std::string path = Game().DataPath("port.n7m", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GE(AddMyTroop(i + 1, Game().GetTroop(0, 0).weaponId), 0);
+    }
+    // Into the capital, which stores more than one troop.
+    Game().ruleBlock.options[RULE_STOWAGE] = 1;
+    Game().GetCamp(0).funds = 1000000;
+    Game().GetProgress().actingCamp = 0;
+    Game().GetProgress().phase = PHASE_PRODUCTION;
+    Game().SetGameInProgress(true);
+    KVWCHexPos capital{-1, -1};
+    for (int i = 0; i < Game().GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = Game().GetBuilding(i);
+        if (b.kind == TERRAIN_CAPITAL && b.owner == 1) {
+            capital = KVWCHexPos{b.column, b.row};
+        }
+    }
+    ASSERT_GE(capital.column, 0) << "blue's capital";
+    Game().UpdateSupplyConnections(0); // as the camp's phases begin
+    KVWCTroopDeployDialog dialog(nullptr, capital.column, capital.row);
+    int placedRow = -1;
+    bool detailsOfPlaced = false;
+    std::string detailCaption;
+    auto select = [](HWND hwnd, int row) {
+        HWND list = GetDlgItem(hwnd, KVWCTroopDeployDialog::ID_LIST);
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCTroopDeployDialog::ID_LIST, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+    };
+    wgtest::MessageBoxRecorder boxes(IDOK);
+    const size_t steps = wgtest::DriveModal(
+        [&] { dialog.Run(); },
+        {wgtest::Check([&](HWND hwnd) {
+             const std::vector<KVWCDeployEntry>& rows = dialog.GetRows();
+             ASSERT_TRUE(rows[0].placeable) << "the capital takes the first troop";
+             ASSERT_TRUE(dialog.Deploy(0));
+             ASSERT_TRUE(IsWindow(hwnd)) << "more troops fit: the dialog stays";
+             for (size_t i = 0; i < rows.size(); ++i) {
+                 if (rows[i].placed) {
+                     placedRow = static_cast<int>(i);
+                 }
+             }
+             ASSERT_GE(placedRow, 0);
+             select(hwnd, placedRow);
+             detailsOfPlaced = IsWindowEnabled(GetDlgItem(hwnd, KVWCTroopDeployDialog::ID_DETAILS));
+             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, KVWCTroopDeployDialog::ID_DEPLOY)));
+         }),
+         wgtest::Click(KVWCTroopDeployDialog::ID_DETAILS),
+         wgtest::Check([&](HWND hwnd) { detailCaption = Text(hwnd); }),
+         wgtest::Shot("dialog_troop_deploy_placed_details"), wgtest::Click(1000),
+         wgtest::Click(KVWCTroopDeployDialog::ID_CLOSE)});
+    Game().SetGameInProgress(false);
+    EXPECT_EQ(steps, 6u);
+    EXPECT_TRUE(detailsOfPlaced) << "詳細 for a row that holds an entry, placed or not";
+    EXPECT_EQ(detailCaption, "部隊詳細情報");
+    EXPECT_TRUE(boxes.Boxes().empty()) << "the troop is found on the map, not reported gone";
+    ASSERT_GE(placedRow, 0);
+    const KVWCTroop& troop = Game().GetTroop(0, dialog.GetRows()[placedRow].placedIndex);
+    EXPECT_STREQ(troop.name, "登録部隊1");
+}
+
 } // namespace
+
+TEST_F(CampaignScreensDesktop, TheSecondMapsBriefingScrollsItsNewsAndMission)
+{
+    SetUpSecondMap();
+    // The second map's mission scrolls; its article is shown scrolling here too.
+    uint8_t* info = Game().GetScenarioInfo();
+    ASSERT_EQ(info[BRIEFING_MISSION_STYLE], 2) << "the sample's mission text scrolls";
+    info[BRIEFING_NEWS_STYLE] = 2;
+    const KVWCBriefingTexts texts = KVWCBriefingTexts::FromInfo(info);
+    const int newsHeight = LayOutScrollingNews(texts.article).height;
+    const int missionHeight = LayOutScrollingMission(texts.mission).height;
+    ASSERT_GT(newsHeight, kScrollNewsPage) << "the article is longer than the view";
+    ASSERT_GT(missionHeight, kScrollMissionPage);
+
+    KVWCBriefingDialog briefing(nullptr, 0);
+    auto view = [&]() -> KVWCBriefIntBitmapWindow& { return *briefing.GetScrollView(); };
+    auto scroll = [&](int request) {
+        return wgtest::Check([&, request](HWND) {
+            SendMessageA(view().GetHandle(), WM_VSCROLL, MAKEWPARAM(request, 0), 0);
+        });
+    };
+    // Inside the dialog's own loop: drawn at once, without pumping (that would run the steps
+    // again from inside a step).
+    auto snap = [](HWND dialog, const char* name) {
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        wgtest::SaveWindowShot(dialog, ShotPath(name));
+    };
+    auto viewTop = [&](HWND dialog) {
+        RECT r{};
+        GetWindowRect(view().GetHandle(), &r);
+        POINT p{r.left, r.top};
+        ScreenToClient(dialog, &p);
+        return p;
+    };
+    const size_t steps = wgtest::DriveModal(
+        [&] { EXPECT_EQ(briefing.Run(), 1); },
+        {wgtest::Wait(3), wgtest::Check([&](HWND dialog) {
+             ASSERT_NE(briefing.GetScrollView(), nullptr);
+             EXPECT_EQ(briefing.GetNavigator().Kind(), BRIEFING_PAGE_NEWS);
+             EXPECT_TRUE(IsWindowVisible(view().GetHandle()));
+             EXPECT_EQ(view().GetMode(), SCROLL_VIEW_NEWS);
+             EXPECT_EQ(view().GetContentHeight(), newsHeight);
+             EXPECT_EQ(view().GetPosition(), 0);
+             EXPECT_EQ(viewTop(dialog).x, 20);
+             EXPECT_EQ(viewTop(dialog).y, kScrollNewsTop);
+             snap(dialog, "briefing_scroll_news_top");
+         }),
+         scroll(SB_PAGEDOWN), wgtest::Check([&](HWND) {
+             EXPECT_EQ(view().GetPosition(),
+                       std::min(kScrollNewsPage * 3 / 4, newsHeight - kScrollNewsPage));
+         }),
+         scroll(SB_BOTTOM), scroll(SB_LINEDOWN), wgtest::Check([&](HWND dialog) {
+             EXPECT_EQ(view().GetPosition(), newsHeight - kScrollNewsPage) << "not beyond the end";
+             snap(dialog, "briefing_scroll_news_end");
+         }),
+         wgtest::Click(1001), wgtest::Wait(8), wgtest::Check([&](HWND dialog) {
+             EXPECT_EQ(briefing.GetNavigator().Kind(), BRIEFING_PAGE_MISSION)
+                 << "the scrolling news is one page";
+             EXPECT_TRUE(IsWindowVisible(view().GetHandle()));
+             EXPECT_EQ(view().GetMode(), SCROLL_VIEW_MISSION);
+             EXPECT_EQ(view().GetContentHeight(), missionHeight);
+             EXPECT_EQ(view().GetPosition(), 0) << "a new page starts at its top";
+             EXPECT_EQ(viewTop(dialog).y, kScrollMissionTop);
+             snap(dialog, "briefing_scroll_mission_top");
+         }),
+         scroll(SB_LINEDOWN), scroll(SB_LINEDOWN), scroll(SB_LINEUP), wgtest::Check([&](HWND) {
+             EXPECT_EQ(view().GetPosition(), kScrollLineStep);
+         }),
+         scroll(SB_BOTTOM), wgtest::Wait(4), wgtest::Check([&](HWND dialog) {
+             EXPECT_EQ(view().GetPosition(), missionHeight - kScrollMissionPage);
+             snap(dialog, "briefing_scroll_mission_end");
+         }),
+         wgtest::Click(1001), wgtest::Wait(2), wgtest::Check([&](HWND) {
+             EXPECT_EQ(briefing.GetNavigator().Kind(), BRIEFING_PAGE_CONDITIONS);
+             EXPECT_FALSE(IsWindowVisible(view().GetHandle())) << "paged again";
+         }),
+         wgtest::Click(1000), wgtest::Wait(2), wgtest::Check([&](HWND) {
+             EXPECT_EQ(briefing.GetNavigator().Kind(), BRIEFING_PAGE_MISSION);
+             EXPECT_TRUE(IsWindowVisible(view().GetHandle()));
+         }),
+         wgtest::Click(1001), wgtest::Click(1002)});
+    EXPECT_EQ(steps, 25u) << "every step ran before the start closed it";
+}

@@ -68,14 +68,19 @@ void Rules(Canvas& c, float x0, float x1, float y0, int count, const Rgba& colou
     }
 }
 
-/// A picture window sunk into the page: a dark photographic frame.
-void PhotoFrame(Canvas& c, float x, float y, float w, float h)
+/// The newspaper's picture place: a paler plate on the paper with a fine rule round it, so that
+/// a picture sits in it and, on a page whose article scrolls, black text reads over it.
+void PicturePlate(Canvas& c, float x, float y, float w, float h)
 {
-    c.Rect(x - 3, y - 3, w + 6, h + 6, Hex(0x3A342C));
-    c.Rect(x - 1, y - 1, w + 2, h + 2, Hex(0x0C0C0C));
-    c.Paint(x, y, x + w, y + h, [&](float px, float py, Rgba& out) {
-        const float n = Noise(px * 3, py * 3, 7001);
-        out = Scale(Hex(0x2A2E32), 0.8f + 0.3f * n);
+    // The rule lies inside the place, like the mission's map box (the view starts at x 20).
+    c.Rect(x, y, w, 1, WithAlpha(kInk, 0.55f));
+    c.Rect(x, y + h - 1, w, 1, WithAlpha(kInk, 0.55f));
+    c.Rect(x, y, 1, h, WithAlpha(kInk, 0.55f));
+    c.Rect(x + w - 1, y, 1, h, WithAlpha(kInk, 0.55f));
+    c.Paint(x + 1, y + 1, x + w - 1, y + h - 1, [&](float px, float py, Rgba& out) {
+        const float n = Noise(px * 2, py * 2, 7003);
+        out = Scale(Hex(0xE4DCC8), 0.97f + 0.05f * n);
+        out.a = 1;
         return true;
     });
 }
@@ -119,7 +124,7 @@ Image NewsPage()
     const std::string date = "号外";
     PaintText(c, 590, 20, 14, date, kRed);
     PaintText(c, 590, 38, 14, "特報", kRed);
-    PhotoFrame(c, 20, 88, 600, 240);
+    PicturePlate(c, 20, 88, 600, 240);
     // The article: two thin column rules at the sides and faint rules under the lines.
     Rules(c, 20, 620, 336, 10, Hex(0xB8AE98, 0.6f));
     c.Rect(14, 334, 1, 298, WithAlpha(kInk, 0.4f));
@@ -151,12 +156,14 @@ Image MissionPage()
 {
     Canvas c(kPageWidth, kPageHeight, 2);
     OrdersSheet(c, "作戦指令書", 8201);
-    c.Rect(16, 130, 136, 136, Hex(0x3A342C));
-    c.Rect(18, 132, 132, 132, Hex(0x0C0C0C));
-    c.Rect(20, 134, 128, 128, Hex(0x101820));
-    for (int k = 0; k <= 8; ++k) {
-        c.Rect(20 + 16.0f * k, 134, 1, 128, Hex(0x22303E));
-        c.Rect(20, 134 + 16.0f * k, 128, 1, Hex(0x22303E));
+    // The frame lies inside the box: on a page whose text scrolls, the box scrolls in the view
+    // at x 20 and nothing of it may stay behind on the page beside the view.
+    c.Rect(20, 134, 128, 128, Hex(0x3A342C));
+    c.Rect(21, 135, 126, 126, Hex(0x0C0C0C));
+    c.Rect(22, 136, 124, 124, Hex(0x101820));
+    for (int k = 1; k < 8; ++k) {
+        c.Rect(20 + 16.0f * k, 136, 1, 124, Hex(0x22303E));
+        c.Rect(22, 134 + 16.0f * k, 124, 1, Hex(0x22303E));
     }
     Rules(c, 160, 620, 126, 5, Hex(0xA89C7C, 0.6f));
     Rules(c, 20, 620, 276, 12, Hex(0xA89C7C, 0.6f));

@@ -35,7 +35,9 @@
 #include "tools/pictures/info_windows_art.h"
 #include "tools/pictures/window_faces.h"
 #include "tools/pictures/battle_art.h"
+#include "tools/pictures/battle_backgrounds_art.h"
 #include "tools/pictures/battle_effects_art.h"
+#include "tools/pictures/unit_sideviews_art.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ void Write(const fs::path& program, const wgpic::Picture& picture)
     if (picture.palettised) {
         image = wgpic::Quantize(picture.image, options.palette);
         options.bits = 8;
+    } else if (picture.bits != 0) {
+        options.bits = picture.bits;
     } else {
         options.bits = ColourCount(image) <= 256 ? 8 : 24;
     }
@@ -143,7 +147,14 @@ int main(int argc, char** argv)
         jobs.push_back([] { return wgpic::SettingsPictures(); });
         jobs.push_back([] { return wgpic::WindowFaces(); });
         jobs.push_back([] { return wgpic::BattleArt(); });
+        for (wgpic::PictureJob& job : wgpic::BattleBackgroundJobs()) {
+            jobs.push_back(std::move(job));
+        }
         for (wgpic::PictureJob& job : wgpic::BattleEffectJobs(program.string())) {
+            jobs.push_back(std::move(job));
+        }
+        for (wgpic::PictureJob& job :
+             wgpic::UnitSideviewJobs((content / "unit_pictures.csv").string())) {
             jobs.push_back(std::move(job));
         }
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });

@@ -18,6 +18,7 @@ struct Picture {
     std::string name;
     Image image;
     bool palettised = false; ///< written with 8 bits and a colour table for the recolouring
+    int bits = 0;            ///< written with these bits per pixel (16: 5-5-5); 0 chooses
 };
 
 /// The content the pictures follow.
