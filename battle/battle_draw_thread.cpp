@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle/battle_clock.h"
+#include "battle/battle_layout.h"
 #include "battle/battle_scene_state.h"
 
 KVWCBattleStepResult StepBattleClock(KVWCBattleClockState& clock, const KVWCBattleScript& script,
@@ -112,8 +113,6 @@ constexpr int kWideNameOffset = 190;
 constexpr POINT kTroopNameAt = {150, 25};
 constexpr POINT kWeaponNameAt = {150, 256};
 constexpr POINT kIconAt = {130, 26};
-/// The key colour of the icon sheet (magenta).
-constexpr uint16_t kIconKey = 0x7c1f;
 
 void DrawShadowedText(HDC dc, int x, int y, const char* text, COLORREF colour)
 {
@@ -127,33 +126,60 @@ void DrawShadowedText(HDC dc, int x, int y, const char* text, COLORREF colour)
 
 } // namespace
 
-void DrawBattleNames(const KVWCBattleNameTarget& target, const KVWCBattleSideAnim& side,
-                     int otherBlinkStart, int frame, const KVWCBattleIconSheet& icons)
+void DrawBattleNames(HDC dc, const KVWCBattleCanvas& canvas, const KVWCBattleSideAnim& side,
+                     int otherBlinkStart, int frame, const KVWCBattleCanvas& icons)
 {
-    const int d = target.width > 500 ? kWideNameOffset : 0;
+    const int d = canvas.width > kBattleWindowWidth ? kWideNameOffset : 0;
     const COLORREF colour =
         IsBattleNameRed(frame, otherBlinkStart) ? kBattleNameBlinkColour : kBattleNameColour;
-    DrawShadowedText(target.dc, d + kTroopNameAt.x, kTroopNameAt.y, side.troopName, colour);
-    DrawShadowedText(target.dc, d + kWeaponNameAt.x, kWeaponNameAt.y, side.weaponName, colour);
-    // The text went through GDI; the icon is copied into the same pixels directly.
-    GdiFlush();
-    const int column = side.pictureKind * kBattleIconSize;
-    const int row = (side.camp >= 0 && side.camp < 8 ? side.camp + 1 : 0) * kBattleIconSize;
-    if (icons.pixels == nullptr || side.pictureKind < 0 || column + kBattleIconSize > icons.width ||
-        row + kBattleIconSize > icons.height) {
+    DrawShadowedText(dc, d + kTroopNameAt.x, kTroopNameAt.y, side.troopName, colour);
+    DrawShadowedText(dc, d + kWeaponNameAt.x, kWeaponNameAt.y, side.weaponName, colour);
+    const KVWCCell cell = {side.pictureKind * kBattleIconSize,
+                           (side.camp >= 0 && side.camp < 8 ? side.camp + 1 : 0) * kBattleIconSize,
+                           kBattleIconSize, kBattleIconSize};
+    if (icons.IsEmpty() || side.pictureKind < 0 || cell.x + cell.w > icons.width ||
+        cell.y + cell.h > icons.height) {
         return;
     }
-    for (int y = 0; y < kBattleIconSize; ++y) {
-        const int to = kIconAt.y + y;
-        if (to < 0 || to >= target.height) {
-            continue;
-        }
-        const uint16_t* from = icons.pixels + (row + y) * icons.width + column;
-        uint16_t* into = target.pixels + (target.height - 1 - to) * target.width + d + kIconAt.x;
-        for (int x = 0; x < kBattleIconSize; ++x) {
-            if (from[x] != kIconKey) {
-                into[x] = from[x];
-            }
-        }
+    // The text went through GDI; the icon goes into the same pixels directly.
+    GdiFlush();
+    DrawKeyed(canvas, d + kIconAt.x, kIconAt.y, icons, cell);
+}
+
+void KVWCBattleBufferPainter::DrawPlain(int side)
+{
+    DrawBattleEmptySide(context, side);
+}
+
+void KVWCBattleBufferPainter::DrawRoutine(int frame, int side, int phase)
+{
+    DrawBattleSideFrame(context, frame, side, phase);
+}
+
+void KVWCBattleBufferPainter::DrawNames(int frame, int side)
+{
+    const KVWCBattleScript& script = *context.script;
+    DrawBattleNames(dc[side], context.canvas[side], script.sides[side],
+                    script.sides[1 - side].blinkStart, frame, icons);
+}
+
+void KVWCBattleBufferPainter::DrawImpactOverlay(int localFrame, int side)
+{
+    DrawBattleImpactOverlay(context, localFrame, side);
+}
+
+void KVWCBattleBufferPainter::Present()
+{
+    // The names went through GDI: their pixels are in the buffers before the windows copy them.
+    GdiFlush();
+    if (present) {
+        present();
+    }
+}
+
+void KVWCBattleBufferPainter::PlaySound(int side, int part)
+{
+    if (context.playSound) {
+        context.playSound(side, part);
     }
 }

@@ -9,9 +9,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
-struct KVWCBattleScript;
-struct KVWCBattleSideAnim;
+#include "battle/battle_effects.h"
 
 /// The frame clock of the fight shown. Guarded by the scene lock.
 struct KVWCBattleClockState {
@@ -82,31 +82,34 @@ bool ClaimBattleFightEnd(KVWCBattleFightState& fight, uint32_t& serial);
 /// Whether an end message of @p serial belongs to the fight shown.
 bool IsCurrentBattleFight(const KVWCBattleFightState& fight, uint32_t serial);
 
-/// A side's back buffer as its names are drawn: its DC (the scene font selected, transparent
-/// background) and its bottom-up 5-5-5 pixels, 500 or 960 wide.
-struct KVWCBattleNameTarget {
-    HDC dc = nullptr;
-    uint16_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
-/// The unit icons (category.bmp) as 5-5-5 pixels, rows from the top; 16 × 16 cells, a column per
-/// picture kind and a row per camp (0 the civilians').
-struct KVWCBattleIconSheet {
-    const uint16_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-};
-
-/// Side of the name text's shadow and of the icon cells.
+/// The unit icons' cells (category.bmp): 16 × 16, a column per picture kind and a row per camp
+/// (0 the civilians').
 inline constexpr int kBattleIconSize = 16;
 inline constexpr COLORREF kBattleNameShadow = RGB(0x10, 0x10, 0x10);
 inline constexpr COLORREF kBattleNameColour = RGB(255, 255, 255);
 inline constexpr COLORREF kBattleNameBlinkColour = RGB(255, 0, 0);
 
 /// Draws @p side's troop name and weapon name with their shadows (red while the other side's
-/// critical hit blinks, @p otherBlinkStart) and its unit icon at @p frame into @p target; the
-/// icon is left out when @p icons holds no cell for the side.
-void DrawBattleNames(const KVWCBattleNameTarget& target, const KVWCBattleSideAnim& side,
-                     int otherBlinkStart, int frame, const KVWCBattleIconSheet& icons);
+/// critical hit blinks, @p otherBlinkStart) and its unit icon from @p icons at @p frame into the
+/// buffer @p canvas, whose DC @p dc has the scene font selected and a transparent background.
+/// The icon is left out when @p icons holds no cell for the side.
+void DrawBattleNames(HDC dc, const KVWCBattleCanvas& canvas, const KVWCBattleSideAnim& side,
+                     int otherBlinkStart, int frame, const KVWCBattleCanvas& icons);
+
+/// The painter of the scene's back buffers: the effect routines of each side, with its names and
+/// icon over them.
+class KVWCBattleBufferPainter : public KVWCBattleFramePainter {
+public:
+    /// The script, pictures and buffers the routines draw with (the buffers are the sides').
+    KVWCBattleDrawContext context;
+    HDC dc[2] = {};              ///< of each side's buffer, for the names
+    KVWCBattleCanvas icons;      ///< the unit icons
+    std::function<void()> present; ///< both windows show the new frame
+
+    void DrawPlain(int side) override;
+    void DrawRoutine(int frame, int side, int phase) override;
+    void DrawNames(int frame, int side) override;
+    void DrawImpactOverlay(int localFrame, int side) override;
+    void Present() override;
+    void PlaySound(int side, int part) override;
+};

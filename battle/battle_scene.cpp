@@ -22,6 +22,7 @@
 #include "battle/battle_shape.h"
 #include "battle/battle_side.h"
 #include "battle/battle_sounds.h"
+#include "battle/battle_sprites.h"
 #include "campaign/screen_bitmaps.h"
 #include "data/data_path.h"
 #include "data/fight_data.h"
@@ -134,7 +135,7 @@ private:
 };
 
 /// Everything the scene keeps between fights.
-class KVWCBattleScene : private KVWCBattleFramePainter {
+class KVWCBattleScene {
 public:
     bool Setup(HINSTANCE instance, HWND main);
     void Shutdown();
@@ -163,14 +164,10 @@ private:
     void ReleaseFight();
     int64_t Now() const { return m_time ? m_time() : static_cast<int64_t>(timeGetTime()); }
     SceneBuffer& BufferOf(int side) { return m_buffer[m_wide[side] ? kWideBuffer : side]; }
-
-    // The painter of the drawing thread's steps, under the lock.
-    void DrawPlain(int side) override;
-    void DrawRoutine(int frame, int side, int phase) override;
-    void DrawNames(int frame, int side) override;
-    void DrawImpactOverlay(int localFrame, int side) override;
-    void Present() override;
-    void PlaySound(int side, int part) override;
+    /// Points the painter at the buffers of the fight's windows.
+    void AimPainter();
+    void PlaySound(int side, int part);
+    void InvalidateWindows();
 
     std::string m_folder;           ///< the battle folder, with its trailing "\"
     HINSTANCE m_instance = nullptr;
@@ -193,8 +190,9 @@ private:
     std::atomic<uint32_t> m_serial{0};
     KVWCBattleTimeSource m_time;
     bool m_category = false;          ///< holds a reference to the shared unit sheet
-    std::vector<uint16_t> m_iconPixels;
-    KVWCBattleIconSheet m_icons;
+    std::vector<uint16_t> m_iconPixels; ///< the unit icons, 5-5-5, rows from the top
+    std::unique_ptr<KVWCBattleSprites> m_sprites;
+    KVWCBattleBufferPainter m_painter;
     std::unique_ptr<KVWCBattleSoundDevice> m_soundDevice;
     std::unique_ptr<KVWCBattleSounds> m_sounds;
 };
@@ -251,6 +249,13 @@ bool KVWCBattleScene::Setup(HINSTANCE instance, HWND main)
             return false;
         }
     }
+    std::string units;
+    BuildDataPath(units, "", DATA_PATH_UNIT);
+    m_sprites = std::make_unique<KVWCBattleSprites>(units, m_folder);
+    m_painter.context.script = &m_script;
+    m_painter.context.sprites = m_sprites.get();
+    m_painter.context.playSound = [this](int side, int part) { PlaySound(side, part); };
+    m_painter.present = [this] { InvalidateWindows(); };
     m_category = AcquireScreenBitmap(SCREEN_BITMAP_CATEGORY) != nullptr;
     CopyIconSheet();
     m_event = CreateEventA(nullptr, TRUE, FALSE, kEventName);
@@ -329,7 +334,7 @@ bool KVWCBattleScene::ReadShapes()
 void KVWCBattleScene::CopyIconSheet()
 {
     m_iconPixels.clear();
-    m_icons = KVWCBattleIconSheet();
+    m_painter.icons = KVWCBattleCanvas();
     const zkCBitmap* sheet = GetScreenBitmap(SCREEN_BITMAP_CATEGORY);
     int width = 0;
     int height = 0;
@@ -359,7 +364,7 @@ void KVWCBattleScene::CopyIconSheet()
         std::memcpy(&m_iconPixels[static_cast<size_t>(y) * width], &pixels[static_cast<size_t>(y) * stride],
                     static_cast<size_t>(width) * 2);
     }
-    m_icons = {m_iconPixels.data(), width, height};
+    m_painter.icons = KVWCBattleCanvas::TopDown(m_iconPixels.data(), width, height);
 }
 
 void KVWCBattleScene::Shutdown()
@@ -411,7 +416,8 @@ void KVWCBattleScene::Shutdown()
         m_font = nullptr;
     }
     m_iconPixels.clear();
-    m_icons = KVWCBattleIconSheet();
+    m_painter = KVWCBattleBufferPainter();
+    m_sprites.reset();
     if (m_category) {
         ReleaseScreenBitmap(SCREEN_BITMAP_CATEGORY);
         m_category = false;
@@ -422,11 +428,29 @@ void KVWCBattleScene::Shutdown()
 
 void KVWCBattleScene::ReleaseFight()
 {
+    if (m_sprites != nullptr) {
+        m_sprites->Empty();
+    }
+    for (KVWCBattleSidePictures& pictures : m_painter.context.pictures) {
+        pictures = KVWCBattleSidePictures();
+    }
     if (m_sounds != nullptr) {
         m_sounds->Release();
     }
     for (KVWCBattleSideAnim& side : m_script.sides) {
         std::fill(std::begin(side.sprite), std::end(side.sprite), -1);
+    }
+}
+
+void KVWCBattleScene::AimPainter()
+{
+    KVWCBattleDrawContext& context = m_painter.context;
+    for (int side = 0; side < 2; ++side) {
+        SceneBuffer& buffer = BufferOf(side);
+        context.canvas[side] =
+            KVWCBattleCanvas::BottomUp(buffer.pixels, buffer.width, kBattleWindowHeight);
+        context.wide[side] = m_wide[side];
+        m_painter.dc[side] = buffer.dc;
     }
 }
 
@@ -463,6 +487,10 @@ bool KVWCBattleScene::Start(const KVWCBattleSide sides[2], int sound)
                          SWP_NOACTIVATE | SWP_NOZORDER);
             ApplyShape(i, m_wide[i]);
         }
+        AimPainter();
+        m_sprites->Empty();
+        m_sprites->LoadFight(m_script, m_wide, sides[0].night != 0, [] { return rand(); },
+                             m_painter.context.pictures);
         if (sound == 1 && m_sounds != nullptr) {
             m_sounds->Load(m_script);
         }
@@ -537,7 +565,7 @@ void KVWCBattleScene::RunDrawThread()
         {
             std::lock_guard<SceneLock> hold(m_lock);
             const int64_t now = Now();
-            step = StepBattleClock(m_clock, m_script, now, *this);
+            step = StepBattleClock(m_clock, m_script, now, m_painter);
             if (step.firstStep) {
                 char text[32];
                 std::snprintf(text, sizeof text, "DrawThread:%d\r\n", m_clock.frame);
@@ -553,31 +581,8 @@ void KVWCBattleScene::RunDrawThread()
     }
 }
 
-void KVWCBattleScene::DrawPlain(int side)
+void KVWCBattleScene::InvalidateWindows()
 {
-    // TODO(effects): the empty side's picture.
-    BufferOf(side).Clear();
-}
-
-void KVWCBattleScene::DrawRoutine(int, int side, int)
-{
-    BufferOf(side).Clear();
-}
-
-void KVWCBattleScene::DrawNames(int frame, int side)
-{
-    SceneBuffer& buffer = BufferOf(side);
-    const KVWCBattleNameTarget target = {buffer.dc, buffer.pixels, buffer.width, kBattleWindowHeight};
-    DrawBattleNames(target, m_script.sides[side], m_script.sides[1 - side].blinkStart, frame, m_icons);
-}
-
-void KVWCBattleScene::DrawImpactOverlay(int, int)
-{
-}
-
-void KVWCBattleScene::Present()
-{
-    GdiFlush();
     for (HWND window : m_window) {
         if (window != nullptr) {
             InvalidateRect(window, nullptr, FALSE);

@@ -289,7 +289,8 @@ public:
         DeleteDC(m_dc);
     }
     void Clear() { std::memset(m_pixels, 0, static_cast<size_t>(m_width) * 300 * 2); }
-    KVWCBattleNameTarget Target() const { return {m_dc, m_pixels, m_width, 300}; }
+    HDC Dc() const { return m_dc; }
+    KVWCBattleCanvas Canvas() const { return KVWCBattleCanvas::BottomUp(m_pixels, m_width, 300); }
     /// The pixel at (x, y) counted from the top.
     uint16_t At(int x, int y) const { return m_pixels[(299 - y) * m_width + x]; }
     /// How many pixels of the band (x0..x1, y0..y1) have @p colour.
@@ -342,7 +343,7 @@ TEST(BattleNames, NamesAreWhiteOverTheirShadowAndRedWhileTheHitBlinks)
     };
     for (const Case& c : cases) {
         buffer.Clear();
-        DrawBattleNames(buffer.Target(), side, c.blinkStart, c.frame, KVWCBattleIconSheet());
+        DrawBattleNames(buffer.Dc(), buffer.Canvas(), side, c.blinkStart, c.frame, KVWCBattleCanvas());
         const int troopRed = buffer.Count(150, 25, 400, 45, kRed);
         const int troopWhite = buffer.Count(150, 25, 400, 45, kWhite);
         const int weaponRed = buffer.Count(150, 256, 400, 276, kRed);
@@ -353,7 +354,7 @@ TEST(BattleNames, NamesAreWhiteOverTheirShadowAndRedWhileTheHitBlinks)
     }
     // Nothing outside the two name bands.
     buffer.Clear();
-    DrawBattleNames(buffer.Target(), side, -1, 10, KVWCBattleIconSheet());
+    DrawBattleNames(buffer.Dc(), buffer.Canvas(), side, -1, 10, KVWCBattleCanvas());
     EXPECT_EQ(buffer.Count(0, 60, 500, 250, kWhite), 0);
     EXPECT_EQ(buffer.Count(0, 0, 148, 300, kWhite), 0);
 }
@@ -375,7 +376,7 @@ TEST(BattleNames, TheIconIsTheCampsCellOfThePictureKindWithItsKeyLeftOut)
             sheet[(row * 16) * width + kind * 16] = 0x7c1f;
         }
     }
-    const KVWCBattleIconSheet icons = {sheet.data(), width, height};
+    const KVWCBattleCanvas icons = KVWCBattleCanvas::TopDown(sheet.data(), width, height);
     struct Case {
         int width, camp, kind;
         int x;        ///< where the cell lands
@@ -391,7 +392,7 @@ TEST(BattleNames, TheIconIsTheCampsCellOfThePictureKindWithItsKeyLeftOut)
         KVWCBattleSideAnim side = NamedSide();
         side.camp = c.camp;
         side.pictureKind = c.kind;
-        DrawBattleNames(buffer.Target(), side, -1, 0, icons);
+        DrawBattleNames(buffer.Dc(), buffer.Canvas(), side, -1, 0, icons);
         const uint16_t cell = static_cast<uint16_t>(c.kind << 5 | c.row);
         EXPECT_EQ(buffer.At(c.x + 5, 26 + 5), cell) << c.camp << " " << c.kind;
         EXPECT_EQ(buffer.At(c.x + 15, 26 + 15), cell) << c.camp << " " << c.kind;
@@ -403,7 +404,7 @@ TEST(BattleNames, TheIconIsTheCampsCellOfThePictureKindWithItsKeyLeftOut)
     buffer.Clear();
     KVWCBattleSideAnim side = NamedSide();
     side.pictureKind = 9;
-    DrawBattleNames(buffer.Target(), side, -1, 0, icons);
+    DrawBattleNames(buffer.Dc(), buffer.Canvas(), side, -1, 0, icons);
     EXPECT_EQ(buffer.Count(130, 26, 146, 42, 0), 16 * 16);
 }
 
