@@ -8,6 +8,7 @@
 #include "battle/battle_clock.h"
 #include "battle/battle_layout.h"
 #include "battle/battle_scene_state.h"
+#include "framework/bitmap.h"
 
 KVWCBattleStepResult StepBattleClock(KVWCBattleClockState& clock, const KVWCBattleScript& script,
                                      int64_t now, KVWCBattleFramePainter& painter)
@@ -182,4 +183,114 @@ void KVWCBattleBufferPainter::PlaySound(int side, int part)
     if (context.playSound) {
         context.playSound(side, part);
     }
+}
+
+bool KVWCBattleBackBuffer::Create(int width, HFONT font)
+{
+    Destroy();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = kBattleWindowHeight; // bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    info.bmiHeader.biCompression = BI_RGB; // 5-5-5
+    m_dc = CreateCompatibleDC(nullptr);
+    if (m_dc == nullptr) {
+        return false;
+    }
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (m_bitmap == nullptr) {
+        return false;
+    }
+    m_pixels = static_cast<uint16_t*>(bits);
+    m_width = width;
+    m_oldBitmap = SelectObject(m_dc, m_bitmap);
+    m_oldFont = SelectObject(m_dc, font);
+    SetBkMode(m_dc, TRANSPARENT);
+    SetTextColor(m_dc, kBattleNameColour);
+    Clear();
+    return true;
+}
+
+void KVWCBattleBackBuffer::Destroy()
+{
+    if (m_dc != nullptr) {
+        if (m_oldFont != nullptr) {
+            SelectObject(m_dc, m_oldFont);
+        }
+        if (m_oldBitmap != nullptr) {
+            SelectObject(m_dc, m_oldBitmap);
+        }
+        DeleteDC(m_dc);
+    }
+    if (m_bitmap != nullptr) {
+        DeleteObject(m_bitmap);
+    }
+    m_dc = nullptr;
+    m_bitmap = nullptr;
+    m_oldBitmap = nullptr;
+    m_oldFont = nullptr;
+    m_pixels = nullptr;
+    m_width = 0;
+}
+
+void KVWCBattleBackBuffer::Clear()
+{
+    if (m_pixels != nullptr) {
+        GdiFlush();
+        std::memset(m_pixels, 0, static_cast<size_t>(m_width) * kBattleWindowHeight * 2);
+    }
+}
+
+KVWCBattleCanvas KVWCBattleBackBuffer::Canvas() const
+{
+    return m_pixels != nullptr ? KVWCBattleCanvas::BottomUp(m_pixels, m_width, kBattleWindowHeight)
+                               : KVWCBattleCanvas();
+}
+
+HFONT CreateBattleSceneFont()
+{
+    return CreateFontA(18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                       "ＭＳ ゴシック");
+}
+
+bool ReadBattleIcons(const zkCBitmap* sheet, std::vector<uint16_t>& pixels, int& width,
+                     int& height)
+{
+    pixels.clear();
+    width = 0;
+    height = 0;
+    if (sheet == nullptr || sheet->IsEmpty()) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    sheet->GetSize(w, h);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h; // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    info.bmiHeader.biCompression = BI_RGB;
+    // 16-bit rows are padded to 4 bytes: an odd width reads one pixel more per row.
+    const int stride = (w + 1) & ~1;
+    std::vector<uint16_t> rows(static_cast<size_t>(stride) * h);
+    HDC screen = ::GetDC(nullptr);
+    const int read = GetDIBits(screen, sheet->GetHandle(), 0, h, rows.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (read != h) {
+        return false;
+    }
+    pixels.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&pixels[static_cast<size_t>(y) * w], &rows[static_cast<size_t>(y) * stride],
+                    static_cast<size_t>(w) * 2);
+    }
+    width = w;
+    height = h;
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "battle/battle_effects.h"
 
@@ -81,6 +82,41 @@ uint32_t OpenBattleFight(KVWCBattleFightState& fight);
 bool ClaimBattleFightEnd(KVWCBattleFightState& fight, uint32_t& serial);
 /// Whether an end message of @p serial belongs to the fight shown.
 bool IsCurrentBattleFight(const KVWCBattleFightState& fight, uint32_t serial);
+
+class zkCBitmap;
+
+/// One of the scene's back buffers: a 16-bit bottom-up 5-5-5 DIB section of 300 rows, selected
+/// into a memory DC with the scene font, a transparent background and white text.
+class KVWCBattleBackBuffer {
+public:
+    KVWCBattleBackBuffer() = default;
+    ~KVWCBattleBackBuffer() { Destroy(); }
+    KVWCBattleBackBuffer(const KVWCBattleBackBuffer&) = delete;
+    KVWCBattleBackBuffer& operator=(const KVWCBattleBackBuffer&) = delete;
+
+    /// Makes the buffer @p width pixels wide, cleared to black; false when GDI cannot.
+    bool Create(int width, HFONT font);
+    void Destroy();
+    void Clear();
+    HDC GetDC() const { return m_dc; }
+    int GetWidth() const { return m_width; }
+    KVWCBattleCanvas Canvas() const;
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+    HGDIOBJ m_oldFont = nullptr;
+    uint16_t* m_pixels = nullptr;
+    int m_width = 0;
+};
+
+/// The scene's font: "ＭＳ ゴシック" 18 pixels high, bold; null when it cannot be made.
+HFONT CreateBattleSceneFont();
+/// The unit icons of @p sheet (category.bmp) as 5-5-5 pixels, rows from the top; false (nothing
+/// read) without a sheet.
+bool ReadBattleIcons(const zkCBitmap* sheet, std::vector<uint16_t>& pixels, int& width,
+                     int& height);
 
 /// The unit icons' cells (category.bmp): 16 × 16, a column per picture kind and a row per camp
 /// (0 the civilians').

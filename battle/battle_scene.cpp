@@ -37,73 +37,11 @@ constexpr char kAttackerClass[] = "攻撃側";
 constexpr char kDefenderClass[] = "防御側";
 constexpr char kRegionProperty[] = "KVRF Window Region";
 constexpr char kEventName[] = "KV7 RealFight Event";
-constexpr char kFontFace[] = "ＭＳ ゴシック";
-constexpr int kFontHeight = 18;
 /// Shape files: 1 the 500-pixel window, 2 the wide one.
 constexpr int kShapeNormal = 1;
 constexpr int kShapeWide = 2;
 /// Back buffers: one per window, and the wide one that the wide window shows instead.
 constexpr int kWideBuffer = 2;
-
-/// One 16-bit bottom-up back buffer with the memory DC it is selected into.
-struct SceneBuffer {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ oldBitmap = nullptr;
-    HGDIOBJ oldFont = nullptr;
-    uint16_t* pixels = nullptr;
-    int width = 0;
-
-    bool Create(int w, HFONT font)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = kBattleWindowHeight; // bottom-up
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 16;
-        info.bmiHeader.biCompression = BI_RGB; // 5-5-5
-        dc = CreateCompatibleDC(nullptr);
-        if (dc == nullptr) {
-            return false;
-        }
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bitmap == nullptr) {
-            return false;
-        }
-        pixels = static_cast<uint16_t*>(bits);
-        width = w;
-        oldBitmap = SelectObject(dc, bitmap);
-        oldFont = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(255, 255, 255));
-        Clear();
-        return true;
-    }
-    void Clear()
-    {
-        if (pixels != nullptr) {
-            std::memset(pixels, 0, static_cast<size_t>(width) * kBattleWindowHeight * 2);
-        }
-    }
-    void Destroy()
-    {
-        if (dc != nullptr) {
-            if (oldFont != nullptr) {
-                SelectObject(dc, oldFont);
-            }
-            if (oldBitmap != nullptr) {
-                SelectObject(dc, oldBitmap);
-            }
-            DeleteDC(dc);
-        }
-        if (bitmap != nullptr) {
-            DeleteObject(bitmap);
-        }
-        *this = SceneBuffer();
-    }
-};
 
 /// The scene lock: a critical section, taken by the start and stop, the painting and every step
 /// of the drawing thread.
@@ -163,7 +101,7 @@ private:
     void EndFight();
     void ReleaseFight();
     int64_t Now() const { return m_time ? m_time() : static_cast<int64_t>(timeGetTime()); }
-    SceneBuffer& BufferOf(int side) { return m_buffer[m_wide[side] ? kWideBuffer : side]; }
+    KVWCBattleBackBuffer& BufferOf(int side) { return m_buffer[m_wide[side] ? kWideBuffer : side]; }
     /// Points the painter at the buffers of the fight's windows.
     void AimPainter();
     void PlaySound(int side, int part);
@@ -180,7 +118,7 @@ private:
     std::unique_ptr<KVWCBattleDrawThread> m_thread;
     mutable SceneLock m_lock;
     HFONT m_font = nullptr;
-    SceneBuffer m_buffer[3];
+    KVWCBattleBackBuffer m_buffer[3];
     bool m_wide[2] = {};
     int m_shape[2] = {-1, -1};
     std::vector<RECT> m_shapeData[2]; ///< files 1 and 2
@@ -234,9 +172,7 @@ bool KVWCBattleScene::Setup(HINSTANCE instance, HWND main)
         m_soundDevice.get(), [folder](const std::string& name, std::vector<uint8_t>& bytes) {
             return ReadWholeFile(folder + name, bytes);
         });
-    m_font = CreateFontA(kFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                         OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         FIXED_PITCH | FF_MODERN, kFontFace);
+    m_font = CreateBattleSceneFont();
     if (m_font == nullptr) {
         return false;
     }
@@ -333,38 +269,13 @@ bool KVWCBattleScene::ReadShapes()
 
 void KVWCBattleScene::CopyIconSheet()
 {
-    m_iconPixels.clear();
-    m_painter.icons = KVWCBattleCanvas();
-    const zkCBitmap* sheet = GetScreenBitmap(SCREEN_BITMAP_CATEGORY);
     int width = 0;
     int height = 0;
-    if (sheet == nullptr || sheet->IsEmpty()) {
-        return;
+    if (ReadBattleIcons(GetScreenBitmap(SCREEN_BITMAP_CATEGORY), m_iconPixels, width, height)) {
+        m_painter.icons = KVWCBattleCanvas::TopDown(m_iconPixels.data(), width, height);
+    } else {
+        m_painter.icons = KVWCBattleCanvas();
     }
-    sheet->GetSize(width, height);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 16;
-    info.bmiHeader.biCompression = BI_RGB;
-    // 16-bit rows are padded to 4 bytes: an odd width reads one pixel more per row.
-    const int stride = (width + 1) & ~1;
-    std::vector<uint16_t> pixels(static_cast<size_t>(stride) * height);
-    HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, sheet->GetHandle(), 0, height, pixels.data(), &info,
-                               DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    if (rows != height) {
-        return;
-    }
-    m_iconPixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(&m_iconPixels[static_cast<size_t>(y) * width], &pixels[static_cast<size_t>(y) * stride],
-                    static_cast<size_t>(width) * 2);
-    }
-    m_painter.icons = KVWCBattleCanvas::TopDown(m_iconPixels.data(), width, height);
 }
 
 void KVWCBattleScene::Shutdown()
@@ -406,7 +317,7 @@ void KVWCBattleScene::Shutdown()
     ReleaseFight();
     m_sounds.reset();
     m_soundDevice.reset();
-    for (SceneBuffer& buffer : m_buffer) {
+    for (KVWCBattleBackBuffer& buffer : m_buffer) {
         buffer.Destroy();
     }
     m_shapeData[0].clear();
@@ -446,11 +357,10 @@ void KVWCBattleScene::AimPainter()
 {
     KVWCBattleDrawContext& context = m_painter.context;
     for (int side = 0; side < 2; ++side) {
-        SceneBuffer& buffer = BufferOf(side);
-        context.canvas[side] =
-            KVWCBattleCanvas::BottomUp(buffer.pixels, buffer.width, kBattleWindowHeight);
+        const KVWCBattleBackBuffer& buffer = BufferOf(side);
+        context.canvas[side] = buffer.Canvas();
         context.wide[side] = m_wide[side];
-        m_painter.dc[side] = buffer.dc;
+        m_painter.dc[side] = buffer.GetDC();
     }
 }
 
@@ -462,14 +372,7 @@ bool KVWCBattleScene::Start(const KVWCBattleSide sides[2], int sound)
     {
         std::lock_guard<SceneLock> hold(m_lock);
         KVWCBattleSideData data[2];
-        if (KVWCGame* game = g_game) {
-            for (int s = 0; s < 2; ++s) {
-                data[s].fightData = game->fightData.Get(sides[s].weaponId);
-                if (const KVWCWeapon* weapon = game->GetWeapon(sides[s].weaponId)) {
-                    data[s].weaponKind = weapon->kind;
-                }
-            }
-        }
+        FindBattleSideData(sides, data);
         BuildBattleScript(sides, data, [] { return rand(); }, m_script);
         const int wide = ChooseWideWindow(m_script);
         m_wide[0] = wide == 0;
@@ -494,7 +397,7 @@ bool KVWCBattleScene::Start(const KVWCBattleSide sides[2], int sound)
         if (sound == 1 && m_sounds != nullptr) {
             m_sounds->Load(m_script);
         }
-        for (SceneBuffer& buffer : m_buffer) {
+        for (KVWCBattleBackBuffer& buffer : m_buffer) {
             buffer.Clear();
         }
         m_serial = OpenBattleFight(m_fight);
@@ -502,8 +405,10 @@ bool KVWCBattleScene::Start(const KVWCBattleSide sides[2], int sound)
         SendMessageA(m_window[1], WMU_SCENE_RESTART, 0, 0);
     }
     SetEvent(m_event);
-    ShowWindow(m_window[0], SW_SHOWNORMAL);
-    ShowWindow(m_window[1], SW_SHOWNORMAL);
+    // Shown without taking the focus: the person's keys stay with the map, and the windows
+    // hide again at once (an activated popup waits for the window manager when it goes).
+    ShowWindow(m_window[0], SW_SHOWNOACTIVATE);
+    ShowWindow(m_window[1], SW_SHOWNOACTIVATE);
     return true;
 }
 
@@ -619,9 +524,10 @@ LRESULT KVWCBattleScene::OnMessage(int index, HWND window, UINT message, WPARAM 
         {
             std::lock_guard<SceneLock> hold(m_lock);
             const bool wide = m_wide[index];
-            const SceneBuffer& buffer = m_buffer[wide ? kWideBuffer : index];
-            if (buffer.dc != nullptr) {
-                BitBlt(dc, 0, 0, buffer.width, kBattleWindowHeight, buffer.dc, 0, 0, SRCCOPY);
+            const KVWCBattleBackBuffer& buffer = m_buffer[wide ? kWideBuffer : index];
+            if (buffer.GetDC() != nullptr) {
+                BitBlt(dc, 0, 0, buffer.GetWidth(), kBattleWindowHeight, buffer.GetDC(), 0, 0,
+                       SRCCOPY);
             }
         }
         EndPaint(window, &paint);
@@ -631,6 +537,8 @@ LRESULT KVWCBattleScene::OnMessage(int index, HWND window, UINT message, WPARAM 
         return 1;
     case WM_MOUSEMOVE:
         return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE; // the click only ends the fight
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         EndFight();
@@ -683,6 +591,21 @@ LRESULT KVWCBattleScene::OnMessage(int index, HWND window, UINT message, WPARAM 
 }
 
 } // namespace
+
+void FindBattleSideData(const KVWCBattleSide sides[2], KVWCBattleSideData data[2])
+{
+    const KVWCGame* game = g_game;
+    for (int s = 0; s < 2; ++s) {
+        data[s] = KVWCBattleSideData();
+        if (game == nullptr) {
+            continue;
+        }
+        data[s].fightData = game->fightData.Get(sides[s].weaponId);
+        if (const KVWCWeapon* weapon = game->GetWeapon(sides[s].weaponId)) {
+            data[s].weaponKind = weapon->kind;
+        }
+    }
+}
 
 bool RealFightSetup(HINSTANCE instance, HWND mainWindow)
 {

@@ -12,6 +12,7 @@
 #include <functional>
 
 struct KVWCBattleSide;
+struct KVWCBattleSideData;
 
 /// Messages of both scene windows.
 inline constexpr UINT WMU_SCENE_DESTROY = WM_USER + 1; ///< 1025: destroy the window
@@ -51,3 +52,7 @@ using KVWCBattleTimeSource = std::function<int64_t()>;
 /// Replaces the frame clock's time source; an empty function restores timeGetTime. Takes effect
 /// at the next step.
 void SetRealFightTimeSource(KVWCBattleTimeSource source);
+
+/// What the scene looks up for the records' weapons in the game's master data: their
+/// battle-display records and their kinds (none without a game).
+void FindBattleSideData(const KVWCBattleSide sides[2], KVWCBattleSideData data[2]);
