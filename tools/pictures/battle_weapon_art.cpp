@@ -369,6 +369,10 @@ void PaintDropCell(Layer& cell, const Look& look, int row, uint32_t seed)
         const float angle = 0.62f + wobble; // below the horizontal, falling left
         const float ux = -std::cos(angle), uy = std::sin(angle);
         const Point nose{12 + 22.0f * i, 14 + 5.0f * i + (i == 1 ? -4.0f : 0.0f)};
+        if (look.round == Round::Rocket) {
+            // Rockets fired down from above burn all the way in.
+            Exhaust(cell, {nose.x - ux * 18, nose.y - uy * 18}, -ux, -uy, 9, 2.2f, Hex(0xFFB040), (row + i) % 2);
+        }
         Rocket(cell, nose, -ux, -uy, 18, 2.8f, paint, true);
     }
     (void)seed;
