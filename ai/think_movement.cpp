@@ -383,7 +383,7 @@ bool KVWCThinkAction::ParkTroop(int troop)
     search.Compute();
     search.MarkStoppable(false);
     auto order = [&](int column, int row, int command) {
-        game.BeginMoveState(m_camp, troop, search);
+        BeginOrder(troop, search);
         game.MoveAlongRoute(column, row, command, 0, 0, false);
         game.EndCommandRefreshAndWait();
         game.StepProgress();

@@ -895,3 +895,34 @@ TEST_F(ThinkActionTest, ACaptureTroopOnItsWayBoardsTheCarrierThatGetsItThereSoon
     EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_INDEX), 1);
     EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_EXTRA2), city + 1);
 }
+
+TEST_F(ThinkActionTest, AnAttackEndsBesideAnOwnSupplyTruckWhateverTheLastMoveAsked)
+{
+    constexpr int kSupplyTruck = 319;
+    KVWCTroop& tank = Produce(0, kTank, 4, 5, false);
+    tank.fuel = 20; // short: a truck beside it would serve it
+    Produce(1, 310, 7, 5, false);
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    ASSERT_FALSE(column == 4 && row == 5);
+    KVWCHexPos truckHex{-1, -1};
+    for (int d = 0; d < kHexDirectionCount && truckHex.column < 0; ++d) {
+        const KVWCHexPos n = Game().GetNeighbour(column, row, d);
+        if (n.column >= 0 && HexDistance(n.column, n.row, 7, 5) > 1 &&
+            HexDistance(n.column, n.row, 4, 5) > 1) {
+            truckHex = n;
+        }
+    }
+    ASSERT_GE(truckHex.column, 0);
+    Produce(0, kSupplyTruck, truckHex.column, truckHex.row, false);
+    tank.column = static_cast<uint8_t>(column);
+    tank.row = static_cast<uint8_t>(row);
+    ASSERT_TRUE(Game().IsServedByAdjacentTroop(0, 0)) << "the truck serves the tank there";
+    tank.column = 4;
+    tank.row = 5;
+    // The last move of the turn was one that must not end beside a serving troop.
+    Game().computerMove.mode = 4;
+    const int fights = CountHistory(HIST_BATTLE);
+    EXPECT_TRUE(Run(11, 0));
+    EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "the tank reached its attack hex";
+}
