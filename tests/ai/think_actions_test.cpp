@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/ai_maps.h"
+#include "ai/area_map.h"
 #include "ai/think_pacing.h"
 #include "ai/think_target.h"
 #include "data/terrain.h"
@@ -925,4 +926,34 @@ TEST_F(ThinkActionTest, AnAttackEndsBesideAnOwnSupplyTruckWhateverTheLastMoveAsk
     const int fights = CountHistory(HIST_BATTLE);
     EXPECT_TRUE(Run(11, 0));
     EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "the tank reached its attack hex";
+}
+
+TEST_F(ThinkActionTest, ALandingShipTakesItsCargoToTheCoastOfAnInlandBuilding)
+{
+    constexpr int kLandingShip = 409;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            Game().GetTerrainCell(column, row).terrain = TERRAIN_SEA;
+        }
+    }
+    AddBuilding(TERRAIN_MID_CITY, 1, 15, 9); // an own city further away, so the city is no. 1
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 13, 5);
+    KVWCTroop& ship = Produce(0, kLandingShip, 3, 5, false);
+    Game().GetAiMaps()->Update(0);
+    const KVWCAiAreaMap& areas = Game().GetAiMaps()->GetAreaMap();
+    const int land = areas.GetArea(13, 5);
+    ASSERT_NE(land, areas.GetArea(3, 5));
+    Make(27, 0)->ChooseObjectArea();
+    ASSERT_EQ(GetThinkTargetKind(ship), 26);
+    EXPECT_EQ(GetThinkTargetField(ship, THINK_TARGET_EXTRA), city + 1) << "the city, not a fallback";
+    const int column = GetThinkTargetField(ship, THINK_TARGET_COLUMN);
+    const int row = GetThinkTargetField(ship, THINK_TARGET_ROW);
+    EXPECT_EQ(Game().GetTerrainCell(column, row).terrain, TERRAIN_SEA) << "at sea";
+    bool coast = false;
+    for (int d = 0; d < kHexDirectionCount; ++d) {
+        const KVWCHexPos next = Game().GetNeighbour(column, row, d);
+        coast = coast || (next.column >= 0 && areas.GetArea(next.column, next.row) == land);
+    }
+    EXPECT_TRUE(coast) << "(" << column << "," << row << ") borders the city's land";
+    EXPECT_LE(HexDistance(column, row, 13, 5), 6);
 }
