@@ -361,6 +361,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
             });
         }
         RepaintMap();
+        CentreOnPersonCapital();
         return true;
     case kEndCarryOverDeploy:
         game->EndCarryOverDeployment(static_cast<int>(wParam));
@@ -427,6 +428,21 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return false;
     }
+}
+
+void KVWCMainWindow::CentreOnPersonCapital()
+{
+    KVWCGame* game = g_game;
+    const int camp = game != nullptr ? game->GetPersonCamp() : -1;
+    if (m_mapWindow == nullptr || camp < 0 || camp > 7) {
+        return;
+    }
+    const KVWCCamp& record = game->GetCamp(camp);
+    if (record.capitalColumn >= game->GetMapWidth() || record.capitalRow >= game->GetMapHeight()) {
+        return; // no capital found yet
+    }
+    PostMessageA(m_mapWindow->GetHandle(), WMU_MAP_SCROLL_TO_HEX, record.capitalColumn,
+                 record.capitalRow);
 }
 
 void KVWCMainWindow::OnGameEnd()
