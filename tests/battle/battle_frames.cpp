@@ -1,80 +1,101 @@
-/// @file
-/// Not a test: frames of one fight drawn by the battle scene's effect routines with the program's
-/// own pictures, laid out on one sheet, for looking at the effect art without the windows and
-/// their clock. Run from the program folder:
-///     battle_frames.exe <attacker weapon> <defender weapon> <sheet.bmp> [domain terrain [step]]
-/// Both sides stand on @p domain (height layer, default 3, the ground) and @p terrain (default 1);
-/// every @p step-th frame (default 6) of the fight is drawn, four across: in each pair of rows the
-/// attacker's window above the defender's, so that pair r, column c is frame (4 r + c) × step.
+// Not a test: draws the frames of one fight with the game's own pictures, headless, into BMP
+// files, for a look at the effect routines at full size.
+//
+//   battle_frames OUT W0 L0 T0 W1 L1 T1 [U0 A0 H0 U1 A1 H1] [STEP] [WIDE]
+//
+// Side s fights with weapon Ws on layer Ls and terrain Ts; Us units before, As after, Hs hits
+// (default 5 5 3 5 3 2); every STEP-th frame is written (default 5) as OUT/sS_fFFF.bmp; WIDE is
+// the side with the wide window (-1 none, default the game's choice). It prints the slowest and
+// the median frame.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "battle/battle_effects.h"
-#include "battle/battle_scene_state.h"
-#include "battle/battle_sprites.h"
-#include "data/data_path.h"
-#include "tests/support/look_program.h"
-#include "tools/pictures/bmp.h"
+#include "battle/battle_side.h"
+#include "data/fight_data.h"
+#include "tests/battle/battle_picture_files.h"
 
 namespace {
 
-/// The 8-bit colour of a 5-5-5 pixel.
-wgpic::Colour Widen(uint16_t p)
+std::string ProgramFolder()
 {
-    auto c = [](int v) { return static_cast<wgpic::Colour>(v << 3 | v >> 2); };
-    return c(p >> 10 & 31) << 16 | c(p >> 5 & 31) << 8 | c(p & 31);
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+std::vector<KVWCFightData> ReadFightData(const std::string& path)
+{
+    std::vector<KVWCFightData> records;
+    const std::string bytes = wgtest::ReadFileBytes(path);
+    bool current = false;
+    uint32_t count = 0;
+    if (!ParseFightDataLayout(bytes, current, count) || !current) {
+        return records;
+    }
+    records.resize(count);
+    std::memcpy(records.data(), bytes.data() + kFightDataMagicSize, count * sizeof(KVWCFightData));
+    return records;
 }
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+int main(int argc, char** argv)
 {
-    if (__argc < 4) {
-        std::fprintf(stderr, "usage: battle_frames <attacker weapon> <defender weapon> <sheet.bmp> [domain terrain [step]]\n");
+    if (argc < 8) {
+        std::fprintf(stderr, "usage: battle_frames OUT W0 L0 T0 W1 L1 T1 [U0 A0 H0 U1 A1 H1] [STEP] [WIDE]\n");
         return 2;
     }
-    if (!wgtest::StartLookProgram(instance, show, "battle_frames")) {
-        return 1;
-    }
-    KVWCGame& game = *g_game;
-    game.fightData.Load(0, game);
-    const int domain = __argc > 5 ? std::atoi(__argv[4]) : 3;
-    const int terrain = __argc > 5 ? std::atoi(__argv[5]) : 1;
-    const int step = __argc > 6 ? std::max(1, std::atoi(__argv[6])) : 6;
+    const std::string out = argv[1];
+    auto arg = [&](int i, int fallback) { return i < argc ? std::atoi(argv[i]) : fallback; };
+    const std::string folder = ProgramFolder();
+    const std::vector<KVWCFightData> table = ReadFightData(folder + "qvrf\\unitdata.dat");
 
     KVWCBattleSide records[2]{};
-    KVWCBattleSideData data[2];
+    KVWCFightData data[2]{};
+    const int defaults[6] = {5, 5, 3, 5, 3, 2};
     for (int s = 0; s < 2; ++s) {
+        const int weapon = arg(2 + 3 * s, 0);
+        for (const KVWCFightData& d : table) {
+            if (d.weaponId == weapon) {
+                data[s] = d;
+            }
+        }
+        if (data[s].pictureNumber == 0) {
+            data[s].pictureNumber = weapon;
+        }
         KVWCBattleSide& r = records[s];
         r.camp = s + 1;
-        r.weaponId = std::atoi(__argv[1 + s]);
-        r.domain = domain;
-        r.terrain = terrain;
+        r.weaponId = weapon;
+        r.domain = arg(3 + 3 * s, 3);
+        r.terrain = arg(4 + 3 * s, 1);
         r.slot = 0;
-        r.unitsBefore = 5;
-        r.unitsAfter = s == 0 ? 4 : 2;
-        r.hits = s == 0 ? 3 : 1;
-        data[s].fightData = game.fightData.Get(r.weaponId);
-        if (const KVWCWeapon* weapon = game.GetWeapon(r.weaponId)) {
-            data[s].weaponKind = weapon->kind;
-        }
+        r.unitsBefore = arg(8 + 3 * s, defaults[3 * s]);
+        r.unitsAfter = arg(9 + 3 * s, defaults[3 * s + 1]);
+        r.hits = arg(10 + 3 * s, defaults[3 * s + 2]);
+        r.weaponName = "weapon";
+        r.troopName = "troop";
+        r.kindName = "kind";
     }
-    KVWCBattleScript script;
-    BuildBattleScript(records, data, [] { return rand(); }, script);
-    const int wideSide = ChooseWideWindow(script);
-    const bool wide[2] = {wideSide == 0, wideSide == 1};
+    const int step = std::max(1, arg(14, 5));
 
-    std::string units, battle;
-    BuildDataPath(units, "", DATA_PATH_UNIT);
-    BuildDataPath(battle, "", DATA_PATH_RF);
-    KVWCBattleSprites sprites(units, battle);
+    const KVWCBattleSideData sideData[2] = {{&data[0], -1}, {&data[1], -1}};
+    KVWCBattleScript script;
+    std::srand(7);
+    BuildBattleScript(records, sideData, [] { return std::rand(); }, script);
+    const int wideSide = arg(15, ChooseWideWindow(script));
+    bool wide[2] = {wideSide == 0, wideSide == 1};
+
+    KVWCBattleSprites sprites(folder + "qvunit\\", folder + "qvrf\\");
     KVWCBattleDrawContext context;
-    sprites.LoadFight(script, wide, false, [] { return rand(); }, context.pictures);
+    sprites.LoadFight(script, wide, false, [] { return std::rand(); }, context.pictures);
     context.script = &script;
     context.sprites = &sprites;
     std::vector<uint16_t> bits[2];
@@ -84,48 +105,45 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         context.canvas[s] = KVWCBattleCanvas::BottomUp(bits[s].data(), w, 300);
         context.wide[s] = wide[s];
     }
+    context.playSound = [](int side, int part) { std::printf("sound: side %d part %d\n", side, part); };
 
-    // Every frame is drawn in order (the routines keep state from frame to frame); every
-    // step-th is copied onto the sheet.
-    constexpr int kAcross = 4;
-    const int shown = (script.totalFrames + step - 1) / step;
-    const int rows = (shown + kAcross - 1) / kAcross;
-    const int sideWidth[2] = {context.canvas[0].width, context.canvas[1].width};
-    wgpic::Image out(kAcross * (std::max(sideWidth[0], sideWidth[1]) + 4), 2 * rows * 304, 0x202020);
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
     for (int f = 0; f < script.totalFrames; ++f) {
+        LARGE_INTEGER t0, t1;
+        QueryPerformanceCounter(&t0);
         const int phase = f / kBattlePhaseFrames;
         for (int s = 0; s < 2; ++s) {
             if (script.sides[s].script[phase] == PHASE_EMPTY) {
                 DrawBattleEmptySide(context, s);
-            } else {
-                DrawBattleSideFrame(context, f, s, phase);
-                const int other = 1 - s;
-                if (script.sides[other].effectKind == 83 && script.sides[s].script[phase] == PHASE_BE_HIT) {
-                    DrawBattleImpactOverlay(context, f - phase * kBattlePhaseFrames, s);
-                }
+                continue;
+            }
+            DrawBattleSideFrame(context, f, s, phase);
+            if (script.sides[1 - s].effectKind == 83 && script.sides[s].script[phase] == PHASE_BE_HIT) {
+                DrawBattleImpactOverlay(context, f - phase * kBattlePhaseFrames, s);
             }
         }
+        QueryPerformanceCounter(&t1);
+        times.push_back(1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / frequency.QuadPart);
         if (f % step != 0) {
             continue;
         }
-        const int index = f / step;
-        const int column = index % kAcross, row = index / kAcross;
         for (int s = 0; s < 2; ++s) {
             const KVWCBattleCanvas& c = context.canvas[s];
-            const int ox = column * (std::max(sideWidth[0], sideWidth[1]) + 4);
-            const int oy = (2 * row + s) * 304;
+            std::vector<uint16_t> top(static_cast<size_t>(c.width) * c.height);
             for (int y = 0; y < c.height; ++y) {
-                for (int x = 0; x < c.width; ++x) {
-                    out.Set(ox + x, oy + y, Widen(c.Row(y)[x]));
-                }
+                std::copy(c.Row(y), c.Row(y) + c.width, top.begin() + static_cast<ptrdiff_t>(y) * c.width);
             }
+            char name[64];
+            std::snprintf(name, sizeof name, "s%d_f%03d.bmp", s, f);
+            battle_test::WriteFiveBmp(out + "\\" + name, c.width, c.height, top);
         }
     }
-    const std::string bytes = wgpic::Encode(out);
-    std::ofstream file(__argv[3], std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::fprintf(stderr, "battle_frames: %d frames, fight kinds %d and %d, effect kinds %d and %d, wide side %d\n",
-                 script.totalFrames, script.sides[0].fightKind, script.sides[1].fightKind,
-                 script.sides[0].effectKind, script.sides[1].effectKind, wideSide);
-    return file ? 0 : 1;
+    std::sort(times.begin(), times.end());
+    std::printf("fight kinds %d/%d, effects %d/%d, %d frames, sprites %d; both sides: median %.2f ms, worst %.2f ms\n",
+                script.sides[0].fightKind, script.sides[1].fightKind, script.sides[0].effectKind,
+                script.sides[1].effectKind, script.totalFrames, sprites.Count(), times[times.size() / 2],
+                times.back());
+    return 0;
 }
