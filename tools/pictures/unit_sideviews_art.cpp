@@ -151,6 +151,22 @@ public:
                     return true;
                 });
     }
+    /// A pod, nacelle or drum: a rounded body lit from above inside a dark rim, so that it
+    /// stands out where it lies over a body of the same paint.
+    void Pod(float x, float y, float w, float h, const Rgba& base)
+    {
+        c.RoundRect(x - 0.8f, y - 0.8f, w + 1.6f, h + 1.6f, h / 2 + 0.8f, Scale(base, 0.38f));
+        const float r = h / 2;
+        c.Paint(x, y, x + w, y + h, [&](float px, float py, Rgba& out) {
+            const float cx = std::min(std::max(px, x + r), x + w - r);
+            const float dx = px - cx, dy = py - (y + r);
+            if (dx * dx + dy * dy > r * r) {
+                return false;
+            }
+            out = Lit(base, (py - y) / h);
+            return true;
+        });
+    }
     void Line(float x1, float y1, float x2, float y2, float w, const Rgba& colour)
     {
         c.Line(x1, y1, x2, y2, w, colour);
@@ -455,7 +471,8 @@ void MainTank(Art& a, const Paint& p, bool improved)
     Gun(a, 44, 28, 2, 28, 3.4f, p);
     // Commander's sight and machine gun.
     a.Box(78, 16, 9, 5, Scale(p.body, 1.05f));
-    a.Line(76, 15, 64, 15, 1.2f, Hex(0x26261F));
+    a.Line(80, 17, 64, 15, 1.3f, Hex(0x26261F));
+    a.Line(74, 16, 75, 20, 1.0f, Hex(0x26261F));
     if (improved) {
         a.Box(66, 13, 8, 6, Scale(p.trim, 1.1f)); // remote weapon station
         a.Line(66, 15, 56, 15, 1.4f, Hex(0x26261F));
@@ -522,6 +539,8 @@ void TankDestroyer(Art& a, const Paint& p)
     a.Shape({{8, 46}, {16, 32}, {34, 28}, {118, 28}, {122, 32}, {120, 48}, {10, 50}}, p.body);
     a.Line(20, 40, 116, 40, 0.8f, Scale(p.body, 0.65f));
     a.Flat({{18, 33}, {30, 30}, {30, 35}, {20, 37}}, p.glass);
+    a.Box(30, 26, 4, 3, Scale(p.body, 0.8f)); // the machine gun on the roof
+    a.Line(33, 27, 18, 27, 1.4f, Hex(0x26261F));
     // The raised launcher: two missile tubes on an arm.
     a.Box(62, 20, 8, 8, Scale(p.body, 0.9f));
     a.Line(66, 22, 66, 14, 2.2f, Scale(p.body, 0.8f));
@@ -542,6 +561,7 @@ void SelfPropelledHowitzer(Art& a, const Paint& p)
     a.Tube({5, 16.5f}, {0.5f, 15.7f}, 5.6f, Scale(p.body, 0.8f)); // muzzle brake
     a.Tube({30, 21}, {48, 24}, 3.0f, Scale(p.body, 0.9f));      // travel lock
     a.Box(96, 14, 8, 5, Scale(p.body, 1.05f));
+    a.Line(98, 15, 86, 14, 1.3f, Hex(0x26261F)); // the machine gun
     Aerial(a, 110, 19, 12);
 }
 
@@ -816,8 +836,12 @@ void Canopy(Art& a, float x, float y, float length, float height, const Paint& p
 /// A wing seen nearly edge on: a thin wedge from x0 to x1 at y, dropping to the tip.
 void Wing(Art& a, float x0, float x1, float y, float thick, const Rgba& colour)
 {
-    a.Shape({{x0, y}, {x1, y - thick * 0.3f}, {x1 + 6, y + thick}, {x0 + (x1 - x0) * 0.3f, y + thick * 1.4f}},
-            colour);
+    // Seen a little from above: the near wing's upper surface, its leading edge lit and its
+    // trailing edge with the flaps' line.
+    const Pts wing = {{x0, y}, {x1, y - thick * 0.3f}, {x1 + 8, y + thick}, {x0 + (x1 - x0) * 0.3f, y + thick * 1.6f}};
+    a.Shape(wing, colour);
+    a.Line(x0 + 2, y + 0.4f, x1, y - thick * 0.3f + 0.4f, 1.0f, Scale(colour, 1.3f));
+    a.Line(x0 + (x1 - x0) * 0.35f, y + thick * 1.3f, x1 + 4, y + thick * 0.7f, 0.7f, Scale(colour, 0.6f));
 }
 
 /// A missile hung under a wing: body from x, length, at y.
@@ -866,7 +890,8 @@ void AttackJet(Art& a, const Paint& p)
     Fin(a, 280, y - 8, 30, 26, 4, p.body);
     a.Shape({{272, y + 4}, {284, y - 36}, {290, y - 36}, {288, y + 4}}, p.body);
     Canopy(a, 66, y - 10, 40, 12, p);
-    a.c.RoundRect(182, y - 26, 58, 18, 9, p.body); // engine pod
+    a.Box(198, y - 14, 26, 5, Scale(p.body, 0.8f)); // the pylon
+    a.Pod(182, y - 27, 58, 18, Scale(p.body, 0.95f)); // engine pod
     a.Line(186, y - 17, 196, y - 10, 4, Scale(p.body, 0.8f));
     a.Disc(186, y - 17, 6, p.dark);
     a.Oval(240, y - 17, 3, 7, Hex(0x3A3A3A));
@@ -909,9 +934,9 @@ void Bomber(Art& a, const Paint& p)
     for (int i = 0; i < 2; ++i) {
         const float x = 130 + 40.0f * i;
         a.Line(x + 14, y + 6, x + 16, y + 14, 3, Scale(p.body, 0.8f));
-        a.c.RoundRect(x, y + 12, 40, 11, 5, Scale(p.body, 0.95f));
-        a.Disc(x + 3, y + 17.5f, 4, p.dark);
-        Afterburner(a, x + 40, y + 17.5f, 4, 10);
+        a.Pod(x, y + 12, 44, 13, Scale(p.body, 0.95f));
+        a.Disc(x + 3.5f, y + 18.5f, 4.5f, p.dark);
+        Afterburner(a, x + 44, y + 18.5f, 4.5f, 12);
     }
     a.Shape({{264, y}, {310, y - 4}, {312, y + 2}, {272, y + 6}}, Scale(p.body, 0.8f));
     a.Line(70, y + 12, 110, y + 12, 1.0f, Scale(p.body, 0.6f)); // bomb bay doors
@@ -921,8 +946,8 @@ void JammerJet(Art& a, const Paint& p)
 {
     Fighter(a, p, false, false);
     // The fin-tip receiver pod and the jamming pods under the wing.
-    a.c.RoundRect(282, 0, 24, 9, 4, Scale(p.trim, 1.1f));
-    a.c.RoundRect(150, 76, 52, 12, 6, Hex(0xB4B8B0));
+    a.Pod(244, 0, 28, 7, Scale(p.trim, 1.1f));
+    a.Pod(150, 76, 52, 12, Hex(0xB4B8B0));
     a.Flat({{150, 82}, {146, 79}, {146, 85}}, Hex(0x505452));
     a.Shape({{166, 88}, {170, 96}, {176, 88}}, Hex(0x606462)); // ram-air turbine
 }
@@ -952,17 +977,23 @@ void Airframe(Art& a, const Paint& p, float y, float r, bool highWing, bool tTai
 /// Turboprop nacelles hung at @p y under or on the wing, propellers at the front.
 void Turboprops(Art& a, const Paint& p, float y, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        const float x = 118 + 36.0f * i;
-        a.c.RoundRect(x, y - 5, 34, 10, 5, Scale(p.body, 0.95f));
-        Propeller(a, x - 1, y, 14);
+    // The outer engines sit further aft and, with the wing's dihedral, a little higher; they are
+    // drawn first, behind the inner ones.
+    for (int i = count - 1; i >= 0; --i) {
+        const float x = 112 + 46.0f * i;
+        const float yy = y - 2.5f * i;
+        a.Line(x + 20, yy, x + 22, yy - 5, 3, Scale(p.body, 0.8f));
+        a.Pod(x, yy - 5.5f, 38, 11, Scale(p.body, 0.92f - 0.05f * i));
+        a.Oval(x + 38, yy, 2.5f, 3, Hex(0x2A2C2E)); // the exhaust
+        a.Round(x - 1, yy, 4, 4.5f, Hex(0x606468)); // the spinner
+        Propeller(a, x - 3, yy, 15);
     }
 }
 
 void EarlyWarning(Art& a, const Paint& p)
 {
     Airframe(a, p, 70, 15, true, false);
-    Turboprops(a, p, 58, 2);
+    Turboprops(a, p, 52, 2);
     // The rotodome on its pylons.
     a.Line(150, 56, 146, 36, 3, Scale(p.body, 0.8f));
     a.Line(184, 56, 188, 36, 3, Scale(p.body, 0.8f));
@@ -990,7 +1021,7 @@ void ReconJet(Art& a, const Paint& p)
 void PatrolPlane(Art& a, const Paint& p)
 {
     Airframe(a, p, 62, 15, false, false);
-    Turboprops(a, p, 66, 3);
+    Turboprops(a, p, 78, 3);
     // The tail's magnetic detector boom and the radome under the nose.
     a.Tube({296, 58}, {316, 58}, 5, Scale(p.body, 0.9f));
     a.Round(36, 74, 14, 5, Hex(0xB8BCB4));
@@ -999,7 +1030,7 @@ void PatrolPlane(Art& a, const Paint& p)
 void TransportPlane(Art& a, const Paint& p)
 {
     Airframe(a, p, 66, 20, true, true);
-    Turboprops(a, p, 50, 3);
+    Turboprops(a, p, 45, 3);
     // The main gear fairing and the loading ramp's line.
     a.c.RoundRect(120, 80, 70, 10, 5, Scale(p.body, 0.9f));
     a.Line(240, 82, 286, 64, 1.0f, Scale(p.body, 0.6f));
@@ -1012,7 +1043,7 @@ void Tanker(Art& a, const Paint& p)
     for (int i = 0; i < 2; ++i) {
         const float x = 120 + 44.0f * i;
         a.Line(x + 18, 62, x + 20, 70, 3, Scale(p.body, 0.8f));
-        a.c.RoundRect(x, 68, 38, 14, 7, Scale(p.body, 0.95f));
+        a.Pod(x, 68, 38, 14, Scale(p.body, 0.95f));
         a.Disc(x + 3, 75, 5.5f, p.dark);
         a.Oval(x + 3, 75, 1.4f, 5.0f * (a.frame == 0 ? 1.0f : 0.5f), Hex(0x9A9C98)); // fan
     }
@@ -1112,8 +1143,8 @@ void AttackHelicopter(Art& a, const Paint& p)
     a.Box(130, y + 6, 56, 5, Scale(p.body, 0.8f)); // stub wing
     a.c.RoundRect(136, y + 10, 40, 14, 6, Hex(0x4A5038));
     a.Disc(138, y + 17, 5, Hex(0x1E201A));
-    a.Tube({66, y + 22}, {40, y + 22}, 3, Hex(0x2E3034));
-    a.Disc(70, y + 20, 6, Scale(p.body, 0.8f));
+    a.Disc(66, y + 17, 5.5f, Scale(p.body, 0.8f)); // the chin turret
+    a.Tube({64, y + 19}, {44, y + 20}, 2.6f, Hex(0x2E3034));
     a.Line(120, y + 18, 110, y + 30, 2, Hex(0x2E3034)); // landing gear
     a.Line(100, y + 30, 126, y + 30, 3, Hex(0x2E3034));
     MainRotor(a, 160, y - 36, 150);
