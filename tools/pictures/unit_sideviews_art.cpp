@@ -56,6 +56,7 @@ struct Paint {
     Rgba trim;   ///< stripes and second colour
     Rgba dark;   ///< running gear, openings, panel lines
     Rgba glass;  ///< canopies and windows
+    bool camouflage = false; ///< the body's surfaces blotched with trim and dark earth
 };
 
 const std::map<std::string, Paint>& Paints()
@@ -68,6 +69,7 @@ const std::map<std::string, Paint>& Paints()
         {"海軍灰", {Hex(0x86919B), Hex(0x5E6770), Hex(0x2A2E34), Hex(0x24303C)}},
         {"濃紺", {Hex(0x353D46), Hex(0x2A3038), Hex(0x14181C), Hex(0x20303C)}},
         {"民間", {Hex(0xD4D8DA), Hex(0x2E5C9E), Hex(0x2A2C30), Hex(0x38566E)}},
+        {"迷彩", {Hex(0x66703E), Hex(0x3E4A2A), Hex(0x262A1E), Hex(0x3C4A52), true}},
     };
     return paints;
 }
@@ -87,11 +89,15 @@ Rgba Lit(const Rgba& base, float t)
 /// One frame being painted: lit shapes, flat marks, lines and wheels.
 class Art {
 public:
-    Art(Canvas& canvas, int frame, int frames) : c(canvas), frame(frame), frames(frames) {}
+    Art(Canvas& canvas, int frame, int frames, const Paint& paint)
+        : c(canvas), frame(frame), frames(frames), paint(paint)
+    {
+    }
 
     Canvas& c;
     const int frame;  ///< 0 .. frames - 1
     const int frames;
+    const Paint& paint;
 
     /// The frame's phase 0-1 of its loop.
     float Phase() const { return static_cast<float>(frame) / frames; }
@@ -109,9 +115,23 @@ public:
             if (!InsidePolygon(points, x, y)) {
                 return false;
             }
-            out = Lit(base, (y - y0) / h);
+            out = Lit(Blotch(base, x, y), (y - y0) / h);
             return true;
         });
+    }
+    /// A camouflaged paint's body colour at (x, y): blotches of its trim and of dark earth.
+    Rgba Blotch(const Rgba& base, float x, float y) const
+    {
+        const Rgba& body = paint.body;
+        if (!paint.camouflage || base.r != body.r || base.g != body.g || base.b != body.b) {
+            return base;
+        }
+        const float v = std::sin(x * 0.19f + y * 0.11f) + std::sin(x * 0.07f - y * 0.31f + 1.3f) +
+                        0.6f * std::sin(x * 0.41f + y * 0.23f);
+        if (v > 0.9f) {
+            return paint.trim;
+        }
+        return v < -1.1f ? Hex(0x5A4A32) : base;
     }
     /// A flat mark of one colour.
     void Flat(const Pts& points, const Rgba& colour) { c.Polygon(points, colour); }
@@ -312,7 +332,7 @@ Image DrawLook(const Look& look, const Paint& paint)
     const int samples = look.width > 200 ? 3 : 4;
     for (int f = 0; f < frames; ++f) {
         Canvas canvas(look.width, look.height, samples);
-        Art art(canvas, f, frames);
+        Art art(canvas, f, frames, paint);
         look.draw(art, paint);
         canvas.Resolve(image, 0, f * look.height);
         Outline(image, f * look.height, look.height);
