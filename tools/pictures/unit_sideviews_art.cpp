@@ -638,7 +638,8 @@ void BallisticTruck(Art& a, const Paint& p, bool large)
     const float lift = large ? 26 : 16;
     const float back = large ? 0.0f : 8.0f;
     a.Line(58, 44, 110, 38, 4, Scale(p.body, 0.8f)); // erector arm
-    a.Tube({28 + back, 44 - lift}, {118, 40}, large ? 9.5f : 7.5f, Hex(0xB8BCB4));
+    a.Tube({28 + back, 44 - lift}, {118, 40}, large ? 9.5f : 7.5f,
+           large ? Hex(0xB8BCB4) : Scale(p.trim, 1.2f));
     a.Tube({118, 40}, {124, 39}, large ? 7 : 5.5f, Hex(0x44484A)); // nozzle
     a.Shape({{20 + back, 44 - lift - 0.5f}, {30 + back, 44 - lift - 5}, {30 + back, 44 - lift + 4.5f}},
             Hex(0x8A2A22)); // warhead band
@@ -692,13 +693,26 @@ void SamVehicle(Art& a, const Paint& p, bool tracked, int boxes, float angle, fl
     }
     const float ra = angle * kPi / 180;
     const float px = tracked ? 70 : 86, py = tracked ? 34 : 36;
+    // The turntable and the elevating arm, then the canisters stacked on it, the lowest first.
     a.Box(px - 8, py - 2, 16, 6, Scale(p.body, 0.9f));
+    const Point dir = {-std::cos(ra), -std::sin(ra)};
+    const Point up = {std::sin(ra), -std::cos(ra)};
+    const Point pivot = {px + 10, py - 2};
+    a.Line(px, py, pivot.x + dir.x * length * 0.35f, pivot.y + dir.y * length * 0.35f, 3,
+           Scale(p.body, 0.7f));
     for (int i = 0; i < boxes; ++i) {
-        const float off = 6.5f * i;
-        const Point back = {px + 14 - off * std::sin(ra), py - 4 - off * std::cos(ra)};
-        const Point front = {back.x - length * std::cos(ra), back.y - length * std::sin(ra)};
-        a.Tube(back, front, 6, i % 2 == 0 ? p.trim : Scale(p.trim, 0.9f));
-        a.Disc(front.x, front.y, 2.4f, Hex(0x1A1A16));
+        const float off = 3.5f + 7.0f * i;
+        const Point back = {pivot.x + up.x * off + 4 * -dir.x, pivot.y + up.y * off + 4 * -dir.y};
+        const Point front = {back.x + dir.x * length, back.y + dir.y * length};
+        const float h = 3.4f;
+        a.Shape({{back.x - up.x * h, back.y - up.y * h}, {back.x + up.x * h, back.y + up.y * h},
+                 {front.x + up.x * h, front.y + up.y * h}, {front.x - up.x * h, front.y - up.y * h}},
+                i % 2 == 0 ? p.trim : Scale(p.trim, 0.92f));
+        a.Line(front.x - up.x * h, front.y - up.y * h, front.x + up.x * h, front.y + up.y * h, 1.6f,
+               Hex(0x1A1A16)); // the canister's end cap
+        a.Line(back.x + dir.x * length * 0.5f - up.x * h, back.y + dir.y * length * 0.5f - up.y * h,
+               back.x + dir.x * length * 0.5f + up.x * h, back.y + dir.y * length * 0.5f + up.y * h,
+               0.7f, Scale(p.trim, 0.6f)); // a band
     }
 }
 
