@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/battle_backgrounds.h"
+#include "battle/battle_sheets.h"
 #include "data/catalogue.h"
 #include "data/data_path.h"
 #include "data/fight_data.h"
@@ -286,6 +287,124 @@ TEST(PictureFiles, KeyedSheetsKeepMagentaForTheKeyOnly)
             EXPECT_NE(bmp.colours[i], 0xFF00FFu) << i;
         }
     }
+}
+
+namespace bs = battle_sheets;
+
+/// The weapon-effect file of each effect kind that has one, as the battle scene names them.
+constexpr int kEffectFiles[][2] = {
+    {1, 1},   {2, 2},   {3, 3},   {6, 7},   {7, 12},  {8, 25},  {9, 4},   {11, 5},  {12, 6},  {13, 16},
+    {16, 22}, {17, 22}, {18, 28}, {19, 29}, {21, 23}, {22, 24}, {23, 22}, {24, 22}, {25, 22}, {26, 22},
+    {27, 24}, {31, 12}, {32, 27}, {36, 8},  {37, 8},  {38, 9},  {39, 9},  {40, 10}, {41, 10}, {42, 11},
+    {43, 11}, {44, 33}, {45, 33}, {51, 13}, {52, 14}, {53, 32}, {54, 32}, {56, 30}, {57, 30}, {58, 31},
+    {59, 31}, {61, 24}, {62, 26}, {63, 24}, {64, 40}, {66, 18}, {67, 18}, {68, 19}, {69, 19}, {70, 20},
+    {71, 20}, {72, 21}, {73, 21}, {74, 37}, {75, 38}, {76, 15}, {77, 17}, {78, 17}, {79, 17}, {80, 35},
+    {82, 36}, {83, 39}};
+
+std::string WeaponFileName(int file)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "wp%02d.bmp", file);
+    return name;
+}
+
+/// Whether some pixel of the rectangle is not the key.
+bool Painted(const Bmp& bmp, int x0, int y0, int w, int h)
+{
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (bmp.Pixel(x, y) != 0xFF00FF) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Every cell of @p block holds a picture.
+void ExpectCellsPainted(const Bmp& bmp, const bs::Block& block)
+{
+    ASSERT_LE(block.Right(), bmp.width);
+    ASSERT_LE(block.Bottom(), bmp.height);
+    for (int row = 0; row < block.rows; ++row) {
+        for (int column = 0; column < block.columns; ++column) {
+            EXPECT_TRUE(Painted(bmp, block.CellX(column), block.CellY(row), block.w, block.h))
+                << "cell " << column << ", " << row << " of the block at " << block.x << ", " << block.y;
+        }
+    }
+}
+
+TEST(PictureFiles, BattleSheetsHoldEveryCellOfTheirLayout)
+{
+    // Every file that an effect kind names is a sheet of the layout, of the size of its blocks,
+    // with a picture in each cell the routines cut.
+    for (const auto& [kind, file] : kEffectFiles) {
+        SCOPED_TRACE("effect kind " + std::to_string(kind));
+        const bs::WeaponSheet* sheet = nullptr;
+        for (const bs::WeaponSheet& s : bs::kWeaponSheets) {
+            sheet = s.file == file ? &s : sheet;
+        }
+        ASSERT_NE(sheet, nullptr) << WeaponFileName(file);
+        const Bmp bmp = ReadBmp(WeaponFileName(file), DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read) << WeaponFileName(file);
+        EXPECT_EQ(bmp.width, bs::SheetSizeOf(sheet->holds).w);
+        EXPECT_EQ(bmp.height, bs::SheetSizeOf(sheet->holds).h);
+        for (size_t i = 0; i < std::size(bs::kAllBlocks); ++i) {
+            if (sheet->holds >> i & 1u) {
+                ExpectCellsPainted(bmp, bs::kAllBlocks[i]);
+            }
+        }
+    }
+    // The effect parts, of their sizes, every stage of their blocks painted.
+    struct PartBlocks {
+        int part;
+        std::vector<bs::Block> blocks;
+    };
+    const PartBlocks parts[] = {
+        {bs::PART_GUN_TRAIL, {bs::kGunTrail}},
+        {bs::PART_MISSILE_TRAIL, {bs::kMissileTrail[0], bs::kMissileTrail[1], bs::kMissileTrail[2], bs::kMissileTrail[3]}},
+        {bs::PART_RISING_TRAIL, {bs::kRisingTrail}},
+        {bs::PART_MUZZLE, {bs::kMuzzle}},
+        {bs::PART_SPLASH, {bs::kSplash}},
+        {bs::PART_PUFF, {bs::kPuff}},
+        {bs::PART_SPARK, {bs::kSpark}},
+        {bs::PART_DUST, {bs::kDust}},
+        {bs::PART_BUBBLES, {bs::kBubbles}},
+        {bs::PART_FLAK, {bs::kFlak}},
+        {bs::PART_DEBRIS, {bs::kDebris}},
+        {bs::PART_FIRE, {bs::kFire}},
+        {bs::PART_SHOCKWAVE, {bs::kShockwave}},
+        {bs::PART_GROUND_BLAST, {bs::kGroundBlastLarge, bs::kGroundBlastSmall}},
+        {bs::PART_SMOKE, {bs::kSmokeLarge, bs::kSmokeSmall}},
+        {bs::PART_SMALL_BLAST, {bs::kSmallBlastLarge, bs::kSmallBlastSmall}},
+        {bs::PART_SHIP_BLAST, {bs::kShipBlast}},
+        {bs::PART_UNUSED_17, {}},
+        {bs::PART_WATER_COLUMN, {bs::kWaterColumn}},
+        {bs::PART_FLASH, {bs::kFlash}},
+        {bs::PART_LARGE_BLAST, {bs::kLargeBlast}},
+        {bs::PART_MEDIUM_BLAST, {bs::kMediumBlast}},
+    };
+    ASSERT_EQ(std::size(parts), static_cast<size_t>(bs::kPartCount));
+    for (const PartBlocks& part : parts) {
+        const std::string name = std::string(bs::kPartNames[part.part]) + ".bmp";
+        SCOPED_TRACE(name);
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        EXPECT_EQ(bmp.width, bs::kPartSizes[part.part].w);
+        EXPECT_EQ(bmp.height, bs::kPartSizes[part.part].h);
+        for (const bs::Block& block : part.blocks) {
+            ExpectCellsPainted(bmp, block);
+        }
+    }
+    // The parts the scene names itself, and the picture of an empty side.
+    for (const char* name : {"ef02a", "ef02b", "ef02c", "ef02d", "ef02g", "ef02e", "ef02f", "ef03a",
+                             "ef03b", "ef03c", "ef03d", "ef03e"}) {
+        EXPECT_TRUE(ReadBmp(std::string(name) + ".bmp", DATA_PATH_RF).read) << name;
+    }
+    const Bmp empty = ReadBmp("frame2.bmp", DATA_PATH_RF);
+    ASSERT_TRUE(empty.read);
+    EXPECT_EQ(empty.width, 500);
+    EXPECT_EQ(empty.height, 300);
 }
 
 /// The difference of two 5-5-5 pixels: the sum of their channels' distances.

@@ -46,6 +46,17 @@ foreach(number RANGE 62)
 endforeach()
 # The battle scene's effects, its empty side and its window outlines.
 list(APPEND pictures_outputs qvrf/frame2.bmp qvrf/bg_mask1.dat qvrf/bg_mask2.dat)
+foreach(number RANGE 1 40)
+  if(NOT number EQUAL 34)
+    if(number LESS 10)
+      set(number 0${number})
+    endif()
+    list(APPEND pictures_outputs qvrf/wp${number}.bmp)
+  endif()
+endforeach()
+foreach(part 02a 02b 02c 02d 02e 02f 02g 03a 03b 03c 03d 03e 04a 04b 04c 04d 04e 04f 04g 04h 04i 04j)
+  list(APPEND pictures_outputs qvrf/ef${part}.bmp)
+endforeach()
 # The unit pictures of the battle scene and the weapon panels: each row of
 # content/unit_pictures.csv gives "%04d<letter>_L.bmp" and "_R.bmp"; "0000.bmp" is the plate for
 # a weapon without one.
