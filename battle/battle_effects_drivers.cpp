@@ -154,7 +154,13 @@ void DrawAfterHit(const SideDraw& d, int unit, int row, int x, int y, const Form
     if (hit < 0 || d.frame < hit) {
         return;
     }
-    const Point offset = look.blastOffset[row];
+    // The row offsets place the explosion's foot on a unit picture of 196 × 96 at full size;
+    // a picture of another size moves it by the difference, centred and bottom-aligned.
+    int w, h;
+    UnitSize(d, row, w, h);
+    const int scale = kBattleRowScale[row];
+    const Point offset{look.blastOffset[row].x + (w - 196 * scale / 100) / 2,
+                       look.blastOffset[row].y + h - 96 * scale / 100};
     Point away{0, 0};
     if (d.me.presence[unit] <= 0) {
         away = BlownAway(d, hit);
@@ -348,14 +354,19 @@ void SingleGeneral(const SideDraw& d)
     DrawBody(d, 0, 0, d.frame / 2, bx, by, false, 0);
     const int e = d.me.effectKind;
     const bool fromBody = e == 16 || e == 17 || e == 82;
-    BodyShots(d, x, fromBody ? y : y + 70, fromBody ? 0 : 5, fromBody ? 0 : 10);
+    // The shots leave from the weapon's muzzle, spread a little; the fire arriving is spread
+    // over the middle of the body.
+    BodyShots(d, x, y, fromBody ? 0 : 5, fromBody ? 0 : 10);
+    int w, h;
+    UnitSize(d, 0, w, h);
     if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
-        ImpactsOn(d, 0, Aim{x + 150, y + 125, 20, 20}, 0);
+        ImpactsOn(d, 0, Aim{x + w / 2 - 10, y + h / 2 - 10, 20, 20}, 0);
     }
     ForEachLanding(d, [&](int j, int start, int r) {
-        const int ex = bx + 90 + (r % 40);
-        const int ey = by + 40 + (d.other.random[1][j] % 30);
-        DrawSequence(d, d.Part(PART_GROUND_BLAST), kGroundBlastSmall, start, 3, ex, ey);
+        const Block& blast = kGroundBlastSmall;
+        const int ex = bx + w / 2 - blast.w / 2 - 20 + (r % 40);
+        const int ey = by + h / 2 - blast.h / 2 - 15 + (d.other.random[1][j] % 30);
+        DrawSequence(d, d.Part(PART_GROUND_BLAST), blast, start, 3, ex, ey);
     });
 }
 
