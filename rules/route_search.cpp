@@ -460,7 +460,7 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
 {
     const KVWCGame& game = *g_game;
     survey.clear();
-    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_width, m_height}) {
+    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_reconCap, m_width, m_height}) {
         Append(survey, value);
     }
     Append(survey, game.ruleBlock.options);

@@ -220,6 +220,30 @@ TEST_F(RouteSearchTest, UnderFogOfWarTheThreatReachesOnlyAsFarAsTheTroopSees)
     search.Compute();
     EXPECT_FALSE(search.IsUnderThreat(5, 0)) << "three hexes away: beyond the tank's sight";
     EXPECT_TRUE(search.IsUnderThreat(6, 0));
+
+    // The troop marks are kept between searches: a troop of the same layer and target class
+    // that sees farther, searched first, must not lend the tank its wider threat.
+    const KVWCWeapon& tank = *Game().GetWeapon(kTank);
+    int farSeer = 0;
+    for (int id = 301; id <= 330 && farSeer == 0; ++id) {
+        const KVWCWeapon* weapon = Game().GetWeapon(id);
+        farSeer = weapon != nullptr && weapon->GetDomain() == tank.GetDomain() &&
+                          weapon->GetTargetClass() == tank.GetTargetClass() &&
+                          weapon->GetMaxTargetRating() >= 3
+                      ? id
+                      : 0;
+    }
+    ASSERT_NE(farSeer, 0) << "a ground weapon that sees three hexes";
+    PlaceTroop(0, 1, farSeer, 1, 0);
+    auto threatened = [](int troop) {
+        KVWCRouteSearch next(0, troop); // takes the maps the search before it gave back
+        next.movementPoints = 10;
+        next.markTroops = 1;
+        next.Compute();
+        return next.IsUnderThreat(5, 0);
+    };
+    EXPECT_TRUE(threatened(1));
+    EXPECT_FALSE(threatened(0)) << "the tank's own sight again";
 }
 
 TEST_F(RouteSearchTest, TheTargetReachedFirstBoundsTheSecondPass)
