@@ -81,6 +81,14 @@ bool KVWCThinkAction::CanAct()
     return g_game->CanTroopAct(m_camp, m_troop, false);
 }
 
+void KVWCThinkAction::BeginOrder(int troop, const KVWCRouteSearch& search) const
+{
+    KVWCGame& game = *g_game;
+    game.BeginMoveState(m_camp, troop, search);
+    game.computerMove.mode = 1;
+    game.computerMove.stopHex = KVWCHexPos{-1, -1};
+}
+
 bool ReturnFalse()
 {
     return false;
@@ -338,9 +346,8 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     const int oldColumn = troop.column;
     const int oldRow = troop.row;
     const int oldStrength = troop.GetStrengthPercentLike();
-    game.BeginMoveState(m_camp, m_troop, searchA);
+    BeginOrder(m_troop, searchA);
     game.computerMove.mode = noBase ? 3 : noCargo ? 4 : 1;
-    game.computerMove.stopHex = KVWCHexPos{-1, -1};
     if (command == CMD_NONE && troop.column == goalColumn && troop.row == goalRow) {
         troop.SetMoved();
     } else {

@@ -178,6 +178,9 @@ public:
 private:
     /// Whether another troop that runs for the building gets there before this one.
     bool IsOutrun(int buildingPlusOne) const;
+    /// Boards the carrier that chose this troop (kind 4) when it brings the troop to building
+    /// @p building in fewer turns than @p ownTurns on its own; true when it did.
+    bool BoardIfFaster(int building, int ownTurns);
 };
 
 /// Code 3: back to the home building.

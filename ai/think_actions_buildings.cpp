@@ -97,6 +97,9 @@ bool KVWCThinkActionGoToBuilding::Test1()
               static_cast<int>(troop.pendingMoveKey) != buildingPlusOne) &&
             (static_cast<int>(troop.pendingMoveKey) == buildingPlusOne ||
              !IsOutrun(buildingPlusOne))) {
+            const int turns = TurnsFor(m_searchC->GetDistance(building->column, building->row),
+                                       troop.GetMovePoints());
+            BoardIfFaster(buildingPlusOne - 1, turns);
             return true;
         }
     } else if (kind == kKindCarrier) {
@@ -180,22 +183,34 @@ bool KVWCThinkActionGoToBuilding::Test2()
     if (best < 0) {
         return false;
     }
-    const KVWCBuilding& target = game.GetBuilding(best);
-    const int carrier = KVWCCarrierFinder(m_camp).FindCarrier(m_troop) - 1;
-    if (carrier >= 0) {
-        const KVWCTroop& ship = game.GetTroop(m_camp, carrier);
-        KVWCRouteSearch way(m_camp, carrier);
-        way.movementPoints = ship.fuel;
-        way.Compute();
-        const int shipTurns =
-            TurnsFor(way.GetDistance(target.column, target.row), ship.GetMovePoints()) +
-            TurnsFor(m_searchC->GetDistance(ship.column, ship.row), movePoints);
-        if (shipTurns < bestTurns) {
-            SetThinkTarget(troop, kKindCarrier, ship.column, ship.row, carrier, 0, best + 1);
-            return true;
-        }
+    if (BoardIfFaster(best, bestTurns)) {
+        return true;
     }
+    const KVWCBuilding& target = game.GetBuilding(best);
     SetThinkTarget(troop, THINK_KIND_HOME_BUILDING, target.column, target.row, best + 1, 0, 0);
+    return true;
+}
+
+bool KVWCThinkActionGoToBuilding::BoardIfFaster(int building, int ownTurns)
+{
+    KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    const KVWCBuilding* target = BuildingOf(building + 1);
+    const int carrier = KVWCCarrierFinder(m_camp).FindCarrier(m_troop) - 1;
+    if (target == nullptr || carrier < 0 || m_searchC == nullptr) {
+        return false;
+    }
+    const KVWCTroop& ship = game.GetTroop(m_camp, carrier);
+    KVWCRouteSearch way(m_camp, carrier);
+    way.movementPoints = ship.fuel;
+    way.Compute();
+    const int shipTurns =
+        TurnsFor(way.GetDistance(target->column, target->row), ship.GetMovePoints()) +
+        TurnsFor(m_searchC->GetDistance(ship.column, ship.row), troop.GetMovePoints());
+    if (shipTurns >= ownTurns) {
+        return false;
+    }
+    SetThinkTarget(troop, kKindCarrier, ship.column, ship.row, carrier, 0, building + 1);
     return true;
 }
 
@@ -203,7 +218,12 @@ void KVWCThinkActionGoToBuilding::Perform()
 {
     const KVWCTroop& troop = Troop();
     bool nothing = false;
-    if (GetThinkTargetKind(troop) == kKindCarrier) {
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_EXTRA2));
+    if (GetThinkTargetKind(troop) == kKindCarrier && troop.HasFlag(TROOP_FLAG_CARRIED) &&
+        building != nullptr) {
+        // Aboard: on to the building, off the carrier once the way ashore reaches it.
+        nothing = MoveToward(building->column, building->row, THINK_MOVE_CAPTURE, 0, 0);
+    } else if (GetThinkTargetKind(troop) == kKindCarrier) {
         nothing = MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_LOAD, m_camp,
                              GetThinkTargetField(troop, THINK_TARGET_INDEX));
     } else {

@@ -28,12 +28,14 @@ constexpr int kNoScore = -100000;
 
 /// Hexes from which a troop attacks a target at @p range: reached by the search within the move
 /// points, where it may stop, at a hex distance from the target between the minimum ring and the
-/// range. The strict form also wants a free layer slot and no enemy zone beside the hex, and for
-/// ships a hex they may stop on at sea; the nearest by route wins.
+/// range. The strict form also wants a free layer slot and no enemy zone beside the hex, and with
+/// the sea flag (ships) open water, not a port; the nearest by route wins.
 class AttackHexFinder : public KVWCBestHexPicker {
 public:
-    AttackHexFinder(int camp, int troop, const KVWCRouteSearch& search, int reach, bool strict)
-        : m_camp(camp), m_troop(troop), m_search(search), m_reach(reach), m_strict(strict)
+    AttackHexFinder(int camp, int troop, const KVWCRouteSearch& search, int reach, bool strict,
+                    bool sea)
+        : m_camp(camp), m_troop(troop), m_search(search), m_reach(reach), m_strict(strict),
+          m_sea(sea)
     {
     }
 
@@ -56,7 +58,8 @@ protected:
             return; // a stored or carried troop fires only once it is out
         }
         if (m_strict && !own) {
-            if (game.IsStackSlotUsed(column, row, weapon->GetDomain())) {
+            if (game.IsStackSlotUsed(column, row, weapon->GetDomain()) ||
+                (m_sea && game.GetCellBuilding(column, row) != nullptr)) {
                 return;
             }
             for (int d = 0; d < kHexDirectionCount; ++d) {
@@ -80,6 +83,7 @@ private:
     const KVWCRouteSearch& m_search;
     int m_reach;
     bool m_strict;
+    bool m_sea;
     int m_best = 10000;
 };
 
@@ -200,7 +204,7 @@ bool KVWCThinkAction::FindAttackTarget(int& owner, int& index, int& column, int&
     const int movePoints = troop.GetMovePoints();
     const int own = game.CountCampTroops(m_camp);
     const bool friendlyFire = game.GetRuleOption(RULE_FRIENDLY_FIRE_DAMAGE) != 0;
-    const int intercept = game.GetRuleOption(RULE_INTERCEPT);
+    const bool ship = weapon->GetDomain() == LAYER_SEA || weapon->GetDomain() == LAYER_UNDERSEA;
     const KVWCAiMaps* maps = game.GetAiMaps();
     int best = kNoScore;
     int support = 2;
@@ -286,13 +290,15 @@ bool KVWCThinkAction::FindAttackTarget(int& owner, int& index, int& column, int&
                 }
                 const KVWCRouteSearch& search = m_searchB != nullptr ? *m_searchB : *m_searchA;
                 int weight = 10;
-                AttackHexFinder strict(m_camp, m_troop, search, movePoints, intercept != 0);
+                // A hex clear of other enemies (open water for a ship) first, weighing 10; any
+                // hex whose approach is safe only then, weighing 1.
+                AttackHexFinder strict(m_camp, m_troop, search, movePoints, true, ship);
                 strict.SetMinimumRing(r < 2 ? 0 : 2);
                 strict.Scan(target.column, target.row, r);
                 int ac = strict.GetBestColumn();
                 int ar = strict.GetBestRow();
                 if (!strict.HasBest()) {
-                    AttackHexFinder relaxed(m_camp, m_troop, search, movePoints, false);
+                    AttackHexFinder relaxed(m_camp, m_troop, search, movePoints, false, false);
                     relaxed.SetMinimumRing(r < 2 ? 0 : 2);
                     relaxed.Scan(target.column, target.row, r);
                     if (!relaxed.HasBest() ||
@@ -470,7 +476,7 @@ int KVWCThinkAction::OrderAttack(int owner, int index, int column, int row, int 
     }
     const KVWCRouteSearch& search =
         m_searchA->GetDistance(column, row) >= 0 || m_searchB == nullptr ? *m_searchA : *m_searchB;
-    game.BeginMoveState(m_camp, m_troop, search);
+    BeginOrder(m_troop, search);
     game.MoveAlongRoute(column, row, command, TroopReference(owner, index), slot, false);
     game.EndCommandRefreshAndWait();
     game.StepProgress();
@@ -545,7 +551,7 @@ bool KVWCThinkAction::TryGroundPointAttack(int owner, int index, int column, int
     }
     const KVWCRouteSearch& search =
         m_searchA->GetDistance(column, row) >= 0 || m_searchB == nullptr ? *m_searchA : *m_searchB;
-    game.BeginMoveState(m_camp, m_troop, search);
+    BeginOrder(m_troop, search);
     int32_t reference;
     KVWCStackSlot held{};
     if (game.IsOpenTerrainHex(m_camp, point.column, point.row, 1, -1)) {

@@ -63,6 +63,10 @@ struct KVWCBattleSideAnim {
     /// 0 when this side scored a critical hit, until its first hit lands (then that frame + 1);
     /// -1 without one.
     int32_t blinkStart = -1;
+    /// Frame at which each unit was last hit, -1 none.
+    int32_t hitFrame[kBattleUnits] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    /// Per unit of the other side: its fire has landed on this side.
+    uint8_t landed[kBattleUnits] = {};
     int32_t work[kBattleUnits] = {};
     int32_t workValue = 0;
     int32_t script[kBattlePhases] = {};

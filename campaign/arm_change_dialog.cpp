@@ -72,6 +72,8 @@ KVWCArmChangeDialog::KVWCArmChangeDialog(zkCWindow* parent, int owner, int index
             m_weapon = game->GetWeapon(index);
         }
         m_production = game->GetProgress().phase == PHASE_PRODUCTION;
+        m_savedHover = game->hoverPanelAllowed;
+        game->hoverPanelAllowed = 0;
     }
     m_initial = m_weapon != nullptr ? InitialArmsPack(*m_weapon, troopPack, initial) : 0;
     m_selected = m_initial;
@@ -82,6 +84,9 @@ KVWCArmChangeDialog::KVWCArmChangeDialog(zkCWindow* parent, int owner, int index
 
 KVWCArmChangeDialog::~KVWCArmChangeDialog()
 {
+    if (KVWCGame* game = g_game) {
+        game->hoverPanelAllowed = m_savedHover;
+    }
     ReleaseScreenBitmap(SCREEN_BITMAP_CHANGE_BTN);
 }
 

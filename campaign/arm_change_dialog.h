@@ -41,5 +41,6 @@ private:
     int m_initial = 0;
     int m_selected = 0;
     bool m_production = false;
+    uint8_t m_savedHover = 1; ///< the map's hover panel stays shut over the dialog
     zkCBitmap* m_sheet = nullptr; ///< shared bitmap 4, held for the dialog's life
 };

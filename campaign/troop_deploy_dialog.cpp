@@ -304,15 +304,18 @@ void KVWCTroopDeployDialog::UpdateTexts()
 {
     KVWCGame& game = *g_game;
     int used = 0;
+    int capacity = kWorldRosterCapacity;
     if (m_world) {
-        used = std::min(game.GetWorldTroopRoster().CountUsed(), game.GetMyTroopCapacity());
+        // Every troop the roster holds counts, also those of a file with more than it takes on.
+        used = game.GetWorldTroopRoster().CountUsed();
     } else {
-        for (int i = 0; i < game.GetMyTroopCapacity(); ++i) {
+        capacity = game.GetMyTroopCapacity();
+        for (int i = 0; i < capacity; ++i) {
             used += game.GetMyTroop(i).inUse == 1 ? 1 : 0;
         }
     }
     char text[64];
-    std::snprintf(text, sizeof text, "部隊数 %2d/%2d", used, game.GetMyTroopCapacity());
+    std::snprintf(text, sizeof text, "部隊数 %2d/%2d", used, capacity);
     SetDlgItemTextA(m_hwnd, ID_COUNT, text);
     std::snprintf(text, sizeof text, "軍資金 %9u", game.GetCamp(m_camp).funds);
     SetDlgItemTextA(m_hwnd, ID_FUNDS, text);
@@ -321,12 +324,12 @@ void KVWCTroopDeployDialog::UpdateTexts()
 void KVWCTroopDeployDialog::UpdateButtons()
 {
     const int row = m_list != nullptr ? static_cast<int>(SendMessageA(m_list, LB_GETCURSEL, 0, 0)) : -1;
-    const bool valid = row >= 0 && row < static_cast<int>(m_rows.size()) && m_rows[row].index >= 0 &&
-                       !m_rows[row].placed;
+    const bool held = row >= 0 && row < static_cast<int>(m_rows.size()) && m_rows[row].index >= 0;
+    const bool listed = held && !m_rows[row].placed;
     const bool affordable =
-        valid && static_cast<int64_t>(g_game->GetCamp(m_camp).funds) >= m_rows[row].price;
-    EnableWindow(GetDlgItem(m_hwnd, ID_DEPLOY), valid && m_rows[row].placeable && affordable);
-    EnableWindow(GetDlgItem(m_hwnd, ID_DETAILS), valid);
+        listed && static_cast<int64_t>(g_game->GetCamp(m_camp).funds) >= m_rows[row].price;
+    EnableWindow(GetDlgItem(m_hwnd, ID_DEPLOY), listed && m_rows[row].placeable && affordable);
+    EnableWindow(GetDlgItem(m_hwnd, ID_DETAILS), held);
 }
 
 void KVWCTroopDeployDialog::ShowDetails(int row)
@@ -334,14 +337,21 @@ void KVWCTroopDeployDialog::ShowDetails(int row)
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row].index < 0) {
         return;
     }
-    // Steps through every entry in use in the order shown.
+    // A troop placed here has left its list: it is shown as the camp's troop it became, among
+    // the others placed here. A listed one steps through the entries still listed. Both in the
+    // order shown.
+    const bool placed = m_rows[row].placed;
     std::vector<int> entries;
     for (const KVWCDeployEntry& e : m_rows) {
-        if (e.index >= 0) {
-            entries.push_back(e.index);
+        if (e.index >= 0 && e.placed == placed && (!placed || e.placedIndex >= 0)) {
+            entries.push_back(placed ? e.placedIndex : e.index);
         }
     }
-    KVWCTroopInfoWindow window(this, m_world ? OWNER_WORLD_ROSTER : kMyTroopEntry, m_rows[row].index);
+    if (placed && m_rows[row].placedIndex < 0) {
+        return;
+    }
+    const int owner = placed ? m_camp : m_world ? OWNER_WORLD_ROSTER : kMyTroopEntry;
+    KVWCTroopInfoWindow window(this, owner, placed ? m_rows[row].placedIndex : m_rows[row].index);
     window.SetNavigationList(entries);
     window.DoModal();
 }
@@ -363,11 +373,13 @@ bool KVWCTroopDeployDialog::Deploy(int row)
     const bool stowage = game.GetRuleOption(RULE_STOWAGE) != 0;
     const bool intoBuilding =
         stowage && game.CanPlaceListedTroop(entry.index, m_column, m_row, m_layerMask, 0);
-    if (game.PlaceListedTroop(entry.index, m_column, m_row, intoBuilding) < 0) {
+    const int troop = game.PlaceListedTroop(entry.index, m_column, m_row, intoBuilding);
+    if (troop < 0) {
         return false;
     }
     game.SpendMoney(m_camp, entry.price);
     entry.placed = true;
+    entry.placedIndex = troop;
     m_placed = true;
     Retest();
     const bool room = game.GetTroopRoom(m_camp) > 0;

@@ -34,6 +34,7 @@ struct KVWCDeployEntry {
     int64_t sortPrice = 0;  ///< compared: without the market rate for transfer troops
     bool placeable = false; ///< may go onto the hex now
     bool placed = false;    ///< placed in this dialog
+    int placedIndex = -1;   ///< then the troop's index in the camp's array
 };
 
 /// Row order of sort column @p column (1001-1008): entries still registered first, then by the

@@ -29,7 +29,9 @@ struct KVWCMapHeader {
     uint8_t startAtNight;       ///< 534: 1 = the first turn is a night turn
     uint8_t buildingIncome;     ///< 535: 1 = buildings yield income
     uint16_t turnLimit;         ///< 536: turn limit of the map
-    uint8_t reserved_0x21A[42]; ///< 538: other map settings of the map file, carried as read
+    uint8_t listColour;         ///< 538: text style of the map's row in the file lists (0-4)
+    uint8_t listShade;          ///< 539: background grey of that row (0-4)
+    uint8_t reserved_0x21C[40]; ///< 540: other map settings of the map file, carried as read
     uint16_t width;             ///< 580: map width in hexes
     uint16_t height;            ///< 582: map height in hexes
     uint8_t dayNightHigh;       ///< 584: high byte of the day/night period
@@ -63,6 +65,8 @@ static_assert(offsetof(KVWCMapHeader, dayNightLow) == 533, "map header day/night
 static_assert(offsetof(KVWCMapHeader, startAtNight) == 534, "map header start at night");
 static_assert(offsetof(KVWCMapHeader, buildingIncome) == 535, "map header building income");
 static_assert(offsetof(KVWCMapHeader, turnLimit) == 536, "map header turn limit");
+static_assert(offsetof(KVWCMapHeader, listColour) == 538, "map header list colour");
+static_assert(offsetof(KVWCMapHeader, listShade) == 539, "map header list shade");
 static_assert(offsetof(KVWCMapHeader, width) == 580, "map header width");
 static_assert(offsetof(KVWCMapHeader, height) == 582, "map header height");
 static_assert(offsetof(KVWCMapHeader, dayNightHigh) == 584, "map header day/night high byte");

@@ -16,6 +16,7 @@
 #include "campaign/campaign_flow.h"
 #include "campaign/debriefing_dialog.h"
 #include "campaign/roster_regist_dialog.h"
+#include "campaign/roster_registration.h"
 #include "windows/campaign_troop_deploy_window.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
@@ -361,6 +362,7 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
             });
         }
         RepaintMap();
+        CentreOnPersonCapital();
         return true;
     case kEndCarryOverDeploy:
         game->EndCarryOverDeployment(static_cast<int>(wParam));
@@ -429,6 +431,21 @@ bool KVWCMainWindow::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void KVWCMainWindow::CentreOnPersonCapital()
+{
+    KVWCGame* game = g_game;
+    const int camp = game != nullptr ? game->GetPersonCamp() : -1;
+    if (m_mapWindow == nullptr || camp < 0 || camp > 7) {
+        return;
+    }
+    const KVWCCamp& record = game->GetCamp(camp);
+    if (record.capitalColumn >= game->GetMapWidth() || record.capitalRow >= game->GetMapHeight()) {
+        return; // no capital found yet
+    }
+    PostMessageA(m_mapWindow->GetHandle(), WMU_MAP_SCROLL_TO_HEX, record.capitalColumn,
+                 record.capitalRow);
+}
+
 void KVWCMainWindow::OnGameEnd()
 {
     if (IsIconic(m_hwnd)) {
@@ -445,6 +462,11 @@ void KVWCMainWindow::OnGameEnd()
     }
     if (game != nullptr && game->IsWorldMode() && game->GetWorldTroopRoster().id != 0) {
         // The troops that come through the map may travel on with the transfer troops.
+        Guarded(m_hwnd, [&] { KVWCRosterRegistDialog(this).Run(); });
+    } else if (game != nullptr && IsMyTroopRegistrationOffered(*game) &&
+               ShowMessageBox(this, "勝利しました。生き残った部隊をマイ部隊に登録しますか？",
+                              "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        // A won game's survivors may be kept as my troops for the maps to come.
         Guarded(m_hwnd, [&] { KVWCRosterRegistDialog(this).Run(); });
     }
     // The game windows close now, which releases the game thread waiting on the end.

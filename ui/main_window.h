@@ -196,6 +196,8 @@ public:
     void ResumeAfterStop(bool redraw);
     /// Repaints the whole map of a running game.
     void RepaintMap();
+    /// Asks the map window to centre the capital of the person's camp.
+    void CentreOnPersonCapital();
     /// The developer's analysis map of menu item @p id (41000 none, 41001-41026).
     void SetAnalysisMap(UINT id);
     unsigned GetAnalysisMap() const { return m_analysisMap; }

@@ -18,6 +18,7 @@
 #include "framework/game_widgets.h"
 #include "framework/ini.h"
 #include "game/game.h"
+#include "game/map_info.h"
 #include "game/save_preview.h"
 #include "game/settings.h"
 #include "game/shared_art.h"
@@ -373,6 +374,10 @@ std::string KVWCNewGameDialog::RowText(const std::string& file, int& colour, int
     std::vector<uint8_t> header;
     if (KVWCScenarioFile::ReadSection(path.c_str(), SECTION_MAP_HEADER, header) &&
         header.size() >= 64) {
+        if (header.size() > offsetof(KVWCMapHeader, listShade)) {
+            colour = header[offsetof(KVWCMapHeader, listColour)];
+            shade = header[offsetof(KVWCMapHeader, listShade)];
+        }
         const char* name = reinterpret_cast<const char*>(header.data());
         if (strnlen(name, 64) > 0) {
             return std::string(name, strnlen(name, 64));

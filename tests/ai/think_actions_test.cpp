@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/ai_maps.h"
+#include "ai/area_map.h"
 #include "ai/think_pacing.h"
 #include "ai/think_target.h"
 #include "data/terrain.h"
@@ -832,4 +833,127 @@ TEST_F(ThinkActionTest, AStoredTroopAttacksFromOutsideItsBuilding)
     EXPECT_TRUE(Run(11, 0));
     EXPECT_FALSE(tank.HasFlag(TROOP_FLAG_STORED));
     EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "it came out and fought";
+}
+
+TEST_F(ThinkActionTest, AnAttackerComesAtItsTargetFromAHexNoOtherEnemyBorders)
+{
+    // Without the intercept rule too, the attack hex nearest by route is refused while another
+    // hex in reach of the target borders no other enemy.
+    Produce(0, kTank, 4, 5, false);
+    Produce(1, 310, 7, 5, false); // a rocket launcher: no answer to a tank beside it
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    ASSERT_EQ(HexDistance(column, row, 7, 5), 1);
+    const KVWCHexPos nearest{column, row};
+    // A second enemy that has acted (not a target itself) beside that hex, away from the tank.
+    KVWCHexPos beside{-1, -1};
+    for (int d = 0; d < kHexDirectionCount && beside.column < 0; ++d) {
+        const KVWCHexPos n = Game().GetNeighbour(nearest.column, nearest.row, d);
+        if (n.column >= 0 && !(n.column == 7 && n.row == 5) &&
+            HexDistance(n.column, n.row, 4, 5) > HexDistance(nearest.column, nearest.row, 4, 5)) {
+            beside = n;
+        }
+    }
+    ASSERT_GE(beside.column, 0);
+    Produce(1, kInfantry, beside.column, beside.row, false).flags |= TROOP_FLAG_ACTED;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    EXPECT_EQ(owner, 1);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(HexDistance(column, row, 7, 5), 1);
+    EXPECT_GT(HexDistance(column, row, beside.column, beside.row), 1)
+        << "(" << column << "," << row << ") borders the other enemy";
+}
+
+TEST_F(ThinkActionTest, ACaptureTroopAboardItsCarrierGoesOnToTheBuilding)
+{
+    KVWCTroop& carrier = Produce(0, kApc, 4, 5, false);
+    KVWCTroop& rider = Produce(0, kInfantry, 3, 5, false);
+    Game().SetStackSlot(3, 5, Game().GetTroopLayer(0, 1), 0, 0);
+    rider.column = 4;
+    Hold(0, 0, 0, 1);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 12, 5);
+    SetThinkTarget(rider, 4, 4, 5, 0, 0, city + 1); // boarded at (4, 5) for the city
+    ASSERT_TRUE(Make(2, 1)->Test1());
+    Run(2, 1);
+    const KVWCTroop& after = Game().GetTroop(0, 1);
+    EXPECT_LT(HexDistance(after.column, after.row, 12, 5), 8)
+        << "not back to where it boarded: (" << int{after.column} << "," << int{after.row} << ")";
+    (void)carrier;
+}
+
+TEST_F(ThinkActionTest, ACaptureTroopOnItsWayBoardsTheCarrierThatGetsItThereSooner)
+{
+    KVWCTroop& rider = Produce(0, kInfantry, 2, 5, false);
+    KVWCTroop& carrier = Produce(0, kApc, 3, 5, false);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 14, 5);
+    SetThinkTarget(rider, THINK_KIND_HOME_BUILDING, 14, 5, city + 1, 0, 0);
+    ASSERT_TRUE(Make(2, 0)->Test1()) << "on foot: it keeps the city";
+    EXPECT_EQ(GetThinkTargetKind(rider), THINK_KIND_HOME_BUILDING) << "no carrier chose it";
+    SetThinkTarget(carrier, THINK_KIND_CARRY_INFANTRY, 2, 5, 0, 0, 0); // the carrier chose it
+    ASSERT_GT(carrier.GetMovePoints(), rider.GetMovePoints());
+    ASSERT_TRUE(Make(2, 0)->Test1());
+    EXPECT_EQ(GetThinkTargetKind(rider), 4) << "it boards the faster carrier";
+    EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_INDEX), 1);
+    EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_EXTRA2), city + 1);
+}
+
+TEST_F(ThinkActionTest, AnAttackEndsBesideAnOwnSupplyTruckWhateverTheLastMoveAsked)
+{
+    constexpr int kSupplyTruck = 319;
+    KVWCTroop& tank = Produce(0, kTank, 4, 5, false);
+    tank.fuel = 20; // short: a truck beside it would serve it
+    Produce(1, 310, 7, 5, false);
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    ASSERT_FALSE(column == 4 && row == 5);
+    KVWCHexPos truckHex{-1, -1};
+    for (int d = 0; d < kHexDirectionCount && truckHex.column < 0; ++d) {
+        const KVWCHexPos n = Game().GetNeighbour(column, row, d);
+        if (n.column >= 0 && HexDistance(n.column, n.row, 7, 5) > 1 &&
+            HexDistance(n.column, n.row, 4, 5) > 1) {
+            truckHex = n;
+        }
+    }
+    ASSERT_GE(truckHex.column, 0);
+    Produce(0, kSupplyTruck, truckHex.column, truckHex.row, false);
+    tank.column = static_cast<uint8_t>(column);
+    tank.row = static_cast<uint8_t>(row);
+    ASSERT_TRUE(Game().IsServedByAdjacentTroop(0, 0)) << "the truck serves the tank there";
+    tank.column = 4;
+    tank.row = 5;
+    // The last move of the turn was one that must not end beside a serving troop.
+    Game().computerMove.mode = 4;
+    const int fights = CountHistory(HIST_BATTLE);
+    EXPECT_TRUE(Run(11, 0));
+    EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "the tank reached its attack hex";
+}
+
+TEST_F(ThinkActionTest, ALandingShipTakesItsCargoToTheCoastOfAnInlandBuilding)
+{
+    constexpr int kLandingShip = 409;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            Game().GetTerrainCell(column, row).terrain = TERRAIN_SEA;
+        }
+    }
+    AddBuilding(TERRAIN_MID_CITY, 1, 15, 9); // an own city further away, so the city is no. 1
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 13, 5);
+    KVWCTroop& ship = Produce(0, kLandingShip, 3, 5, false);
+    Game().GetAiMaps()->Update(0);
+    const KVWCAiAreaMap& areas = Game().GetAiMaps()->GetAreaMap();
+    const int land = areas.GetArea(13, 5);
+    ASSERT_NE(land, areas.GetArea(3, 5));
+    Make(27, 0)->ChooseObjectArea();
+    ASSERT_EQ(GetThinkTargetKind(ship), 26);
+    EXPECT_EQ(GetThinkTargetField(ship, THINK_TARGET_EXTRA), city + 1) << "the city, not a fallback";
+    const int column = GetThinkTargetField(ship, THINK_TARGET_COLUMN);
+    const int row = GetThinkTargetField(ship, THINK_TARGET_ROW);
+    EXPECT_EQ(Game().GetTerrainCell(column, row).terrain, TERRAIN_SEA) << "at sea";
+    bool coast = false;
+    for (int d = 0; d < kHexDirectionCount; ++d) {
+        const KVWCHexPos next = Game().GetNeighbour(column, row, d);
+        coast = coast || (next.column >= 0 && areas.GetArea(next.column, next.row) == land);
+    }
+    EXPECT_TRUE(coast) << "(" << column << "," << row << ") borders the city's land";
+    EXPECT_LE(HexDistance(column, row, 13, 5), 6);
 }

@@ -69,7 +69,7 @@ TEST(SampleFightData, EverySampleWeaponHasItsAuthoredRecord)
         const KVWCFightData* record = table.Get(weapon.id);
         ASSERT_NE(record, nullptr) << weapon.id;
         EXPECT_EQ(record->weaponId, weapon.id);
-        EXPECT_EQ(record->pictureNumber, weapon.id) << "0 in the file is the weapon id";
+        EXPECT_EQ(record->pictureNumber, weapon.id) << "the sample numbers its pictures by weapon id";
     }
     const KVWCFightData* tank = table.Get(301);
     ASSERT_NE(tank, nullptr);

@@ -1,18 +1,23 @@
 // The generated pictures: every sheet the drawing code cuts has the size its cell layout needs,
 // and the sheets that the camps recolour are 8-bit pictures whose owner parts are only camp 0's
 // colour or greys, so that the recolouring turns them and nothing else. The battle scene's
-// window outlines are whole rectangles inside their windows.
+// window outlines are whole rectangles inside their windows, and every sample weapon has the
+// scene's unit pictures in both facings, with the frames of their letter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "battle/battle_backgrounds.h"
+#include "battle/battle_sheets.h"
+#include "data/catalogue.h"
 #include "data/data_path.h"
+#include "data/fight_data.h"
 #include "data/master_ids.h"
 #include "data/picture_layout.h"
 
@@ -26,8 +31,10 @@ struct Bmp {
     std::vector<uint32_t> colours; ///< 0xRRGGBB
     std::vector<uint8_t> indices;  ///< 8-bit files only
     std::vector<uint16_t> words;   ///< 16-bit (5-5-5) files only
+    std::vector<uint32_t> pixels;  ///< 8- and 24-bit files: 0xRRGGBB
 
     uint8_t At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
+    uint32_t Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     uint16_t Word(int x, int y) const { return words[static_cast<size_t>(y) * width + x]; }
 };
 
@@ -76,8 +83,21 @@ Bmp ReadBmp(const std::string& folderFile, int kind)
         bmp.indices.resize(static_cast<size_t>(bmp.width) * bmp.height);
         for (int y = 0; y < bmp.height; ++y) {
             for (int x = 0; x < bmp.width; ++x) {
-                bmp.indices[static_cast<size_t>(y) * bmp.width + x] =
-                    bytes[offset + (bmp.height - 1 - y) * stride + x];
+                const uint8_t index = bytes[offset + (bmp.height - 1 - y) * stride + x];
+                bmp.indices[static_cast<size_t>(y) * bmp.width + x] = index;
+                bmp.pixels.push_back(index < bmp.colours.size() ? bmp.colours[index] : 0);
+            }
+        }
+    }
+    if (bmp.bits == 24) {
+        const size_t stride = (3 * bmp.width + 3) / 4 * 4;
+        if (bytes.size() < offset + stride * bmp.height) {
+            return bmp;
+        }
+        for (int y = 0; y < bmp.height; ++y) {
+            for (int x = 0; x < bmp.width; ++x) {
+                const size_t at = offset + (bmp.height - 1 - y) * stride + 3 * x;
+                bmp.pixels.push_back(bytes[at + 2] << 16 | bytes[at + 1] << 8 | bytes[at]);
             }
         }
     }
@@ -269,6 +289,124 @@ TEST(PictureFiles, KeyedSheetsKeepMagentaForTheKeyOnly)
     }
 }
 
+namespace bs = battle_sheets;
+
+/// The weapon-effect file of each effect kind that has one, as the battle scene names them.
+constexpr int kEffectFiles[][2] = {
+    {1, 1},   {2, 2},   {3, 3},   {6, 7},   {7, 12},  {8, 25},  {9, 4},   {11, 5},  {12, 6},  {13, 16},
+    {16, 22}, {17, 22}, {18, 28}, {19, 29}, {21, 23}, {22, 24}, {23, 22}, {24, 22}, {25, 22}, {26, 22},
+    {27, 24}, {31, 12}, {32, 27}, {36, 8},  {37, 8},  {38, 9},  {39, 9},  {40, 10}, {41, 10}, {42, 11},
+    {43, 11}, {44, 33}, {45, 33}, {51, 13}, {52, 14}, {53, 32}, {54, 32}, {56, 30}, {57, 30}, {58, 31},
+    {59, 31}, {61, 24}, {62, 26}, {63, 24}, {64, 40}, {66, 18}, {67, 18}, {68, 19}, {69, 19}, {70, 20},
+    {71, 20}, {72, 21}, {73, 21}, {74, 37}, {75, 38}, {76, 15}, {77, 17}, {78, 17}, {79, 17}, {80, 35},
+    {82, 36}, {83, 39}};
+
+std::string WeaponFileName(int file)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "wp%02d.bmp", file);
+    return name;
+}
+
+/// Whether some pixel of the rectangle is not the key.
+bool Painted(const Bmp& bmp, int x0, int y0, int w, int h)
+{
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (bmp.Pixel(x, y) != 0xFF00FF) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Every cell of @p block holds a picture.
+void ExpectCellsPainted(const Bmp& bmp, const bs::Block& block)
+{
+    ASSERT_LE(block.Right(), bmp.width);
+    ASSERT_LE(block.Bottom(), bmp.height);
+    for (int row = 0; row < block.rows; ++row) {
+        for (int column = 0; column < block.columns; ++column) {
+            EXPECT_TRUE(Painted(bmp, block.CellX(column), block.CellY(row), block.w, block.h))
+                << "cell " << column << ", " << row << " of the block at " << block.x << ", " << block.y;
+        }
+    }
+}
+
+TEST(PictureFiles, BattleSheetsHoldEveryCellOfTheirLayout)
+{
+    // Every file that an effect kind names is a sheet of the layout, of the size of its blocks,
+    // with a picture in each cell the routines cut.
+    for (const auto& [kind, file] : kEffectFiles) {
+        SCOPED_TRACE("effect kind " + std::to_string(kind));
+        const bs::WeaponSheet* sheet = nullptr;
+        for (const bs::WeaponSheet& s : bs::kWeaponSheets) {
+            sheet = s.file == file ? &s : sheet;
+        }
+        ASSERT_NE(sheet, nullptr) << WeaponFileName(file);
+        const Bmp bmp = ReadBmp(WeaponFileName(file), DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read) << WeaponFileName(file);
+        EXPECT_EQ(bmp.width, bs::SheetSizeOf(sheet->holds).w);
+        EXPECT_EQ(bmp.height, bs::SheetSizeOf(sheet->holds).h);
+        for (size_t i = 0; i < std::size(bs::kAllBlocks); ++i) {
+            if (sheet->holds >> i & 1u) {
+                ExpectCellsPainted(bmp, bs::kAllBlocks[i]);
+            }
+        }
+    }
+    // The effect parts, of their sizes, every stage of their blocks painted.
+    struct PartBlocks {
+        int part;
+        std::vector<bs::Block> blocks;
+    };
+    const PartBlocks parts[] = {
+        {bs::PART_GUN_TRAIL, {bs::kGunTrail}},
+        {bs::PART_MISSILE_TRAIL, {bs::kMissileTrail[0], bs::kMissileTrail[1], bs::kMissileTrail[2], bs::kMissileTrail[3]}},
+        {bs::PART_RISING_TRAIL, {bs::kRisingTrail}},
+        {bs::PART_MUZZLE, {bs::kMuzzle}},
+        {bs::PART_SPLASH, {bs::kSplash}},
+        {bs::PART_PUFF, {bs::kPuff}},
+        {bs::PART_SPARK, {bs::kSpark}},
+        {bs::PART_DUST, {bs::kDust}},
+        {bs::PART_BUBBLES, {bs::kBubbles}},
+        {bs::PART_FLAK, {bs::kFlak}},
+        {bs::PART_DEBRIS, {bs::kDebris}},
+        {bs::PART_FIRE, {bs::kFire}},
+        {bs::PART_SHOCKWAVE, {bs::kShockwave}},
+        {bs::PART_GROUND_BLAST, {bs::kGroundBlastLarge, bs::kGroundBlastSmall}},
+        {bs::PART_SMOKE, {bs::kSmokeLarge, bs::kSmokeSmall}},
+        {bs::PART_SMALL_BLAST, {bs::kSmallBlastLarge, bs::kSmallBlastSmall}},
+        {bs::PART_SHIP_BLAST, {bs::kShipBlast}},
+        {bs::PART_UNUSED_17, {}},
+        {bs::PART_WATER_COLUMN, {bs::kWaterColumn}},
+        {bs::PART_FLASH, {bs::kFlash}},
+        {bs::PART_LARGE_BLAST, {bs::kLargeBlast}},
+        {bs::PART_MEDIUM_BLAST, {bs::kMediumBlast}},
+    };
+    ASSERT_EQ(std::size(parts), static_cast<size_t>(bs::kPartCount));
+    for (const PartBlocks& part : parts) {
+        const std::string name = std::string(bs::kPartNames[part.part]) + ".bmp";
+        SCOPED_TRACE(name);
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        EXPECT_EQ(bmp.width, bs::kPartSizes[part.part].w);
+        EXPECT_EQ(bmp.height, bs::kPartSizes[part.part].h);
+        for (const bs::Block& block : part.blocks) {
+            ExpectCellsPainted(bmp, block);
+        }
+    }
+    // The parts the scene names itself, and the picture of an empty side.
+    for (const char* name : {"ef02a", "ef02b", "ef02c", "ef02d", "ef02g", "ef02e", "ef02f", "ef03a",
+                             "ef03b", "ef03c", "ef03d", "ef03e"}) {
+        EXPECT_TRUE(ReadBmp(std::string(name) + ".bmp", DATA_PATH_RF).read) << name;
+    }
+    const Bmp empty = ReadBmp("frame2.bmp", DATA_PATH_RF);
+    ASSERT_TRUE(empty.read);
+    EXPECT_EQ(empty.width, 500);
+    EXPECT_EQ(empty.height, 300);
+}
+
 /// The difference of two 5-5-5 pixels: the sum of their channels' distances.
 int Distance555(uint16_t a, uint16_t b)
 {
@@ -385,4 +523,116 @@ TEST(PictureFiles, SceneWindowOutlinesAreWholeRectanglesInsideTheirWindows)
     }
 }
 
+/// The frames of a unit picture by the letter of its file: h 4, p 2, a 2, s 3.
+int FramesOfLetter(char letter)
+{
+    return letter == 'h' ? 4 : letter == 's' ? 3 : 2;
+}
+
+/// The letter a fight kind's picture must have, so that the scene animates it with its frames:
+/// helicopters turn their rotor (h), as the hover car its fan for the 4-frame animation of its
+/// routine; aircraft and missiles flicker (p); ships and submarines have their wake (s); ground
+/// units and sites roll, walk or turn a radar (a).
+char LetterOfFightKind(int kind)
+{
+    if (kind == 7 || kind == 5) {
+        return 'h';
+    }
+    if (kind == 1 || kind == 2 || kind == 8 || kind == 9 || kind == 36 || kind == 37) {
+        return 'p';
+    }
+    if (kind >= 20 && kind <= 29) {
+        return 's';
+    }
+    return 'a';
+}
+
+/// Whether the scene draws a fight kind's units in a formation of ten.
+bool IsFormationKind(int kind)
+{
+    return (kind >= 0 && kind <= 6 && kind != 1 && kind != 2) || (kind >= 10 && kind <= 16) ||
+           kind == 31;
+}
+
+/// The 5-5-5 pixel the scene turns a colour into.
+uint16_t To555(uint32_t c)
+{
+    return static_cast<uint16_t>((c >> 19 & 31) << 10 | (c >> 11 & 31) << 5 | (c >> 3 & 31));
+}
+
 } // namespace
+
+TEST(PictureFiles, EveryWeaponHasItsUnitPicturesInBothFacings)
+{
+    KVWCCatalogue catalogue;
+    catalogue.LoadArmamentData(0);
+    catalogue.LoadWeaponData(0);
+    KVWCFightDataTable fights;
+    fights.Load(0, catalogue);
+    const std::vector<KVWCWeapon>& weapons = catalogue.GetWeaponVector(0);
+    ASSERT_FALSE(weapons.empty());
+    for (const KVWCWeapon& weapon : weapons) {
+        SCOPED_TRACE(weapon.id);
+        const KVWCFightData* fight = fights.Get(weapon.id);
+        ASSERT_NE(fight, nullptr);
+        EXPECT_EQ(fight->pictureNumber, weapon.picture) << "the scene and the panels read one";
+        // The scene's name resolution: the first letter of h, p, a, s with an existing file.
+        char letter = 0;
+        Bmp left, right;
+        for (char l : {'h', 'p', 'a', 's'}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%04d%c_L.bmp", fight->pictureNumber, l);
+            left = ReadBmp(name, DATA_PATH_UNIT);
+            if (left.read) {
+                std::snprintf(name, sizeof name, "%04d%c_R.bmp", fight->pictureNumber, l);
+                right = ReadBmp(name, DATA_PATH_UNIT);
+                letter = l;
+                break;
+            }
+        }
+        ASSERT_NE(letter, 0) << "no picture " << fight->pictureNumber;
+        ASSERT_TRUE(right.read) << "no _R form";
+        EXPECT_EQ(letter, LetterOfFightKind(fight->kind)) << "fight kind " << int(fight->kind);
+        const int frames = FramesOfLetter(letter);
+        ASSERT_EQ(left.height % frames, 0);
+        const int w = left.width, h = left.height / frames;
+        ASSERT_EQ(right.width, w);
+        ASSERT_EQ(right.height, left.height);
+        if (IsFormationKind(fight->kind)) {
+            // The back row's 55 % copies stand 64 pixels apart and may touch by 8 at most; the
+            // front row at y 162 stays inside the 300 rows.
+            EXPECT_LE(w * 55 / 100, 72);
+            EXPECT_GE(w * 55 / 100, 48) << "too small to read at the back";
+            EXPECT_LE(162 + h, 300);
+        } else {
+            // One body fills its window and the panels' 360 × 160 frame takes it whole.
+            EXPECT_LE(w, 360);
+            EXPECT_LE(h, 160);
+            EXPECT_GE(w, 240);
+        }
+        int keyed = 0, changed = 0;
+        for (int f = 0; f < frames; ++f) {
+            EXPECT_EQ(left.Pixel(0, f * h), 0xFF00FFu) << "frame " << f << " is a sprite";
+            for (int y = f * h; y < (f + 1) * h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t c = left.Pixel(x, y);
+                    EXPECT_EQ(right.Pixel(w - 1 - x, y), c) << "_R is _L facing right";
+                    if (c == 0xFF00FF) {
+                        ++keyed;
+                    } else if (To555(c) == 0x7C1F) {
+                        ADD_FAILURE() << "(" << x << ", " << y << ") turns into the key";
+                        return;
+                    }
+                    changed += f > 0 && c != left.Pixel(x, y - f * h) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(keyed, 0);
+        EXPECT_LT(keyed, w * h * frames * 9 / 10) << "the unit fills a tenth of its frames";
+        EXPECT_GT(changed, 0) << "the frames move";
+    }
+    const Bmp plate = ReadBmp("0000.bmp", DATA_PATH_UNIT);
+    ASSERT_TRUE(plate.read);
+    EXPECT_EQ(plate.width, 360);
+    EXPECT_EQ(plate.height, 160);
+}

@@ -16,11 +16,13 @@
 #include "framework/dialog.h"
 #include "game/campaign_block.h"
 #include "game/game.h"
+#include "rules/game_thread.h"
 #include "rules/requests.h"
 #include "tests/support/fake_windows.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_files.h"
+#include "tests/support/message_box_recorder.h"
 #include "campaign/briefing_dialog.h"
 #include "campaign/briefing_view.h"
 #include "campaign/troop_deploy_dialog.h"
@@ -122,6 +124,19 @@ protected:
         ASSERT_EQ(Game().NextCampaignMap(), 1);
         Game().CompactCarryOverTroops();
         Game().BeginCarryOverDeployment();
+    }
+
+    /// Registers my troop "登録部隊<number>" of two units of @p weaponId: its slot.
+    int AddMyTroop(int number, int weaponId)
+    {
+        KVWCMyTroop entry{};
+        entry.inUse = 1;
+        std::snprintf(entry.name, sizeof entry.name, "登録部隊%d", number);
+        entry.weaponId = weaponId;
+        entry.members[0] = entry.members[1] = 10;
+        entry.maxMembers = 2;
+        entry.fuel = 50;
+        return Game().AddMyTroop(entry);
     }
 
     static int Rows(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
@@ -246,14 +261,7 @@ TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithE
     std::string path = Game().DataPath("training.n7m", DATA_PATH_MAP);
     ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
     for (int i = 0; i < 3; ++i) {
-        KVWCMyTroop entry{};
-        entry.inUse = 1;
-        std::snprintf(entry.name, sizeof entry.name, "登録部隊%d", i + 1);
-        entry.weaponId = Game().GetTroop(0, i).weaponId;
-        entry.members[0] = entry.members[1] = 10;
-        entry.maxMembers = 2;
-        entry.fuel = 50;
-        ASSERT_GE(Game().AddMyTroop(entry), 0);
+        ASSERT_GE(AddMyTroop(i + 1, Game().GetTroop(0, i).weaponId), 0);
     }
     KVWCTroopDeployDialog dialog(nullptr, 1, 4);
     std::vector<int> numbers;
@@ -286,6 +294,73 @@ TEST_F(CampaignScreensDesktop, TheMyTroopDeploymentListsTheRegisteredTroopsWithE
     EXPECT_EQ(numbers[0], 3) << "the number column clicked again turns the order round";
     EXPECT_EQ(numbers[2], 1);
     EXPECT_EQ(dialog.GetRows()[9].index, -1) << "the empty rows stay behind";
+}
+
+TEST_F(CampaignScreensDesktop, APlacedRowShowsTheTroopItBecameOnTheMap)
+{
+    // Closing after a placement writes the my-troop file: into a folder of the test's own.
+    wgtest::TempDir dir;
+    Game().SetBaseFolder(dir.Path());
+    std::string path = Game().DataPath("port.n7m", DATA_PATH_MAP);
+    ASSERT_EQ(Game().SetUpFromFile(path.c_str()), 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GE(AddMyTroop(i + 1, Game().GetTroop(0, 0).weaponId), 0);
+    }
+    // Into the capital, which stores more than one troop.
+    Game().ruleBlock.options[RULE_STOWAGE] = 1;
+    Game().GetCamp(0).funds = 1000000;
+    Game().GetProgress().actingCamp = 0;
+    Game().GetProgress().phase = PHASE_PRODUCTION;
+    Game().SetGameInProgress(true);
+    KVWCHexPos capital{-1, -1};
+    for (int i = 0; i < Game().GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = Game().GetBuilding(i);
+        if (b.kind == TERRAIN_CAPITAL && b.owner == 1) {
+            capital = KVWCHexPos{b.column, b.row};
+        }
+    }
+    ASSERT_GE(capital.column, 0) << "blue's capital";
+    Game().UpdateSupplyConnections(0); // as the camp's phases begin
+    KVWCTroopDeployDialog dialog(nullptr, capital.column, capital.row);
+    int placedRow = -1;
+    bool detailsOfPlaced = false;
+    std::string detailCaption;
+    auto select = [](HWND hwnd, int row) {
+        HWND list = GetDlgItem(hwnd, KVWCTroopDeployDialog::ID_LIST);
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCTroopDeployDialog::ID_LIST, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+    };
+    wgtest::MessageBoxRecorder boxes(IDOK);
+    const size_t steps = wgtest::DriveModal(
+        [&] { dialog.Run(); },
+        {wgtest::Check([&](HWND hwnd) {
+             const std::vector<KVWCDeployEntry>& rows = dialog.GetRows();
+             ASSERT_TRUE(rows[0].placeable) << "the capital takes the first troop";
+             ASSERT_TRUE(dialog.Deploy(0));
+             ASSERT_TRUE(IsWindow(hwnd)) << "more troops fit: the dialog stays";
+             for (size_t i = 0; i < rows.size(); ++i) {
+                 if (rows[i].placed) {
+                     placedRow = static_cast<int>(i);
+                 }
+             }
+             ASSERT_GE(placedRow, 0);
+             select(hwnd, placedRow);
+             detailsOfPlaced = IsWindowEnabled(GetDlgItem(hwnd, KVWCTroopDeployDialog::ID_DETAILS));
+             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hwnd, KVWCTroopDeployDialog::ID_DEPLOY)));
+         }),
+         wgtest::Click(KVWCTroopDeployDialog::ID_DETAILS),
+         wgtest::Check([&](HWND hwnd) { detailCaption = Text(hwnd); }),
+         wgtest::Shot("dialog_troop_deploy_placed_details"), wgtest::Click(1000),
+         wgtest::Click(KVWCTroopDeployDialog::ID_CLOSE)});
+    Game().SetGameInProgress(false);
+    EXPECT_EQ(steps, 6u);
+    EXPECT_TRUE(detailsOfPlaced) << "詳細 for a row that holds an entry, placed or not";
+    EXPECT_EQ(detailCaption, "部隊詳細情報");
+    EXPECT_TRUE(boxes.Boxes().empty()) << "the troop is found on the map, not reported gone";
+    ASSERT_GE(placedRow, 0);
+    const KVWCTroop& troop = Game().GetTroop(0, dialog.GetRows()[placedRow].placedIndex);
+    EXPECT_STREQ(troop.name, "登録部隊1");
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "ui/main_window.h"
+#include "ui/map_window.h"
 #include "ui/phase_start_dialog.h"
 #include "ui/menu_state.h"
 #include "ui/window_toggles.h"
@@ -470,3 +471,49 @@ TEST_F(MainRequestsTest, TheOptionWindowsFlipAndTheWeaponDetailsCloseBySlot)
 }
 
 } // namespace
+
+namespace {
+
+WNDPROC g_mapProc = nullptr;
+std::vector<std::pair<WPARAM, LPARAM>> g_centred;
+
+/// Notes the map window's centring requests and passes every message on.
+LRESULT CALLBACK NoteCentring(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WMU_MAP_SCROLL_TO_HEX) {
+        g_centred.emplace_back(wParam, lParam);
+    }
+    return CallWindowProcA(g_mapProc, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(MainRequestsTest, TheCarryOverDeploymentCentresTheMapOnThePersonsCapital)
+{
+    KVWCGame& game = Game();
+    SetCamp(0, PARTICIPATION_PERSON);
+    SetCamp(1, PARTICIPATION_COMPUTER);
+    game.GetProgress().actingCamp = 0;
+    ASSERT_EQ(game.GetPersonCamp(), 0);
+    game.GetCamp(0).capitalColumn = 7;
+    game.GetCamp(0).capitalRow = 5;
+    game.GetCamp(1).capitalColumn = 1;
+    game.GetCamp(1).capitalRow = 1;
+    ASSERT_GT(game.GetMapWidth(), 7);
+    ASSERT_GT(game.GetMapHeight(), 5);
+    ASSERT_NE(m_window->GetMapWindow(), nullptr);
+    HWND map = m_window->GetMapWindow()->GetHandle();
+    g_centred.clear();
+    g_mapProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(map, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoteCentring)));
+    game.SetGameInProgress(true);
+
+    SendMessageA(m_window->GetHandle(), WMU_ASK_CARRYOVER_DEPLOY, 0, 0);
+    PumpUntil([] { return !g_centred.empty(); }, 2000);
+    SetWindowLongPtrA(map, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mapProc));
+    ASSERT_EQ(g_centred.size(), 1u) << "one centring request to the map window";
+    EXPECT_EQ(g_centred[0], std::make_pair(WPARAM{7}, LPARAM{5})) << "the person's capital";
+
+    SendMessageA(m_window->GetHandle(), WM_USER + 183, 1, 0); // the deployment ends
+    game.SetGameInProgress(false);
+}

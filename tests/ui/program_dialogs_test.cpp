@@ -488,47 +488,56 @@ static std::vector<uint8_t> PictureBytes(HBITMAP bitmap)
     return bytes;
 }
 
-TEST_F(ProgramDialogsDesktop, TheCampaignRowsTakeTheirListColourAndShadeFromTheFile)
+TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
 {
-    // The sample campaign's file gives list colour 1 and shade 0 (content/maps/bay.cmp).
-    std::string path;
-    BuildDataPath(path, "bay.n7c", DATA_PATH_MAP);
-    std::vector<uint8_t> info(kCampaignInfoSize, 0);
-    KVWCCampaignMapSet set;
-    set.info = info.data();
-    ASSERT_EQ(KVWCCampaignFile(&set).Read(path.c_str()), 1);
-    const std::string name(reinterpret_cast<const char*>(info.data()));
-    bool found = false;
-    bool same = false;
-    KVWCNewGameDialog dialog(nullptr, false, false, false, 2);
-    Stepper stepper([&] {
-        HWND hwnd = dialog.GetHandle();
-        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
-            return;
-        }
-        for (int i = 0; i < 14 && !found; ++i) {
-            HWND row = GetDlgItem(hwnd, KVWCNewGameDialog::kFirstRowId + i);
-            char file[64] = {};
-            GetWindowTextA(row, file, sizeof file);
-            auto* label = dynamic_cast<KVWCTextLabel*>(zkCWindow::FromHandle(row));
-            if (label == nullptr || std::string(file) != "bay.n7c") {
-                continue;
+    // The looks the sources give: the campaign 1 on 0 (content/maps/bay.cmp), the scenarios 3 on
+    // 1 (fourseas.scn), the plain maps the tool's 2 on 3 (fourseas.map says nothing).
+    struct Row {
+        int category;
+        const char* file;
+        const char* name;
+        int colour, shade;
+        const char* shot;
+    };
+    const Row rows[] = {
+        {2, "bay.n7c", "湾岸戦線", 1, 0, "program_new_game_campaigns"},
+        {1, "fourseas.n7s", "四海の嵐", 3, 1, "program_new_game_scenarios"},
+        {0, "fourseas.n7m", "四海戦線", 2, 3, "program_new_game_maps"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        bool found = false;
+        bool same = false;
+        KVWCNewGameDialog dialog(nullptr, false, false, false, r.category);
+        Stepper stepper([&] {
+            HWND hwnd = dialog.GetHandle();
+            if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+                return;
             }
-            found = true;
-            KVWCTextLabel expected(&dialog, 9999, 0, 0, BS_OWNERDRAW);
-            expected.SetStyle(1, 0);
-            expected.SetText(name.c_str());
-            expected.Render();
-            same = PictureBytes(label->GetPicture().GetHandle()) ==
-                   PictureBytes(expected.GetPicture().GetHandle());
-            DestroyWindow(expected.GetHandle());
-        }
-        wgtest::SaveWindowShot(hwnd, ShotPath("program_new_game_campaigns"));
-        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kCancelId, BN_CLICKED), 0);
-    });
-    ASSERT_TRUE(dialog.Run());
-    ASSERT_TRUE(found) << "the sample campaign is listed";
-    EXPECT_TRUE(same) << "its row drawn in the file's colour 1 on shade 0";
+            for (int i = 0; i < 14 && !found; ++i) {
+                HWND row = GetDlgItem(hwnd, KVWCNewGameDialog::kFirstRowId + i);
+                char file[64] = {};
+                GetWindowTextA(row, file, sizeof file);
+                auto* label = dynamic_cast<KVWCTextLabel*>(zkCWindow::FromHandle(row));
+                if (label == nullptr || std::string(file) != r.file) {
+                    continue;
+                }
+                found = true;
+                KVWCTextLabel expected(&dialog, 9999, 0, 0, BS_OWNERDRAW);
+                expected.SetStyle(r.colour, r.shade);
+                expected.SetText(r.name);
+                expected.Render();
+                same = PictureBytes(label->GetPicture().GetHandle()) ==
+                       PictureBytes(expected.GetPicture().GetHandle());
+                DestroyWindow(expected.GetHandle());
+            }
+            wgtest::SaveWindowShot(hwnd, ShotPath(r.shot));
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kCancelId, BN_CLICKED), 0);
+        });
+        ASSERT_TRUE(dialog.Run());
+        ASSERT_TRUE(found) << "the sample file is listed";
+        EXPECT_TRUE(same) << "its row drawn in its file's colour and shade";
+    }
 }
 
 TEST_F(ProgramDialogsDesktop, TheTutorialListOffersTheSampleTutorials)
@@ -844,28 +853,38 @@ TEST_F(ProgramDialogsDesktop, TheArmsChangeChoosesAnotherPackAndClosesWhenTheGam
         {{0}, 0, initial, nullptr},
     };
     for (const Run& run : runs) {
-        Game().SetGameInProgress(true);
-        KVWCArmChangeDialog dialog(nullptr, 0, 0, -1);
-        size_t next = 0;
-        Stepper stepper([&] {
-            HWND hwnd = dialog.GetHandle();
-            if (hwnd == nullptr || !IsWindowVisible(hwnd) || next >= run.presses.size()) {
-                return;
-            }
-            if (next == 0 && run.shot != nullptr) {
-                wgtest::SaveWindowShot(hwnd, ShotPath(run.shot));
-            }
-            const int id = run.presses[next++];
-            if (id == 0) {
-                Game().SetGameInProgress(false); // the dialog's watch closes it
-            } else {
-                SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-            }
-        });
-        EXPECT_EQ(dialog.Run(), run.result);
-        EXPECT_EQ(dialog.GetSelectedPack(), run.selected);
-        EXPECT_EQ(dialog.GetInitialPack(), initial);
+        // The map's hover panel stays shut while the dialog is open and is as it was after it.
+        const uint8_t hoverBefore = &run == &runs[1] ? 0 : 1;
+        Game().hoverPanelAllowed = hoverBefore;
+        int hoverDuring = -1;
+        {
+            Game().SetGameInProgress(true);
+            KVWCArmChangeDialog dialog(nullptr, 0, 0, -1);
+            size_t next = 0;
+            Stepper stepper([&] {
+                HWND hwnd = dialog.GetHandle();
+                if (hwnd == nullptr || !IsWindowVisible(hwnd) || next >= run.presses.size()) {
+                    return;
+                }
+                hoverDuring = Game().hoverPanelAllowed;
+                if (next == 0 && run.shot != nullptr) {
+                    wgtest::SaveWindowShot(hwnd, ShotPath(run.shot));
+                }
+                const int id = run.presses[next++];
+                if (id == 0) {
+                    Game().SetGameInProgress(false); // the dialog's watch closes it
+                } else {
+                    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+                }
+            });
+            EXPECT_EQ(dialog.Run(), run.result);
+            EXPECT_EQ(dialog.GetSelectedPack(), run.selected);
+            EXPECT_EQ(dialog.GetInitialPack(), initial);
+        }
+        EXPECT_EQ(hoverDuring, 0) << "no hover panel over the dialog";
+        EXPECT_EQ(Game().hoverPanelAllowed, hoverBefore) << "the hover flag is put back";
     }
+    Game().hoverPanelAllowed = 1;
     Game().SetGameInProgress(false);
 }
 

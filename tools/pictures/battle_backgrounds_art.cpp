@@ -194,6 +194,33 @@ inline float Fbm(float x, float y, uint32_t seed, int octaves, int period = 0, f
     return norm > 0 ? sum / norm : 0.5f;
 }
 
+/// The nearest two of a jittered lattice of points: the distance to the nearest (@p f1), to the
+/// second (@p f2) and the nearest one's number; f2 - f1 is small along the cells' borders.
+struct CellHit {
+    float f1, f2;
+    uint32_t id;
+};
+inline CellHit Cells(float x, float y, uint32_t seed)
+{
+    const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    CellHit hit{1e9f, 1e9f, 0};
+    for (int j = -1; j <= 1; ++j) {
+        for (int i = -1; i <= 1; ++i) {
+            const uint32_t h = Hash(cx + i, cy + j, seed);
+            const float px = cx + i + (h & 0xFFFF) / 65536.0f, py = cy + j + (h >> 16) / 65536.0f;
+            const float d = std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
+            if (d < hit.f1) {
+                hit.f2 = hit.f1;
+                hit.f1 = d;
+                hit.id = h;
+            } else if (d < hit.f2) {
+                hit.f2 = d;
+            }
+        }
+    }
+    return hit;
+}
+
 /// A small deterministic random stream.
 class Rng {
 public:
@@ -361,7 +388,7 @@ void PaintGround(Art& a, const View& v, C3 haze, float fog, Texture texture, flo
         const float cover = y == static_cast<int>(std::floor(v.horizon)) ? 1 - (v.horizon - std::floor(v.horizon)) : 1;
         const float z = v.Z(y + 0.5f);
         const float foot = std::max(z / v.focal, z * z / v.focal);
-        const float fade = 0.8f * (1 - std::exp(-z / fog));
+        const float fade = 0.55f * (1 - std::exp(-z / fog));
         for (int x = 0; x < a.W(); ++x) {
             GroundPoint p{(x + 0.5f - v.cx) * z / v.focal, z, foot, x, y};
             C3 c = texture(p);
@@ -568,7 +595,7 @@ struct BuildingLook {
 void Building(Art& a, float x, float base, float w, float h, const BuildingLook& b, uint32_t seed,
               C3 haze = {}, float fade = 0)
 {
-    const float sw = w * b.side;
+    const float sw = std::min(w * b.side, 5 + h * 0.12f);
     const float roofH = b.roofKind == 1 ? std::min(w * 0.35f, h * 0.6f) : 0;
     const float lift = sw * 0.35f; // the side recedes upward a little
     Rng rng(seed);
@@ -640,14 +667,31 @@ void Building(Art& a, float x, float base, float w, float h, const BuildingLook&
 // ---------------------------------------------------------------------------------------------
 // Ground textures
 
+/// Light and shade of the ground's small relief (bumps, clods, hollows), lit from the far left.
+float Relief(const GroundPoint& p, float scale, uint32_t seed)
+{
+    const float e = 0.05f / scale;
+    auto height = [&](float x, float z) {
+        return Fbm(x * scale, z * scale * 1.4f, seed, 4, 0, p.foot * scale * 1.4f);
+    };
+    return Sat((height(p.x - e, p.z + e) - height(p.x + e, p.z - e)) * 1.6f + 0.5f) - 0.5f;
+}
+
+/// The shadows of passing clouds: broad, soft, giving the plain its depth.
+float CloudShadow(const GroundPoint& p, uint32_t seed)
+{
+    return 1 - 0.2f * Step(0.5f, 0.62f, Fbm(p.x * 0.025f, p.z * 0.045f, seed + 77, 4));
+}
+
 /// Meadow: patches of greens and dry grass, with a fine stipple near by.
 C3 GrassTexture(const GroundPoint& p, C3 green, C3 dry, uint32_t seed)
 {
     const float patch = Fbm(p.x * 0.18f, p.z * 0.3f, seed, 5, 0, p.foot * 0.25f);
     const float fine = Fbm(p.x * 3.0f, p.z * 4.0f, seed + 3, 4, 0, p.foot * 3.5f);
+    const float blades = Fbm(p.x * 14.0f, p.z * 6.0f, seed + 4, 2, 0, p.foot * 14);
     C3 c = Lerp(green, dry, Step(0.45f, 0.7f, patch));
-    c = c * (0.78f + 0.42f * fine);
-    return c;
+    c = c * (0.8f + 0.36f * fine + 0.16f * (blades - 0.5f)) * (1 + Relief(p, 0.9f, seed + 40));
+    return c * CloudShadow(p, seed);
 }
 
 /// Earth, sand or snow: a base with ripples and grain.
@@ -655,18 +699,19 @@ C3 SoilTexture(const GroundPoint& p, C3 light, C3 dark, uint32_t seed, float gra
 {
     const float patch = Fbm(p.x * 0.12f, p.z * 0.2f, seed, 5, 0, p.foot * 0.16f);
     const float fine = Fbm(p.x * 2.5f, p.z * 3.5f, seed + 9, 4, 0, p.foot * 3);
+    const float pebbles = Fbm(p.x * 12.0f, p.z * 14.0f, seed + 10, 2, 0, p.foot * 14);
     C3 c = Lerp(dark, light, Sat(patch * 1.3f - 0.15f));
-    return c * (1 + (fine - 0.5f) * 0.35f * grain);
+    c = c * (1 + (fine - 0.5f) * 0.35f * grain + (pebbles - 0.5f) * 0.25f * grain);
+    c = c * (1 + Relief(p, 1.3f, seed + 41) * (0.5f + 0.5f * grain));
+    return c * CloudShadow(p, seed);
 }
 
-/// Water seen from a low eye: the sky's reflection grows toward the horizon, ripples run across.
+C3 WaveTexture(const GroundPoint& p, C3 deep, C3 skyLow, C3 skyHigh, float phase, float rough, uint32_t seed);
+
+/// Calm inland water: small waves reflecting a sky of @p sky at the horizon.
 C3 WaterTexture(const GroundPoint& p, C3 deep, C3 sky, uint32_t seed, float rough = 1, float phase = 0)
 {
-    const float ripple = Fbm(p.x * 0.6f + phase * 0.7f, p.z * 5.0f - phase, seed, 5, 0, p.foot * 5) - 0.5f;
-    const float fresnel = Sat(0.25f + p.z / 40);
-    C3 c = Lerp(deep, sky, Sat(fresnel + ripple * 0.9f * rough));
-    const float glint = Step(0.17f, 0.26f, ripple * rough);
-    return Lerp(c, H(0xF4F8FC), glint * 0.6f * Sat(1.5f - p.z / 30));
+    return WaveTexture(p, deep, sky, Lerp(sky, H(0x4A78B4), 0.6f), phase, 0.55f * rough, seed);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -739,7 +784,7 @@ void Woods(Art& a, const Land& land, int count, float y1, C3 leaf, uint32_t seed
            float size = 46, float snow = 0)
 {
     Scatter(a, land.view, count, land.view.horizon + 1, y1, seed, [&](float x, float y, float s, float r) {
-        const float fade = Haze(land.view, y, land.fog) * 0.8f;
+        const float fade = std::min(0.45f, Haze(land.view, y, land.fog) * 0.8f);
         const float h = size * (0.12f + s * 1.5f) * (0.75f + 0.5f * r);
         const C3 c = leaf * (0.85f + 0.3f * r);
         if (r < conifers) {
@@ -802,7 +847,9 @@ Image Forest(uint32_t seed, C3 leaf, float conifers, bool jungle)
         const C3 moss = jungle ? H(0x3A5A24) : H(0x4E6A30);
         return SoilTexture(p, moss, jungle ? H(0x2E3A1C) : H(0x5A4A30), seed, 1.4f);
     }, 92);
-    Woods(a, land, jungle ? 150 : 120, 140, leaf, seed + 3, conifers, jungle ? 70 : 60);
+    // The wood's edge: trees crowded along the back, thinning toward the clearing in front.
+    Woods(a, land, jungle ? 520 : 420, 112, leaf, seed + 3, conifers, jungle ? 130 : 110);
+    Woods(a, land, 40, 150, leaf, seed + 8, conifers, jungle ? 80 : 70);
     // Trunks at the sides frame the clearing.
     Scatter(a, land.view, 10, 170, 300, seed + 6, [&](float x, float y, float s, float r) {
         if (x > 160 && x < 800) {
@@ -814,7 +861,7 @@ Image Forest(uint32_t seed, C3 leaf, float conifers, bool jungle)
             Broadleaf(a, x, y + 20, 230 * s, leaf * 0.8f, static_cast<uint32_t>(x));
         }
     });
-    Tufts(a, land, jungle ? 1400 : 900, 110, jungle ? H(0x4E7A2A) : H(0x5E7A34), seed + 4, jungle ? 14 : 9);
+    Tufts(a, land, jungle ? 500 : 500, 110, jungle ? H(0x3E6A24) : H(0x5E7A34), seed + 4, jungle ? 12 : 9);
     return a.Finish();
 }
 
@@ -837,7 +884,7 @@ Image Mountains(uint32_t seed, bool snowy, C3 ground)
         }
         return GrassTexture(p, ground, H(0x8A8060), seed);
     });
-    Rocks(a, land, 70, 100, 300, snowy ? H(0x6E7680) : H(0x8A8478), seed + 4, 16);
+    Rocks(a, land, 26, 100, 300, snowy ? H(0x6E7680) : H(0x8A8478), seed + 4, 16);
     if (!snowy) {
         Tufts(a, land, 500, 120, ground * 0.8f, seed + 5);
     } else {
@@ -850,14 +897,15 @@ Image Hills(uint32_t seed)
 {
     Art a(kWide, kTall);
     Land land = DayLand(seed, 84);
-    land.ranges.push_back(Range(land, 78, 16, 240, H(0x9AAEC0), H(0x72869C), 0.5f, seed + 1, 0));
-    land.ranges.push_back(Range(land, 84, 24, 200, H(0x90A860), H(0x4E6A34), 0.25f, seed + 2, 0));
-    land.ranges.push_back(Range(land, 92, 20, 170, H(0x8CAE54), H(0x4A6A2C), 0.08f, seed + 3, 0));
-    PaintBackdrop(a, land);
+    PaintSky(a, land.sky, land.view.horizon);
     PaintGround(a, land.view, land.haze, land.fog,
-                [&](const GroundPoint& p) { return GrassTexture(p, H(0x6E9A3E), H(0xA8A45A), seed); }, 94);
+                [&](const GroundPoint& p) { return GrassTexture(p, H(0x6E9A3E), H(0xA8A45A), seed); });
+    // Range behind range, each nearer one greener and sharper, their feet in the plain.
+    PaintRidge(a, Range(land, 82, 26, 220, H(0x9AAEC0), H(0x72869C), 0.5f, seed + 1, 0.1f), 85);
+    PaintRidge(a, Range(land, 92, 40, 190, H(0x98B064), H(0x4E6A34), 0.25f, seed + 2, 0), 93);
+    PaintRidge(a, Range(land, 104, 34, 150, H(0x94B458), H(0x4A6A2C), 0.05f, seed + 3, 0), 105);
     Woods(a, land, 40, 125, H(0x3E5E2C), seed + 4, 0.3f, 40);
-    Tufts(a, land, 700, 120, H(0x5A7E30), seed + 5);
+    Tufts(a, land, 500, 120, H(0x5A7E30), seed + 5);
     return a.Finish();
 }
 
@@ -918,8 +966,19 @@ Image Desert(uint32_t seed, bool dunes)
         if (dunes) {
             dune = std::sin(p.x * 0.35f + p.z * 0.8f + 4 * Fbm(p.x * 0.1f, p.z * 0.2f, seed + 4, 4)) * 0.5f + 0.5f;
         }
-        C3 c = SoilTexture(p, H(0xF2D49C), H(0xC89A62), seed, 0.7f);
-        c = c * (0.92f + 0.1f * ripple * ripFade) * (0.8f + 0.32f * dune);
+        C3 c = SoilTexture(p, H(0xE0C28C), H(0xB48C5A), seed, 0.7f);
+        c = c * (0.9f + 0.14f * ripple * ripFade);
+        if (dunes) {
+            // Each dune climbs gently in the light to its crest and drops in a shaded slip face.
+            const float phase = p.x * 1.7f + p.z * 3.3f + 6 * Fbm(p.x * 0.3f, p.z * 0.6f, seed + 4, 4);
+            const float f = phase / 6.2832f - std::floor(phase / 6.2832f);
+            const float sharp = Sat(1.3f - p.foot * 4);
+            const float light = f < 0.78f ? 0.92f + 0.22f * f / 0.78f : 0.68f + 0.1f * (f - 0.78f) / 0.22f;
+            c = c * Lerp(C3{1, 1, 1}, C3{light, light, light * 1.04f}, sharp);
+        } else {
+            c = c * (0.8f + 0.32f * dune);
+        }
+
         return c;
     });
     if (!dunes) {
@@ -981,12 +1040,14 @@ Image Snowfield(uint32_t seed, bool tundra)
     PaintBackdrop(a, land);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         if (tundra) {
-            const float patch = Fbm(p.x * 0.2f, p.z * 0.35f, seed + 3, 5, 0, p.foot * 0.3f);
+            const float patch = Fbm(p.x * 0.6f, p.z * 1.0f, seed + 3, 5, 0, p.foot * 0.9f);
             const C3 lichen = SoilTexture(p, H(0x9A9468), H(0x6A6A48), seed, 1.4f);
             return Lerp(lichen, H(0xE4E8EE), Step(0.58f, 0.64f, patch));
         }
         const float drift = Fbm(p.x * 0.15f, p.z * 0.5f, seed + 3, 5, 0, p.foot * 0.3f);
-        const C3 snow = Lerp(H(0xB8C8DC), H(0xFAFCFF), Sat(drift * 1.4f - 0.2f));
+        const float relief = Relief(p, 0.7f, seed + 8) * 2.2f;
+        C3 snow = Lerp(H(0x98AECC), H(0xEEF3FA), Sat(drift * 1.1f - 0.05f + relief));
+        snow = snow * CloudShadow(p, seed);
         const float sparkle = Hash01(p.px, p.py, seed) > 0.995f && p.z < 6 ? 0.5f : 0;
         return Lerp(snow, H(0xFFFFFF), sparkle);
     });
@@ -1004,8 +1065,8 @@ Image Glacier(uint32_t seed)
     Land land = DayLand(seed, 92);
     land.sky.top = H(0x3A6AB8);
     land.haze = H(0xD8E4F0);
-    RidgeLook peaks = Range(land, 84, 58, 150, H(0xE8F0F8), H(0x8898B0), 0.35f, seed + 1, 1);
-    peaks.snow = 0.8f;
+    RidgeLook peaks = Range(land, 84, 62, 150, H(0x8A94A4), H(0x3E4656), 0.3f, seed + 1, 0.9f);
+    peaks.snow = 0.45f;
     land.ranges.push_back(peaks);
     PaintBackdrop(a, land);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
@@ -1030,14 +1091,14 @@ Image Farmland(uint32_t seed)
     const std::array<C3, 5> crops = {H(0xC8B25A), H(0x7CA044), H(0x9A7A4E), H(0xA8BC54), H(0xD4C074)};
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         // Fields in strips that run away from the eye, rows of crops inside them.
-        const float fx = p.x * 0.1f + Fbm(p.z * 0.02f, 1, seed, 2) * 2;
-        const int field = static_cast<int>(std::floor(fx)) + 7 * static_cast<int>(std::floor(p.z / 14));
+        const float fx = p.x * 0.3f + Fbm(p.z * 0.05f, 1, seed, 2) * 2;
+        const int field = static_cast<int>(std::floor(fx)) + 7 * static_cast<int>(std::floor(p.z / 5));
         const C3 crop = crops[Hash(field, 3, seed) % crops.size()];
         const float rows = std::sin(p.x * 9) * 0.5f + 0.5f;
         const float rowFade = Sat(1 - p.foot * 9);
         C3 c = crop * (0.9f + 0.16f * rows * rowFade) * (0.9f + 0.2f * Fbm(p.x, p.z, seed + 1, 3, 0, p.foot));
-        const float edge = std::min(std::fabs(fx - std::round(fx)), std::fabs(p.z / 14 - std::round(p.z / 14)) * 3);
-        if (edge < std::max(0.01f, p.foot * 0.3f)) {
+        const float edge = std::min(std::fabs(fx - std::round(fx)) / 0.3f, std::fabs(p.z / 5 - std::round(p.z / 5)) * 5);
+        if (edge < std::max(0.03f, p.foot * 1.5f)) {
             c = H(0x5A6A34);
         }
         return c;
@@ -1064,23 +1125,30 @@ Image Volcano(uint32_t seed, bool lava)
     PaintSky(a, land.sky, land.view.horizon);
     // The cone, smoking.
     const float peakX = lava ? 720 : 330;
-    RidgeLook cone = Range(land, 90, 0, 100, H(0x6A5A54), H(0x2E2626), 0.3f, seed + 1, 0.3f);
+    RidgeLook cone = Range(land, 90, 0, 120, H(0x7A6A62), H(0x2A2424), 0.3f, seed + 1, 0.3f);
+    const float height = lava ? 46 : 74, width = lava ? 230.0f : 190.0f;
+    const float rim = 90 - height * 0.9f;
     for (int x = 0; x < a.W(); ++x) {
-        const float d = std::fabs(x - peakX) / (lava ? 260.0f : 220.0f);
-        const float top = 90 - (lava ? 50 : 72) * Sat(1 - d * d * 0.9f - d * 0.2f) + 4 * Fbm(x / 30.0f, 0, seed, 3) -
-                          (std::fabs(x - peakX) < 26 ? 0 : 0);
-        const float crater = std::fabs(x - peakX) < 24 ? 5 * (1 - std::fabs(x - peakX) / 24) : 0;
-        for (int y = static_cast<int>(top + crater); y < 93; ++y) {
-            const float gully = Fbm(x / 9.0f, y / 20.0f, seed + 2, 4);
-            const float side = (x - peakX) / 200;
-            C3 c = Lerp(cone.shade, cone.lit, Sat(0.5f - side * 0.8f + (gully - 0.5f) * 0.9f));
-            if (!lava && gully > 0.62f && y > top + 8) {
-                c = Lerp(c, H(0xE05A1A), 0.7f * Step(0.62f, 0.7f, gully) * Sat((y - top) / 20.0f));
+        const float d = std::fabs(x - peakX) / width;
+        const float top = std::max(rim, 90 - height * std::exp(-d * 2.4f)) + 3 * Fbm(x / 24.0f, 0, seed, 3);
+        const float slope = (x < peakX ? -1.0f : 1.0f) * 2.4f * std::exp(-d * 2.4f);
+        for (int y = std::max(0, static_cast<int>(top)); y < 93; ++y) {
+            const float relief = (RidgeFace(cone, x - 1.5f, y * 0.6f) - RidgeFace(cone, x + 1.5f, y * 0.6f)) * 2.2f;
+            C3 c = Lerp(cone.shade, cone.lit, Sat(0.5f - slope * 0.35f + relief * 0.7f - (y - top) * 0.004f));
+            if (!lava) {
+                // Lava streams run down from the crater's lip.
+                for (int k = 0; k < 4; ++k) {
+                    const float drop = (y - rim) / 60.0f;
+                    const float sx = peakX + (k - 1.5f) * 14 + (k - 1.5f) * 46 * drop + 8 * (Fbm(y / 14.0f, k * 3.0f, seed + 9, 3) - 0.5f);
+                    const float w = 2.2f * Sat(1.2f - drop * 0.6f);
+                    const float g = Sat(1 - std::fabs(x - sx) / w) * Sat(1.5f - drop * 0.9f);
+                    c = Lerp(c, Lerp(H(0xC8300A), H(0xFFB040), g), g);
+                }
             }
-            a.Put(x, y, Lerp(c, land.haze, 0.22f));
+            a.Put(x, y, Lerp(c, land.haze, 0.18f), y == static_cast<int>(top) ? 1 - (top - std::floor(top)) : 1);
         }
     }
-    Plume(a, peakX, lava ? 50 : 22, 60, 28, lava ? H(0x5A5050) : H(0x8A8480), 0.9f, seed + 3, 0.7f);
+    Plume(a, peakX, rim + 2, 60, 28, lava ? H(0x5A5050) : H(0x8A8480), 0.9f, seed + 3, 0.7f);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = SoilTexture(p, H(0x5A5250), H(0x262222), seed, 1.6f);
         if (lava) {
@@ -1145,9 +1213,10 @@ Image RiverCrossing(uint32_t seed, bool deep, bool frozen)
         if (y > farBank && y < nearBank) {
             if (frozen) {
                 const float n = Fbm(p.x * 0.3f, p.z * 0.6f, seed + 3, 5, 0, p.foot * 0.3f);
-                C3 ice = Lerp(H(0x8CB0CC), H(0xDCEAF4), n);
-                const float crack = std::fabs(Fbm(p.x * 0.8f, p.z * 1.2f, seed + 4, 4, 0, p.foot) - 0.5f);
-                ice = Lerp(ice, H(0x4A6E8E), Step(0.02f, 0.0f, crack) * Sat(1.2f - p.foot * 6));
+                C3 ice = Lerp(H(0x7EA6C6), H(0xD4E6F2), n) * (1 + Relief(p, 1.5f, seed + 6));
+                const CellHit cell = Cells(p.x * 0.8f, p.z * 1.4f, seed + 4);
+                const float crack = (cell.f2 - cell.f1) / std::max(0.001f, p.foot * 1.4f);
+                ice = Lerp(ice, H(0x3E6282), Step(1.6f, 0.6f, crack) * Sat(1.3f - p.foot * 4));
                 const float snow = Fbm(p.x * 0.2f, p.z * 0.5f, seed + 5, 4, 0, p.foot * 0.3f);
                 return Lerp(ice, H(0xF4F8FC), Step(0.58f, 0.64f, snow));
             }
@@ -1197,12 +1266,8 @@ Image SeaLevel(uint32_t seed, bool rough)
     }
     PaintSky(a, land.sky, land.view.horizon);
     PaintGround(a, land.view, land.haze, 90, [&](const GroundPoint& p) {
-        C3 c = WaterTexture(p, rough ? H(0x1E3A52) : H(0x1E4A6E), land.sky.horizon, seed + 3, rough ? 1.6f : 1);
-        if (rough) {
-            const float crest = Fbm(p.x * 0.5f, p.z * 2.2f, seed + 4, 5, 0, p.foot * 2);
-            c = Lerp(c, H(0xEEF4F8), Step(0.66f, 0.74f, crest) * 0.8f);
-        }
-        return c;
+        return WaveTexture(p, rough ? H(0x1A3A52) : H(0x1E4A6E), land.sky.horizon, land.sky.top, 0,
+                           rough ? 1.8f : 1, seed + 3);
     });
     return a.Finish();
 }
@@ -1239,13 +1304,14 @@ Image DriftIce(uint32_t seed, float phase = 0, int width = kWide)
     land.view.cx = width / 2.0f;
     PaintSky(a, land.sky, land.view.horizon);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
-        const float n = Fbm(p.x * 0.16f + phase * 0.02f, p.z * 0.35f, seed + 2, 5, 0, p.foot * 0.2f);
         const C3 water = WaterTexture(p, H(0x1A3A52), H(0xA8C0D4), seed + 3, 0.8f, phase);
-        const float floe = Step(0.52f, 0.545f, n);
-        const C3 ice = Lerp(H(0xBCD0E2), H(0xF6FAFF), Sat((n - 0.52f) * 6));
-        C3 c = Lerp(water, ice, floe);
-        // The floes' lit edges.
-        c = Lerp(c, H(0x8AAAC4), (floe > 0 && floe < 1) ? 0.5f : 0);
+        const CellHit cell = Cells(p.x * 0.9f, p.z * 1.6f, seed + 2);
+        const float gap = (cell.f2 - cell.f1) / std::max(0.001f, p.foot * 1.6f);
+        const bool open = (cell.id & 7) < 2;
+        const float floe = open ? 0 : Step(0.08f * 0 + 1.2f, 2.5f, gap) * Sat(1.2f - p.foot * 3) + (p.foot * 3 > 1.2f ? 0.7f : 0);
+        const float shade = 0.85f + 0.15f * ((cell.id >> 8) & 255) / 255.0f;
+        const C3 ice = Lerp(H(0xBCD0E2), H(0xF6FAFF), Sat(cell.f1 * 1.2f)) * shade;
+        C3 c = Lerp(water, ice, Sat(floe));
         return c;
     });
     return a.Finish();
@@ -1260,28 +1326,36 @@ C3 PavedTexture(const GroundPoint& p, C3 base, uint32_t seed, float slabs = 0)
     C3 c = base * (0.88f + 0.22f * Fbm(p.x * 0.3f, p.z * 0.5f, seed, 5, 0, p.foot * 0.4f));
     c = c * (0.92f + 0.16f * Fbm(p.x * 4, p.z * 5, seed + 1, 3, 0, p.foot * 5));
     if (slabs > 0) {
+        slabs *= 0.4f;
         const float gx = std::fabs(p.x / slabs - std::round(p.x / slabs)) * slabs;
         const float gz = std::fabs(p.z / slabs - std::round(p.z / slabs)) * slabs;
-        if (std::min(gx, gz * 0.5f) < std::max(0.02f, p.foot * 0.4f) && p.foot < slabs * 0.3f) {
-            c = c * 0.78f;
+        if (std::min(gx, gz * 0.5f) < std::max(0.012f, p.foot * 0.4f) && p.foot < slabs * 0.15f) {
+            c = c * 0.93f;
         }
     }
     return c;
 }
 
-/// A street across the middle ground: kerbs, a pavement at each side and dashed lane marks.
-C3 StreetTexture(const GroundPoint& p, float nearY, float farY, uint32_t seed)
+/// A street in front of the buildings standing on row @p base: the pavement, the kerb at row
+/// @p kerb, and the carriageway with its centre line.
+C3 StreetTexture(const GroundPoint& p, float base, float kerb, uint32_t seed)
 {
-    if (p.py < farY - 10 || p.py > nearY + 14) {
-        return PavedTexture(p, H(0xA8A49C), seed, 1.2f);
+    if (p.py < kerb) {
+        return PavedTexture(p, H(0xB0ACA4), seed, 0.8f) * (p.py < base + 2 ? 0.75f : 1.0f);
     }
-    if (p.py < farY || p.py > nearY) {
-        return H(0x8A8680) * (0.95f + 0.1f * Noise(p.x * 3, p.z, seed));
+    if (p.py < kerb + 3) {
+        return H(0x8A8680) * (p.py < kerb + 1 ? 1.2f : 0.8f);
     }
     C3 c = PavedTexture(p, H(0x4E5054), seed + 2);
-    const float mid = (nearY + farY) / 2;
-    if (std::fabs(p.py - mid) < std::max(1.0f, (nearY - farY) * 0.02f) && std::fmod(std::fabs(p.x) + 100, 4.0f) < 2.2f) {
+    // Tyres polish two darker lanes.
+    c = c * (1 - 0.08f * Step(0.3f, 0.0f, std::fabs(std::fmod(p.z + 10, 0.9f) - 0.45f)));
+    const float line = 205;
+    if (std::fabs(p.py - line) < 1.6f && std::fmod(std::fabs(p.x) + 100, 1.3f) < 0.7f) {
         c = H(0xE8E4D4);
+    }
+    // A zebra crossing.
+    if (p.x > 1.2f && p.x < 2.4f && std::fmod(p.z, 0.3f) < 0.15f) {
+        c = Lerp(c, H(0xE4E2DA), 0.9f);
     }
     return c;
 }
@@ -1313,38 +1387,52 @@ void Skyline(Art& a, const Land& land, float base, float minH, float maxH, float
 Image City(uint32_t seed, int size)
 {
     Art a(kWide, kTall);
-    Land land = DayLand(seed, 92);
+    Land land = DayLand(seed, 90);
     land.sky.clouds = 0.35f;
     land.haze = H(0xC8D0D8);
-    PaintSky(a, land.sky, land.view.horizon);
+    if (size <= 1) {
+        land.ranges.push_back(Range(land, 88, 16, 240, H(0x8CA4B8), H(0x6A8098), 0.5f, seed + 7, 0.1f));
+    }
+    PaintBackdrop(a, land);
     const std::vector<BuildingLook> towers = {
         Look(H(0x9AA8B8), H(0x5A6470), 0, 3, 4, 2, 2), Look(H(0xC8C4BC), H(0x6A6A6A), 0, 2, 3, 2, 3),
         Look(H(0x5A7088), H(0x3A4450), 0, 4, 3, 1, 2), Look(H(0xB89A84), H(0x5A4A40), 0, 3, 3, 3, 3)};
+    const std::vector<BuildingLook> blocks = {
+        Look(H(0xD8CCB8), H(0x7A7068), 0, 5, 6, 5, 5), Look(H(0xB8B4AC), H(0x6A6A6A), 0, 4, 6, 4, 5),
+        Look(H(0xC09478), H(0x6A5A4A), 0, 5, 7, 5, 5), Look(H(0x8A9AAA), H(0x4A5460), 0, 6, 5, 2, 3)};
     const std::vector<BuildingLook> houses = {
-        Look(H(0xE0D8C8), H(0x8A4A3A), 1, 3, 3, 4, 4), Look(H(0xD0C0A0), H(0x4A5A6A), 1, 3, 3, 4, 4),
-        Look(H(0xC8B8A8), H(0x6A4A3A), 1, 2, 3, 3, 4)};
-    if (size >= 3) {
-        Skyline(a, land, 90, 40, 80, 16, 34, towers, seed + 1, 0.55f, 2);
-    }
-    if (size >= 2) {
-        Skyline(a, land, 93, 20, size >= 3 ? 60 : 36, 18, 30, towers, seed + 2, 0.35f, 3);
-    }
-    Skyline(a, land, 97, 10, size >= 2 ? 26 : 16, 14, 26, size >= 2 ? towers : houses, seed + 3, 0.18f, 6);
-    if (size <= 1) {
-        Woods(a, land, 20, 100, H(0x3E5A2A), seed + 6, 0.2f, 40);
-    }
+        Look(H(0xE8E0D0), H(0x9A4A3A), 1, 5, 6, 7, 6), Look(H(0xD8C8A8), H(0x4A5A6A), 1, 5, 6, 7, 6),
+        Look(H(0xC8B8A8), H(0x6A4A3A), 1, 4, 6, 6, 6), Look(H(0xE0D8C8), H(0x3A4A5A), 1, 5, 5, 6, 7)};
+    const float front = 112;
     PaintGround(a, land.view, land.haze, land.fog,
-                [&](const GroundPoint& p) { return StreetTexture(p, 250, 140, seed); }, 97);
-    // Street lamps along the far kerb.
-    for (float x = 30; x < a.W(); x += 110) {
-        const float h = 36;
+                [&](const GroundPoint& p) { return StreetTexture(p, front, 126, seed); });
+    switch (size) {
+    case 3:
+        Skyline(a, land, 90, 60, 130, 20, 40, towers, seed + 1, 0.55f, 2);
+        Skyline(a, land, 100, 40, 90, 26, 46, towers, seed + 2, 0.3f, 3);
+        Skyline(a, land, front, 60, 105, 44, 80, blocks, seed + 3, 0.06f, 2);
+        break;
+    case 2:
+        Skyline(a, land, 92, 26, 60, 18, 34, towers, seed + 1, 0.45f, 3);
+        Skyline(a, land, front, 34, 64, 40, 70, blocks, seed + 3, 0.06f, 3);
+        break;
+    default:
+        Skyline(a, land, 97, 10, 16, 18, 30, houses, seed + 1, 0.3f, 8);
+        Woods(a, land, 18, 100, H(0x3E5A2A), seed + 6, 0.2f, 40);
+        Skyline(a, land, front, 20, 30, 34, 54, houses, seed + 3, 0.04f, 16);
+        break;
+    }
+    // Street lamps along the kerb.
+    for (float x = 30; x < a.W(); x += 150) {
+        const float h = 44, base = 128;
         for (int k = 0; k < h; ++k) {
-            a.Put(static_cast<int>(x), static_cast<int>(128 - k), H(0x3A3E44));
-            a.Put(static_cast<int>(x) + 1, static_cast<int>(128 - k), H(0x5A6068));
+            a.Put(static_cast<int>(x), static_cast<int>(base - k), H(0x3A3E44));
+            a.Put(static_cast<int>(x) + 1, static_cast<int>(base - k), H(0x5A6068));
         }
-        for (int k = 0; k < 7; ++k) {
-            a.Put(static_cast<int>(x) + k, static_cast<int>(128 - h), H(0x3A3E44));
+        for (int k = 0; k < 9; ++k) {
+            a.Put(static_cast<int>(x) + k, static_cast<int>(base - h), H(0x3A3E44));
         }
+        a.Put(static_cast<int>(x) + 8, static_cast<int>(base - h + 1), H(0xE8E4C8));
     }
     return a.Finish();
 }
@@ -1456,35 +1544,37 @@ Image Factory(uint32_t seed, bool arms)
     PaintBackdrop(a, land);
     Rng rng(seed);
     // Sheds with saw-tooth roofs.
-    for (float x = -10; x < a.W(); x += rng.In(130, 190)) {
-        const float w = rng.In(90, 140), h = rng.In(20, 30), base = 96;
+    for (float x = -10; x < a.W(); x += rng.In(190, 250)) {
+        const float w = rng.In(150, 200), h = rng.In(34, 48), base = 112;
         const BuildingLook shed = Look(arms ? H(0x8A927A) : H(0xB4ACA0), H(0x6A6A6A), 0, 6, 3, 4, 8);
         Building(a, x, base, w, h, shed, static_cast<uint32_t>(x), land.haze, 0.2f);
-        for (float t = x; t < x + w - 8; t += 12) {
-            a.Shape(t, base - h - 8, t + 12, base - h, [&](float px, float py) { return py > base - h - 8 + (px - t) * 0.66f; },
+        for (float t = x; t < x + w - 14; t += 18) {
+            a.Shape(t, base - h - 12, t + 18, base - h, [&](float px, float py) { return py > base - h - 12 + (px - t) * 0.66f; },
                     [&](float px, float) { return H(px - t < 3 ? 0x9AA4B0 : 0x5A5E66); });
         }
         if (rng.Next() < 0.7f) {
-            Chimney(a, x + w * rng.In(0.2f, 0.8f), base - h, rng.In(30, 50), 7, static_cast<uint32_t>(x) + seed, true);
+            Chimney(a, x + w * rng.In(0.2f, 0.8f), base - h, rng.In(40, 64), 10, static_cast<uint32_t>(x) + seed, true);
         }
     }
     if (arms) {
         // A fenced yard.
-        for (float x = 0; x < a.W(); x += 18) {
-            for (int k = 0; k < 12; ++k) {
-                a.Put(static_cast<int>(x), 112 - k, H(0x5A5E62));
+        for (float x = 0; x < a.W(); x += 22) {
+            for (int k = 0; k < 18; ++k) {
+                a.Put(static_cast<int>(x), 126 - k, H(0x5A5E62));
             }
         }
         for (int x = 0; x < a.W(); ++x) {
-            a.Put(x, 101, H(0x6A6E72), 0.8f);
-            a.Put(x, 106, H(0x6A6E72), 0.6f);
+            for (int y = 109; y < 125; y += 3) {
+                a.Put(x, y + ((x / 3) % 2), H(0x6A6E72), 0.35f); // chain-link
+            }
+            a.Put(x, 108, H(0x5A5E62));
         }
     } else {
-        Tank(a, 760, 104, 40, 22, H(0xC8C4BC));
-        Tank(a, 810, 106, 46, 24, H(0xC0BCB4));
+        Tank(a, 700, 118, 60, 34, H(0xC8C4BC));
+        Tank(a, 770, 120, 70, 38, H(0xC0BCB4));
     }
     PaintGround(a, land.view, land.haze, land.fog,
-                [&](const GroundPoint& p) { return PavedTexture(p, arms ? H(0x8A8A80) : H(0x9A968E), seed + 2, 2.2f); }, 97);
+                [&](const GroundPoint& p) { return PavedTexture(p, arms ? H(0x8A8A80) : H(0x9A968E), seed + 2, 2.2f); }, 113);
     return a.Finish();
 }
 
@@ -1492,48 +1582,71 @@ Image Factory(uint32_t seed, bool arms)
 Image Harbour(uint32_t seed, bool naval)
 {
     Art a(kWide, kTall);
-    Land land = DayLand(seed, 96);
+    Land land = DayLand(seed, 92);
     land.sky.clouds = 0.45f;
     PaintSky(a, land.sky, land.view.horizon);
-    Skyline(a, land, 88, 8, 20, 20, 40, {Look(H(0xB8B4AC), H(0x6A6A6A), 0, 3, 3, 3, 3)}, seed + 1, 0.55f, 20);
+    Skyline(a, land, 90, 10, 26, 20, 40, {Look(H(0xB8B4AC), H(0x6A6A6A), 0, 3, 3, 3, 3)}, seed + 1, 0.5f, 14);
+    const float quay = 162;
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
-        if (p.py < 150) {
+        if (p.py < quay) {
             return WaterTexture(p, H(0x25475E), land.sky.horizon, seed + 2, 1);
         }
         C3 c = PavedTexture(p, H(0xA8A498), seed + 3, 1.6f);
-        if (p.py < 156) {
-            c = H(0x5A5650); // the quay's edge
+        if (p.py < quay + 6) {
+            c = H(0x5A5650) * (p.py < quay + 2 ? 1.3f : 1.0f); // the quay's edge
         }
         return c;
-    }, 89);
-    // Ships moored along the far side.
+    }, 91);
+    // Ships moored along the far side of the basin.
     Rng rng(seed);
-    for (float x = 40; x < a.W(); x += rng.In(200, 300)) {
-        const float len = rng.In(110, 170), base = 112;
-        const C3 hull = naval ? H(0x7A8490) : (rng.Next() < 0.5f ? H(0x3A4A6A) : H(0x8A2E2A));
-        a.Shape(x, base - 12, x + len, base, [&](float px, float py) { return py > base - 12 + (px < x + 10 ? (x + 10 - px) : 0) * 0.8f; },
-                [&](float px, float py) { return hull * (0.8f + 0.3f * (base - py) / 12); });
-        const float sx = x + len * rng.In(0.5f, 0.7f);
-        Building(a, sx, base - 12, naval ? 26 : 20, naval ? 16 : 14,
-                 Look(naval ? H(0x9AA2AC) : H(0xE8E4DC), H(0x6A6A6A), 0, 2, 2, 2, 3), seed + static_cast<uint32_t>(x), land.haze, 0.1f);
+    for (float x = 20; x < a.W(); x += rng.In(290, 360)) {
+        const float len = rng.In(220, 280), base = 134, hh = 22;
+        const C3 hull = naval ? H(0x6E7884) : (rng.Next() < 0.5f ? H(0x2E3E5E) : H(0x7A2A26));
+        a.Shape(x, base - hh, x + len, base,
+                [&](float px, float py) {
+                    const float bow = px > x + len - 30 ? (px - (x + len - 30)) * 0.7f : 0;
+                    return py > base - hh + (px < x + 12 ? (x + 12 - px) * 0.9f : 0) && py < base - bow * 0.4f && px < x + len - bow * 0.1f;
+                },
+                [&](float, float py) {
+                    C3 c = hull * (0.75f + 0.4f * (base - py) / hh);
+                    if (py > base - 5) {
+                        c = naval ? H(0x3A3E44) : H(0x8A2A20) * 0.8f; // below the load line
+                    }
+                    return c;
+                });
+        const float sx = x + len * (naval ? 0.42f : 0.12f);
+        const BuildingLook bridge = Look(naval ? H(0x8A949E) : H(0xECE8E0), H(0x6A6A6A), 0, 3, 3, 3, 4);
+        Building(a, sx, base - hh, naval ? 54 : 40, naval ? 30 : 36, bridge, seed + static_cast<uint32_t>(x), land.haze, 0.05f);
         if (naval) {
-            for (int k = 0; k < 14; ++k) {
-                a.Put(static_cast<int>(sx + 12), static_cast<int>(base - 28 - k), H(0x5A626C));
+            // Mast with radar, a gun forward.
+            for (int k = 0; k < 34; ++k) {
+                a.Put(static_cast<int>(sx + 26), static_cast<int>(base - hh - 30 - k), H(0x4A525C));
             }
-            a.Shape(x + 16, base - 17, x + 30, base - 12, [](float, float) { return true; }, [](float, float) { return H(0x6A727C); });
+            a.Shape(sx + 18, base - hh - 60, sx + 36, base - hh - 56, [](float, float) { return true; }, [](float, float) { return H(0x5A626C); });
+            const float gx = x + len * 0.8f;
+            a.Shape(gx - 10, base - hh - 9, gx + 10, base - hh, [](float, float) { return true; },
+                    [&](float px, float) { return H(0x7A848E) * (px < gx ? 1.1f : 0.85f); });
+            for (int k = 0; k < 22; ++k) {
+                a.Put(static_cast<int>(gx + 8 + k), static_cast<int>(base - hh - 6 - k * 0.15f), H(0x4A525C));
+            }
         } else {
-            for (float cx = x + 8; cx < sx - 10; cx += 10) {
-                const C3 box = std::array<C3, 4>{H(0xB84A2A), H(0x2A6A9A), H(0x4A8A4A), H(0xC8A02A)}[static_cast<int>(cx) % 4];
-                a.Shape(cx, base - 18, cx + 9, base - 12, [](float, float) { return true; }, [&](float, float) { return box; });
+            // Containers stacked along the deck.
+            for (float cx = sx + 46; cx < x + len - 34; cx += 17) {
+                for (int row = 0; row < 2; ++row) {
+                    const C3 box = std::array<C3, 5>{H(0xB84A2A), H(0x2A6A9A), H(0x4A8A4A), H(0xC8A02A), H(0x8A8A8A)}[Hash(static_cast<int>(cx), row, seed) % 5];
+                    a.Shape(cx, base - hh - 10 * (row + 1), cx + 16, base - hh - 10 * row - 0.5f, [](float, float) { return true; },
+                            [&](float px, float py) { return box * (std::fmod(px, 2.0f) < 1 ? 0.9f : 1.0f) * (py - (base - hh - 10 * (row + 1)) < 1.5f ? 1.2f : 1.0f); });
+                }
             }
         }
     }
-    for (float x = 60; x < a.W(); x += 180) {
-        Crane(a, x, 150, 70, 60, naval ? H(0x8A929A) : H(0xD88A2A));
+    for (float x = 80; x < a.W(); x += 260) {
+        Crane(a, x, quay, 120, 90, naval ? H(0x8A929A) : H(0xD88A2A));
     }
     // Bollards on the quay.
-    for (float x = 20; x < a.W(); x += 90) {
-        a.Shape(x, 150, x + 6, 158, [](float, float) { return true; }, [](float, float) { return H(0x2E2E30); });
+    for (float x = 20; x < a.W(); x += 120) {
+        a.Shape(x, quay + 2, x + 8, quay + 12, [](float, float) { return true; },
+                [&](float px, float) { return H(0x2E2E30) * (px - x < 3 ? 1.5f : 1.0f); });
     }
     return a.Finish();
 }
@@ -1647,8 +1760,8 @@ Image ArmyBase(uint32_t seed)
     Land land = FacilityLand(seed);
     PaintBackdrop(a, land);
     Rng rng(seed);
-    for (float x = 0; x < a.W(); x += rng.In(120, 160)) {
-        Building(a, x, 96, rng.In(80, 110), 14, Look(H(0x8A9272), H(0x5A6048), 1, 4, 4, 6, 4), static_cast<uint32_t>(x), land.haze, 0.25f);
+    for (float x = 0; x < a.W(); x += rng.In(170, 220)) {
+        Building(a, x, 108, rng.In(120, 150), 22, Look(H(0x8A9272), H(0x5A6048), 1, 5, 5, 9, 6), static_cast<uint32_t>(x), land.haze, 0.12f);
     }
     // A watchtower.
     for (int k = 0; k < 40; ++k) {
@@ -1668,6 +1781,9 @@ Image ArmyBase(uint32_t seed)
     }
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = SoilTexture(p, H(0xA89A7C), H(0x7A6E58), seed + 2, 1.3f);
+        if (p.py < 108) {
+            return c;
+        }
         // Tracks worn into the gravel.
         const float track = std::fabs(std::sin(p.x * 2.2f + Fbm(p.z * 0.2f, 0, seed, 2) * 3));
         return c * (1 - 0.12f * Step(0.2f, 0.0f, track) * Sat(1 - p.foot * 6));
@@ -2013,10 +2129,10 @@ Image Pillbox(uint32_t seed)
                     return c;
                 });
     };
-    bunker(250, 112, 50, 22);
-    bunker(690, 104, 36, 16);
-    Wire(a, 0, a.W(), 130, 10);
-    Sandbags(a, 360, 470, 118, 5, seed + 3);
+    bunker(230, 124, 80, 34);
+    bunker(700, 112, 56, 24);
+    Wire(a, 0, a.W(), 140, 12);
+    Sandbags(a, 380, 520, 128, 7, seed + 3);
     Tufts(a, land, 400, 120, H(0x5E7034), seed + 4);
     return a.Finish();
 }
@@ -2033,22 +2149,30 @@ Image Trench(uint32_t seed)
     PaintBackdrop(a, land);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = SoilTexture(p, H(0x8A7A5A), H(0x4E4232), seed + 2, 1.5f);
-        // Zig-zag trench lines and shell craters.
-        for (float tz : {4.0f, 9.0f}) {
-            const float zig = tz + 0.35f * std::fabs(std::fmod(p.x * 0.25f + 100, 2.0f) - 1);
-            const float d = std::fabs(p.z - zig);
-            if (d < 0.18f) {
-                c = H(0x2A2218) * (1 + (p.z - zig) * 2);
-            } else if (d < 0.32f) {
-                c = Lerp(c, H(0xA08E64), 0.6f); // the spoil thrown up
+        // Shell craters: dark bowls with lit far rims.
+        const CellHit crater = Cells(p.x * 0.45f, p.z * 0.8f, seed + 4);
+        if ((crater.id & 3) == 0 && p.foot < 0.2f) {
+            const float r = crater.f1 / 0.32f;
+            if (r < 1) {
+                c = c * (0.55f + 0.35f * r * r);
+            } else if (r < 1.35f) {
+                c = c * 1.18f;
             }
         }
-        const float crater = Fbm(p.x * 0.6f, p.z * 0.9f, seed + 4, 3, 0, p.foot * 0.8f);
-        c = c * (1 - 0.35f * Step(0.64f, 0.7f, crater) + 0.2f * Step(0.58f, 0.62f, crater) * Step(0.7f, 0.64f, crater));
+        // Zig-zag trench lines: a dark cut with the spoil heaped in front of it.
+        for (float tz : {3.2f, 7.5f}) {
+            const float zig = tz + 0.3f * tz / 3 * std::fabs(std::fmod(p.x * 0.35f + 100, 2.0f) - 1);
+            const float d = (p.z - zig) / (tz * 0.09f);
+            if (std::fabs(d) < 1) {
+                c = H(0x261E16) * (1.2f + d * 0.5f);
+            } else if (d < -1 && d > -1.8f) {
+                c = Lerp(c, H(0xA89670), 0.7f);
+            }
+        }
         return c;
     });
-    Sandbags(a, 100, 300, 148, 5, seed + 5);
-    Sandbags(a, 560, 820, 150, 5, seed + 6);
+    Sandbags(a, 60, 340, 176, 6, seed + 5);
+    Sandbags(a, 560, 860, 176, 6, seed + 6);
     Wire(a, 0, a.W(), 116, 8);
     Scatter(a, land.view, 8, 92, 110, seed + 7, [&](float x, float y, float s, float) {
         for (int k = 0; k < 60 * (0.3f + s); ++k) {
@@ -2156,40 +2280,57 @@ Image Road(uint32_t seed)
 // ---------------------------------------------------------------------------------------------
 // The sea, in frames of its waves
 
-/// Swell seen from a ship's deck: a few long wave trains and their ripples, at @p phase
-/// (radians) of their travel; the sky's reflection grows toward the horizon.
-C3 WaveTexture(const GroundPoint& p, C3 deep, C3 sky, float phase, float rough, uint32_t seed)
+/// Water seen from a low eye, at @p phase (radians) of its waves' travel: a few wave trains
+/// give each point a slope; the slope turns the view ray, which picks up the sky (more of it
+/// at grazing angles) or looks into the deep. Trains finer than a pixel fade out, so the far sea
+/// settles into the horizon's reflection. @p rough scales the waves (and above 1 brings foam).
+C3 WaveTexture(const GroundPoint& p, C3 deep, C3 skyLow, C3 skyHigh, float phase, float rough, uint32_t seed)
 {
     struct Train {
         float kx, kz, amp, offset, speed;
     };
-    static constexpr Train trains[] = {{0.55f, 1.9f, 1.0f, 0.0f, 1.0f},
-                                       {-0.9f, 2.7f, 0.65f, 1.3f, 1.3f},
-                                       {1.6f, 4.1f, 0.42f, 2.1f, 1.7f},
-                                       {-0.3f, 6.6f, 0.28f, 4.0f, 2.2f},
-                                       {2.8f, 9.5f, 0.18f, 0.7f, 2.8f}};
-    float h = 0, slope = 0;
-    const float warp = 1.6f * Fbm(p.x * 0.08f, p.z * 0.12f, seed, 3);
+    static constexpr Train trains[] = {{0.35f, 1.55f, 0.045f, 0.0f, 1.0f},
+                                       {-0.8f, 2.6f, 0.03f, 1.3f, 1.25f},
+                                       {1.5f, 4.4f, 0.02f, 2.1f, 1.6f},
+                                       {-1.9f, 6.8f, 0.013f, 4.0f, 2.1f},
+                                       {2.6f, 9.5f, 0.009f, 0.7f, 2.5f},
+                                       {-3.5f, 13.0f, 0.0065f, 2.9f, 2.9f},
+                                       {4.1f, 18.0f, 0.0045f, 5.1f, 3.4f},
+                                       {-1.1f, 25.0f, 0.003f, 3.3f, 4.0f}};
+    float h = 0, dx = 0, dz = 0;
+    const float warp = 2.2f * Fbm(p.x * 0.15f, p.z * 0.25f, seed, 3);
     for (const Train& t : trains) {
         const float k = std::sqrt(t.kx * t.kx + t.kz * t.kz);
-        const float fade = Sat(1.4f - k * p.foot * 1.2f);
+        const float fade = Sat(1.3f - k * p.foot * 0.9f);
         if (fade <= 0) {
             continue;
         }
-        const float arg = t.kx * p.x + t.kz * p.z + t.offset + warp + phase * t.speed;
-        h += t.amp * std::sin(arg) * fade;
-        slope += t.amp * t.kz * std::cos(arg) * fade;
+        const float a = t.amp * rough * fade;
+        const float arg = t.kx * p.x + t.kz * p.z + t.offset + warp * (k / 4) + phase * t.speed;
+        h += a * std::sin(arg);
+        dx += a * t.kx * std::cos(arg);
+        dz += a * t.kz * std::cos(arg);
     }
-    const float ripple = Fbm(p.x * 1.2f + phase * 0.3f, p.z * 3.5f - phase * 0.2f, seed + 1, 4, 0, p.foot * 3) - 0.5f;
-    const float fresnel = Sat(0.18f + p.z / 45);
-    C3 c = Lerp(deep, sky, Sat(fresnel - slope * 0.045f * rough + ripple * 0.35f));
-    c = c * (0.92f + 0.1f * Sat(h * 0.5f + 0.5f));
+    // The surface normal (y up) and the ray from the eye, one unit above the water.
+    float nx = -dx, ny = 1, nz = -dz;
+    const float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+    nx /= nl, ny /= nl, nz /= nl;
+    float vx = p.x, vy = -1, vz = p.z;
+    const float vl = std::sqrt(vx * vx + vy * vy + vz * vz);
+    vx /= vl, vy /= vl, vz /= vl;
+    const float dot = vx * nx + vy * ny + vz * nz;
+    const float ry = vy - 2 * dot * ny; // the reflected ray's rise
+    const float cosi = Sat(-dot);
+    const float fresnel = 0.03f + 0.97f * std::pow(1 - cosi, 5.0f);
+    const C3 sky = Lerp(skyLow, skyHigh, Sat(ry * 3.5f));
+    // Wave faces turned toward the eye show the lit water inside them.
+    const C3 body = deep * (0.8f + 0.6f * Sat(0.5f + dz * 3));
+    C3 c = Lerp(body, sky, Sat(fresnel * 1.15f));
     if (rough > 1) {
-        const float crest = h + ripple * 1.5f;
-        c = Lerp(c, H(0xF0F6FA), Step(1.25f, 1.6f, crest) * 0.85f);
+        const float foam = Fbm(p.x * 2.0f, p.z * 5.0f, seed + 5, 4, 0, p.foot * 4);
+        c = Lerp(c, H(0xEEF4F6), Step(0.16f, 0.24f, h + (foam - 0.5f) * 0.14f) * 0.75f * Sat(1.4f - p.foot * 8));
     }
-    const float glint = Step(0.2f, 0.3f, ripple - slope * 0.02f);
-    return Lerp(c, H(0xF8FBFF), glint * 0.45f * Sat(1.4f - p.z / 25));
+    return c;
 }
 
 struct SeaLook {
@@ -2240,16 +2381,18 @@ Art SeaFrame(const SeaLook& s, float phase, uint32_t seed)
         break;
     }
     PaintGround(a, view, s.haze, 110, [&](const GroundPoint& p) {
-        C3 c = WaveTexture(p, s.deep, s.sky.horizon, phase, s.rough, seed + 3);
+        C3 c = WaveTexture(p, s.deep, s.sky.horizon, s.sky.top, phase, s.rough, seed + 3);
         if (s.shore == 3) {
             // Sand shows through the shallow water.
             const float sand = Fbm(p.x * 0.3f, p.z * 0.5f, seed + 4, 4, 0, p.foot * 0.3f);
             c = Lerp(c, H(0x7AC8C0), Sat(0.55f - p.z / 60) * (0.6f + 0.4f * sand));
         }
         if (s.shore == 4) {
-            const float n = Fbm(p.x * 0.16f, p.z * 0.35f, seed + 2, 5, 0, p.foot * 0.2f);
-            const float floe = Step(0.54f, 0.565f, n);
-            const C3 ice = Lerp(H(0xBCD0E2), H(0xF6FAFF), Sat((n - 0.54f) * 6));
+            const CellHit cell = Cells(p.x * 0.7f, p.z * 1.3f, seed + 2);
+            const float gap = (cell.f2 - cell.f1) / std::max(0.001f, p.foot * 1.3f);
+            const bool open = (cell.id & 7) < 4;
+            const float floe = open ? 0 : Sat(Step(1.2f, 2.5f, gap) * Sat(1.2f - p.foot * 3) + (p.foot * 3 > 1.2f ? 0.5f : 0));
+            const C3 ice = Lerp(H(0xBCD0E2), H(0xF6FAFF), Sat(cell.f1 * 1.2f)) * (0.85f + 0.15f * ((cell.id >> 8) & 255) / 255.0f);
             c = Lerp(c, ice, floe);
         }
         return c;
@@ -2356,21 +2499,29 @@ Image HighSky(uint32_t seed)
     sky.sunGlow = 0;
     sky.seed = seed;
     PaintSky(a, sky, 260);
-    // The cloud sea: heaped tops lit from above, their valleys in blue shade.
-    const int period = kWide / 160;
-    for (int x = 0; x < a.W(); ++x) {
-        const float tops = 214 - 34 * Fbm(x / 160.0f, 0.3f, seed + 1, 6, period);
-        for (int y = 0; y < a.Ht(); ++y) {
-            const float billow = Fbm(x / 40.0f, y / 22.0f, seed + 2, 5, kWide / 40);
-            const float edge = tops + (billow - 0.5f) * 26;
-            if (y < edge) {
-                continue;
+    // The cloud sea: rows of heaped tops receding to the horizon, lit from above, their valleys
+    // in blue shade. Far rows first, each a little lower and larger than the one behind.
+    const int rows = 6;
+    for (int row = 0; row < rows; ++row) {
+        const float t = row / (rows - 1.0f);
+        const float base = 194 + 80 * t, height = 10 + 44 * t, cell = 60 + 100 * t;
+        const int period = static_cast<int>(kWide / cell);
+        const float c0 = kWide / static_cast<float>(period);
+        for (int x = 0; x < a.W(); ++x) {
+            const float heap = Fbm(x / c0, row * 7.3f, seed + 1 + row, 5, period);
+            const float tops = base - height * Sat((heap - 0.3f) / 0.5f);
+            for (int y = std::max(0, static_cast<int>(tops)); y < a.Ht(); ++y) {
+                const float billow = Fbm(x / (c0 / 3), y / 14.0f, seed + 20 + row, 4, period * 3);
+                const float edge = tops + (billow - 0.5f) * 10 * (0.5f + t);
+                if (y < edge) {
+                    continue;
+                }
+                const float depth = std::min(0.55f, (y - edge) / (24 + 40 * t));
+                const float lit = Sat(1.0f - depth + (billow - 0.5f) * 1.3f);
+                C3 c = Lerp(H(0x7E96BC), H(0xFFFFFF), lit);
+                c = Lerp(c, H(0xC4D6EC), (1 - t) * 0.45f);
+                a.Put(x, y, c, Sat(y - edge + 0.5f));
             }
-            const float depth = (y - edge) / 60;
-            const float lit = Sat(1 - depth * 1.4f + (billow - 0.5f) * 0.8f);
-            C3 c = Lerp(H(0x8CA4C8), H(0xFFFFFF), lit);
-            c = Lerp(c, H(0xC8DCF0), Sat((y - 240) / 120.0f));
-            a.Put(x, y, c, Sat(y - edge));
         }
     }
     return a.Finish();
@@ -2437,7 +2588,7 @@ Image PaintBackgroundFile(int file)
     case 12: return Snowfield(seed, false);                              // snowfield
     case 15: return Mountains(seed, true, H(0xFFFFFF));                  // snowy mountains
     case 13: return Farmland(seed);                                      // farmland
-    case 14: return Barren(seed, H(0xA09888), H(0x6A645A), H(0x9A9488), 160, false, false); // rocky ground
+    case 14: return Barren(seed, H(0xA09888), H(0x6A645A), H(0x9A9488), 70, false, false); // rocky ground
     case 16: return Snowfield(seed, true);                               // tundra
     case 17: return Desert(seed, true);                                  // dunes
     case 18: return Cliff(seed);                                         // cliffs

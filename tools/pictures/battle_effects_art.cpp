@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include "battle/battle_sheets.h"
 #include "tools/pictures/battle_fx.h"
 #include "tools/pictures/battle_parts.h"
+#include "tools/pictures/battle_weapon_art.h"
 #include "tools/pictures/hexgeom.h"
 
 namespace wgpic {
@@ -158,6 +161,104 @@ Image EmptySide()
     return image;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The effect parts.
+
+namespace bs = battle_sheets;
+
+Image EffectPart(int part)
+{
+    const bs::PartSize size = bs::kPartSizes[part];
+    Image sheet(size.w, size.h, kMagenta);
+    const uint32_t seed = 7100 + 97 * static_cast<uint32_t>(part);
+    constexpr int n = 8;
+    switch (part) {
+    case bs::PART_GUN_TRAIL: {
+        const Trail rows[] = {Trail::Tracer, Trail::Smoke, Trail::Haze};
+        PaintBlock(sheet, bs::kGunTrail, [&](Layer& cell, int, int row) { PaintTrail(cell, rows[row], false, seed + row); });
+        break;
+    }
+    case bs::PART_MISSILE_TRAIL:
+        for (int i = 0; i < 4; ++i) {
+            PaintBlock(sheet, bs::kMissileTrail[i], [&](Layer& cell, int, int) {
+                PaintTrail(cell, Trail::Missile, false, seed + i);
+            });
+        }
+        break;
+    case bs::PART_RISING_TRAIL:
+        PaintBlock(sheet, bs::kRisingTrail, [&](Layer& cell, int, int) { PaintTrail(cell, Trail::Missile, true, seed); });
+        break;
+    case bs::PART_MUZZLE:
+        PaintStages(sheet, bs::kMuzzle, [&](Layer& cell, int k) {
+            // The routines put the muzzle 6 pixels in from the right edge.
+            PaintMuzzleFlash(cell, cell.Width() - 6.0f, cell.Height() / 2.0f, cell.Width() - 8.0f, k, n,
+                             Hex(0xFFF6D0), seed);
+        });
+        break;
+    case bs::PART_SPLASH: {
+        const Splash kinds[] = {Splash::Ground, Splash::Sea, Splash::Underwater};
+        PaintBlock(sheet, bs::kSplash, [&](Layer& cell, int column, int row) {
+            PaintSplash(cell, row, bs::kSplash.rows, kinds[column], seed + column);
+        });
+        break;
+    }
+    case bs::PART_PUFF:
+        PaintStages(sheet, bs::kPuff, [&](Layer& cell, int k) { PaintPuff(cell, k, n, Hex(0x9C9892), seed); });
+        break;
+    case bs::PART_SPARK:
+        PaintStages(sheet, bs::kSpark, [&](Layer& cell, int k) { PaintHitSparks(cell, k, n, seed); });
+        break;
+    case bs::PART_DUST:
+        PaintStages(sheet, bs::kDust, [&](Layer& cell, int k) { PaintDust(cell, k, n, seed); });
+        break;
+    case bs::PART_BUBBLES:
+        PaintStages(sheet, bs::kBubbles, [&](Layer& cell, int k) { PaintBubbles(cell, k, n, seed); });
+        break;
+    case bs::PART_FLAK:
+        PaintStages(sheet, bs::kFlak, [&](Layer& cell, int k) { PaintFlak(cell, k, n, seed); });
+        break;
+    case bs::PART_DEBRIS:
+        PaintStages(sheet, bs::kDebris, [&](Layer& cell, int k) { PaintDebris(cell, k, n, seed); });
+        break;
+    case bs::PART_FIRE:
+        PaintStages(sheet, bs::kFire, [&](Layer& cell, int k) { PaintFlames(cell, k, n, seed); });
+        break;
+    case bs::PART_SHOCKWAVE:
+        PaintStages(sheet, bs::kShockwave, [&](Layer& cell, int k) { PaintShockRing(cell, k, n, seed); });
+        break;
+    case bs::PART_GROUND_BLAST:
+        PaintStages(sheet, bs::kGroundBlastLarge, [&](Layer& cell, int k) { PaintExplosion(cell, k, n, Blast::Ground, seed); });
+        PaintStages(sheet, bs::kGroundBlastSmall, [&](Layer& cell, int k) { PaintExplosion(cell, k, n, Blast::Ground, seed + 1); });
+        break;
+    case bs::PART_SMOKE:
+        PaintStages(sheet, bs::kSmokeLarge, [&](Layer& cell, int k) { PaintSmoke(cell, k, n, seed); });
+        PaintStages(sheet, bs::kSmokeSmall, [&](Layer& cell, int k) { PaintSmoke(cell, k, n, seed + 1); });
+        break;
+    case bs::PART_SMALL_BLAST:
+        PaintStages(sheet, bs::kSmallBlastLarge, [&](Layer& cell, int k) { PaintExplosion(cell, k, n, Blast::Small, seed); });
+        PaintStages(sheet, bs::kSmallBlastSmall, [&](Layer& cell, int k) { PaintExplosion(cell, k, n, Blast::Small, seed + 1); });
+        break;
+    case bs::PART_SHIP_BLAST:
+        PaintStages(sheet, bs::kShipBlast, [&](Layer& cell, int k) { PaintExplosion(cell, k, n, Blast::Sea, seed); });
+        break;
+    case bs::PART_WATER_COLUMN:
+        PaintStages(sheet, bs::kWaterColumn, [&](Layer& cell, int k) { PaintWaterBurst(cell, k, n, seed); });
+        break;
+    case bs::PART_FLASH:
+        PaintStages(sheet, bs::kFlash, [&](Layer& cell, int k) { PaintFlash(cell, k, n, seed); });
+        break;
+    case bs::PART_LARGE_BLAST:
+        PaintStages(sheet, bs::kLargeBlast, [&](Layer& cell, int k) { PaintExplosion(cell, k, n, Blast::Heavy, seed); });
+        break;
+    case bs::PART_MEDIUM_BLAST:
+        PaintStages(sheet, bs::kMediumBlast, [&](Layer& cell, int k) { PaintExplosion(cell, k, n, Blast::Heavy, seed); });
+        break;
+    default:
+        break; // not drawn: the picture stays the key
+    }
+    return sheet;
+}
+
 } // namespace
 
 std::vector<PictureJob> BattleEffectJobs(const std::string& program)
@@ -170,6 +271,18 @@ std::vector<PictureJob> BattleEffectJobs(const std::string& program)
         WriteShape(folder / "bg_mask2.dat", 960);
         return std::vector<Picture>{{"qvrf", "frame2.bmp", EmptySide(), false}};
     });
+    for (const bs::WeaponSheet& sheet : bs::kWeaponSheets) {
+        jobs.push_back([&sheet] {
+            char name[16];
+            std::snprintf(name, sizeof name, "wp%02d.bmp", sheet.file);
+            return std::vector<Picture>{{"qvrf", name, WeaponEffectSheet(sheet), false}};
+        });
+    }
+    for (int part = 0; part < bs::kPartCount; ++part) {
+        jobs.push_back([part] {
+            return std::vector<Picture>{{"qvrf", std::string(bs::kPartNames[part]) + ".bmp", EffectPart(part), false}};
+        });
+    }
     return jobs;
 }
 

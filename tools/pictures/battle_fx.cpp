@@ -92,6 +92,31 @@ float Layer::Alpha(int x, int y) const
     return m_pixels[static_cast<size_t>(y) * m_width + x].a;
 }
 
+void Layer::DrawOver(Layer& target, int x, int y) const
+{
+    for (int j = 0; j < m_height; ++j) {
+        for (int i = 0; i < m_width; ++i) {
+            const Rgba& p = m_pixels[static_cast<size_t>(j) * m_width + i];
+            if (p.a > 0) {
+                target.OverPremultiplied(x + i, y + j, p);
+            }
+        }
+    }
+}
+
+void Layer::OverPremultiplied(int x, int y, const Rgba& c)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return;
+    }
+    Rgba& p = m_pixels[static_cast<size_t>(y) * m_width + x];
+    const float k = 1 - Clamp01(c.a);
+    p.r = c.r + p.r * k;
+    p.g = c.g + p.g * k;
+    p.b = c.b + p.b * k;
+    p.a = std::min(1.0f, c.a + p.a * k);
+}
+
 void Layer::Clip(float x0, float y0, float x1, float y1, int& ix0, int& iy0, int& ix1,
                  int& iy1) const
 {
@@ -146,7 +171,7 @@ void Glow(Layer& layer, float cx, float cy, float rx, float ry, const Rgba& colo
             }
             // exp(-3 d²) cut off smoothly at twice the radius.
             const float k = std::exp(-3 * d2) * (1 - d2 / 4);
-            layer.Add(x, y, colour, amount * k, Clamp01(amount * k * 1.6f));
+            layer.Add(x, y, colour, amount * k, Clamp01((amount * k - 0.2f) * 4));
         }
     }
 }
@@ -159,15 +184,17 @@ void Streak(Layer& layer, float x1, float y1, float x2, float y2, float width, c
     const int ix1 = static_cast<int>(std::ceil(std::max(x1, x2) + reach));
     const int iy0 = static_cast<int>(std::floor(std::min(y1, y2) - reach));
     const int iy1 = static_cast<int>(std::ceil(std::max(y1, y2) + reach));
-    const float half = std::max(0.35f, width / 2);
+    const float half = std::max(0.5f, width / 2);
     for (int y = iy0; y <= iy1; ++y) {
         for (int x = ix0; x <= ix1; ++x) {
-            const float d = SegmentDistance(x + 0.5f, y + 0.5f, {x1, y1}, {x2, y2}) / half;
+            const float distance = SegmentDistance(x + 0.5f, y + 0.5f, {x1, y1}, {x2, y2});
+            const float d = distance / half;
             if (d >= 3) {
                 continue;
             }
-            const float k = std::exp(-d * d * 0.9f) * (1 - d / 3);
-            layer.Add(x, y, colour, amount * k, Clamp01(amount * k * 1.8f));
+            // A solid core of the width, however thin, inside a glow.
+            const float k = std::max(Clamp01(half + 0.5f - distance), std::exp(-d * d * 0.9f) * (1 - d / 3));
+            layer.Add(x, y, colour, amount * k, Clamp01((amount * k - 0.2f) * 4));
         }
     }
 }
@@ -228,16 +255,21 @@ void Cloud(Layer& layer, float cx, float cy, float r, const CloudStyle& style, u
     const float lx = -0.48f, ly = -0.62f, lz = 0.62f;
     layer.Shade(cx - r * 1.2f, cy - r * 1.2f * style.squash, cx + r * 1.2f, cy + r * 1.2f * style.squash, [&](float x, float y) {
         // The densest puff at this point gives the surface that the light falls on.
-        float best = 0, nx = 0, ny = 0;
+        float best = 0, nx = 0, ny = 0, weight = 0;
         for (const Puff& p : puffs) {
             const float u = (x - p.x) / p.r, v = (y - p.y) / (p.r * style.squash);
             const float d2 = u * u + v * v;
             if (d2 < 1) {
+                // The surface normal is a blend of the puffs' own, weighted toward the densest,
+                // so that no seam shows where one puff takes over from another.
                 const float k = 1 - d2;
-                if (k > best) {
-                    best = k, nx = u, ny = v;
-                }
+                const float wk = k * k * k;
+                best = std::max(best, k);
+                nx += u * wk, ny += v * wk, weight += wk;
             }
+        }
+        if (weight > 0) {
+            nx /= weight, ny /= weight;
         }
         const float n = Fbm(x, y, grain, 3, seed);
         const float body = best - style.ragged * (n - 0.45f) * (1.2f - best);
@@ -256,7 +288,8 @@ void Cloud(Layer& layer, float cx, float cy, float r, const CloudStyle& style, u
             const float heat = style.heat * std::pow(core, style.heatFalloff) * (0.3f + 0.7f * n + 0.7f * fine) +
                                0.12f * best * style.heat;
             const float fire = Smooth(0.1f, 0.32f, heat);
-            c = Mix(c, FireColour(heat), fire);
+            // The billows' light shows in the fire too: hotter where they face the light.
+            c = Mix(c, FireColour(heat * (0.8f + 0.35f * lit)), fire);
         }
         c.a = Clamp01(body * 5.0f) * style.density;
         return c;
@@ -271,10 +304,10 @@ void Sparks(Layer& layer, float cx, float cy, float reach, int count, float life
         const float d = reach * speed * life;
         // Thrown up more than down: the ground stops what flies low.
         const float ux = std::cos(angle), uy = std::sin(angle) * (std::sin(angle) > 0 ? 0.45f : 1.0f);
-        const float fall = 18 * life * life * speed;
+        const float fall = reach * 0.3f * life * life * speed;
         const float x = cx + ux * d, y = cy + uy * d + fall;
         const float tail = 3 + 7 * speed * (1 - life * 0.6f);
-        if (Random01(seed, i, 13) < 0.3f && life > 0.3f) {
+        if (Random01(seed, i, 13) < 0.3f && life > 0.6f) {
             // A dark fragment of whatever was hit.
             const float s = 1.2f + 1.6f * Random01(seed, i, 14);
             Polygon(layer,

@@ -51,6 +51,9 @@ public:
         }
     }
 
+    /// Lays this layer over @p target with its top-left corner at (@p x, @p y).
+    void DrawOver(Layer& target, int x, int y) const;
+
     /// The pixels of the rectangle (@p x, @p y, @p w, @p h) resolved into @p image at
     /// (@p ox, @p oy): pixels covered less than a stippled threshold become the key, the others
     /// take their colour, dithered to 5-5-5 (never the key's own 5-5-5 value).
@@ -59,6 +62,7 @@ public:
     void Resolve(Image& image, int ox, int oy) const { Resolve(image, ox, oy, 0, 0, m_width, m_height); }
 
 private:
+    void OverPremultiplied(int x, int y, const Rgba& colour);
     void Clip(float x0, float y0, float x1, float y1, int& ix0, int& iy0, int& ix1, int& iy1) const;
 
     int m_width;
@@ -104,6 +108,26 @@ void Sparks(Layer& layer, float cx, float cy, float reach, int count, float life
 /// @p t (0 rising, 1 fallen back into spray), @p muddy tints it with earth.
 void WaterColumn(Layer& layer, float cx, float baseY, float width, float height, float t,
                  float muddy, uint32_t seed);
+
+/// Paints every cell of a grid @p block of a sheet (cells w × h, columns × rows, placed by
+/// CellX and CellY) in a layer of its own, so that nothing spills into a neighbour, and resolves
+/// it into @p sheet: @p paint(cell, column, row).
+template <class Block, class F> void PaintBlock(Image& sheet, const Block& block, F paint)
+{
+    for (int row = 0; row < block.rows; ++row) {
+        for (int column = 0; column < block.columns; ++column) {
+            Layer cell(block.w, block.h);
+            paint(cell, column, row);
+            cell.Resolve(sheet, block.CellX(column), block.CellY(row));
+        }
+    }
+}
+/// The same for a block of stages laid out along its columns, then its rows: @p paint(cell,
+/// stage).
+template <class Block, class F> void PaintStages(Image& sheet, const Block& block, F paint)
+{
+    PaintBlock(sheet, block, [&](Layer& cell, int column, int row) { paint(cell, column + row * block.columns); });
+}
 
 // ---------------------------------------------------------------------------------------------
 

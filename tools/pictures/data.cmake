@@ -46,6 +46,36 @@ foreach(number RANGE 62)
 endforeach()
 # The battle scene's effects, its empty side and its window outlines.
 list(APPEND pictures_outputs qvrf/frame2.bmp qvrf/bg_mask1.dat qvrf/bg_mask2.dat)
+foreach(number RANGE 1 40)
+  if(NOT number EQUAL 34)
+    if(number LESS 10)
+      set(number 0${number})
+    endif()
+    list(APPEND pictures_outputs qvrf/wp${number}.bmp)
+  endif()
+endforeach()
+foreach(part 02a 02b 02c 02d 02e 02f 02g 03a 03b 03c 03d 03e 04a 04b 04c 04d 04e 04f 04g 04h 04i 04j)
+  list(APPEND pictures_outputs qvrf/ef${part}.bmp)
+endforeach()
+# The unit pictures of the battle scene and the weapon panels: each row of
+# content/unit_pictures.csv gives "%04d<letter>_L.bmp" and "_R.bmp"; "0000.bmp" is the plate for
+# a weapon without one.
+file(STRINGS ${PROJECT_SOURCE_DIR}/content/unit_pictures.csv pictures_unit_rows ENCODING UTF-8)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/content/unit_pictures.csv)
+list(REMOVE_AT pictures_unit_rows 0)
+foreach(row IN LISTS pictures_unit_rows)
+  string(REPLACE "," ";" row "${row}")
+  list(GET row 0 number)
+  list(GET row 1 letter)
+  string(LENGTH "${number}" digits)
+  while(digits LESS 4)
+    string(PREPEND number "0")
+    math(EXPR digits "${digits} + 1")
+  endwhile()
+  list(APPEND pictures_outputs qvunit/${number}${letter}_L.bmp qvunit/${number}${letter}_R.bmp)
+endforeach()
+list(APPEND pictures_outputs qvunit/0000.bmp)
 # The information windows' backgrounds.
 list(APPEND pictures_outputs qvbmp/panel_bg.bmp qvbmp/panel_bg_e.bmp qvbmp/panel_under.bmp
      qvbmp/info_butai.bmp qvbmp/info_carry.bmp)
@@ -83,4 +113,5 @@ wg_generate(pictures
   DEPENDS ${PROJECT_SOURCE_DIR}/content/terrain.csv ${PROJECT_SOURCE_DIR}/content/terrain_art.csv
           ${PROJECT_SOURCE_DIR}/content/unit_icons.csv ${PROJECT_SOURCE_DIR}/content/button_labels.csv
           ${PROJECT_SOURCE_DIR}/content/scenario_maps.csv ${pictures_sample_maps}
+          ${PROJECT_SOURCE_DIR}/content/unit_pictures.csv
   OUTPUTS ${pictures_outputs})

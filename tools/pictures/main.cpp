@@ -37,6 +37,7 @@
 #include "tools/pictures/battle_art.h"
 #include "tools/pictures/battle_backgrounds_art.h"
 #include "tools/pictures/battle_effects_art.h"
+#include "tools/pictures/unit_sideviews_art.h"
 
 namespace {
 
@@ -150,6 +151,10 @@ int main(int argc, char** argv)
             jobs.push_back(std::move(job));
         }
         for (wgpic::PictureJob& job : wgpic::BattleEffectJobs(program.string())) {
+            jobs.push_back(std::move(job));
+        }
+        for (wgpic::PictureJob& job :
+             wgpic::UnitSideviewJobs((content / "unit_pictures.csv").string())) {
             jobs.push_back(std::move(job));
         }
         jobs.push_back([&tables, content] { return wgpic::ProgramScreens(tables, content.string()); });

@@ -27,6 +27,32 @@ std::vector<std::string> Split(const std::string& line)
     return fields;
 }
 
+/// The style of a terrain kind, for records that the art table does not name.
+std::string StyleOfKind(const std::string& kind)
+{
+    if (kind == "海" || kind == "浅瀬") {
+        return kind == "海" ? "海" : "浅瀬";
+    }
+    if (kind == "河川" || kind == "深い河") {
+        return "河岸";
+    }
+    if (kind == "凍結河川" || kind == "雪原") {
+        return kind == "雪原" ? "雪原" : "雪の河岸";
+    }
+    if (kind == "荒地" || kind == "道路" || kind == "トーチカ" || kind == "仮設橋") {
+        return kind == "荒地" ? "荒地" : kind;
+    }
+    if (kind == "建物") {
+        return "市街地";
+    }
+    if (kind == "基本地形") {
+        return "平地";
+    }
+    return kind; // the building kinds draw their own building
+}
+
+} // namespace
+
 int Number(const std::string& text, const std::string& where)
 {
     size_t used = 0;
@@ -41,23 +67,6 @@ int Number(const std::string& text, const std::string& where)
     }
     return value;
 }
-
-/// A content table: its header and rows of as many fields.
-struct Table {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
-    std::vector<int> lines; ///< the file's line number of each row
-
-    size_t Column(const std::string& path, const std::string& name) const
-    {
-        for (size_t i = 0; i < header.size(); ++i) {
-            if (header[i] == name) {
-                return i;
-            }
-        }
-        throw std::runtime_error(path + ": no column " + name);
-    }
-};
 
 Table ReadTable(const std::string& path)
 {
@@ -93,31 +102,6 @@ Table ReadTable(const std::string& path)
     return table;
 }
 
-/// The style of a terrain kind, for records that the art table does not name.
-std::string StyleOfKind(const std::string& kind)
-{
-    if (kind == "海" || kind == "浅瀬") {
-        return kind == "海" ? "海" : "浅瀬";
-    }
-    if (kind == "河川" || kind == "深い河") {
-        return "河岸";
-    }
-    if (kind == "凍結河川" || kind == "雪原") {
-        return kind == "雪原" ? "雪原" : "雪の河岸";
-    }
-    if (kind == "荒地" || kind == "道路" || kind == "トーチカ" || kind == "仮設橋") {
-        return kind == "荒地" ? "荒地" : kind;
-    }
-    if (kind == "建物") {
-        return "市街地";
-    }
-    if (kind == "基本地形") {
-        return "平地";
-    }
-    return kind; // the building kinds draw their own building
-}
-
-} // namespace
 
 void ReadTerrainArt(const std::string& path, std::vector<TerrainRow>& rows)
 {

@@ -3,10 +3,35 @@
 /// picture column and thumbnail column, checked against the shared id table.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace wgpic {
+
+/// A content table (UTF-8, a header row): its header and rows of as many fields.
+struct Table {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> lines; ///< the file's line number of each row
+
+    /// The index of column @p name; throws naming @p path when there is none.
+    size_t Column(const std::string& path, const std::string& name) const
+    {
+        for (size_t i = 0; i < header.size(); ++i) {
+            if (header[i] == name) {
+                return i;
+            }
+        }
+        throw std::runtime_error(path + ": no column " + name);
+    }
+};
+
+/// Reads a content table; throws std::runtime_error for a file that cannot be read, no header
+/// or a row with another number of fields.
+Table ReadTable(const std::string& path);
+/// @p text as a whole number; throws naming @p where when it is not one.
+int Number(const std::string& text, const std::string& where);
 
 struct TerrainRow {
     int record;          ///< 記録: the record index

@@ -156,7 +156,8 @@ void ReadHeader(Map& map)
 {
     const auto values = map.source.Values(map.source.Require("地図"),
                                           {"名前", "説明", "幅", "高さ", "ターン制限", "昼夜周期",
-                                           "夜で開始", "建物収入", "難易度", "民間人友好"});
+                                           "夜で開始", "建物収入", "難易度", "民間人友好",
+                                           "一覧色", "一覧背景"});
     const SourceValue* name = Lookup(values, "名前");
     const SourceValue* width = Lookup(values, "幅");
     const SourceValue* height = Lookup(values, "高さ");
@@ -178,6 +179,9 @@ void ReadHeader(Map& map)
     header.startAtNight = static_cast<uint8_t>(NumberOr(Lookup(values, "夜で開始"), 0, 0, 1));
     header.buildingIncome = static_cast<uint8_t>(NumberOr(Lookup(values, "建物収入"), 1, 0, 1));
     header.difficulty = static_cast<uint8_t>(NumberOr(Lookup(values, "難易度"), 0, 0, 5));
+    // The look of the map's row in the file lists: light text on a dark grey unless told.
+    header.listColour = static_cast<uint8_t>(NumberOr(Lookup(values, "一覧色"), 2, 0, 4));
+    header.listShade = static_cast<uint8_t>(NumberOr(Lookup(values, "一覧背景"), 3, 0, 4));
     if (const SourceValue* friends = Lookup(values, "民間人友好")) {
         map.campFlags[0] = CampMask(friends->where, friends->text);
     }
