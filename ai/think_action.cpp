@@ -322,12 +322,6 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
         goalColumn = chosen.column;
         goalRow = chosen.row;
     }
-    if (command == CMD_NONE && (weapon->flags & WEAPON_FLAG_ENGINEERING) != 0 &&
-        troop.GetEngineeringStock() > 0 &&
-        game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
-        command = CMD_ROAD;
-    }
-
     const int distance = searchA.GetDistance(goalColumn, goalRow);
     if (domain <= LAYER_LOW && !CanReachService(goalColumn, goalRow, troop.fuel - distance)) {
         return true;
@@ -348,6 +342,13 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     const int oldStrength = troop.GetStrengthPercentLike();
     BeginOrder(m_troop, searchA);
     game.computerMove.mode = noBase ? 3 : noCargo ? 4 : 1;
+    // An engineer closes the gaps of the road network on its way, where its strategy builds
+    // (the rules' road test reads the route just selected).
+    if (command == CMD_NONE && (weapon->flags & WEAPON_FLAG_ENGINEERING) != 0 &&
+        troop.GetEngineeringStock() > 0 && NeedsRoadOnPath(goalColumn, goalRow) &&
+        game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
+        command = CMD_ROAD;
+    }
     if (command == CMD_NONE && troop.column == goalColumn && troop.row == goalRow) {
         troop.SetMoved();
     } else {

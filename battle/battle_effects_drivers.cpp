@@ -154,7 +154,13 @@ void DrawAfterHit(const SideDraw& d, int unit, int row, int x, int y, const Form
     if (hit < 0 || d.frame < hit) {
         return;
     }
-    const Point offset = look.blastOffset[row];
+    // The row offsets place the explosion's foot on a unit picture of 196 × 96 at full size;
+    // a picture of another size moves it by the difference, centred and bottom-aligned.
+    int w, h;
+    UnitSize(d, row, w, h);
+    const int scale = kBattleRowScale[row];
+    const Point offset{look.blastOffset[row].x + (w - 196 * scale / 100) / 2,
+                       look.blastOffset[row].y + h - 96 * scale / 100};
     Point away{0, 0};
     if (d.me.presence[unit] <= 0) {
         away = BlownAway(d, hit);
@@ -292,8 +298,10 @@ void SingleVariant(const SideDraw& d)
     const int y = 80;
     DrawBody(d, 0, 0, d.frame / 4, x, y, false, 0);
     BodyShots(d, x, y, 0, 0);
+    int w, h;
+    UnitSize(d, 0, w, h);
     if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
-        ImpactsOn(d, 0, Aim{x + 40, 150, 120, 30}, 0);
+        ImpactsOn(d, 0, Aim{x + w / 4, y + h / 2 - 15, w / 2, 30}, 0);
     }
     const int e = d.other.effectKind;
     const bool strip = e == 72 || e == 73 || e == 75;
@@ -303,7 +311,7 @@ void SingleVariant(const SideDraw& d)
             // The torpedoes' columns rise one beside the other along the hull.
             DrawWaterColumn(d, start, x + 20 + 56 * landed, 220 - kWaterColumn.h);
         }
-        DrawFlashes(d, start, x + 112 + (r % 40) - 20, 180, d.me.presence[0] <= 0);
+        DrawFlashes(d, start, x + w / 2 + (r % 40) - 20, y + h / 2, d.me.presence[0] <= 0);
         ++landed;
     });
 }
@@ -348,14 +356,19 @@ void SingleGeneral(const SideDraw& d)
     DrawBody(d, 0, 0, d.frame / 2, bx, by, false, 0);
     const int e = d.me.effectKind;
     const bool fromBody = e == 16 || e == 17 || e == 82;
-    BodyShots(d, x, fromBody ? y : y + 70, fromBody ? 0 : 5, fromBody ? 0 : 10);
+    // The shots leave from the weapon's muzzle, spread a little; the fire arriving is spread
+    // over the middle of the body.
+    BodyShots(d, x, y, fromBody ? 0 : 5, fromBody ? 0 : 10);
+    int w, h;
+    UnitSize(d, 0, w, h);
     if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
-        ImpactsOn(d, 0, Aim{x + 150, y + 125, 20, 20}, 0);
+        ImpactsOn(d, 0, Aim{x + w / 2 - 10, y + h / 2 - 10, 20, 20}, 0);
     }
     ForEachLanding(d, [&](int j, int start, int r) {
-        const int ex = bx + 90 + (r % 40);
-        const int ey = by + 40 + (d.other.random[1][j] % 30);
-        DrawSequence(d, d.Part(PART_GROUND_BLAST), kGroundBlastSmall, start, 3, ex, ey);
+        const Block& blast = kGroundBlastSmall;
+        const int ex = bx + w / 2 - blast.w / 2 - 20 + (r % 40);
+        const int ey = by + h / 2 - blast.h / 2 - 15 + (d.other.random[1][j] % 30);
+        DrawSequence(d, d.Part(PART_GROUND_BLAST), blast, start, 3, ex, ey);
     });
 }
 
@@ -489,7 +502,7 @@ int InfantryBob(int a, int random1, int random2, int presence)
     if (n < 60 || n > 105) {
         return 0;
     }
-    const double h = 3 * std::sin((n - 60) * 0.13962634);
+    const double h = 3 * std::sin(n * 0.13962634);
     return static_cast<int>(random1 % 2 != 0 ? -h : h);
 }
 

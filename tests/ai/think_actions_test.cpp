@@ -957,3 +957,19 @@ TEST_F(ThinkActionTest, ALandingShipTakesItsCargoToTheCoastOfAnInlandBuilding)
     EXPECT_TRUE(coast) << "(" << column << "," << row << ") borders the city's land";
     EXPECT_LE(HexDistance(column, row, 13, 5), 6);
 }
+
+TEST_F(ThinkActionTest, AnEngineerLaysRoadOnlyWhereItsWayCrossesAGapInTheRoads)
+{
+    constexpr int kEngineer = 323;
+    for (int column = 2; column <= 8; ++column) {
+        Game().GetTerrainCell(column, 5).terrain = TERRAIN_ROAD; // road ground, no road on it
+    }
+    KVWCTroop& engineer = Produce(0, kEngineer, 3, 5, false);
+    ASSERT_GT(engineer.GetEngineeringStock(), 0);
+    const int stock = engineer.GetEngineeringStock();
+    std::unique_ptr<KVWCThinkAction> action = Make(15, 0);
+    EXPECT_FALSE(action->NeedsRoadOnPath(6, 5)) << "no road piece to join";
+    action->MoveToward(6, 5, THINK_MOVE_PLAIN, 0, 0);
+    EXPECT_NE(engineer.column, 3) << "it moved";
+    EXPECT_EQ(engineer.GetEngineeringStock(), stock) << "and laid no road";
+}
