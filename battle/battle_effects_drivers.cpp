@@ -298,8 +298,10 @@ void SingleVariant(const SideDraw& d)
     const int y = 80;
     DrawBody(d, 0, 0, d.frame / 4, x, y, false, 0);
     BodyShots(d, x, y, 0, 0);
+    int w, h;
+    UnitSize(d, 0, w, h);
     if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
-        ImpactsOn(d, 0, Aim{x + 40, 150, 120, 30}, 0);
+        ImpactsOn(d, 0, Aim{x + w / 4, y + h / 2 - 15, w / 2, 30}, 0);
     }
     const int e = d.other.effectKind;
     const bool strip = e == 72 || e == 73 || e == 75;
@@ -309,7 +311,7 @@ void SingleVariant(const SideDraw& d)
             // The torpedoes' columns rise one beside the other along the hull.
             DrawWaterColumn(d, start, x + 20 + 56 * landed, 220 - kWaterColumn.h);
         }
-        DrawFlashes(d, start, x + 112 + (r % 40) - 20, 180, d.me.presence[0] <= 0);
+        DrawFlashes(d, start, x + w / 2 + (r % 40) - 20, y + h / 2, d.me.presence[0] <= 0);
         ++landed;
     });
 }
@@ -500,7 +502,7 @@ int InfantryBob(int a, int random1, int random2, int presence)
     if (n < 60 || n > 105) {
         return 0;
     }
-    const double h = 3 * std::sin((n - 60) * 0.13962634);
+    const double h = 3 * std::sin(n * 0.13962634);
     return static_cast<int>(random1 % 2 != 0 ? -h : h);
 }
 
