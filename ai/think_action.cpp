@@ -116,6 +116,8 @@ void KVWCThinkAction::Perform()
 bool KVWCThinkAction::Execute()
 {
     if (CanAct() && (Test1() || Test2())) {
+        // The tests only look; what is done here may change what the troop's searches see.
+        KVWCRouteSearch::SettleWaiting();
         Perform();
     }
     const KVWCGame& game = *g_game;
@@ -130,6 +132,7 @@ bool KVWCThinkAction::Execute()
 
 bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
 {
+    KVWCRouteSearch::SettleWaiting();
     KVWCGame& game = *g_game;
     KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = troop.GetWeapon();
@@ -319,12 +322,6 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
         goalColumn = chosen.column;
         goalRow = chosen.row;
     }
-    if (command == CMD_NONE && (weapon->flags & WEAPON_FLAG_ENGINEERING) != 0 &&
-        troop.GetEngineeringStock() > 0 &&
-        game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
-        command = CMD_ROAD;
-    }
-
     const int distance = searchA.GetDistance(goalColumn, goalRow);
     if (domain <= LAYER_LOW && !CanReachService(goalColumn, goalRow, troop.fuel - distance)) {
         return true;
@@ -345,6 +342,13 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     const int oldStrength = troop.GetStrengthPercentLike();
     BeginOrder(m_troop, searchA);
     game.computerMove.mode = noBase ? 3 : noCargo ? 4 : 1;
+    // An engineer closes the gaps of the road network on its way, where its strategy builds
+    // (the rules' road test reads the route just selected).
+    if (command == CMD_NONE && (weapon->flags & WEAPON_FLAG_ENGINEERING) != 0 &&
+        troop.GetEngineeringStock() > 0 && NeedsRoadOnPath(goalColumn, goalRow) &&
+        game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
+        command = CMD_ROAD;
+    }
     if (command == CMD_NONE && troop.column == goalColumn && troop.row == goalRow) {
         troop.SetMoved();
     } else {

@@ -957,3 +957,38 @@ TEST_F(ThinkActionTest, ALandingShipTakesItsCargoToTheCoastOfAnInlandBuilding)
     EXPECT_TRUE(coast) << "(" << column << "," << row << ") borders the city's land";
     EXPECT_LE(HexDistance(column, row, 13, 5), 6);
 }
+
+TEST_F(ThinkActionTest, AnEngineerLaysRoadOnlyWhereItsWayCrossesAGapInTheRoads)
+{
+    constexpr int kEngineer = 323;
+    for (int column = 2; column <= 8; ++column) {
+        Game().GetTerrainCell(column, 5).terrain = TERRAIN_ROAD; // road ground, no road on it
+    }
+    KVWCTroop& engineer = Produce(0, kEngineer, 3, 5, false);
+    ASSERT_GT(engineer.GetEngineeringStock(), 0);
+    const int stock = engineer.GetEngineeringStock();
+    std::unique_ptr<KVWCThinkAction> action = Make(15, 0);
+    EXPECT_FALSE(action->NeedsRoadOnPath(6, 5)) << "no road piece to join";
+    action->MoveToward(6, 5, THINK_MOVE_PLAIN, 0, 0);
+    EXPECT_NE(engineer.column, 3) << "it moved";
+    EXPECT_EQ(engineer.GetEngineeringStock(), stock) << "and laid no road";
+}
+
+TEST_F(ThinkActionTest, AnEngineerRestoresTheDamagedBuildingItChoseAndInfantryNeverChoosesOne)
+{
+    constexpr int kEngineer = 323;
+    SetRule(RULE_BOMBING, 1);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 6, 5);
+    KVWCBuilding& building = Game().GetBuilding(city);
+    const KVWCTerrain* record = Game().GetTerrain(building.kind);
+    ASSERT_NE(record, nullptr);
+    building.damage = static_cast<uint8_t>(record->valueA / 2);
+    const int before = building.damage;
+    Produce(0, kInfantry, 4, 4, false);
+    Run(34, 0);
+    EXPECT_NE(GetThinkTargetKind(Game().GetTroop(0, 0)), 28) << "infantry cannot restore it";
+    Produce(0, kEngineer, 5, 5, false);
+    Run(34, 1);
+    EXPECT_EQ(GetThinkTargetKind(Game().GetTroop(0, 1)), 28);
+    EXPECT_GT(building.damage, before) << "the restore order reached the building";
+}
