@@ -1133,11 +1133,12 @@ void Drone(Art& a, const Paint& p)
 
 constexpr int kHeliW = 320, kHeliH = 128;
 
-/// Main rotor at hub (x, y): four blades, each seen edge-on as a line whose length is its
-/// projection, turned 22.5 degrees a frame; a faint blur line beside the leading blades.
+/// Main rotor at hub (x, y): its blades, each seen edge-on as a line whose length is its
+/// projection, turning a blade's spacing over the frames; a faint line for the blur of the disc.
 void MainRotor(Art& a, float x, float y, float radius, int blades = 4)
 {
-    const float turn = a.frame * kPi / 2 / a.frames / (blades / 4.0f) * (4.0f / blades);
+    // Over the frames the blades turn on by one blade's spacing, so that the loop joins.
+    const float turn = a.frame * 2 * kPi / blades / a.frames;
     a.Line(x, y + 8, x, y, 3.5f, Hex(0x303234)); // the mast
     for (int i = 0; i < blades; ++i) {
         const float an = turn + i * 2 * kPi / blades;
@@ -1152,7 +1153,7 @@ void MainRotor(Art& a, float x, float y, float radius, int blades = 4)
 /// The tail rotor at (x, y): two blades turning in its own plane.
 void TailRotor(Art& a, float x, float y, float radius)
 {
-    const float turn = a.frame * kPi / 4;
+    const float turn = a.frame * kPi / 2 / a.frames;
     for (int i = 0; i < 2; ++i) {
         const float an = turn + i * kPi / 2;
         a.Line(x - std::cos(an) * radius, y - std::sin(an) * radius, x + std::cos(an) * radius,
