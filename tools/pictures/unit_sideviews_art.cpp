@@ -98,6 +98,7 @@ public:
     const int frame;  ///< 0 .. frames - 1
     const int frames;
     const Paint& paint;
+    bool rolling = true; ///< wheels turn with the frames (not under an emplaced gun)
 
     /// The frame's phase 0-1 of its loop.
     float Phase() const { return static_cast<float>(frame) / frames; }
@@ -203,7 +204,7 @@ public:
     {
         c.Circle(cx, cy, r, tyre);
         Round(cx, cy, r * 0.68f, r * 0.68f, rim);
-        const float turn = -Phase() * 2 * kPi / spokes; // rolling left
+        const float turn = rolling ? -Phase() * 2 * kPi / spokes : 0.0f; // rolling left
         for (int i = 0; i < spokes; ++i) {
             const float a = turn + i * 2 * kPi / spokes;
             c.Line(cx + std::cos(a) * r * 0.2f, cy + std::sin(a) * r * 0.2f,
@@ -587,7 +588,9 @@ void SelfPropelledHowitzer(Art& a, const Paint& p)
 
 void TowedHowitzer(Art& a, const Paint& p)
 {
-    // The split trail on the ground behind, the shield and the barrel raised.
+    // Emplaced: the split trail on the ground behind, the shield and the barrel raised; only
+    // its crew moves.
+    a.rolling = false;
     a.Line(60, 52, 120, 59, 3.6f, Scale(p.body, 0.85f));
     a.Line(60, 50, 112, 56, 3.2f, p.body);
     a.Wheel(62, kGround - 10, 10, kTyre, Scale(p.body, 0.85f), 6);
@@ -666,16 +669,26 @@ void AntiAircraftTank(Art& a, const Paint& p)
 
 void TowedAntiAircraftGun(Art& a, const Paint& p)
 {
-    // A four-wheeled carriage with outriggers, twin barrels raised and a gunner in his seat.
-    a.Line(20, 56, 112, 56, 3, Scale(p.body, 0.8f));
-    a.Wheel(40, kGround - 7, 7, kTyre, Scale(p.body, 0.85f), 6);
-    a.Wheel(92, kGround - 7, 7, kTyre, Scale(p.body, 0.85f), 6);
-    a.Shape({{44, 52}, {50, 40}, {82, 40}, {88, 52}}, p.body);
-    a.Box(58, 30, 18, 12, p.body);
-    a.Tube({62, 33}, {16, 12}, 2.6f, p.body);
-    a.Tube({66, 37}, {20, 16}, 2.6f, Scale(p.body, 0.85f));
-    a.Tube({22, 13}, {12, 10}, 4, Scale(p.body, 0.75f)); // flash hider
-    Squad(a, {Soldier{104, 34, 3}});
+    // A four-wheeled carriage jacked up on its outriggers, the twin guns raised steeply with
+    // their magazines, and the gunner in his seat behind them, working the handwheels.
+    a.rolling = false;
+    a.Line(14, 58, 114, 58, 3, Scale(p.body, 0.8f));
+    a.Line(14, 58, 14, 61, 3, Scale(p.body, 0.8f));
+    a.Line(114, 58, 114, 61, 3, Scale(p.body, 0.8f));
+    a.Wheel(34, kGround - 6, 6, kTyre, Scale(p.body, 0.85f), 6);
+    a.Wheel(96, kGround - 6, 6, kTyre, Scale(p.body, 0.85f), 6);
+    a.Shape({{40, 56}, {46, 44}, {86, 44}, {92, 56}}, p.body);
+    a.Box(54, 34, 26, 11, p.body); // the cradle
+    a.Tube({60, 36}, {26, 6}, 2.8f, p.body);
+    a.Tube({66, 40}, {32, 10}, 2.8f, Scale(p.body, 0.85f));
+    a.Tube({27, 7}, {22, 3}, 4.4f, Scale(p.body, 0.72f)); // flash hiders
+    a.Tube({33, 11}, {28, 7}, 4.4f, Scale(p.body, 0.62f));
+    a.Shape({{50, 28}, {58, 24}, {62, 30}, {54, 34}}, Scale(p.trim, 1.1f)); // magazines
+    a.Shape({{70, 32}, {78, 28}, {82, 34}, {74, 38}}, Scale(p.trim, 1.0f));
+    Soldier gunner{90, 36, 3};
+    gunner.kneel = true;
+    Squad(a, {gunner});
+    a.Box(84, 42, 14, 3, Scale(p.body, 0.75f)); // the seat
 }
 
 /// A missile launcher vehicle: the chassis (tracked or wheeled) with a turning launcher of
