@@ -1735,25 +1735,50 @@ void Submarine(Art& a, const Paint& p, float length, float r, float sail, bool h
 
 constexpr int kMissileW = 320, kMissileH = 80;
 
-void Missile(Art& a, const Paint& p, float x0, float x1, float r, bool wings, bool booster)
+/// How a missile looks in flight.
+enum class MissileForm {
+    Cruise,    ///< a turbojet: pop-out wings, a ventral intake and a small, hot exhaust
+    Ballistic, ///< a rocket: a fat body in stages, a long flame
+    AntiShip,  ///< a radome nose, cruciform fins at mid-body and tail, a booster's flame
+};
+
+void Missile(Art& a, const Paint& p, float x0, float x1, float r, MissileForm form)
 {
     const float y = 40;
-    const float l = (a.frame == 0 ? 1.0f : 0.72f);
+    const float l = (a.frame == 0 ? 1.0f : 0.72f) * (form == MissileForm::Cruise ? 0.45f : 1.0f) *
+                    (form == MissileForm::Ballistic ? 1.3f : 1.0f);
     a.Flat({{x1, y - r * 0.8f}, {x1 + 40 * l, y - r * 0.3f}, {x1 + 60 * l, y}, {x1 + 40 * l, y + r * 0.3f},
             {x1, y + r * 0.8f}},
            Hex(0xE8782C));
     a.Flat({{x1, y - r * 0.5f}, {x1 + 30 * l, y}, {x1, y + r * 0.5f}}, Hex(0xFFE69A));
     a.Shape({{x0, y}, {x0 + r * 2.5f, y - r}, {x1, y - r}, {x1, y + r}, {x0 + r * 2.5f, y + r}}, p.body);
-    a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
+    // The tail fins.
     a.Flat({{x1 - 24, y - r}, {x1 - 4, y - r - r * 1.2f}, {x1, y - r - r * 1.2f}, {x1, y - r}}, Scale(p.body, 0.8f));
     a.Flat({{x1 - 24, y + r}, {x1 - 4, y + r + r * 1.2f}, {x1, y + r + r * 1.2f}, {x1, y + r}}, Scale(p.body, 0.75f));
-    if (wings) {
-        a.Shape({{(x0 + x1) / 2 - 20, y + r * 0.4f}, {(x0 + x1) / 2 + 30, y + r * 0.2f}, {(x0 + x1) / 2 + 34, y + r + 4},
-                 {(x0 + x1) / 2 - 6, y + r + 2}},
+    switch (form) {
+    case MissileForm::Cruise:
+        a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
+        a.Shape({{(x0 + x1) / 2 - 20, y + r * 0.4f}, {(x0 + x1) / 2 + 30, y + r * 0.2f},
+                 {(x0 + x1) / 2 + 34, y + r + 4}, {(x0 + x1) / 2 - 6, y + r + 2}},
                 Scale(p.body, 0.85f));
-    }
-    if (booster) {
+        a.Shape({{x1 - 50, y + r}, {x1 - 36, y + r + 5}, {x1 - 16, y + r + 5}, {x1 - 12, y + r}}, Scale(p.body, 0.7f));
+        a.Flat({{x1 - 50, y + r + 1}, {x1 - 44, y + r + 4}, {x1 - 44, y + r + 1}}, Hex(0x1A1C1E)); // intake
+        break;
+    case MissileForm::Ballistic:
+        a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
         a.Line(x0 + (x1 - x0) * 0.55f, y - r, x0 + (x1 - x0) * 0.55f, y + r, 1, Scale(p.body, 0.6f));
+        a.Line(x0 + (x1 - x0) * 0.3f, y - r, x0 + (x1 - x0) * 0.3f, y + r, 1, Scale(p.body, 0.6f));
+        break;
+    case MissileForm::AntiShip:
+        a.Shape({{x0, y}, {x0 + r * 1.6f, y - r * 0.75f}, {x0 + r * 2.6f, y - r}, {x0 + r * 2.6f, y + r},
+                 {x0 + r * 1.6f, y + r * 0.75f}},
+                Hex(0x3A3E42)); // the radome
+        a.Flat({{(x0 + x1) / 2 - 12, y - r}, {(x0 + x1) / 2 + 4, y - r - r * 1.3f}, {(x0 + x1) / 2 + 10, y - r}},
+               Scale(p.body, 0.8f));
+        a.Flat({{(x0 + x1) / 2 - 12, y + r}, {(x0 + x1) / 2 + 4, y + r + r * 1.3f}, {(x0 + x1) / 2 + 10, y + r}},
+               Scale(p.body, 0.75f));
+        a.Line(x1 - 40, y - r, x1 - 40, y + r, 1, Scale(p.body, 0.6f)); // the booster's joint
+        break;
     }
     a.Box(x0 + r * 3, y - r + 1, (x1 - x0) * 0.08f, r * 2 - 2, Hex(0x8A2A22));
 }
@@ -1917,9 +1942,9 @@ const std::map<std::string, Look>& Looks()
         {"攻撃型潜水艦", sub([](A& a, P& p) { Submarine(a, p, 300, 16, 16, false); })},
         {"戦略原潜", sub([](A& a, P& p) { Submarine(a, p, 330, 19, 14, true); })},
         {"小型潜水艇", sub([](A& a, P& p) { Submarine(a, p, 200, 13, 12, false); })},
-        {"巡航ミサイル", missile([](A& a, P& p) { Missile(a, p, 40, 230, 7, true, false); })},
-        {"弾道ミサイル", missile([](A& a, P& p) { Missile(a, p, 10, 250, 13, false, true); })},
-        {"対艦ミサイル", missile([](A& a, P& p) { Missile(a, p, 60, 220, 8, true, false); })},
+        {"巡航ミサイル", missile([](A& a, P& p) { Missile(a, p, 30, 250, 7, MissileForm::Cruise); })},
+        {"弾道ミサイル", missile([](A& a, P& p) { Missile(a, p, 10, 240, 13, MissileForm::Ballistic); })},
+        {"対艦ミサイル", missile([](A& a, P& p) { Missile(a, p, 50, 230, 8, MissileForm::AntiShip); })},
         {"弾道ミサイル基地", site(BallisticSite)},
         {"防空ミサイル基地", site(AirDefenceSite)},
     };
