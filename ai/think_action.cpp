@@ -116,6 +116,8 @@ void KVWCThinkAction::Perform()
 bool KVWCThinkAction::Execute()
 {
     if (CanAct() && (Test1() || Test2())) {
+        // The tests only look; what is done here may change what the troop's searches see.
+        KVWCRouteSearch::SettleWaiting();
         Perform();
     }
     const KVWCGame& game = *g_game;
@@ -130,6 +132,7 @@ bool KVWCThinkAction::Execute()
 
 bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
 {
+    KVWCRouteSearch::SettleWaiting();
     KVWCGame& game = *g_game;
     KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = troop.GetWeapon();

@@ -133,6 +133,24 @@ TEST(BattleFormation, BobRisesHoldsAndFalls)
     }
 }
 
+TEST(BattleFormation, TheKindFiveBobIsAShortHopEveryFourSeconds)
+{
+    struct Case {
+        int a, random1, random2, presence, h;
+    } const cases[] = {
+        {59, 0, 0, 1, 0},   // before 60 of 120 at rest
+        {60, 0, 0, 1, 2},   // 3 sin(60 × 2π / 45) = 2.6
+        {70, 0, 0, 1, -1},  // 3 sin(70 × 2π / 45) = -1.0
+        {70, 3, 0, 1, 1},   // turned over
+        {106, 0, 0, 1, 0},
+        {180, 0, 0, 1, 2},  // every 120 frames
+        {100, 0, 20, 1, 2}, // 100 - 2 × 20 = 60
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(battle_fx::InfantryBob(c.a, c.random1, c.random2, c.presence), c.h) << c.a;
+    }
+}
+
 // ---- a scene on fixture pictures --------------------------------------------------------------
 
 constexpr Rgb kSky{96, 136, 200};
@@ -321,6 +339,32 @@ TEST_F(SceneTest, FireThatLandsIsCountedOnce)
     EXPECT_EQ(m_script.sides[0].presence[0], 1);
     EXPECT_EQ(m_script.sides[0].hitFrame[0], -1);
     EXPECT_EQ(Count(0, 4), 0);
+}
+
+TEST_F(SceneTest, ShotSoundsPlayOncePerFiringUnit)
+{
+    // Three units fire torpedoes: each its shot sound at once and its splash into the water.
+    m_records[0].unitsBefore = 3;
+    m_records[0].unitsAfter = 3;
+    Weapon(0, 301, 0, 72, 10, 20);
+    Start();
+    Run(0, 74);
+    EXPECT_EQ(Count(0, 1), 3);
+    EXPECT_EQ(Count(0, 2), 3);
+
+    // The flash of kind 33 sounds from 15 frames into each unit's shot.
+    m_sounds.clear();
+    Weapon(0, 301, 0, 33, 10, 20);
+    Start();
+    int first = 100;
+    for (int i = 0; i < 3; ++i) {
+        first = std::min(first, m_script.sides[0].random[2][i] % 30 + 15);
+    }
+    Run(0, first - 1);
+    EXPECT_EQ(Count(0, 1), 0);
+    Run(first, 74);
+    EXPECT_EQ(Count(0, 1), 3);
+    EXPECT_EQ(Count(0, 2), 0);
 }
 
 TEST_F(SceneTest, ExplosionShowsACellEveryThreeFramesAndBlowsTheWreckAway)

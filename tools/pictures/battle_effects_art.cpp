@@ -178,13 +178,17 @@ Image EffectPart(int part)
         PaintBlock(sheet, bs::kGunTrail, [&](Layer& cell, int, int row) { PaintTrail(cell, rows[row], false, seed + row); });
         break;
     }
-    case bs::PART_MISSILE_TRAIL:
+    case bs::PART_MISSILE_TRAIL: {
+        // The routines lay each strip in steps of these widths (anti-tank, air-to-surface,
+        // surface-to-air and air-to-air, large surface-to-air).
+        constexpr int kSteps[4] = {20, 20, 24, 14};
         for (int i = 0; i < 4; ++i) {
             PaintBlock(sheet, bs::kMissileTrail[i], [&](Layer& cell, int, int) {
-                PaintTrail(cell, Trail::Missile, false, seed + i);
+                PaintSteppedTrail(cell, kSteps[i], seed + static_cast<uint32_t>(i));
             });
         }
         break;
+    }
     case bs::PART_RISING_TRAIL:
         PaintBlock(sheet, bs::kRisingTrail, [&](Layer& cell, int, int) { PaintTrail(cell, Trail::Missile, true, seed); });
         break;

@@ -53,8 +53,10 @@ void PaintExplosion(Layer& cell, int k, int n, Blast blast, uint32_t seed)
     // Earth, spray or rubble thrown up at the base.
     if (blast != Blast::Air && t > 0.05f) {
         CloudStyle dust;
-        dust.smoke = blast == Blast::Sea ? Hex(0xE6EEF4) : Hex(0x8C7658);
-        dust.shadow = blast == Blast::Sea ? Hex(0x6A8298) : Hex(0x3A2E22);
+        // Vehicle blasts are also drawn under aircraft and helicopters: their skirt is smoke and
+        // grit that reads in the air as well as on the ground; the infantry's is earth.
+        dust.smoke = blast == Blast::Sea ? Hex(0xE6EEF4) : blast == Blast::Small ? Hex(0x8C7658) : Hex(0x6C6662);
+        dust.shadow = blast == Blast::Sea ? Hex(0x6A8298) : blast == Blast::Small ? Hex(0x3A2E22) : Hex(0x262322);
         dust.density = (1 - 0.6f * Smooth(0.5f, 1.0f, t));
         const float more = blast == Blast::Small ? 1.35f : 1.0f;
         dust.ragged = 0.8f;
@@ -230,15 +232,17 @@ void PaintTrail(Layer& cell, Trail kind, bool vertical, uint32_t seed)
         const float n = Fbm(u, v, 9, 3, seed);
         switch (kind) {
         case Trail::Tracer: {
-            const float half = 0.6f + 1.6f * f;
+            // A hairline of hot air, the shell's glow still on it only near the gun.
+            const float near = f * f * f;
+            const float half = 0.5f + 1.4f * near;
             const float d = std::abs(v - mid) / half;
-            const float core = Clamp01(1.2f - d);
-            const float glow = Clamp01(1 - d / 2.6f) * (0.45f + 0.35f * n);
+            const float core = Clamp01(1.1f - d);
+            const float glow = Clamp01(1 - d / 2.2f) * (0.3f + 0.4f * n) * near;
             if (core <= 0 && glow <= 0.05f) {
                 return Rgba{};
             }
-            Rgba c = Mix(Hex(0xD8581C), Hex(0xFFF2B0), core);
-            c.a = std::max(core, glow);
+            Rgba c = Mix(Hex(0xC8804C), Mix(Hex(0xE8D8B8), Hex(0xFFF0C0), near), core);
+            c.a = std::max(core * (0.75f + 0.25f * near), glow);
             return c;
         }
         case Trail::Smoke:
@@ -269,6 +273,26 @@ void PaintTrail(Layer& cell, Trail kind, bool vertical, uint32_t seed)
         }
         return Rgba{};
     });
+}
+
+void PaintSteppedTrail(Layer& strip, int step, uint32_t seed)
+{
+    const int w = strip.Width(), h = strip.Height();
+    const int slices = w / step;
+    for (int k = 0; k < slices; ++k) {
+        const float f = slices > 1 ? static_cast<float>(k) / static_cast<float>(slices - 1) : 0.0f;
+        Layer puff(step, h);
+        CloudStyle smoke;
+        smoke.smoke = Mix(Hex(0xD8D4CE), Hex(0xFAF8F4), f);
+        smoke.shadow = Mix(Hex(0x7A7672), Hex(0xB0ACA6), f);
+        smoke.density = 1;
+        smoke.ragged = 0.3f;
+        const float r = step * (0.72f - 0.14f * f);
+        smoke.squash = std::min(1.9f, (h * 0.5f - 1) / r);
+        smoke.grain = std::max(3.0f, r * 0.8f);
+        Cloud(puff, step / 2.0f, h / 2.0f, r, smoke, seed + 7u * static_cast<uint32_t>(k));
+        puff.DrawOver(strip, w - step * (k + 1), 0);
+    }
 }
 
 void PaintMuzzleFlash(Layer& cell, float mx, float my, float reach, int k, int n, const Rgba& hot,
