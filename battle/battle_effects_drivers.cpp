@@ -186,7 +186,7 @@ void FormationDriver(const SideDraw& d, const FormationLook& look)
     }
     const int entry = d.Entry();
     const bool fire = entry == PHASE_FIRE && d.me.effectKind != 0;
-    const bool beHit = entry == PHASE_BE_HIT && d.other.effectKind != 0;
+    const bool beHit = d.IsBeingHit();
     const int f = IsLeadIn(d) && !look.driveIn ? d.frame - kBattlePhaseFrames : d.frame;
     const bool cut = look.driveIn && (d.pictures.backgroundNumber == 28 || d.pictures.backgroundNumber == 29);
     for (int i = kBattleUnits - 1; i >= 0; --i) {
@@ -271,13 +271,13 @@ bool IsTorpedoKind(int effectKind)
 void SingleOnWater(const SideDraw& d)
 {
     const int entry = d.Entry();
-    DrawBackground(d, true, entry == PHASE_FIRE || entry == PHASE_BE_HIT);
+    DrawBackground(d, true, entry == PHASE_FIRE || d.IsBeingHit());
     const int kind = d.me.fightKind;
     const int x = kind == 22 ? 80 : DriftX(d);
     const int y = kind == 23 ? 110 : 100;
     DrawBody(d, 0, 0, d.frame / 4, x, y, false, 0);
     BodyShots(d, x, y, 0, 0);
-    if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
+    if (d.IsBeingHit()) {
         ImpactsOn(d, 0, Aim{x + 12, 206, 200, 0}, 0);
     }
     const bool column = IsTorpedoKind(d.other.effectKind) && kind != 22;
@@ -293,14 +293,19 @@ void SingleOnWater(const SideDraw& d)
 void SingleVariant(const SideDraw& d)
 {
     const int entry = d.Entry();
-    DrawBackground(d, true, entry == PHASE_FIRE || entry == PHASE_BE_HIT);
+    const bool animate = entry == PHASE_FIRE || d.IsBeingHit();
+    if (d.pictures.alternateBackground >= 0) {
+        DrawBackgroundPicture(d, d.pictures.alternateBackground, d.pictures.alternateBackgroundNumber, true, animate);
+    } else {
+        DrawBackground(d, true, animate);
+    }
     const int x = DriftX(d);
     const int y = 80;
     DrawBody(d, 0, 0, d.frame / 4, x, y, false, 0);
     BodyShots(d, x, y, 0, 0);
     int w, h;
     UnitSize(d, 0, w, h);
-    if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
+    if (d.IsBeingHit()) {
         ImpactsOn(d, 0, Aim{x + w / 4, y + h / 2 - 15, w / 2, 30}, 0);
     }
     const int e = d.other.effectKind;
@@ -323,7 +328,7 @@ void SingleFixed(const SideDraw& d)
     const int y = 62;
     DrawBody(d, 0, 0, d.frame / 4, x, y, false, 0);
     BodyShots(d, x, y, 0, 0);
-    if (d.Entry() == PHASE_BE_HIT && d.other.effectKind != 0) {
+    if (d.IsBeingHit()) {
         ImpactsOn(d, 0, Aim{x + 60, 150, 160, 20}, 0);
     }
     ForEachLanding(d, [&](int, int start, int r) {
@@ -361,7 +366,7 @@ void SingleGeneral(const SideDraw& d)
     BodyShots(d, x, y, fromBody ? 0 : 5, fromBody ? 0 : 10);
     int w, h;
     UnitSize(d, 0, w, h);
-    if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
+    if (d.IsBeingHit()) {
         ImpactsOn(d, 0, Aim{x + w / 2 - 10, y + h / 2 - 10, 20, 20}, 0);
     }
     ForEachLanding(d, [&](int j, int start, int r) {
@@ -402,7 +407,7 @@ void RunningUnits(const SideDraw& d, bool standing)
         if (entry == PHASE_FIRE && d.me.target[i] >= 0 && d.me.effectKind != 0 && d.me.presence[i] > 0) {
             DispatchShot(d, d.Local() - d.me.random[2][i] % 30, x, laneY, row, i);
         }
-        if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
+        if (d.IsBeingHit()) {
             int w, h;
             UnitSize(d, row, w, h);
             ImpactsOn(d, i, Aim{x + w / 2, laneY + h / 2}, row);
