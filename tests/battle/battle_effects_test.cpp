@@ -430,6 +430,36 @@ TEST_F(SceneTest, SkiesScrollApartAndTheSeaShowsItsFourFrames)
     }
 }
 
+TEST_F(SceneTest, FrontAndBackRowsExplodeFromTheirOwnSheets)
+{
+    // The second formation's explosions: 200 × 120 cells for the front rows, 152 × 95 for the
+    // back ones, each from a picture of its own, here of one colour each.
+    const Rgb nearColour{248, 0, 0};
+    const Rgb farColour{0, 0, 248};
+    WriteSolidBmp(m_folder.File(BattlePartFile(sheets::PART_LARGE_BLAST)), 1600, 120, nearColour);
+    WriteSolidBmp(m_folder.File(BattlePartFile(sheets::PART_MEDIUM_BLAST)), 1216, 95, farColour);
+    m_records[0].unitsBefore = 10;
+    m_records[0].hits = 10;
+    m_records[1].unitsBefore = 10;
+    m_records[1].unitsAfter = 0;
+    Weapon(1, 301, 12, 1, 10, 20);
+    Start();
+    int nearSeen = 0;
+    int farSeen = 0;
+    for (int f = 0; f < m_script.totalFrames; ++f) {
+        Run(f, f);
+        for (uint16_t p : m_bits[1]) {
+            nearSeen += p == Five(nearColour);
+            farSeen += p == Five(farColour);
+        }
+    }
+    for (int i = 0; i < kBattleUnits; ++i) {
+        EXPECT_GE(m_script.sides[1].hitFrame[i], 75) << i;
+    }
+    EXPECT_GT(nearSeen, 0);
+    EXPECT_GT(farSeen, 0);
+}
+
 TEST_F(SceneTest, TheFlashOfKindThirtyThreeBrightensTheAttacker)
 {
     Weapon(0, 301, 0, 33, 0, 0);
