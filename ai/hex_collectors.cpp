@@ -346,11 +346,24 @@ void KVWCAreaHexCollector::Visit(int column, int row)
     KVWCGame& game = *g_game;
     const int route = m_search.GetDistance(column, row, -1);
     const KVWCAiMaps* maps = game.GetAiMaps();
-    if (route < 0 || route >= m_limit || maps == nullptr || !game.HasTerrainFlag10(column, row) ||
-        maps->GetAreaMap().GetArea(column, row) != m_area) {
+    // On land a hex where troops may be set down; off the coast a hex the ship may stop on.
+    if (route < 0 || route >= m_limit || maps == nullptr ||
+        !(coast != 0 ? m_search.IsStoppable(column, row) : game.HasTerrainFlag10(column, row))) {
         return;
     }
-    AddResult(column, row, route, 0);
+    const KVWCAiAreaMap& areas = maps->GetAreaMap();
+    bool counts = areas.GetArea(column, row) == m_area;
+    if (coast != 0) {
+        counts = false;
+        for (int d = 0; d < kHexDirectionCount && !counts && areas.GetArea(column, row) != m_area;
+             ++d) {
+            const KVWCHexPos next = game.GetNeighbour(column, row, d);
+            counts = next.column >= 0 && areas.GetArea(next.column, next.row) == m_area;
+        }
+    }
+    if (counts) {
+        AddResult(column, row, route, 0);
+    }
 }
 
 int KVWCAreaHexCollector::Finish()

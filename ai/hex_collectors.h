@@ -190,6 +190,10 @@ public:
     {
     }
 
+    /// 1: hexes outside the area that border it instead (the coast where a ship sets cargo
+    /// down for an area it cannot enter).
+    uint8_t coast = 0;
+
 protected:
     void Visit(int column, int row) override;
     int Finish() override;

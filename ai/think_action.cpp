@@ -81,6 +81,14 @@ bool KVWCThinkAction::CanAct()
     return g_game->CanTroopAct(m_camp, m_troop, false);
 }
 
+void KVWCThinkAction::BeginOrder(int troop, const KVWCRouteSearch& search) const
+{
+    KVWCGame& game = *g_game;
+    game.BeginMoveState(m_camp, troop, search);
+    game.computerMove.mode = 1;
+    game.computerMove.stopHex = KVWCHexPos{-1, -1};
+}
+
 bool ReturnFalse()
 {
     return false;
@@ -108,6 +116,8 @@ void KVWCThinkAction::Perform()
 bool KVWCThinkAction::Execute()
 {
     if (CanAct() && (Test1() || Test2())) {
+        // The tests only look; what is done here may change what the troop's searches see.
+        KVWCRouteSearch::SettleWaiting();
         Perform();
     }
     const KVWCGame& game = *g_game;
@@ -122,6 +132,7 @@ bool KVWCThinkAction::Execute()
 
 bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
 {
+    KVWCRouteSearch::SettleWaiting();
     KVWCGame& game = *g_game;
     KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = troop.GetWeapon();
@@ -311,12 +322,6 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
         goalColumn = chosen.column;
         goalRow = chosen.row;
     }
-    if (command == CMD_NONE && (weapon->flags & WEAPON_FLAG_ENGINEERING) != 0 &&
-        troop.GetEngineeringStock() > 0 &&
-        game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
-        command = CMD_ROAD;
-    }
-
     const int distance = searchA.GetDistance(goalColumn, goalRow);
     if (domain <= LAYER_LOW && !CanReachService(goalColumn, goalRow, troop.fuel - distance)) {
         return true;
@@ -335,9 +340,15 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     const int oldColumn = troop.column;
     const int oldRow = troop.row;
     const int oldStrength = troop.GetStrengthPercentLike();
-    game.BeginMoveState(m_camp, m_troop, searchA);
+    BeginOrder(m_troop, searchA);
     game.computerMove.mode = noBase ? 3 : noCargo ? 4 : 1;
-    game.computerMove.stopHex = KVWCHexPos{-1, -1};
+    // An engineer closes the gaps of the road network on its way, where its strategy builds
+    // (the rules' road test reads the route just selected).
+    if (command == CMD_NONE && (weapon->flags & WEAPON_FLAG_ENGINEERING) != 0 &&
+        troop.GetEngineeringStock() > 0 && NeedsRoadOnPath(goalColumn, goalRow) &&
+        game.CanBuildRoad(m_camp, m_troop, goalColumn, goalRow)) {
+        command = CMD_ROAD;
+    }
     if (command == CMD_NONE && troop.column == goalColumn && troop.row == goalRow) {
         troop.SetMoved();
     } else {

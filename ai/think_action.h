@@ -136,6 +136,9 @@ public:
     bool CanLeaveCarrier();
     /// Ends the troop's move where it stands.
     bool FinishMove();
+    /// Selects troop @p troop of the camp for an order along @p search, ending where the search
+    /// may stop (no move mode of an earlier MoveToward left over).
+    void BeginOrder(int troop, const KVWCRouteSearch& search) const;
 
     // Claim tests over the camp's other troops.
     bool IsHomeBuildingClaimed(int buildingPlusOne) const;

@@ -343,7 +343,7 @@ void KVWCThinkActionJam::Perform()
     }
     if (weapon->GetSlotRange(slot) >= HexDistance(troop.column, troop.row, column, row)) {
         // In range: the jamming order is given where the troop stands.
-        game.BeginMoveState(m_camp, m_troop, *m_searchA);
+        BeginOrder(m_troop, *m_searchA);
         game.MoveAlongRoute(troop.column, troop.row, CMD_JAMMING,
                             TroopReference(GetThinkTargetField(troop, THINK_TARGET_INDEX),
                                            GetThinkTargetField(troop, THINK_TARGET_EXTRA)),
@@ -726,7 +726,7 @@ void KVWCThinkActionClearMines::Perform()
         HexDistance(troop.column, troop.row, column, row) <= 1) {
         return;
     }
-    MoveToward(column, row, THINK_MOVE_CLEAR_MINES, 0, 0);
+    MoveToward(column, row, THINK_MOVE_CLEAR_MINES, KVWCScanResult::Pack(column, row), 0);
 }
 
 // ---- Codes 43, 44 and 50 ------------------------------------------------------------------------

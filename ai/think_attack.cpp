@@ -476,7 +476,7 @@ int KVWCThinkAction::OrderAttack(int owner, int index, int column, int row, int 
     }
     const KVWCRouteSearch& search =
         m_searchA->GetDistance(column, row) >= 0 || m_searchB == nullptr ? *m_searchA : *m_searchB;
-    game.BeginMoveState(m_camp, m_troop, search);
+    BeginOrder(m_troop, search);
     game.MoveAlongRoute(column, row, command, TroopReference(owner, index), slot, false);
     game.EndCommandRefreshAndWait();
     game.StepProgress();
@@ -551,7 +551,7 @@ bool KVWCThinkAction::TryGroundPointAttack(int owner, int index, int column, int
     }
     const KVWCRouteSearch& search =
         m_searchA->GetDistance(column, row) >= 0 || m_searchB == nullptr ? *m_searchA : *m_searchB;
-    game.BeginMoveState(m_camp, m_troop, search);
+    BeginOrder(m_troop, search);
     int32_t reference;
     KVWCStackSlot held{};
     if (game.IsOpenTerrainHex(m_camp, point.column, point.row, 1, -1)) {

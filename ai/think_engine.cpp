@@ -40,11 +40,13 @@ std::unique_ptr<KVWCRouteSearch> CarefulSearch(int camp, int troop, bool filter)
     search->secondPass = 1;
     search->minesBlock = 1;
     search->computerFilter = filter ? 1 : 0;
-    search->Compute();
-    search->MarkStoppable(false);
+    search->ComputeOnFirstUse(true);
     return search;
 }
 
+/// Most codes of a row decide without a search, or with one of the three: each is computed when
+/// an action first asks it (as it stands at the start of the row, since nothing changes the game
+/// before an action acts).
 TroopSearches MakeSearches(int camp, int troop)
 {
     TroopSearches searches;
@@ -52,7 +54,7 @@ TroopSearches MakeSearches(int camp, int troop)
     searches.b = CarefulSearch(camp, troop, false);
     searches.c = std::make_unique<KVWCRouteSearch>(camp, troop);
     searches.c->movementPoints = g_game->GetTroop(camp, troop).fuel;
-    searches.c->Compute();
+    searches.c->ComputeOnFirstUse(false);
     return searches;
 }
 

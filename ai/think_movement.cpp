@@ -383,7 +383,7 @@ bool KVWCThinkAction::ParkTroop(int troop)
     search.Compute();
     search.MarkStoppable(false);
     auto order = [&](int column, int row, int command) {
-        game.BeginMoveState(m_camp, troop, search);
+        BeginOrder(troop, search);
         game.MoveAlongRoute(column, row, command, 0, 0, false);
         game.EndCommandRefreshAndWait();
         game.StepProgress();
@@ -446,17 +446,24 @@ void KVWCThinkAction::ChooseObjectArea()
         SetThinkTarget(troop, 26, column, row, row * 256 + (column & 0xFF), extra, 0);
     };
     const int reach = troop.fuel / 2;
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const bool ship = weapon != nullptr && (weapon->GetDomain() == LAYER_SEA ||
+                                            weapon->GetDomain() == LAYER_UNDERSEA);
     for (const KVWCScanResult& item : list) {
         if (m_searchA->GetDistance(item.GetColumn(), item.GetRow()) >= reach) {
             continue;
         }
-        KVWCAreaHexCollector collector(m_camp, *m_searchA, reach,
-                                       areas.GetArea(item.GetColumn(), item.GetRow()));
-        collector.Scan(item.GetColumn(), item.GetRow(), 6);
-        if (collector.GetResults().GetCount() > 0) {
-            write(collector.GetResults()[0].GetColumn(), collector.GetResults()[0].GetRow(),
-                  item.extra + 1);
-            return;
+        // A ship that cannot enter the building's area sets its cargo down on the coast of it.
+        for (int coast = 0; coast < (ship ? 2 : 1); ++coast) {
+            KVWCAreaHexCollector collector(m_camp, *m_searchA, reach,
+                                           areas.GetArea(item.GetColumn(), item.GetRow()));
+            collector.coast = static_cast<uint8_t>(coast);
+            collector.Scan(item.GetColumn(), item.GetRow(), 6);
+            if (collector.GetResults().GetCount() > 0) {
+                write(collector.GetResults()[0].GetColumn(), collector.GetResults()[0].GetRow(),
+                      item.extra + 1);
+                return;
+            }
         }
     }
     KVWCAreaHexCollector nearby(m_camp, *m_searchA, std::min(troop.fuel / 3, 20), home);

@@ -181,10 +181,10 @@ bool ImpactU(const SideDraw& d, int a, const Target& t)
     const KVWCBattleSprite* attacker = d.Sprite(d.otherPictures.unit);
     const int front = a * 24;
     const bool reached = t.land && t.x < front;
-    if (attacker == nullptr || (t.land && t.x <= front - attacker->frameWidth)) {
+    if (attacker == nullptr || reached) {
         return reached;
     }
-    const KVWCCell cell = attacker->UnitCell(0, a);
+    const KVWCCell cell = attacker->UnitCell(t.row, a);
     const int x = front - cell.w;
     const int at = d.Mirror() ? d.Width() - x - cell.w : x;
     DrawKeyed(d.canvas, at, t.y - cell.h / 2, attacker->View(), cell);

@@ -20,6 +20,19 @@ struct Point {
     int x, y;
 };
 
+/// Frames from the launch to the splash of a torpedo or an anti-submarine rocket.
+constexpr int kWaterEntryFrame = 12;
+
+bool HasWaterEntry(int effectKind)
+{
+    switch (effectKind) {
+    case 72: case 73: case 74: case 75: case 78: case 79: case 80:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Point MuzzleOf(const SideDraw& d, int x, int y, int row)
 {
     const int s = kBattleRowScale[row];
@@ -491,6 +504,11 @@ void DispatchShot(const SideDraw& shooter, int a, int x, int y, int row, int uni
     if (a >= soundFrom && (shooter.me.spriteFlags[unit] & 1) == 0) {
         shooter.me.spriteFlags[unit] |= 1;
         shooter.PlaySound(1);
+    }
+    // Torpedoes and anti-submarine rockets have a second sound where they enter the water.
+    if (a >= kWaterEntryFrame && HasWaterEntry(shooter.me.effectKind) && (shooter.me.spriteFlags[unit] & 2) == 0) {
+        shooter.me.spriteFlags[unit] |= 2;
+        shooter.PlaySound(2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "battle/battle_backgrounds.h"
 #include "battle/battle_scene_state.h"
 #include "data/fight_data.h"
 #include "framework/bitmap.h"
@@ -11,12 +12,6 @@
 #include "framework/file.h"
 
 namespace {
-
-/// The background table: the file number of each background number.
-constexpr int kBackgroundFiles[64] = {
-    0,  3,  1,  2,  59, 5,  58, 4,  6,  39, 7,  8,  9,  10, 41, 11, 12, 15, 13, 14, 16, 17,
-    18, 19, 40, 20, 21, 22, 61, 23, 24, 25, 26, 27, 29, 30, 33, 34, 31, 32, 35, 44, 48, 47,
-    43, 42, 45, 46, 36, 38, 28, 37, 36, 49, 50, 51, 52, 53, 54, 55, 56, 57, 60, 62};
 
 /// The weapon-effect table: the file number of each effect kind, 0 none.
 constexpr int kWeaponEffectFiles[84] = {
@@ -134,10 +129,10 @@ void StretchInto(const std::vector<uint16_t>& picture, int width, int height,
 
 std::string BattleBackgroundFile(int number)
 {
-    if (number < 0 || number >= 64) {
+    if (number < 0 || number >= kBattleBackgroundCount) {
         return {};
     }
-    return Numbered("bg%02d.bmp", kBackgroundFiles[number]);
+    return BattleBackgroundFileName(number);
 }
 
 std::string BattleWeaponEffectFile(int effectKind)
@@ -195,6 +190,13 @@ battle_sheets::WeaponParts BattleFightParts(int fightKind, int otherEffectKind)
         }
         return {-1, -1};
     }
+}
+
+bool UsesAlternateBackground(int fightKind, int otherEffectKind)
+{
+    const bool submarine = fightKind == 21 || (fightKind >= 27 && fightKind <= 29);
+    const bool rockets = otherEffectKind == 74 || (otherEffectKind >= 78 && otherEffectKind <= 80);
+    return submarine && rockets;
 }
 
 bool LoadBattlePicture(const std::string& path, bool mirror, std::vector<uint16_t>& pixels,
@@ -395,6 +397,10 @@ void KVWCBattleSprites::LoadFight(const KVWCBattleScript& script, const bool wid
         }
         p.backgroundNumber = background;
         p.background = Get(SPRITE_BACKGROUND, background, 0, false, night);
+        if (UsesAlternateBackground(side.fightKind, other.effectKind)) {
+            p.alternateBackgroundNumber = background == kBackgroundUnderSea ? 55 : kBackgroundUnderSea;
+            p.alternateBackground = Get(SPRITE_BACKGROUND, p.alternateBackgroundNumber, 0, false, night);
+        }
         if (side.camp != 9 && side.fightData != nullptr) {
             const int picture = side.fightData->pictureNumber != 0 ? side.fightData->pictureNumber
                                                                    : side.fightData->weaponId;

@@ -12,6 +12,7 @@
 #include "framework/message_box.h"
 #include "framework/sprite_button.h"
 #include "game/game.h"
+#include "game/world_troop_roster.h"
 #include "game/shared_art.h"
 #include "resources/resource.h"
 #include "ui/main_window.h"
@@ -319,7 +320,11 @@ void KVWCRosterDialog::DrawHeader()
     {
         PictureDC picture(m_picture.get());
         HDC dc = picture.Get();
-        DrawRosterHeader(dc, header, g_game->GetMyTroopCapacity(), 102, 74, 98);
+        // The roster's troops count against the roster's own capacity, in either mode.
+        const int capacity = m_layout.source == KVWCRosterSource::MyTroops
+                                 ? g_game->GetMyTroopCapacity()
+                                 : kWorldRosterCapacity;
+        DrawRosterHeader(dc, header, capacity, 102, 74, 98);
     }
     InvalidateRect(m_hwnd, &area, FALSE);
     UpdateWindow(m_hwnd);

@@ -44,6 +44,17 @@ bool StillInGame(const KVWCCamp& camp)
 
 } // namespace
 
+bool IsMyTroopRegistrationOffered(const KVWCGame& game)
+{
+    if (game.IsWorldMode() || game.IsMailGame() || game.IsNetworkGame() ||
+        game.nextMapRequest.index >= 0 || !game.PersonCampWon()) {
+        return false;
+    }
+    KVWCRosterRegistration registration;
+    registration.Collect();
+    return !registration.HasNoCandidates();
+}
+
 KVWCRosterRegistration::KVWCRosterRegistration()
     : m_transfer(g_game->IsWorldMode() && g_game->IsGameInProgress())
 {

@@ -28,6 +28,13 @@ struct KVWCRemovalQuestion {
     std::string text;
 };
 
+class KVWCGame;
+
+/// Whether the end of this game offers to register its surviving troops as my troops: a game
+/// outside the change-field mode that the person's camp won, with no campaign map to follow
+/// (a campaign carries its troops on by itself) and a troop to register.
+bool IsMyTroopRegistrationOffered(const KVWCGame& game);
+
 class KVWCRosterRegistration {
 public:
     /// The transfer-troop variant while a change-field game runs, else the my-troop variant.

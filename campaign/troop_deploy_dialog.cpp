@@ -304,15 +304,18 @@ void KVWCTroopDeployDialog::UpdateTexts()
 {
     KVWCGame& game = *g_game;
     int used = 0;
+    int capacity = kWorldRosterCapacity;
     if (m_world) {
-        used = std::min(game.GetWorldTroopRoster().CountUsed(), game.GetMyTroopCapacity());
+        // Every troop the roster holds counts, also those of a file with more than it takes on.
+        used = game.GetWorldTroopRoster().CountUsed();
     } else {
-        for (int i = 0; i < game.GetMyTroopCapacity(); ++i) {
+        capacity = game.GetMyTroopCapacity();
+        for (int i = 0; i < capacity; ++i) {
             used += game.GetMyTroop(i).inUse == 1 ? 1 : 0;
         }
     }
     char text[64];
-    std::snprintf(text, sizeof text, "部隊数 %2d/%2d", used, game.GetMyTroopCapacity());
+    std::snprintf(text, sizeof text, "部隊数 %2d/%2d", used, capacity);
     SetDlgItemTextA(m_hwnd, ID_COUNT, text);
     std::snprintf(text, sizeof text, "軍資金 %9u", game.GetCamp(m_camp).funds);
     SetDlgItemTextA(m_hwnd, ID_FUNDS, text);

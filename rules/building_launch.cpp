@@ -6,6 +6,7 @@
 #include "data/weapon.h"
 #include "game/game.h"
 #include "game/history.h"
+#include "rules/route_search.h"
 #include "rules/selection.h"
 
 int KVWCGame::GetBuildingMissile(int building, int* reload) const
@@ -34,6 +35,7 @@ int KVWCGame::GetBuildingMissile(int building, int* reload) const
 
 bool KVWCGame::DeployFromBuilding(int column, int row)
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     const int index = m_selection.index;
     if (m_selection.owner != kSelectionBuilding || index < 0 || index >= GetBuildingCount() ||
         !IsOnMap(column, row)) {

@@ -17,6 +17,7 @@
 #include "rules/command_codes.h"
 #include "rules/game_thread.h"
 #include "rules/order_params.h"
+#include "rules/route_search.h"
 #include "rules/troop_action.h"
 #include "rules/weapon_ranges.h"
 #include "rules/window_requests.h"
@@ -85,6 +86,7 @@ int MoveSoundOf(const KVWCWeapon* weapon)
 void KVWCGame::IssueTroopOrder(int column, int row, int code, int32_t param1, int32_t param2,
                                bool pathGiven, bool afterMove)
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     std::vector<KVWCHexPos> path;
     if (pathGiven) {
         path.push_back(KVWCHexPos{column, row});
@@ -104,6 +106,7 @@ void KVWCGame::IssueTroopOrder(int column, int row, int code, int32_t param1, in
 void KVWCGame::ExecuteTroopCommand(const std::vector<KVWCHexPos>& path, int column, int row,
                                    int code, int32_t param1, int32_t param2, bool afterMove)
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     const std::vector<int32_t> interceptors = std::move(m_order.interceptors);
     m_order = OrderState{};
     m_order.interceptors = interceptors;
@@ -527,6 +530,7 @@ void KVWCGame::EndTroopAfterOrder(int owner, int index)
 void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int32_t param2,
                               bool halfMovePoints)
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     const int owner = m_selection.owner;
     const int index = m_selection.index;
     const KVWCRouteSearch* search = m_selection.routeSearch;

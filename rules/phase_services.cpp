@@ -15,6 +15,7 @@
 #include "game/supply_calc.h"
 #include "rules/game_thread.h"
 #include "rules/phase_services.h"
+#include "rules/route_search.h"
 #include "rules/window_requests.h"
 
 namespace {
@@ -159,6 +160,7 @@ void KVWCGame::SupplyByTroop(KVWCSupplyCalc& calc, int supplier)
 
 void KVWCGame::SupplyCurrentCampTroops()
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     const int camp = m_progress.actingCamp;
     if (camp > OWNER_CIVILIAN) {
         return;

@@ -266,6 +266,7 @@ bool KVWCGame::CanPlaceInBuilding(int carryOverIndex, int column, int row) const
 int KVWCGame::CreateTroop(int column, int row, int camp, int weaponId, int members, bool inBuilding,
                           int slot)
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     const KVWCWeapon* weapon = GetWeapon(weaponId);
     if (!IsCamp(camp) || weapon == nullptr || !IsOnMap(column, row) || slot >= kTroopArraySize) {
         return -1;

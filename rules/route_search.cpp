@@ -148,6 +148,7 @@ KVWCRouteSearch& KVWCRouteSearch::operator=(KVWCRouteSearch&& other) noexcept = 
 
 KVWCRouteSearch::~KVWCRouteSearch()
 {
+    StopWaiting();
     if (m_maps != nullptr) {
         RouteMapPool().Give(std::move(m_maps));
     }
@@ -169,6 +170,7 @@ const KVWCRouteSearch::Hex* KVWCRouteSearch::Touched(int column, int row) const
 
 uint32_t KVWCRouteSearch::GetFlags(int column, int row) const
 {
+    Settle();
     if (!IsInside(column, row) || m_hexes == nullptr) {
         return 0;
     }
@@ -178,6 +180,7 @@ uint32_t KVWCRouteSearch::GetFlags(int column, int row) const
 
 int KVWCRouteSearch::GetCost(int column, int row) const
 {
+    Settle();
     if (!IsInside(column, row) || m_hexes == nullptr) {
         return 0;
     }
@@ -188,8 +191,51 @@ int KVWCRouteSearch::GetCost(int column, int row) const
 
 // ---- Compute ------------------------------------------------------------------------------------
 
+namespace {
+
+/// The searches of this thread that wait for their first query.
+thread_local std::vector<KVWCRouteSearch*> t_waitingSearches;
+
+} // namespace
+
+void KVWCRouteSearch::ComputeOnFirstUse(bool markStoppable)
+{
+    if (!m_waiting) {
+        t_waitingSearches.push_back(this);
+    }
+    m_waiting = true;
+    m_waitStoppable = markStoppable;
+}
+
+void KVWCRouteSearch::StopWaiting()
+{
+    if (m_waiting) {
+        m_waiting = false;
+        t_waitingSearches.erase(
+            std::find(t_waitingSearches.begin(), t_waitingSearches.end(), this));
+    }
+}
+
+void KVWCRouteSearch::ComputeWaiting()
+{
+    const bool stoppable = m_waitStoppable;
+    StopWaiting();
+    Compute();
+    if (stoppable) {
+        MarkStoppable(false);
+    }
+}
+
+void KVWCRouteSearch::SettleWaiting()
+{
+    while (!t_waitingSearches.empty()) {
+        t_waitingSearches.front()->Settle();
+    }
+}
+
 void KVWCRouteSearch::Compute()
 {
+    StopWaiting();
     const KVWCGame& game = *g_game;
     m_width = game.GetMapWidth();
     m_height = game.GetMapHeight();
@@ -460,7 +506,7 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
 {
     const KVWCGame& game = *g_game;
     survey.clear();
-    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_width, m_height}) {
+    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_reconCap, m_width, m_height}) {
         Append(survey, value);
     }
     Append(survey, game.ruleBlock.options);
@@ -703,6 +749,7 @@ void KVWCRouteSearch::RunPass(int pass)
 
 int KVWCRouteSearch::GetDistance(int column, int row, int limit) const
 {
+    Settle();
     const Hex* hex = Touched(column, row);
     if (hex == nullptr || !m_passRun[0]) {
         return -1;
@@ -716,12 +763,14 @@ int KVWCRouteSearch::GetDistance(int column, int row, int limit) const
 
 int KVWCRouteSearch::GetSafeDistance(int column, int row) const
 {
+    Settle();
     const Hex* hex = Touched(column, row);
     return hex != nullptr && m_passRun[1] ? hex->distance[1] : -1;
 }
 
 void KVWCRouteSearch::CopyDistances(int32_t* buffer) const
 {
+    Settle();
     if (!m_passRun[0]) {
         return;
     }
@@ -733,6 +782,7 @@ void KVWCRouteSearch::CopyDistances(int32_t* buffer) const
 
 bool KVWCRouteSearch::BuildPath(int column, int row, std::vector<KVWCHexPos>& path, int limit) const
 {
+    Settle();
     path.clear();
     const Hex* target = Touched(column, row);
     if (target == nullptr || !m_passRun[0]) {
@@ -786,6 +836,7 @@ bool KVWCRouteSearch::BuildPath(int column, int row, std::vector<KVWCHexPos>& pa
 
 bool KVWCRouteSearch::HasTroopInLayer(int column, int row, int layer) const
 {
+    Settle();
     const int shift = g_game->GetRuleOption(RULE_STACK) != 0 ? layer : 0;
     if (shift < 0 || shift >= LAYER_COUNT) {
         return false;
@@ -795,6 +846,7 @@ bool KVWCRouteSearch::HasTroopInLayer(int column, int row, int layer) const
 
 void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
 {
+    Settle();
     KVWCGame& game = *g_game;
     if (!m_passRun[0]) {
         return;
@@ -829,6 +881,7 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
 
 void KVWCRouteSearch::ClearStoppable(int column, int row)
 {
+    Settle();
     if (const Hex* hex = Touched(column, row)) {
         m_hexes[Index(column, row)].flags = hex->flags & ~static_cast<uint32_t>(ROUTE_STOPPABLE);
     }
@@ -838,6 +891,7 @@ void KVWCRouteSearch::ClearStoppable(int column, int row)
 
 void KVWCRouteSearch::MarkCellRange(int first, int last, int bits)
 {
+    Settle();
     KVWCGame& game = *g_game;
     game.ClearMarksEverywhere(bits);
     if (!m_passRun[0]) {
@@ -866,6 +920,7 @@ void KVWCRouteSearch::MarkSecondRange(int first, int last)
 
 void KVWCRouteSearch::UnmarkOccupied()
 {
+    Settle();
     KVWCGame& game = *g_game;
     if (m_hexes == nullptr) {
         return;
@@ -895,6 +950,7 @@ void KVWCRouteSearch::UnmarkOccupied()
 
 void KVWCRouteSearch::MarkThreat()
 {
+    Settle();
     KVWCGame& game = *g_game;
     if (m_hexes == nullptr) {
         return;

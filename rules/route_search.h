@@ -81,6 +81,22 @@ public:
     /// (Re)builds every map for the current settings and map size. The maps are filled for the
     /// hexes the search touches; every other hex answers as an untouched one of a full fill would.
     void Compute();
+    /// Computes on the first query instead of now, and then marks the stoppable hexes (as
+    /// MarkStoppable(false)) when @p markStoppable: a search that nothing asks costs nothing. It
+    /// answers as a search computed now would, so the game must not change before the first
+    /// query: every command of the game first computes the waiting searches of its thread
+    /// (SettleWaiting). A waiting search is not moved.
+    void ComputeOnFirstUse(bool markStoppable);
+    /// Computes the search now if it waits for its first query.
+    void Settle() const
+    {
+        if (m_waiting) {
+            const_cast<KVWCRouteSearch*>(this)->ComputeWaiting();
+        }
+    }
+    /// Computes every search of the calling thread that waits for its first query: called before
+    /// anything changes what the searches are made from.
+    static void SettleWaiting();
 
     // Settings, read by Compute.
     int32_t movementPoints = 0; ///< the budget
@@ -220,6 +236,9 @@ private:
         return i == m_searcherHex ? m_searcherHexMarks : m_troopMarks[i];
     }
     void RunPass(int pass);
+    void ComputeWaiting();
+    /// Takes the search off its thread's list of waiting searches.
+    void StopWaiting();
     /// Offers the neighbours of hex (@p column, @p row) a step in pass @p pass; calls
     /// @p expand (column, row, index, cost) for each one whose cost improved and that expands.
     template <class Expand>
@@ -264,4 +283,7 @@ private:
     const uint32_t* m_troopMarks = nullptr; ///< by hex, null when troops are not marked
     int m_searcherHex = -1;                 ///< the searching troop's hex, -1 when not marked
     uint32_t m_searcherHexMarks = 0;        ///< the marks there without the searching troop
+
+    bool m_waiting = false;       ///< computed on the first query (ComputeOnFirstUse)
+    bool m_waitStoppable = false; ///< and then the stoppable hexes marked
 };

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/map_bit_grid.h"
 #include "rules/command_codes.h"
+#include "rules/route_search.h"
 #include "rules/window_requests.h"
 
 namespace {
@@ -100,6 +101,7 @@ void KVWCGame::SelectTroop(int owner, int index, bool useCurrent)
 
 void KVWCGame::ResetCommandState(int owner, int index)
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     m_selection.command = CMD_NONE;
     ClearCommandLists();
     m_selection.computerCommand = 0;
@@ -109,6 +111,7 @@ void KVWCGame::ResetCommandState(int owner, int index)
 
 void KVWCGame::BeginAttackState(int building)
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     m_selection.command = CMD_ATTACK;
     ClearCommandLists();
     m_selection.computerCommand = 0;
@@ -119,6 +122,7 @@ void KVWCGame::BeginAttackState(int building)
 
 void KVWCGame::BeginMoveState(int owner, int index, const KVWCRouteSearch& search)
 {
+    KVWCRouteSearch::SettleWaiting(); // before the game changes under them
     m_selection.command = CMD_SELECT_MOVE;
     ClearCommandLists();
     m_selection.owner = owner;

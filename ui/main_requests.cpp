@@ -16,6 +16,7 @@
 #include "campaign/campaign_flow.h"
 #include "campaign/debriefing_dialog.h"
 #include "campaign/roster_regist_dialog.h"
+#include "campaign/roster_registration.h"
 #include "windows/campaign_troop_deploy_window.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
@@ -461,6 +462,11 @@ void KVWCMainWindow::OnGameEnd()
     }
     if (game != nullptr && game->IsWorldMode() && game->GetWorldTroopRoster().id != 0) {
         // The troops that come through the map may travel on with the transfer troops.
+        Guarded(m_hwnd, [&] { KVWCRosterRegistDialog(this).Run(); });
+    } else if (game != nullptr && IsMyTroopRegistrationOffered(*game) &&
+               ShowMessageBox(this, "勝利しました。生き残った部隊をマイ部隊に登録しますか？",
+                              "確認", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        // A won game's survivors may be kept as my troops for the maps to come.
         Guarded(m_hwnd, [&] { KVWCRosterRegistDialog(this).Run(); });
     }
     // The game windows close now, which releases the game thread waiting on the end.

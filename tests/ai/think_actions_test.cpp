@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/ai_maps.h"
+#include "ai/area_map.h"
 #include "ai/think_pacing.h"
 #include "ai/think_target.h"
 #include "data/terrain.h"
@@ -894,4 +895,100 @@ TEST_F(ThinkActionTest, ACaptureTroopOnItsWayBoardsTheCarrierThatGetsItThereSoon
     EXPECT_EQ(GetThinkTargetKind(rider), 4) << "it boards the faster carrier";
     EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_INDEX), 1);
     EXPECT_EQ(GetThinkTargetField(rider, THINK_TARGET_EXTRA2), city + 1);
+}
+
+TEST_F(ThinkActionTest, AnAttackEndsBesideAnOwnSupplyTruckWhateverTheLastMoveAsked)
+{
+    constexpr int kSupplyTruck = 319;
+    KVWCTroop& tank = Produce(0, kTank, 4, 5, false);
+    tank.fuel = 20; // short: a truck beside it would serve it
+    Produce(1, 310, 7, 5, false);
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    ASSERT_FALSE(column == 4 && row == 5);
+    KVWCHexPos truckHex{-1, -1};
+    for (int d = 0; d < kHexDirectionCount && truckHex.column < 0; ++d) {
+        const KVWCHexPos n = Game().GetNeighbour(column, row, d);
+        if (n.column >= 0 && HexDistance(n.column, n.row, 7, 5) > 1 &&
+            HexDistance(n.column, n.row, 4, 5) > 1) {
+            truckHex = n;
+        }
+    }
+    ASSERT_GE(truckHex.column, 0);
+    Produce(0, kSupplyTruck, truckHex.column, truckHex.row, false);
+    tank.column = static_cast<uint8_t>(column);
+    tank.row = static_cast<uint8_t>(row);
+    ASSERT_TRUE(Game().IsServedByAdjacentTroop(0, 0)) << "the truck serves the tank there";
+    tank.column = 4;
+    tank.row = 5;
+    // The last move of the turn was one that must not end beside a serving troop.
+    Game().computerMove.mode = 4;
+    const int fights = CountHistory(HIST_BATTLE);
+    EXPECT_TRUE(Run(11, 0));
+    EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "the tank reached its attack hex";
+}
+
+TEST_F(ThinkActionTest, ALandingShipTakesItsCargoToTheCoastOfAnInlandBuilding)
+{
+    constexpr int kLandingShip = 409;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            Game().GetTerrainCell(column, row).terrain = TERRAIN_SEA;
+        }
+    }
+    AddBuilding(TERRAIN_MID_CITY, 1, 15, 9); // an own city further away, so the city is no. 1
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 13, 5);
+    KVWCTroop& ship = Produce(0, kLandingShip, 3, 5, false);
+    Game().GetAiMaps()->Update(0);
+    const KVWCAiAreaMap& areas = Game().GetAiMaps()->GetAreaMap();
+    const int land = areas.GetArea(13, 5);
+    ASSERT_NE(land, areas.GetArea(3, 5));
+    Make(27, 0)->ChooseObjectArea();
+    ASSERT_EQ(GetThinkTargetKind(ship), 26);
+    EXPECT_EQ(GetThinkTargetField(ship, THINK_TARGET_EXTRA), city + 1) << "the city, not a fallback";
+    const int column = GetThinkTargetField(ship, THINK_TARGET_COLUMN);
+    const int row = GetThinkTargetField(ship, THINK_TARGET_ROW);
+    EXPECT_EQ(Game().GetTerrainCell(column, row).terrain, TERRAIN_SEA) << "at sea";
+    bool coast = false;
+    for (int d = 0; d < kHexDirectionCount; ++d) {
+        const KVWCHexPos next = Game().GetNeighbour(column, row, d);
+        coast = coast || (next.column >= 0 && areas.GetArea(next.column, next.row) == land);
+    }
+    EXPECT_TRUE(coast) << "(" << column << "," << row << ") borders the city's land";
+    EXPECT_LE(HexDistance(column, row, 13, 5), 6);
+}
+
+TEST_F(ThinkActionTest, AnEngineerLaysRoadOnlyWhereItsWayCrossesAGapInTheRoads)
+{
+    constexpr int kEngineer = 323;
+    for (int column = 2; column <= 8; ++column) {
+        Game().GetTerrainCell(column, 5).terrain = TERRAIN_ROAD; // road ground, no road on it
+    }
+    KVWCTroop& engineer = Produce(0, kEngineer, 3, 5, false);
+    ASSERT_GT(engineer.GetEngineeringStock(), 0);
+    const int stock = engineer.GetEngineeringStock();
+    std::unique_ptr<KVWCThinkAction> action = Make(15, 0);
+    EXPECT_FALSE(action->NeedsRoadOnPath(6, 5)) << "no road piece to join";
+    action->MoveToward(6, 5, THINK_MOVE_PLAIN, 0, 0);
+    EXPECT_NE(engineer.column, 3) << "it moved";
+    EXPECT_EQ(engineer.GetEngineeringStock(), stock) << "and laid no road";
+}
+
+TEST_F(ThinkActionTest, AnEngineerRestoresTheDamagedBuildingItChoseAndInfantryNeverChoosesOne)
+{
+    constexpr int kEngineer = 323;
+    SetRule(RULE_BOMBING, 1);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 6, 5);
+    KVWCBuilding& building = Game().GetBuilding(city);
+    const KVWCTerrain* record = Game().GetTerrain(building.kind);
+    ASSERT_NE(record, nullptr);
+    building.damage = static_cast<uint8_t>(record->valueA / 2);
+    const int before = building.damage;
+    Produce(0, kInfantry, 4, 4, false);
+    Run(34, 0);
+    EXPECT_NE(GetThinkTargetKind(Game().GetTroop(0, 0)), 28) << "infantry cannot restore it";
+    Produce(0, kEngineer, 5, 5, false);
+    Run(34, 1);
+    EXPECT_EQ(GetThinkTargetKind(Game().GetTroop(0, 1)), 28);
+    EXPECT_GT(building.damage, before) << "the restore order reached the building";
 }

@@ -2,13 +2,18 @@
 // files, and the buffers of a fight on a recording device (slots, copies, overlap, failures).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "battle/battle_scene_state.h"
 #include "battle/battle_sounds.h"
+#include "data/data_path.h"
 
 namespace {
 
@@ -106,6 +111,47 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> file, size_t size)
 {
     file.resize(size);
     return file;
+}
+
+TEST(BattleSounds, EveryFileTheScenePlaysIsAWholeQuietEndedPcmWave)
+{
+    std::vector<std::string> names;
+    for (int number = 0; number <= 16; ++number) {
+        names.push_back(BattleSoundFileName(number, 0));
+        names.push_back(BattleSoundFileName(number, 1));
+    }
+    names.push_back(BattleSoundFileName(kBattleSoundShared, 0));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string path;
+        BuildDataPath(path, name.c_str(), DATA_PATH_RF);
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        KVWCWave wave;
+        ASSERT_TRUE(ParseWave(bytes.data(), bytes.size(), wave));
+        ASSERT_EQ(wave.format.bitsPerSample, 16);
+        ASSERT_EQ(wave.format.channels, 1);
+        // The whole of the data is in the file: the parser had nothing to cut.
+        ASSERT_LE(wave.dataOffset + wave.dataSize, bytes.size());
+        const double seconds = static_cast<double>(wave.dataSize) / wave.format.bytesPerSecond;
+        EXPECT_GT(seconds, 0.5);
+        EXPECT_LT(seconds, 8.0);
+        // Loud enough to be heard over the others, never clipped, and without a click at
+        // either end.
+        const size_t count = wave.dataSize / 2;
+        auto sample = [&](size_t i) {
+            const uint8_t* p = bytes.data() + wave.dataOffset + 2 * i;
+            return static_cast<int16_t>(p[0] | p[1] << 8);
+        };
+        int peak = 0;
+        for (size_t i = 0; i < count; ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(sample(i))));
+        }
+        EXPECT_GT(peak, 32768 / 4);
+        EXPECT_LT(peak, 32767);
+        EXPECT_LT(std::abs(static_cast<int>(sample(0))), 512);
+        EXPECT_LT(std::abs(static_cast<int>(sample(count - 1))), 512);
+    }
 }
 
 TEST(BattleSounds, WaveParser)

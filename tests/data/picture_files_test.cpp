@@ -636,3 +636,50 @@ TEST(PictureFiles, EveryWeaponHasItsUnitPicturesInBothFacings)
     EXPECT_EQ(plate.width, 360);
     EXPECT_EQ(plate.height, 160);
 }
+
+TEST(PictureFiles, FormationUnitsFireFromTheirGuns)
+{
+    // A formation unit's shots start at its muzzle: the 60 × 16 muzzle cell's top-left, so the
+    // barrel ends on the cell's middle row. Pictures and muzzles must not drift apart.
+    KVWCCatalogue catalogue;
+    catalogue.LoadArmamentData(0);
+    catalogue.LoadWeaponData(0);
+    KVWCFightDataTable fights;
+    fights.Load(0, catalogue);
+    int checked = 0;
+    for (const KVWCWeapon& weapon : catalogue.GetWeaponVector(0)) {
+        const KVWCFightData* fight = fights.Get(weapon.id);
+        ASSERT_NE(fight, nullptr);
+        if (!IsFormationKind(fight->kind)) {
+            continue;
+        }
+        Bmp left;
+        for (char l : {'h', 'p', 'a', 's'}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%04d%c_L.bmp", fight->pictureNumber, l);
+            if ((left = ReadBmp(name, DATA_PATH_UNIT)).read) {
+                break;
+            }
+        }
+        ASSERT_TRUE(left.read) << weapon.id;
+        for (int k = 0; k < 5; ++k) {
+            const KVWCFightGroup& group = fight->groups[k];
+            if (group.effectKind == 0) {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(weapon.id) + " slot " + std::to_string(k + 1));
+            const int mx = group.muzzleX, my = group.muzzleY + 8;
+            bool onGun = false;
+            for (int dy = -3; dy <= 3 && !onGun; ++dy) {
+                for (int dx = -3; dx <= 3 && !onGun; ++dx) {
+                    const int x = mx + dx, y = my + dy;
+                    onGun = x >= 0 && y >= 0 && x < left.width && y < left.height &&
+                            left.Pixel(x, y) != 0xFF00FF;
+                }
+            }
+            EXPECT_TRUE(onGun) << "nothing of the unit at the muzzle (" << mx << ", " << my << ")";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+}

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "game/sight_map.h"
+#include "rules/command_codes.h"
 #include "tests/support/game_fixture.h"
 
 using wgtest::GameTest;
@@ -149,6 +151,46 @@ TEST_F(RouteSearchTest, TroopChangesBetweenSearchesShowInTheNextSearch)
     }
 }
 
+// A search may wait for its first query (the computer's searches of a troop, most of which no
+// action asks): it answers as the game stood when it was made, so every command of the game
+// first computes the searches that wait.
+TEST_F(RouteSearchTest, AWaitingSearchAnswersAsTheGameStoodWhenItWasMade)
+{
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 0, 0);
+    PlaceTroop(1, 0, kTank, 3, 0).fuel = 500;
+    auto reach = [](const KVWCRouteSearch& search) {
+        int farthest = -1;
+        for (int column = 0; column < 9; ++column) {
+            farthest = search.GetDistance(column, 0) >= 0 ? column : farthest;
+        }
+        return farthest;
+    };
+    auto waiting = [] {
+        auto search = std::make_unique<KVWCRouteSearch>(0, 0);
+        search->movementPoints = 8;
+        search->markTroops = 1;
+        search->ComputeOnFirstUse(true);
+        return search;
+    };
+    {
+        const auto dropped = waiting(); // never asked: it leaves nothing behind
+    }
+    const auto before = waiting();
+    EXPECT_EQ(reach(*before), 2) << "computed on its first query";
+    EXPECT_TRUE(before->IsStoppable(2, 0)) << "and its stoppable hexes marked";
+
+    const auto unasked = waiting();
+    KVWCRouteSearch enemy(1, 0);
+    enemy.movementPoints = 100;
+    enemy.Compute();
+    Game().BeginMoveState(1, 0, enemy); // the enemy goes out of the way
+    Game().MoveAlongRoute(8, 0, CMD_NONE, 0, 0, false);
+    ASSERT_EQ(Game().GetTroop(1, 0).column, 8);
+    EXPECT_EQ(reach(*unasked), 2) << "asked after the move: as the game stood before it";
+    EXPECT_EQ(reach(*waiting()), 7) << "made after the move";
+}
+
 TEST_F(RouteSearchTest, OnlyTheOtherOwnTroopsMarkTheSearchingTroopsHex)
 {
     SetMapSize(9, 1);
@@ -220,6 +262,30 @@ TEST_F(RouteSearchTest, UnderFogOfWarTheThreatReachesOnlyAsFarAsTheTroopSees)
     search.Compute();
     EXPECT_FALSE(search.IsUnderThreat(5, 0)) << "three hexes away: beyond the tank's sight";
     EXPECT_TRUE(search.IsUnderThreat(6, 0));
+
+    // The troop marks are kept between searches: a troop of the same layer and target class
+    // that sees farther, searched first, must not lend the tank its wider threat.
+    const KVWCWeapon& tank = *Game().GetWeapon(kTank);
+    int farSeer = 0;
+    for (int id = 301; id <= 330 && farSeer == 0; ++id) {
+        const KVWCWeapon* weapon = Game().GetWeapon(id);
+        farSeer = weapon != nullptr && weapon->GetDomain() == tank.GetDomain() &&
+                          weapon->GetTargetClass() == tank.GetTargetClass() &&
+                          weapon->GetMaxTargetRating() >= 3
+                      ? id
+                      : 0;
+    }
+    ASSERT_NE(farSeer, 0) << "a ground weapon that sees three hexes";
+    PlaceTroop(0, 1, farSeer, 1, 0);
+    auto threatened = [](int troop) {
+        KVWCRouteSearch next(0, troop); // takes the maps the search before it gave back
+        next.movementPoints = 10;
+        next.markTroops = 1;
+        next.Compute();
+        return next.IsUnderThreat(5, 0);
+    };
+    EXPECT_TRUE(threatened(1));
+    EXPECT_FALSE(threatened(0)) << "the tank's own sight again";
 }
 
 TEST_F(RouteSearchTest, TheTargetReachedFirstBoundsTheSecondPass)

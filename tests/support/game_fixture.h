@@ -76,7 +76,8 @@ protected:
     }
 
     /// Puts a full troop of weapon @p weaponId (every member at full strength, the weapon's
-    /// default pack) at index @p index of @p owner, not yet in a stack slot.
+    /// default pack, the maximum-members byte 0 as production leaves it) at index @p index of
+    /// @p owner, not yet in a stack slot.
     KVWCTroop& AddWeaponTroop(int owner, int index, int weaponId, int column = 0, int row = 0)
     {
         KVWCTroop& troop = AddTroop(owner, index, column, row);
@@ -89,7 +90,6 @@ protected:
         for (int m = 0; m < weapon->members && m < 10; ++m) {
             troop.members[m] = weapon->strength;
         }
-        troop.maxMembers = weapon->members;
         troop.SelectPack(weapon->defaultPack);
         return troop;
     }

@@ -7,18 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "data/scenario_catalogue.h"
 #include "game/game.h"
 #include "game/map_info.h"
 #include "game/progress.h"
 #include "game/save_preview.h"
+#include "game/world_troop_roster.h"
 #include "resources/resource.h"
 #include "rules/game_thread.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_files.h"
 #include "ui/main_window.h"
+#include "ui/new_game_dialog.h"
 
 using wgtest::GameProcess;
 using wgtest::TempDir;
@@ -150,6 +156,25 @@ protected:
             timeout);
     }
 
+    /// Computer turns without the pauses that let a person watch them.
+    static void Quicken(GameProcess& game)
+    {
+        WritePrivateProfileStringA("Environment", "SleepTime", "0", game.Ini().c_str());
+        WritePrivateProfileStringA("Environment", "SleepInterval", "1000", game.Ini().c_str());
+    }
+    /// Starts the program: its main window in @p window and its start screen, or null.
+    static HWND StartToBoard(GameProcess& game, HWND& window)
+    {
+        window = nullptr;
+        HWND screen = nullptr;
+        if (!game.Start() || (window = game.WaitForMainWindow(20000)) == nullptr) {
+            return nullptr;
+        }
+        WaitUntil([&] { return (screen = wgtest::FindDescendant(window, kStartScreenClass)) != nullptr; },
+                  10000);
+        return screen;
+    }
+
     bool m_turnEndShot = false;
     bool m_reportShot = false;
     bool m_sceneShot = false;
@@ -161,16 +186,11 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
 {
     TempDir dir;
     GameProcess game(dir);
-    // Computer turns without the pauses that let a person watch them.
-    WritePrivateProfileStringA("Environment", "SleepTime", "0", game.Ini().c_str());
-    WritePrivateProfileStringA("Environment", "SleepInterval", "1000", game.Ini().c_str());
-    ASSERT_TRUE(game.Start());
-    HWND window = game.WaitForMainWindow(20000);
-    ASSERT_NE(window, nullptr);
-
+    Quicken(game);
+    HWND window = nullptr;
     // The start screen: the training map picked on the board, then started.
-    HWND screen = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (screen = wgtest::FindDescendant(window, kStartScreenClass)) != nullptr; }, 10000));
+    HWND screen = StartToBoard(game, window);
+    ASSERT_NE(screen, nullptr);
     RECT client;
     GetClientRect(screen, &client);
     const POINT origin = {(client.right - kBoardWidth) / 2, (client.bottom - kBoardHeight) / 2};
@@ -327,5 +347,336 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
     EXPECT_EQ(after.mapName, before.mapName);
 
     PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(game.WaitForExit(20000), 0);
+}
+
+namespace {
+
+/// Sets the turn limit of the map file @p path (its header, section 1 of the container).
+bool SetTurnLimit(const std::string& path, uint16_t turns)
+{
+    std::string bytes = wgtest::ReadFileBytes(path);
+    if (bytes.size() < 44) {
+        return false;
+    }
+    uint32_t header = 0;
+    std::memcpy(&header, &bytes[20 + 12], 4);
+    const size_t at = header + offsetof(KVWCMapHeader, turnLimit);
+    if (at + 2 > bytes.size()) {
+        return false;
+    }
+    std::memcpy(&bytes[at], &turns, 2);
+    wgtest::WriteFileBytes(path, bytes);
+    return true;
+}
+
+/// The used troops of the roster file at @p path, by name.
+std::vector<std::string> RosterNames(const std::string& path)
+{
+    KVWCWorldTroopRoster roster;
+    roster.Load(path);
+    std::vector<int32_t> used;
+    roster.CollectUsed(used);
+    std::vector<std::string> names;
+    for (int32_t packed : used) {
+        const KVWCTroop& troop = roster.GetTroop(packed >> 16);
+        names.emplace_back(troop.name, strnlen(troop.name, sizeof troop.name));
+    }
+    return names;
+}
+
+/// Plays on until @p done holds (false on time-out): ends the person's phases, answers the
+/// reports, questions and end screens, and starts the briefing of a map that follows.
+bool PlayOn(GameProcess& game, HWND window, const std::function<bool()>& done, DWORD timeout)
+{
+    int ticks = 0;
+    return WaitUntil(
+        [&] {
+            if (done()) {
+                return true;
+            }
+            if (HWND box = game.FindWindowOfClass("#32770")) {
+                HWND start = GetDlgItem(box, 1002);
+                char kind[16] = {};
+                GetClassNameA(start, kind, sizeof kind);
+                if (start != nullptr && IsWindowVisible(start) && std::string(kind) == "Button") {
+                    Press(box, 1002); // a briefing: started
+                } else {
+                    PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK, 0);
+                    PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+                }
+                Sleep(150);
+            } else if (++ticks % 6 == 0) {
+                PostMessageA(window, WM_COMMAND, IDM_END_PHASE_OR_TURN, 0);
+            }
+            return false;
+        },
+        timeout);
+}
+
+/// Answers every question of the program with Yes until @p done holds; false on time-out.
+bool AnswerYesUntil(GameProcess& game, const std::function<bool()>& done, DWORD timeout)
+{
+    return WaitUntil(
+        [&] {
+            if (HWND box = game.FindWindowOfClass("#32770")) {
+                if (GetDlgItem(box, IDYES) != nullptr) {
+                    PostMessageA(box, WM_COMMAND, IDYES, 0);
+                    Sleep(150);
+                }
+            }
+            return done();
+        },
+        timeout);
+}
+
+/// The client position of the centre of the start screen's entry for @p file.
+bool BoardEntry(HWND screen, bool worldMode, const char* file, POINT& at)
+{
+    KVWCScenarioCatalogue catalogue(worldMode);
+    for (const KVWCScenarioMapEntry& entry : catalogue.GetMaps()) {
+        if (entry.playFile == file) {
+            RECT client;
+            GetClientRect(screen, &client);
+            at.x = (client.right - kBoardWidth) / 2 + entry.left + entry.width / 2;
+            at.y = (client.bottom - kBoardHeight) / 2 + entry.top + entry.height / 2;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARestart)
+{
+    TempDir dir;
+    GameProcess game(dir);
+    Quicken(game);
+    // The map ends after its first turn: the end of a played map, without a whole war.
+    ASSERT_TRUE(SetTurnLimit(game.Folder() + "qvmap\\pass.n7m", 1));
+    const std::string rosterFile = game.Folder() + "worldtroop.dat";
+    ASSERT_EQ(GetFileAttributesA(rosterFile.c_str()), INVALID_FILE_ATTRIBUTES) << "no roster yet";
+    HWND window = nullptr;
+    HWND screen = StartToBoard(game, window);
+    ASSERT_NE(screen, nullptr);
+    Sleep(500);
+
+    // 転戦モード: the country page, a country, its initial troops accepted.
+    Press(screen, 1025);
+    HWND countries = game.WaitForMessageBox(10000);
+    ASSERT_NE(countries, nullptr) << "the country page";
+    Sleep(300);
+    Press(countries, 1002 + 2);
+    Sleep(300);
+    wgtest::SaveWindowShot(countries, ShotPath("program_country_select"));
+    Press(countries, 1000);
+    HWND initial = game.WaitForMessageBox(10000, "初期部隊確認");
+    ASSERT_NE(initial, nullptr);
+    Sleep(300);
+    const int initialCount =
+        static_cast<int>(SendDlgItemMessageA(initial, 1001, LB_GETCOUNT, 0, 0));
+    ASSERT_GT(initialCount, 0);
+    wgtest::SaveWindowShot(initial, ShotPath("program_initial_troops"));
+    Press(initial, 1008);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(initial) && !IsWindow(countries); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return RosterNames(rosterFile).size() == static_cast<size_t>(initialCount); }, 5000))
+        << "the accepted roster is written";
+
+    // 国境の峠 from the change-field board, its briefing to the camp choice, started.
+    POINT entry{};
+    ASSERT_TRUE(BoardEntry(screen, true, "pass.n7m", entry));
+    Click(screen, entry.x, entry.y);
+    Sleep(700);
+    Press(screen, 1000);
+    HWND briefing = game.WaitForMessageBox(10000);
+    ASSERT_NE(briefing, nullptr);
+    Sleep(300);
+    wgtest::SaveWindowShot(briefing, ShotPath("program_change_field_conditions"));
+    PostMessageA(briefing, WM_COMMAND, IDOK, 0); // Enter: on to the camp choice
+    Sleep(500);
+    wgtest::SaveWindowShot(briefing, ShotPath("program_change_field_camp_choice"));
+    Press(briefing, 1002);
+    ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("国境の峠") != std::string::npos; }, 10000))
+        << TitleOf(window);
+
+    // The turn is played to the map's end; its end opens the registration.
+    HWND regist = nullptr;
+    ASSERT_TRUE(PlayOn(
+        game, window,
+        [&] { return (regist = game.FindWindowOfClass("#32770", "転戦部隊登録")) != nullptr; },
+        90000))
+        << "the map ends and its survivors may join the transfer troops";
+    Sleep(500);
+    HWND candidates = GetDlgItem(regist, 1000);
+    // The transfer troops' own camp brought nobody onto this map: the troops of the camp it
+    // joined are chosen with that camp's button.
+    wgtest::SaveWindowShot(regist, ShotPath("program_change_field_registration"));
+    for (int camp = 0; camp < 8 && SendMessageA(candidates, LB_GETCOUNT, 0, 0) < 2; ++camp) {
+        if (IsWindowEnabled(GetDlgItem(regist, 1003 + camp))) {
+            Press(regist, 1003 + camp);
+            Sleep(300);
+        }
+    }
+    ASSERT_GE(SendMessageA(candidates, LB_GETCOUNT, 0, 0), 2) << "two troops to register";
+    for (int item = 0; item < 2; ++item) {
+        SendMessageA(candidates, LB_SETSEL, TRUE, item);
+    }
+    PostMessageA(regist, WM_COMMAND, MAKEWPARAM(1000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(candidates));
+    Sleep(200);
+    Press(regist, 1019);
+    Sleep(500);
+    EXPECT_EQ(SendDlgItemMessageA(regist, 1001, LB_GETCOUNT, 0, 0), initialCount + 2);
+    wgtest::SaveWindowShot(regist, ShotPath("program_change_field_registered"));
+    Press(regist, 1020);
+    // The questions of closing (end, and save), answered yes; then the board again.
+    ASSERT_TRUE(AnswerYesUntil(
+        game, [&] { return wgtest::FindDescendant(window, kStartScreenClass) != nullptr; }, 20000))
+        << "the finished map gives way to the board";
+    const std::vector<std::string> saved = RosterNames(rosterFile);
+    EXPECT_EQ(saved.size(), static_cast<size_t>(initialCount + 2)) << "written on closing";
+
+    // Started again: the transfer troops are read back and listed.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(game.WaitForExit(20000), 0);
+    screen = StartToBoard(game, window);
+    ASSERT_NE(screen, nullptr);
+    Sleep(500);
+    Press(screen, 1025);
+    Sleep(500);
+    EXPECT_EQ(game.FindWindowOfClass("#32770"), nullptr) << "a roster exists: no country page";
+    Press(screen, 1026);
+    HWND transfer = game.WaitForMessageBox(10000, "転戦部隊確認");
+    ASSERT_NE(transfer, nullptr);
+    Sleep(300);
+    EXPECT_EQ(SendDlgItemMessageA(transfer, 1001, LB_GETCOUNT, 0, 0), initialCount + 2)
+        << "the two registered troops beside the country's";
+    wgtest::SaveWindowShot(transfer, ShotPath("program_transfer_troops_after_restart"));
+    Press(transfer, 1020);
+    ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(transfer); }, 10000));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(game.WaitForExit(20000), 0);
+}
+
+namespace {
+
+/// Sets the turn limit of map @p index of the campaign file at @p path.
+bool SetCampaignMapTurnLimit(const std::string& path, int index, uint16_t turns)
+{
+    std::string bytes = wgtest::ReadFileBytes(path);
+    uint32_t image = 0;
+    if (bytes.size() < static_cast<size_t>(32 + 12 * (index + 1))) {
+        return false;
+    }
+    std::memcpy(&image, &bytes[32 + 12 * index], 4);
+    uint32_t header = 0;
+    if (image + 36 > bytes.size()) {
+        return false;
+    }
+    std::memcpy(&header, &bytes[image + 20 + 12], 4);
+    const size_t at = image + header + offsetof(KVWCMapHeader, turnLimit);
+    if (at + 2 > bytes.size()) {
+        return false;
+    }
+    std::memcpy(&bytes[at], &turns, 2);
+    wgtest::WriteFileBytes(path, bytes);
+    return true;
+}
+
+/// Takes a shot of every page of @p briefing, named @p name and the page's number, pressing
+/// next until the start shows; false when it never did.
+bool ShootBriefingPages(HWND briefing, const std::string& name)
+{
+    for (int page = 0; page < 12; ++page) {
+        Sleep(400);
+        wgtest::SaveWindowShot(briefing, ShotPath((name + "_" + std::to_string(page)).c_str()));
+        if (IsWindowVisible(GetDlgItem(briefing, 1002))) {
+            return true;
+        }
+        Press(briefing, 1001);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
+{
+    TempDir dir;
+    GameProcess game(dir);
+    Quicken(game);
+    // The first map runs out of its turns after one: the campaign goes on to 撤退戦 with the
+    // troops that came through.
+    ASSERT_TRUE(SetCampaignMapTurnLimit(game.Folder() + "qvmap\\bay.n7c", 0, 1));
+    HWND window = nullptr;
+    HWND screen = StartToBoard(game, window);
+    ASSERT_NE(screen, nullptr);
+    Sleep(500);
+
+    // 新規ゲーム: the campaign list, 湾岸戦線 chosen and started.
+    PostMessageA(window, WM_COMMAND, IDM_NEW_GAME, 0);
+    HWND chooser = game.WaitForMessageBox(10000, "新規ゲーム");
+    ASSERT_NE(chooser, nullptr);
+    Sleep(300);
+    Press(chooser, KVWCNewGameDialog::kCampaignId);
+    Sleep(500);
+    int row = -1;
+    for (int i = 0; i < 14 && row < 0; ++i) {
+        char file[MAX_PATH] = {};
+        GetWindowTextA(GetDlgItem(chooser, KVWCNewGameDialog::kFirstRowId + i), file, sizeof file);
+        row = std::string(file) == "bay.n7c" ? i : -1;
+    }
+    ASSERT_GE(row, 0) << "the sample campaign is listed";
+    Press(chooser, KVWCNewGameDialog::kFirstRowId + row);
+    Sleep(500);
+    wgtest::SaveWindowShot(chooser, ShotPath("program_campaign_chosen"));
+    Press(chooser, KVWCNewGameDialog::kAcceptId);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 10000));
+
+    // Its first map's briefing, page by page, then started.
+    HWND briefing = game.WaitForMessageBox(10000);
+    ASSERT_NE(briefing, nullptr);
+    ASSERT_TRUE(ShootBriefingPages(briefing, "program_campaign_briefing"));
+    Press(briefing, 1002);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; }, 10000));
+
+    // 指令書 from the menu while the map is played: its pages again, closed from the first.
+    ASSERT_TRUE(PlayUntil(
+        game,
+        [&] {
+            PostMessageA(window, WM_COMMAND, IDM_ORDERS, 0);
+            Sleep(300);
+            return (briefing = game.FindWindowOfClass("#32770")) != nullptr &&
+                   GetDlgItem(briefing, 1001) != nullptr && GetDlgItem(briefing, 1003) != nullptr;
+        },
+        20000))
+        << "the orders open from the menu";
+    ASSERT_TRUE(ShootBriefingPages(briefing, "program_campaign_orders"));
+    Press(briefing, 1002);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 5000));
+
+    // The turn played to the map's end: the campaign goes on, the next map's briefing is
+    // confirmed, and its deployment window lists the troops that came through.
+    HWND deploy = nullptr;
+    ASSERT_TRUE(PlayOn(
+        game, window,
+        [&] {
+            deploy = game.FindWindowOfClass("KVWC_CAMPAIGNTROOPDEPLOYWINDOW_CNAME");
+            return deploy != nullptr && IsWindowVisible(deploy);
+        },
+        90000))
+        << "the campaign's next map asks for its troops to be deployed";
+    Sleep(800);
+    wgtest::SaveWindowShot(deploy, ShotPath("program_campaign_deploy"));
+    wgtest::SaveWindowShot(window, ShotPath("program_campaign_deploy_map"));
+    PostMessageA(deploy, WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0); // ｹﾞｰﾑ開始
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(deploy); }, 10000)) << "the map starts";
+    EXPECT_TRUE(PlayUntil(game, [&] { return TitleOf(window).find("撤退戦") != std::string::npos; },
+                          20000))
+        << "out of turns on the first map leads to 撤退戦: " << TitleOf(window);
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    AnswerYesUntil(game, [&] { return false; }, 1500);
     EXPECT_EQ(game.WaitForExit(20000), 0);
 }

@@ -13,7 +13,9 @@
 
 #include "campaign/country_select_dialog.h"
 #include "campaign/roster_dialogs.h"
+#include "campaign/briefing_dialog.h"
 #include "campaign/roster_regist_dialog.h"
+#include "campaign/roster_registration.h"
 #include "campaign/troop_deploy_dialog.h"
 #include "data/data_path.h"
 #include "data/scenario_catalogue.h"
@@ -425,6 +427,32 @@ protected:
         Game().SetGameInProgress(true);
         Game().GetProgress().RecordInitialCampMasks(); // as the first turn records them
     }
+    /// The steps of the registration screen @p caption that register both of blue's troops and
+    /// close it, with its screenshot @p shot.
+    static std::vector<wgtest::DialogStep> RegisterBothTroops(const char* caption,
+                                                              const char* shot)
+    {
+        return {Check([caption](HWND dialog) {
+                    EXPECT_EQ(Caption(dialog), caption);
+                    HWND list = GetDlgItem(dialog, KVWCRosterRegistDialog::kCandidateListId);
+                    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2) << "blue's two troops";
+                    SendMessageA(list, LB_SETSEL, TRUE, -1);
+                    SendMessageA(dialog, WM_COMMAND,
+                                 MAKEWPARAM(KVWCRosterRegistDialog::kCandidateListId, LBN_SELCHANGE),
+                                 reinterpret_cast<LPARAM>(list));
+                }),
+                Click(KVWCRosterRegistDialog::kRegisterId), Wait(2), Shot(shot),
+                Click(KVWCRosterRegistDialog::kCloseId)};
+    }
+    /// Blue takes red's only capital: the game's evaluation decides the game.
+    void BlueTakesRedsCapital()
+    {
+        const int capital = FindBuilding(TERRAIN_CAPITAL, 1);
+        ASSERT_GE(capital, 0);
+        Game().GetBuilding(capital).owner = 1;
+        Game().EvaluateCampResults(0);
+        ASSERT_TRUE(Game().IsGameOver());
+    }
     int FindBuilding(int kind, int owner)
     {
         for (int i = 0; i < Game().GetBuildingCount(); ++i) {
@@ -469,11 +497,7 @@ TEST_F(ChangeFieldPlayTest, TroopsOfAPlayedMapTravelToTheNextMapAcrossARestart)
 
     // The first change-field map, played to its end: blue takes red's capital.
     PlayMap("pass.n7m");
-    const int capital = FindBuilding(TERRAIN_CAPITAL, 1);
-    ASSERT_GE(capital, 0);
-    Game().GetBuilding(capital).owner = 1;
-    Game().EvaluateCampResults(0);
-    ASSERT_TRUE(Game().IsGameOver());
+    BlueTakesRedsCapital();
     EXPECT_FALSE(Game().GetCamp(1).IsInPlay()) << "red lost its only capital";
 
     // The game's end opens the registration: both blue troops of the map join the force.
@@ -481,17 +505,7 @@ TEST_F(ChangeFieldPlayTest, TroopsOfAPlayedMapTravelToTheNextMapAcrossARestart)
     Game().nextMapRequest.index = -1;
     const size_t steps = wgtest::DriveModal(
         [&] { SendMessageA(m_window->GetHandle(), WMU_GAME_END, 0, 0); },
-        {Check([&](HWND dialog) {
-             EXPECT_EQ(Caption(dialog), "転戦部隊登録");
-             HWND list = GetDlgItem(dialog, KVWCRosterRegistDialog::kCandidateListId);
-             ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
-             SendMessageA(list, LB_SETSEL, TRUE, -1);
-             SendMessageA(dialog, WM_COMMAND,
-                          MAKEWPARAM(KVWCRosterRegistDialog::kCandidateListId, LBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(list));
-         }),
-         Click(KVWCRosterRegistDialog::kRegisterId), Wait(2), Shot("change_field_registered"),
-         Click(KVWCRosterRegistDialog::kCloseId)});
+        RegisterBothTroops("転戦部隊登録", "change_field_registered"));
     EXPECT_EQ(steps, 5u);
     ASSERT_TRUE(Pump([&] { return !Game().IsGameInProgress(); }, 5000)) << "the game is cleared";
     EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), initial + 2);
@@ -532,6 +546,11 @@ TEST_F(ChangeFieldPlayTest, TroopsOfAPlayedMapTravelToTheNextMapAcrossARestart)
         [&] { dialog.Run(); },
         {Wait(2), Shot("change_field_deploy"), Check([&](HWND d) {
              EXPECT_EQ(Caption(d), "転戦部隊配置");
+             char count[64] = {};
+             GetDlgItemTextA(d, KVWCTroopDeployDialog::ID_COUNT, count, sizeof count);
+             char expected[64];
+             std::snprintf(expected, sizeof expected, "部隊数 %2d/%2d", initial + 2, 50);
+             EXPECT_STREQ(count, expected) << "the roster's troops against its capacity of 50";
              const std::vector<KVWCDeployEntry>& rows = dialog.GetRows();
              for (size_t i = 0; i < rows.size(); ++i) {
                  if (rows[i].name == "偵察警戒車 狐") {
@@ -551,6 +570,81 @@ TEST_F(ChangeFieldPlayTest, TroopsOfAPlayedMapTravelToTheNextMapAcrossARestart)
     EXPECT_STREQ(scout.name, "偵察警戒車 狐");
     EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), initial + 1) << "it left the roster";
     Game().SetGameInProgress(false);
+}
+
+TEST_F(ChangeFieldPlayTest, AWonGameOffersToKeepItsSurvivorsAsMyTroops)
+{
+    // A normal game of the catalogue, won by blue.
+    PlayMap("pass.n7m");
+    Game().SetWorldMode(false);
+    BlueTakesRedsCapital();
+    ASSERT_TRUE(Game().PersonCampWon());
+    Game().nextMapRequest.index = -1;
+    ASSERT_TRUE(IsMyTroopRegistrationOffered(Game()));
+
+    wgtest::MessageBoxRecorder boxes(IDYES);
+    const size_t steps = wgtest::DriveModal(
+        [&] { SendMessageA(m_window->GetHandle(), WMU_GAME_END, 0, 0); },
+        RegisterBothTroops("マイ部隊登録", "my_troop_registration"));
+    EXPECT_EQ(steps, 5u);
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes().front().text, "勝利しました。生き残った部隊をマイ部隊に登録しますか？");
+    ASSERT_TRUE(Pump([&] { return !Game().IsGameInProgress(); }, 5000)) << "the game is cleared";
+
+    // Saved on closing: read again at the next start, they are my troops.
+    Restart();
+    std::vector<std::string> names;
+    for (int i = 0; i < Game().GetMyTroopCapacity(); ++i) {
+        const KVWCMyTroop& entry = Game().GetMyTroop(i);
+        if (entry.inUse == 1) {
+            names.emplace_back(entry.name, strnlen(entry.name, sizeof entry.name));
+        }
+    }
+    EXPECT_EQ(names.size(), 2u);
+    for (const char* name : {"首都守備隊", "偵察警戒車 狐"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+}
+
+TEST_F(ChangeFieldPlayTest, OnlyAWonGameWithoutAMapToFollowOffersMyTroops)
+{
+    struct Case {
+        const char* name;
+        bool world, won, nextMap, offered;
+    };
+    const Case cases[] = {
+        {"won", false, true, false, true},
+        {"lost or undecided", false, false, false, false},
+        {"change-field game: its own registration", true, true, false, false},
+        {"a campaign map follows", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        PlayMap("pass.n7m");
+        Game().SetWorldMode(c.world);
+        if (c.won) {
+            BlueTakesRedsCapital();
+        }
+        Game().nextMapRequest.index = c.nextMap ? 1 : -1;
+        EXPECT_EQ(IsMyTroopRegistrationOffered(Game()), c.offered) << c.name;
+        Game().SetGameInProgress(false);
+    }
+    Game().SetWorldMode(false);
+    Game().nextMapRequest.index = -1;
+}
+
+TEST_F(ChangeFieldPlayTest, EachChangeFieldMapHasItsConditionsText)
+{
+    // The briefing's conditions page of the change-field mode reads qvVmap/<map>.txt.
+    const std::pair<const char*, const char*> maps[] = {
+        {"pass.n7m", "転戦作戦「国境の峠」"},
+        {"port.n7m", "転戦作戦「港の攻防」"},
+    };
+    for (const auto& [file, title] : maps) {
+        const std::string text =
+            KVWCBriefingDialog::ChangeFieldText(Game().DataPath(file, DATA_PATH_MAP).c_str());
+        EXPECT_EQ(text.substr(0, text.find("\r\n")), title) << file;
+        EXPECT_NE(text.find("赤軍の首都を占領"), std::string::npos) << file << ": its aim";
+    }
 }
 
 } // namespace

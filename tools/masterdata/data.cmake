@@ -7,7 +7,7 @@ set(masterdata_outputs
   scenario.dat scenariomap.dat qvrf/unitdata.dat cweaponlst.dat
   qvChangeFieldMode/001.txt qvChangeFieldMode/002.txt qvChangeFieldMode/003.txt
   qvChangeFieldMode/004.txt qvChangeFieldMode/005.txt qvChangeFieldMode/006.txt
-  qvChangeFieldMode/007.txt qvChangeFieldMode/008.txt)
+  qvChangeFieldMode/007.txt qvChangeFieldMode/008.txt qvVmap/pass.txt qvVmap/port.txt)
 foreach(file ${masterdata_rules})
   list(APPEND masterdata_outputs qvrule/${file})
 endforeach()

@@ -25,5 +25,6 @@ int main(int argc, char** argv)
     masterdata::WriteScenarioCatalogue(context);
     masterdata::WriteBattleDisplay(context);
     masterdata::WriteCountries(context);
+    masterdata::WriteChangeFieldTexts(context);
     return 0;
 }

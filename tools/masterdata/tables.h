@@ -32,6 +32,7 @@ void WriteCustomColours(Context& context);
 void WriteScenarioCatalogue(Context& context);
 void WriteBattleDisplay(Context& context);
 void WriteCountries(Context& context);
+void WriteChangeFieldTexts(Context& context);
 
 /// A master text line as the game reads it: split at its commas by the game's own splitter.
 std::vector<char*> SplitLine(std::string& line);

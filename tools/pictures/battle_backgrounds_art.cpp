@@ -59,7 +59,10 @@ inline float Step(float e0, float e1, float x)
 
 class Art {
 public:
-    Art(int width, int height) : m_w(width), m_h(height), m_px(static_cast<size_t>(width) * height) {}
+    Art(int width, int height, int lift = 0)
+        : m_w(width), m_h(height), m_lift(lift), m_px(static_cast<size_t>(width) * height)
+    {
+    }
 
     int W() const { return m_w; }
     int Ht() const { return m_h; }
@@ -98,10 +101,11 @@ public:
         }
     }
 
-    /// The picture in 5-5-5 levels, error-diffused so that gradients do not band.
+    /// The picture in 5-5-5 levels, error-diffused so that gradients do not band, without the
+    /// rows it was lifted by.
     Image Finish() const
     {
-        Image image(m_w, m_h);
+        Image image(m_w, m_h - m_lift);
         std::vector<C3> row(m_w + 2), next(m_w + 2);
         for (int y = 0; y < m_h; ++y) {
             for (int x = 0; x < m_w; ++x) {
@@ -126,7 +130,7 @@ public:
                 if (r == 31 && g == 0 && b == 31) {
                     g = 1; // never the sprites' key colour
                 }
-                image.Set(x, y, static_cast<Colour>((r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 |
+                image.Set(x, y - m_lift, static_cast<Colour>((r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 |
                                                     (b << 3 | b >> 2)));
             }
         }
@@ -136,6 +140,7 @@ public:
 private:
     int m_w;
     int m_h;
+    int m_lift;
     std::vector<C3> m_px;
 };
 
@@ -473,6 +478,47 @@ void Broadleaf(Art& a, float x, float base, float size, C3 leaf, uint32_t seed, 
             });
 }
 
+/// A palm at (@p x, @p base), @p size pixels high: a leaning ringed trunk and drooping fronds.
+void Palm(Art& a, float x, float base, float size, C3 leaf, uint32_t seed, C3 haze = {}, float fade = 0)
+{
+    if (size < 3) {
+        return;
+    }
+    Rng rng(seed);
+    const float lean = rng.In(-0.25f, 0.25f) * size;
+    const float tw = std::max(0.7f, size * 0.035f);
+    auto trunkX = [&](float t) { return x + lean * t * t; };
+    const int steps = static_cast<int>(size);
+    for (int k = 0; k <= steps; ++k) {
+        const float t = k / static_cast<float>(steps);
+        const float cx = trunkX(t), cy = base - size * t;
+        const float ring = std::fmod(size * t, std::max(2.0f, size * 0.06f)) < 1 ? 0.75f : 1.0f;
+        for (float dx = -tw; dx <= tw; dx += 0.5f) {
+            const float l = Sat(0.7f - dx / tw * 0.4f);
+            a.Put(static_cast<int>(cx + dx), static_cast<int>(cy), Lerp(H(0x6A5A44) * (0.6f + 0.5f * l) * ring, haze, fade));
+        }
+    }
+    const float topX = trunkX(1), topY = base - size;
+    const int fronds = 8;
+    for (int f = 0; f < fronds; ++f) {
+        const float ang = -3.1416f + (f + rng.In(0, 0.6f)) * 6.2832f / fronds;
+        const float len = size * rng.In(0.38f, 0.5f);
+        const float dirX = std::cos(ang), dirY = std::sin(ang) * 0.45f - 0.35f;
+        for (int k = 1; k <= 14; ++k) {
+            const float t = k / 14.0f;
+            const float px = topX + dirX * len * t, py = topY + dirY * len * t + len * 0.9f * t * t;
+            const float r = std::max(0.6f, size * 0.05f * (1 - t * 0.7f));
+            const C3 c = Lerp(leaf * (0.7f + 0.5f * (1 - t) + 0.2f * (dirY < 0 ? 1 : 0)), haze, fade);
+            a.Shape(px - r * 1.8f, py - r, px + r * 1.8f, py + r,
+                    [&](float qx, float qy) {
+                        const float ex = (qx - px) / (r * 1.8f), ey = (qy - py) / r;
+                        return ex * ex + ey * ey < 1;
+                    },
+                    [&](float, float qy) { return c * (qy < py ? 1.1f : 0.85f); });
+        }
+    }
+}
+
 /// A fir at (@p x, @p base), @p size pixels high; @p snow dusts its tiers.
 void Conifer(Art& a, float x, float base, float size, C3 needle, uint32_t seed, C3 haze = {},
              float fade = 0, float snow = 0)
@@ -777,6 +823,15 @@ float Haze(const View& v, float y, float fog)
 
 constexpr int kWide = kBattleBackgroundWideWidth;
 constexpr int kTall = kBattleBackgroundHeight;
+/// Ground pictures are painted this much taller and their top cut off: the units' back row
+/// stands at y 67-97 of the picture, so the horizon must lie high, and the landscapes are laid
+/// out on a 336-row picture whose horizon falls near row 88.
+constexpr int kLift = 36;
+
+Art GroundArt(int width = kWide)
+{
+    return Art(width, kTall + kLift, kLift);
+}
 
 /// Trees of a wood: a band of them just below the horizon thinning toward the front, the
 /// middle of the picture kept clear for the units.
@@ -787,7 +842,9 @@ void Woods(Art& a, const Land& land, int count, float y1, C3 leaf, uint32_t seed
         const float fade = std::min(0.45f, Haze(land.view, y, land.fog) * 0.8f);
         const float h = size * (0.12f + s * 1.5f) * (0.75f + 0.5f * r);
         const C3 c = leaf * (0.85f + 0.3f * r);
-        if (r < conifers) {
+        if (conifers < 0 && r < -conifers) {
+            Palm(a, x, y, h * 1.3f, c * 1.1f, static_cast<uint32_t>(x * 11 + y), land.haze, fade);
+        } else if (r < conifers) {
             Conifer(a, x, y, h * 1.2f, c, static_cast<uint32_t>(x * 13 + y), land.haze, fade, snow);
         } else {
             Broadleaf(a, x, y, h, c, static_cast<uint32_t>(x * 7 + y), land.haze, fade);
@@ -805,7 +862,7 @@ void Rocks(Art& a, const Land& land, int count, float y0, float y1, C3 stone, ui
 
 void Tufts(Art& a, const Land& land, int count, float y0, C3 colour, uint32_t seed, float size = 9, float lean = 0)
 {
-    Scatter(a, land.view, count, y0, kTall + 4.0f, seed, [&](float x, float y, float s, float r) {
+    Scatter(a, land.view, count, y0, a.Ht() + 4.0f, seed, [&](float x, float y, float s, float r) {
         if (s < 0.3f) {
             return; // far off a tuft is only a speck: the texture carries it
         }
@@ -816,7 +873,7 @@ void Tufts(Art& a, const Land& land, int count, float y0, C3 colour, uint32_t se
 
 Image Meadow(uint32_t seed, C3 green, C3 dry, float trees, float tufts)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.ranges.push_back(Range(land, 86, 16, 260, H(0x8EA4BC), H(0x6A7E98), 0.55f, seed + 1, 0.1f));
     land.ranges.push_back(TreeLine(land, 89, 5, H(0x3E5A34), 0.45f, seed + 2));
@@ -830,7 +887,7 @@ Image Meadow(uint32_t seed, C3 green, C3 dry, float trees, float tufts)
 
 Image Forest(uint32_t seed, C3 leaf, float conifers, bool jungle)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     if (jungle) {
         land.sky.top = H(0x5A86B8);
@@ -850,24 +907,65 @@ Image Forest(uint32_t seed, C3 leaf, float conifers, bool jungle)
     // The wood's edge: trees crowded along the back, thinning toward the clearing in front.
     Woods(a, land, jungle ? 520 : 420, 112, leaf, seed + 3, conifers, jungle ? 130 : 110);
     Woods(a, land, 40, 150, leaf, seed + 8, conifers, jungle ? 80 : 70);
-    // Trunks at the sides frame the clearing.
-    Scatter(a, land.view, 10, 170, 300, seed + 6, [&](float x, float y, float s, float r) {
-        if (x > 160 && x < 800) {
-            return;
-        }
-        if (r < conifers) {
-            Conifer(a, x, y + 20, 260 * s, leaf * 0.8f, static_cast<uint32_t>(x));
-        } else {
-            Broadleaf(a, x, y + 20, 230 * s, leaf * 0.8f, static_cast<uint32_t>(x));
-        }
-    });
     Tufts(a, land, jungle ? 500 : 500, 110, jungle ? H(0x3E6A24) : H(0x5E7A34), seed + 4, jungle ? 12 : 9);
+    return a.Finish();
+}
+
+/// The jungle: a wall of tall, crowded crowns in many greens, palms in front of it, creepers
+/// hanging and the damp haze between; the floor a dark tangle of ferns.
+Image Jungle(uint32_t seed)
+{
+    Art a = GroundArt();
+    Land land = DayLand(seed);
+    land.sky.top = H(0x5A86B8);
+    land.sky.horizon = H(0xD4E0DC);
+    land.haze = H(0xA8BCB0);
+    land.sky.clouds = 0.6f;
+    land.fog = 35;
+    PaintSky(a, land.sky, land.view.horizon);
+    PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
+        return SoilTexture(p, H(0x3E5A26), H(0x26301A), seed, 1.5f);
+    });
+    const std::array<C3, 4> greens = {H(0x2E5A22), H(0x3A6A26), H(0x24482A), H(0x4A7030)};
+    Rng rng(seed);
+    // The dim inside of the wood, seen between the trunks.
+    for (int y = 56; y < 100; ++y) {
+        for (int x = 0; x < a.W(); ++x) {
+            const float n = Fbm(x / 9.0f, y / 14.0f, seed + 3, 4);
+            const C3 c = Lerp(H(0x1A2A16), H(0x3A5A2E), n * Sat((100 - y) / 44.0f + 0.2f));
+            a.Put(x, y, Lerp(c, land.haze, 0.2f), Step(56, 66, static_cast<float>(y)));
+        }
+    }
+    // Three layers of crowns, the far ones hazed.
+    for (int layer = 0; layer < 3; ++layer) {
+        const float base = 86 + 8 * layer, size = 62 + 14 * layer;
+        const float fade = 0.45f - 0.17f * layer;
+        for (float x = -30; x < a.W() + 30; x += rng.In(14, 26) + 6 * layer) {
+            const C3 leaf = greens[static_cast<size_t>(rng.Next() * 4) % 4] * rng.In(0.85f, 1.15f);
+            Broadleaf(a, x, base + rng.In(-3, 3), size * rng.In(0.7f, 1.15f), leaf, static_cast<uint32_t>(x) + 97 * layer, land.haze, fade);
+        }
+    }
+    // Creepers hanging from the canopy's lower edge.
+    for (float x = 0; x < a.W(); x += rng.In(6, 18)) {
+        const float top = rng.In(60, 80), len = rng.In(10, 34);
+        for (int k = 0; k < len; ++k) {
+            a.Put(static_cast<int>(x + std::sin(k * 0.3f + x) * 1.2f), static_cast<int>(top + k), H(0x2A4A1E), 0.8f);
+        }
+    }
+    // Palms and the undergrowth in front of the wall.
+    for (float x = rng.In(0, 60); x < a.W(); x += rng.In(70, 140)) {
+        Palm(a, x, rng.In(100, 108), rng.In(60, 86), H(0x4A7A2E), static_cast<uint32_t>(x) + seed, land.haze, 0.08f);
+    }
+    Scatter(a, land.view, 160, 98, 112, seed + 5, [&](float x, float y, float s, float r) {
+        Tuft(a, x, y, 10 + 14 * s + 6 * r, H(0x3E6A26), static_cast<uint32_t>(x * 3 + y), 0.2f * (r - 0.5f));
+    });
+    Tufts(a, land, 500, 110, H(0x3E6A24), seed + 4, 12);
     return a.Finish();
 }
 
 Image Mountains(uint32_t seed, bool snowy, C3 ground)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 96);
     land.sky.clouds = 0.35f;
     RidgeLook far = Range(land, 84, 62, 170, H(0xA8B4C8), H(0x5A6A84), 0.45f, seed + 1, 0.9f);
@@ -884,7 +982,7 @@ Image Mountains(uint32_t seed, bool snowy, C3 ground)
         }
         return GrassTexture(p, ground, H(0x8A8060), seed);
     });
-    Rocks(a, land, 26, 100, 300, snowy ? H(0x6E7680) : H(0x8A8478), seed + 4, 16);
+    Rocks(a, land, 26, 100, 336, snowy ? H(0x6E7680) : H(0x8A8478), seed + 4, 16);
     if (!snowy) {
         Tufts(a, land, 500, 120, ground * 0.8f, seed + 5);
     } else {
@@ -895,7 +993,7 @@ Image Mountains(uint32_t seed, bool snowy, C3 ground)
 
 Image Hills(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 84);
     PaintSky(a, land.sky, land.view.horizon);
     PaintGround(a, land.view, land.haze, land.fog,
@@ -911,7 +1009,7 @@ Image Hills(uint32_t seed)
 
 Image Barren(uint32_t seed, C3 light, C3 dark, C3 rockColour, int rocks, bool mesas, bool dry)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.sky.top = H(0x4C7CC0);
     land.sky.horizon = H(0xE0DCCC);
@@ -934,7 +1032,7 @@ Image Barren(uint32_t seed, C3 light, C3 dark, C3 rockColour, int rocks, bool me
         }
         return c;
     });
-    Rocks(a, land, rocks, 92, 300, rockColour, seed + 3);
+    Rocks(a, land, rocks, 92, 336, rockColour, seed + 3);
     if (dry) {
         Tufts(a, land, 180, 110, H(0x8A7A4A), seed + 4, 10);
     }
@@ -943,7 +1041,7 @@ Image Barren(uint32_t seed, C3 light, C3 dark, C3 rockColour, int rocks, bool me
 
 Image Desert(uint32_t seed, bool dunes)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.sky.top = H(0x4A82C8);
     land.sky.horizon = H(0xF0E6D0);
@@ -974,15 +1072,23 @@ Image Desert(uint32_t seed, bool dunes)
             const float f = phase / 6.2832f - std::floor(phase / 6.2832f);
             const float sharp = Sat(1.3f - p.foot * 4);
             const float light = f < 0.78f ? 0.92f + 0.22f * f / 0.78f : 0.68f + 0.1f * (f - 0.78f) / 0.22f;
-            c = c * Lerp(C3{1, 1, 1}, C3{light, light, light * 1.04f}, sharp);
+            c = c * Lerp(C3{1, 1, 1}, C3{light, light, light * 1.04f}, sharp * 0.3f);
         } else {
             c = c * (0.8f + 0.32f * dune);
         }
 
         return c;
     });
-    if (!dunes) {
-        Rocks(a, land, 14, 95, 300, H(0xA88868), seed + 3, 10);
+    if (dunes) {
+        // Row after row of dunes, sharp-crested, nearer ones larger.
+        const float bases[] = {118, 158, 230};
+        for (int k = 0; k < 3; ++k) {
+            RidgeLook d = Range(land, bases[k], 20 + 22 * k, 220 + 80 * k, H(0xECCC94), H(0x9C7046), 0.12f - 0.05f * k, seed + 11 + k, 1);
+            d.strata = 0.12f;
+            PaintRidge(a, d, bases[k] + 1);
+        }
+    } else {
+        Rocks(a, land, 14, 95, 336, H(0xA88868), seed + 3, 10);
         Tufts(a, land, 60, 110, H(0x8A8A4A), seed + 5, 8);
     }
     return a.Finish();
@@ -990,7 +1096,7 @@ Image Desert(uint32_t seed, bool dunes)
 
 Image Marsh(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.sky.clouds = 0.6f;
     land.sky.horizon = H(0xD0DAE0);
@@ -1027,7 +1133,7 @@ Image Marsh(uint32_t seed)
 
 Image Snowfield(uint32_t seed, bool tundra)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.sky.top = tundra ? H(0x6A84A4) : H(0x5A88C4);
     land.sky.horizon = H(0xE4EAF0);
@@ -1046,22 +1152,28 @@ Image Snowfield(uint32_t seed, bool tundra)
         }
         const float drift = Fbm(p.x * 0.15f, p.z * 0.5f, seed + 3, 5, 0, p.foot * 0.3f);
         const float relief = Relief(p, 0.7f, seed + 8) * 2.2f;
-        C3 snow = Lerp(H(0x98AECC), H(0xEEF3FA), Sat(drift * 1.1f - 0.05f + relief));
+        const float wind = std::sin(p.z * 16 + p.x * 2 + 6 * Fbm(p.x * 0.4f, p.z * 0.8f, seed + 9, 3)) * Sat(1.2f - p.foot * 10);
+        C3 snow = Lerp(H(0x9CB0CC), H(0xF4F7FB), Sat(0.3f + (drift - 0.5f) * 0.5f + relief * 1.6f + wind * 0.06f));
         snow = snow * CloudShadow(p, seed);
         const float sparkle = Hash01(p.px, p.py, seed) > 0.995f && p.z < 6 ? 0.5f : 0;
         return Lerp(snow, H(0xFFFFFF), sparkle);
     });
     Woods(a, land, tundra ? 10 : 30, 120, H(0x2E4A3A), seed + 4, 1, 44, tundra ? 0.3f : 0.9f);
+    if (!tundra) {
+        // Stones and dry stalks poke through the snow.
+        Rocks(a, land, 22, 96, 336, H(0x6A6E74), seed + 7, 7);
+        Tufts(a, land, 160, 110, H(0x8A7A5A), seed + 8, 8);
+    }
     if (tundra) {
         Tufts(a, land, 400, 115, H(0x8A7A4A), seed + 5, 7);
-        Rocks(a, land, 30, 95, 300, H(0x7A7A74), seed + 6, 9);
+        Rocks(a, land, 30, 95, 336, H(0x7A7A74), seed + 6, 9);
     }
     return a.Finish();
 }
 
 Image Glacier(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 92);
     land.sky.top = H(0x3A6AB8);
     land.haze = H(0xD8E4F0);
@@ -1077,13 +1189,13 @@ Image Glacier(uint32_t seed)
         ice = Lerp(ice, H(0x3A6A9A), Step(0.06f, 0.0f, crack) * Sat(1.3f - p.foot * 10) * Step(0.45f, 0.6f, n));
         return ice;
     });
-    Rocks(a, land, 16, 100, 300, H(0x6A7484), seed + 3, 10);
+    Rocks(a, land, 16, 100, 336, H(0x6A7484), seed + 3, 10);
     return a.Finish();
 }
 
 Image Farmland(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.ranges.push_back(Range(land, 85, 14, 260, H(0x92A6BE), H(0x70849C), 0.55f, seed + 1, 0.1f));
     land.ranges.push_back(TreeLine(land, 89, 6, H(0x3E5A30), 0.4f, seed + 2));
@@ -1113,7 +1225,7 @@ Image Farmland(uint32_t seed)
 
 Image Volcano(uint32_t seed, bool lava)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 92);
     land.sky.top = lava ? H(0x5A4A5A) : H(0x5A78A8);
     land.sky.horizon = lava ? H(0xC89070) : H(0xD8C8B8);
@@ -1126,7 +1238,7 @@ Image Volcano(uint32_t seed, bool lava)
     // The cone, smoking.
     const float peakX = lava ? 720 : 330;
     RidgeLook cone = Range(land, 90, 0, 120, H(0x7A6A62), H(0x2A2424), 0.3f, seed + 1, 0.3f);
-    const float height = lava ? 46 : 74, width = lava ? 230.0f : 190.0f;
+    const float height = lava ? 40 : 52, width = lava ? 230.0f : 170.0f;
     const float rim = 90 - height * 0.9f;
     for (int x = 0; x < a.W(); ++x) {
         const float d = std::fabs(x - peakX) / width;
@@ -1159,7 +1271,7 @@ Image Volcano(uint32_t seed, bool lava)
         }
         return c;
     });
-    Rocks(a, land, 40, 96, 300, H(0x3A3434), seed + 5, 12);
+    Rocks(a, land, 40, 96, 336, H(0x3A3434), seed + 5, 12);
     if (lava) {
         Plume(a, 180, 140, 90, 24, H(0x4A4242), 0.5f, seed + 6);
         Plume(a, 620, 120, 70, 18, H(0x4A4242), 0.45f, seed + 7);
@@ -1169,13 +1281,13 @@ Image Volcano(uint32_t seed, bool lava)
 
 Image Cliff(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 100);
     land.sky.clouds = 0.4f;
     PaintSky(a, land.sky, land.view.horizon);
     // A wall of layered rock across the back, its face catching the light.
     for (int x = 0; x < a.W(); ++x) {
-        const float top = 30 + 16 * Fbm(x / 80.0f, 0, seed, 5) + 10 * std::sin(x / 140.0f);
+        const float top = 48 + 14 * Fbm(x / 80.0f, 0, seed, 5) + 6 * std::sin(x / 140.0f);
         for (int y = static_cast<int>(top); y < 104; ++y) {
             const float bands = std::sin((y + 8 * Fbm(x / 40.0f, y / 40.0f, seed + 1, 3)) * 0.45f) * 0.5f + 0.5f;
             const float crack = Fbm(x / 6.0f, y / 30.0f, seed + 2, 4);
@@ -1189,14 +1301,14 @@ Image Cliff(uint32_t seed)
     }
     PaintGround(a, land.view, land.haze, land.fog,
                 [&](const GroundPoint& p) { return SoilTexture(p, H(0xA08E74), H(0x5E5244), seed, 1.5f); }, 102);
-    Rocks(a, land, 60, 104, 300, H(0x8A7A66), seed + 3, 18);
+    Rocks(a, land, 60, 104, 336, H(0x8A7A66), seed + 3, 18);
     return a.Finish();
 }
 
 /// Water across the middle ground: a river the units ford, or the broad deep one.
 Image RiverCrossing(uint32_t seed, bool deep, bool frozen)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     if (frozen) {
         land.sky.top = H(0x5A86C0);
@@ -1242,7 +1354,7 @@ Image RiverCrossing(uint32_t seed, bool deep, bool frozen)
 
 Image LakeShore(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 100);
     land.ranges.push_back(Range(land, 97, 26, 200, H(0x7A94AC), H(0x4E6A80), 0.45f, seed + 1, 0.3f));
     land.ranges.push_back(TreeLine(land, 100, 6, H(0x3A5434), 0.3f, seed + 2));
@@ -1256,7 +1368,7 @@ Image LakeShore(uint32_t seed)
 /// shortened pictures sink into them.
 Image SeaLevel(uint32_t seed, bool rough)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 96);
     land.sky.clouds = rough ? 0.75f : 0.4f;
     if (rough) {
@@ -1267,14 +1379,14 @@ Image SeaLevel(uint32_t seed, bool rough)
     PaintSky(a, land.sky, land.view.horizon);
     PaintGround(a, land.view, land.haze, 90, [&](const GroundPoint& p) {
         return WaveTexture(p, rough ? H(0x1A3A52) : H(0x1E4A6E), land.sky.horizon, land.sky.top, 0,
-                           rough ? 1.8f : 1, seed + 3);
+                           rough ? 1.3f : 1, seed + 3);
     });
     return a.Finish();
 }
 
 Image Beach(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 90);
     land.sky.clouds = 0.35f;
     PaintSky(a, land.sky, land.view.horizon);
@@ -1291,13 +1403,13 @@ Image Beach(uint32_t seed)
         const float wet = Step(shore + 20, shore, p.py);
         return Lerp(sand, H(0x9A8A6A), wet * 0.5f);
     });
-    Rocks(a, land, 8, 160, 300, H(0x8A8070), seed + 4, 10);
+    Rocks(a, land, 8, 160, 336, H(0x8A8070), seed + 4, 10);
     return a.Finish();
 }
 
 Image DriftIce(uint32_t seed, float phase = 0, int width = kWide)
 {
-    Art a(width, kTall);
+    Art a = GroundArt(width);
     Land land = DayLand(seed, 96);
     land.sky.top = H(0x5A84BC);
     land.haze = H(0xDCE4EC);
@@ -1386,7 +1498,7 @@ void Skyline(Art& a, const Land& land, float base, float minH, float maxH, float
 
 Image City(uint32_t seed, int size)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 90);
     land.sky.clouds = 0.35f;
     land.haze = H(0xC8D0D8);
@@ -1403,9 +1515,9 @@ Image City(uint32_t seed, int size)
     const std::vector<BuildingLook> houses = {
         Look(H(0xE8E0D0), H(0x9A4A3A), 1, 5, 6, 7, 6), Look(H(0xD8C8A8), H(0x4A5A6A), 1, 5, 6, 7, 6),
         Look(H(0xC8B8A8), H(0x6A4A3A), 1, 4, 6, 6, 6), Look(H(0xE0D8C8), H(0x3A4A5A), 1, 5, 5, 6, 7)};
-    const float front = 112;
+    const float front = 100;
     PaintGround(a, land.view, land.haze, land.fog,
-                [&](const GroundPoint& p) { return StreetTexture(p, front, 126, seed); });
+                [&](const GroundPoint& p) { return StreetTexture(p, front, 112, seed); });
     switch (size) {
     case 3:
         Skyline(a, land, 90, 60, 130, 20, 40, towers, seed + 1, 0.55f, 2);
@@ -1424,7 +1536,7 @@ Image City(uint32_t seed, int size)
     }
     // Street lamps along the kerb.
     for (float x = 30; x < a.W(); x += 150) {
-        const float h = 44, base = 128;
+        const float h = 44, base = 114;
         for (int k = 0; k < h; ++k) {
             a.Put(static_cast<int>(x), static_cast<int>(base - k), H(0x3A3E44));
             a.Put(static_cast<int>(x) + 1, static_cast<int>(base - k), H(0x5A6068));
@@ -1439,7 +1551,7 @@ Image City(uint32_t seed, int size)
 
 Image Capital(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 94);
     land.haze = H(0xCCD4DC);
     PaintSky(a, land.sky, land.view.horizon);
@@ -1447,36 +1559,36 @@ Image Capital(uint32_t seed)
                                               Look(H(0xD0CCC4), H(0x6A6A6A), 0, 2, 3, 2, 3)};
     Skyline(a, land, 90, 30, 70, 18, 32, towers, seed + 1, 0.5f, 2);
     // The domed hall of the government at the centre.
-    const float cx = 420, base = 96;
-    const BuildingLook stone = Look(H(0xECE6D8), H(0x9A9488), 0, 3, 7, 4, 5);
-    Building(a, cx - 150, base, 300, 34, stone, seed + 2, land.haze, 0.1f);
-    Building(a, cx - 40, base - 34, 80, 20, stone, seed + 3, land.haze, 0.1f);
-    a.Shape(cx - 34, base - 100, cx + 34, base - 54,
+    const float cx = 250, base = 100;
+    const BuildingLook stone = Look(H(0xECE6D8), H(0x9A9488), 0, 3, 6, 4, 4);
+    Building(a, cx - 130, base, 260, 26, stone, seed + 2, land.haze, 0.08f);
+    Building(a, cx - 36, base - 26, 72, 12, stone, seed + 3, land.haze, 0.08f);
+    a.Shape(cx - 26, base - 62, cx + 26, base - 37,
             [&](float px, float py) {
-                const float dx = (px - cx) / 32, dy = (py - (base - 54)) / 44;
-                return dx * dx + dy * dy < 1 && py < base - 54;
+                const float dx = (px - cx) / 24, dy = (py - (base - 38)) / 24;
+                return dx * dx + dy * dy < 1 && py < base - 38;
             },
             [&](float px, float py) {
-                const float l = Sat(0.7f - (px - cx) / 40 - (py - (base - 80)) / 90);
-                const float ribs = std::fabs(std::sin((px - cx) / 5)) < 0.2f ? 0.85f : 1;
+                const float l = Sat(0.7f - (px - cx) / 32 - (py - (base - 56)) / 70);
+                const float ribs = std::fabs(std::sin((px - cx) / 4)) < 0.2f ? 0.85f : 1;
                 return Lerp(H(0x6A8A84), H(0xC8E0D8), l) * ribs;
             });
-    for (int k = 0; k < 12; ++k) {
-        a.Put(static_cast<int>(cx), static_cast<int>(base - 100 - k), H(0x6A6A6A));
+    for (int k = 0; k < 8; ++k) {
+        a.Put(static_cast<int>(cx), static_cast<int>(base - 62 - k), H(0x6A6A6A));
     }
     // Columns of the portico.
-    for (float x = cx - 140; x < cx + 150; x += 12) {
-        a.Shape(x, base - 30, x + 4, base, [&](float, float) { return true; },
+    for (float x = cx - 120; x < cx + 126; x += 12) {
+        a.Shape(x, base - 22, x + 4, base, [&](float, float) { return true; },
                 [&](float px, float) { return H(0xF4F0E8) * (px - x < 2 ? 1.0f : 0.8f); });
     }
     PaintGround(a, land.view, land.haze, land.fog,
                 [&](const GroundPoint& p) { return PavedTexture(p, H(0xC8C0B0), seed + 4, 0.9f); }, 96);
     // Rows of trees at the sides of the avenue.
     for (float x = 20; x < a.W(); x += 70) {
-        if (std::fabs(x - cx) < 190) {
+        if (std::fabs(x - cx) < 160) {
             continue;
         }
-        Broadleaf(a, x, 112, 34, H(0x3E6A2E), static_cast<uint32_t>(x), land.haze, 0.15f);
+        Broadleaf(a, x, 104, 34, H(0x3E6A2E), static_cast<uint32_t>(x), land.haze, 0.15f);
     }
     return a.Finish();
 }
@@ -1537,7 +1649,7 @@ void Crane(Art& a, float x, float base, float h, float jib, C3 colour)
 
 Image Factory(uint32_t seed, bool arms)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = FacilityLand(seed);
     land.sky.clouds = 0.55f;
     land.haze = H(0xC4C8CC);
@@ -1545,7 +1657,7 @@ Image Factory(uint32_t seed, bool arms)
     Rng rng(seed);
     // Sheds with saw-tooth roofs.
     for (float x = -10; x < a.W(); x += rng.In(190, 250)) {
-        const float w = rng.In(150, 200), h = rng.In(34, 48), base = 112;
+        const float w = rng.In(150, 200), h = rng.In(34, 48), base = 100;
         const BuildingLook shed = Look(arms ? H(0x8A927A) : H(0xB4ACA0), H(0x6A6A6A), 0, 6, 3, 4, 8);
         Building(a, x, base, w, h, shed, static_cast<uint32_t>(x), land.haze, 0.2f);
         for (float t = x; t < x + w - 14; t += 18) {
@@ -1560,33 +1672,33 @@ Image Factory(uint32_t seed, bool arms)
         // A fenced yard.
         for (float x = 0; x < a.W(); x += 22) {
             for (int k = 0; k < 18; ++k) {
-                a.Put(static_cast<int>(x), 126 - k, H(0x5A5E62));
+                a.Put(static_cast<int>(x), 114 - k, H(0x5A5E62));
             }
         }
         for (int x = 0; x < a.W(); ++x) {
-            for (int y = 109; y < 125; y += 3) {
+            for (int y = 97; y < 113; y += 3) {
                 a.Put(x, y + ((x / 3) % 2), H(0x6A6E72), 0.35f); // chain-link
             }
-            a.Put(x, 108, H(0x5A5E62));
+            a.Put(x, 96, H(0x5A5E62));
         }
     } else {
-        Tank(a, 700, 118, 60, 34, H(0xC8C4BC));
-        Tank(a, 770, 120, 70, 38, H(0xC0BCB4));
+        Tank(a, 700, 104, 60, 34, H(0xC8C4BC));
+        Tank(a, 770, 106, 70, 38, H(0xC0BCB4));
     }
     PaintGround(a, land.view, land.haze, land.fog,
-                [&](const GroundPoint& p) { return PavedTexture(p, arms ? H(0x8A8A80) : H(0x9A968E), seed + 2, 2.2f); }, 113);
+                [&](const GroundPoint& p) { return PavedTexture(p, arms ? H(0x8A8A80) : H(0x9A968E), seed + 2, 2.2f); }, 101);
     return a.Finish();
 }
 
 /// A quay in front, the harbour water behind it and the far shore with cranes and ships.
 Image Harbour(uint32_t seed, bool naval)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 92);
     land.sky.clouds = 0.45f;
     PaintSky(a, land.sky, land.view.horizon);
     Skyline(a, land, 90, 10, 26, 20, 40, {Look(H(0xB8B4AC), H(0x6A6A6A), 0, 3, 3, 3, 3)}, seed + 1, 0.5f, 14);
-    const float quay = 162;
+    const float quay = 104;
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         if (p.py < quay) {
             return WaterTexture(p, H(0x25475E), land.sky.horizon, seed + 2, 1);
@@ -1600,7 +1712,7 @@ Image Harbour(uint32_t seed, bool naval)
     // Ships moored along the far side of the basin.
     Rng rng(seed);
     for (float x = 20; x < a.W(); x += rng.In(290, 360)) {
-        const float len = rng.In(220, 280), base = 134, hh = 22;
+        const float len = rng.In(220, 280), base = quay - 2, hh = 22;
         const C3 hull = naval ? H(0x6E7884) : (rng.Next() < 0.5f ? H(0x2E3E5E) : H(0x7A2A26));
         a.Shape(x, base - hh, x + len, base,
                 [&](float px, float py) {
@@ -1641,7 +1753,7 @@ Image Harbour(uint32_t seed, bool naval)
         }
     }
     for (float x = 80; x < a.W(); x += 260) {
-        Crane(a, x, quay, 120, 90, naval ? H(0x8A929A) : H(0xD88A2A));
+        Crane(a, x, quay, 96, 80, naval ? H(0x8A929A) : H(0xD88A2A));
     }
     // Bollards on the quay.
     for (float x = 20; x < a.W(); x += 120) {
@@ -1653,7 +1765,7 @@ Image Harbour(uint32_t seed, bool naval)
 
 Image Airfield(uint32_t seed, bool heliport)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = FacilityLand(seed);
     PaintBackdrop(a, land);
     // Terminal, hangars and the tower.
@@ -1681,11 +1793,11 @@ Image Airfield(uint32_t seed, bool heliport)
         C3 grass = GrassTexture(p, H(0x7A9A4A), H(0xA8A460), seed);
         if (heliport) {
             // The pad: a circle with an H on concrete.
-            const float dx = p.x, dz = (p.z - 2.6f) * 1.0f;
+            const float dx = p.x + 2.0f, dz = (p.z - 2.6f) * 1.0f;
             const float r = std::sqrt(dx * dx + dz * dz);
             if (p.py > 105) {
                 C3 c = PavedTexture(p, H(0xA8A8A4), seed + 2, 1.5f);
-                if (std::fabs(r - 1.3f) < 0.07f) {
+                if (std::fabs(r - 1.1f) < 0.07f) {
                     c = H(0xE8E0C0);
                 }
                 if (std::fabs(dz) < 0.6f && (std::fabs(std::fabs(dx) - 0.42f) < 0.09f || (std::fabs(dx) < 0.42f && std::fabs(dz) < 0.08f))) {
@@ -1756,12 +1868,12 @@ void Wire(Art& a, float x0, float x1, float base, float h)
 
 Image ArmyBase(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = FacilityLand(seed);
     PaintBackdrop(a, land);
     Rng rng(seed);
     for (float x = 0; x < a.W(); x += rng.In(170, 220)) {
-        Building(a, x, 108, rng.In(120, 150), 22, Look(H(0x8A9272), H(0x5A6048), 1, 5, 5, 9, 6), static_cast<uint32_t>(x), land.haze, 0.12f);
+        Building(a, x, 98, rng.In(120, 150), 22, Look(H(0x8A9272), H(0x5A6048), 1, 5, 5, 9, 6), static_cast<uint32_t>(x), land.haze, 0.12f);
     }
     // A watchtower.
     for (int k = 0; k < 40; ++k) {
@@ -1781,7 +1893,7 @@ Image ArmyBase(uint32_t seed)
     }
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = SoilTexture(p, H(0xA89A7C), H(0x7A6E58), seed + 2, 1.3f);
-        if (p.py < 108) {
+        if (p.py < 98) {
             return c;
         }
         // Tracks worn into the gravel.
@@ -1793,7 +1905,7 @@ Image ArmyBase(uint32_t seed)
 
 Image OilField(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 90);
     land.sky.horizon = H(0xE8DCC8);
     land.haze = H(0xD8CCB4);
@@ -1818,9 +1930,10 @@ Image OilField(uint32_t seed)
             a.Put(static_cast<int>(x - half + 2 * half * diag), static_cast<int>(base - k), c, 0.6f);
         }
     };
-    derrick(150, 100, 60, 0.3f);
+    derrick(120, 100, 56, 0.3f);
+    derrick(330, 104, 70, 0.2f);
     derrick(700, 98, 48, 0.4f);
-    derrick(880, 102, 70, 0.25f);
+    derrick(880, 102, 60, 0.25f);
     // A pump jack in the middle ground and a flare.
     Tank(a, 420, 100, 36, 18, H(0xB8B4A8));
     Tank(a, 462, 101, 30, 16, H(0xB0ACA0));
@@ -1829,13 +1942,13 @@ Image OilField(uint32_t seed)
     }
     Plume(a, 560, 52, 16, 5, H(0xFF9A2A), 1, seed + 5, 0.1f);
     Plume(a, 560, 40, 60, 14, H(0x2E2A28), 0.6f, seed + 6, 0.6f);
-    Rocks(a, land, 12, 100, 300, H(0x8A7A64), seed + 3, 9);
+    Rocks(a, land, 12, 100, 336, H(0x8A7A64), seed + 3, 9);
     return a.Finish();
 }
 
 Image NuclearPlant(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = FacilityLand(seed);
     PaintBackdrop(a, land);
     auto coolingTower = [&](float cx, float base, float h, float w) {
@@ -1853,12 +1966,13 @@ Image NuclearPlant(uint32_t seed)
                 });
         Plume(a, cx, base - h + 4, 60, w * 0.8f, H(0xF4F4F4), 0.85f, static_cast<uint32_t>(cx), 0.5f);
     };
-    coolingTower(620, 98, 64, 34);
-    coolingTower(720, 99, 70, 36);
+    coolingTower(330, 100, 58, 32);
+    coolingTower(420, 101, 62, 34);
+    coolingTower(800, 98, 54, 30);
     // Reactor domes and the turbine hall.
     const BuildingLook plant = Look(H(0xD8D4CC), H(0x8A8A8A), 0, 0, 0, 0, 0);
-    Building(a, 160, 97, 170, 20, plant, seed + 1, land.haze, 0.2f);
-    for (float cx : {200.0f, 290.0f}) {
+    Building(a, 40, 99, 200, 20, plant, seed + 1, land.haze, 0.2f);
+    for (float cx : {90.0f, 180.0f}) {
         a.Shape(cx - 28, 52, cx + 28, 78,
                 [&](float px, float py) {
                     const float dx = (px - cx) / 28, dy = (py - 78) / 26;
@@ -1885,12 +1999,12 @@ Image NuclearPlant(uint32_t seed)
 
 Image MissileBase(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = FacilityLand(seed);
     land.sky.clouds = 0.25f;
     PaintBackdrop(a, land);
     // A launch gantry with a missile standing in it.
-    const float gx = 640, base = 96;
+    const float gx = 330, base = 96;
     a.Shape(gx - 5, base - 92, gx + 5, base,
             [&](float px, float py) { return std::fabs(px - gx) < 5 - (py < base - 80 ? (base - 80 - py) * 0.4f : 0); },
             [&](float px, float) { return Lerp(H(0xF0F0EC), H(0x9A9A98), Sat((px - gx + 5) / 10)); });
@@ -1903,7 +2017,7 @@ Image MissileBase(uint32_t seed)
             }
         }
     }
-    Building(a, 120, 96, 120, 12, Look(H(0xB0B4A8), H(0x7A7E74), 0, 0, 0, 0, 0), seed + 1, land.haze, 0.25f);
+    Building(a, 560, 96, 120, 12, Look(H(0xB0B4A8), H(0x7A7E74), 0, 0, 0, 0, 0), seed + 1, land.haze, 0.25f);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = GrassTexture(p, H(0x7A9444), H(0xA4A05C), seed + 2);
         // Silo lids set in concrete aprons.
@@ -1924,7 +2038,7 @@ Image MissileBase(uint32_t seed)
 
 Image RadarBase(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 92);
     land.ranges.push_back(Range(land, 90, 36, 300, H(0x8AA066), H(0x4E6434), 0.25f, seed + 1, 0));
     PaintBackdrop(a, land);
@@ -1943,7 +2057,7 @@ Image RadarBase(uint32_t seed)
         a.Shape(cx - 10, base - 4, cx + 10, base + 6, [](float, float) { return true; }, [](float, float) { return H(0xB0ACA4); });
     }
     // A dish on a mast.
-    const float dx0 = 560, db = 80;
+    const float dx0 = 140, db = 86;
     for (int k = 0; k < 30; ++k) {
         a.Put(static_cast<int>(dx0), static_cast<int>(db - k), H(0x6A6E72));
     }
@@ -1961,21 +2075,21 @@ Image RadarBase(uint32_t seed)
 
 Image Dam(uint32_t seed)
 {
-    Art a(kWide, kTall);
-    Land land = DayLand(seed, 110);
+    Art a = GroundArt();
+    Land land = DayLand(seed, 98);
     land.ranges.push_back(Range(land, 70, 40, 160, H(0x7E9068), H(0x4A5A3A), 0.3f, seed + 1, 0.5f));
     PaintBackdrop(a, land);
     // The dam's curved wall fills the valley; water spills from its gates.
     for (int x = 0; x < a.W(); ++x) {
         const float top = 58 + 0.00002f * (x - 480) * (x - 480);
-        for (int y = static_cast<int>(top); y < 112; ++y) {
-            const float t = (y - top) / (112 - top);
+        for (int y = static_cast<int>(top); y < 100; ++y) {
+            const float t = (y - top) / (100 - top);
             C3 c = H(0xC8C4B8) * (0.95f - 0.25f * t) * (0.92f + 0.12f * Noise(x * 0.3f, y * 0.3f, seed));
             if (std::fmod(x + 0.0f, 60.0f) < 2) {
                 c = c * 0.85f;
             }
-            const float gate = std::fmod(x - 380.0f + 600, 60.0f);
-            if (x > 380 && x < 620 && gate > 20 && gate < 40 && y > top + 6) {
+            const float gate = std::fmod(x - 120.0f + 600, 60.0f);
+            if (x > 120 && x < 420 && gate > 20 && gate < 40 && y > top + 6) {
                 const float foam = Noise(x * 0.5f, y * 0.15f, seed + 2);
                 c = Lerp(H(0xA8C4D4), H(0xFFFFFF), foam);
             }
@@ -1988,14 +2102,14 @@ Image Dam(uint32_t seed)
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = PavedTexture(p, H(0xA8A498), seed + 3, 1.8f);
         return c;
-    }, 112);
+    }, 100);
     for (int x = 0; x < a.W(); ++x) {
         for (int k = 0; k < 3; ++k) {
-            a.Put(x, 118 + k, H(0x7A7670));
+            a.Put(x, 104 + k, H(0x7A7670));
         }
         if (x % 20 < 3) {
             for (int k = 0; k < 10; ++k) {
-                a.Put(x, 118 - k, H(0x8A8680));
+                a.Put(x, 104 - k, H(0x8A8680));
             }
         }
     }
@@ -2004,7 +2118,7 @@ Image Dam(uint32_t seed)
 
 Image Tunnel(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 100);
     land.sky.clouds = 0.35f;
     RidgeLook mount = Range(land, 104, 80, 220, H(0x7A8A6A), H(0x3E4A34), 0.1f, seed + 1, 0.6f);
@@ -2012,7 +2126,7 @@ Image Tunnel(uint32_t seed)
     land.ranges.push_back(mount);
     PaintBackdrop(a, land);
     // The portal: a dark arch in a concrete face.
-    const float cx = 520, base = 106, w = 54, h = 56;
+    const float cx = 260, base = 106, w = 50, h = 48;
     a.Shape(cx - w - 14, base - h - 14, cx + w + 14, base,
             [&](float px, float py) { return std::fabs(px - cx) < w + 14 && py > base - h - 14; },
             [&](float px, float py) { return H(0xB8B4A8) * (0.85f + 0.15f * Noise(px * 0.4f, py * 0.4f, seed)); });
@@ -2024,22 +2138,25 @@ Image Tunnel(uint32_t seed)
             [&](float, float py) { return H(0x101214) * (1 + 0.5f * (py - (base - h)) / h); });
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = GrassTexture(p, H(0x6A8A40), H(0x9A9258), seed + 2);
-        const float road = std::fabs(p.x - (p.z - 2) * 0.25f);
+        // The road runs from the front up to the portal.
+        const float t = Sat((p.py - land.view.horizon) / (a.Ht() - land.view.horizon));
+        const float centre = (cx - 70 * t - land.view.cx) * p.z / land.view.focal;
+        const float road = std::fabs(p.x - centre);
         if (road < 1.6f) {
             c = PavedTexture(p, H(0x5A5C60), seed + 3);
-            if (std::fabs(road) < 0.05f && std::fmod(p.z, 1.0f) < 0.5f) {
+            if (road < 0.05f && std::fmod(p.z, 1.0f) < 0.5f) {
                 c = H(0xE8E4D4);
             }
         }
         return c;
     }, 104);
-    Rocks(a, land, 20, 110, 300, H(0x8A8478), seed + 4, 12);
+    Rocks(a, land, 20, 110, 336, H(0x8A8478), seed + 4, 12);
     return a.Finish();
 }
 
 Image Fortress(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 98);
     land.ranges.push_back(Range(land, 90, 14, 240, H(0x94A8BC), H(0x70849A), 0.55f, seed + 1, 0.1f));
     PaintBackdrop(a, land);
@@ -2069,13 +2186,13 @@ Image Fortress(uint32_t seed)
 
 Image Bridge(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 84);
     land.ranges.push_back(Range(land, 82, 18, 220, H(0x8AA06A), H(0x5A7044), 0.4f, seed + 1, 0.2f));
     PaintBackdrop(a, land);
     // The river far below, seen past the parapet.
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
-        if (p.py < 132) {
+        if (p.py < 100) {
             return WaterTexture(p, H(0x2E5266), land.sky.horizon, seed + 2, 0.7f);
         }
         C3 c = PavedTexture(p, H(0x5C5E62), seed + 3);
@@ -2088,18 +2205,18 @@ Image Bridge(uint32_t seed)
     const C3 steel = H(0x4A6A8A);
     for (int x = 0; x < a.W(); ++x) {
         const float panel = std::fmod(x + 0.0f, 64.0f);
-        for (int y = 60; y < 134; ++y) {
-            bool on = y < 64 || (y > 124 && y < 128) || panel < 4;
-            const float t = (y - 64) / 60.0f;
+        for (int y = 34; y < 102; ++y) {
+            bool on = y < 38 || (y > 92 && y < 96) || panel < 4;
+            const float t = (y - 38) / 54.0f;
             on = on || std::fabs(panel - t * 64) < 2.0f;
             if (on) {
-                a.Put(x, y, steel * (panel < 2 ? 1.2f : 0.9f) * (y < 62 ? 1.2f : 1));
+                a.Put(x, y, steel * (panel < 2 ? 1.2f : 0.9f) * (y < 36 ? 1.2f : 1));
             }
         }
     }
     for (int x = 0; x < a.W(); ++x) {
-        for (int y = 128; y < 136; ++y) {
-            a.Put(x, y, H(0x8A8C8E) * (y < 130 ? 1.2f : 0.8f));
+        for (int y = 96; y < 104; ++y) {
+            a.Put(x, y, H(0x8A8C8E) * (y < 98 ? 1.2f : 0.8f));
         }
     }
     return a.Finish();
@@ -2107,7 +2224,7 @@ Image Bridge(uint32_t seed)
 
 Image Pillbox(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.sky.clouds = 0.6f;
     land.ranges.push_back(Range(land, 86, 16, 240, H(0x8E9EB0), H(0x6A7A90), 0.55f, seed + 1, 0.1f));
@@ -2129,17 +2246,17 @@ Image Pillbox(uint32_t seed)
                     return c;
                 });
     };
-    bunker(230, 124, 80, 34);
-    bunker(700, 112, 56, 24);
-    Wire(a, 0, a.W(), 140, 12);
-    Sandbags(a, 380, 520, 128, 7, seed + 3);
+    bunker(250, 122, 80, 34);
+    bunker(700, 110, 56, 24);
+    Wire(a, 0, a.W(), 116, 12);
+    Sandbags(a, 380, 520, 110, 7, seed + 3);
     Tufts(a, land, 400, 120, H(0x5E7034), seed + 4);
     return a.Finish();
 }
 
 Image Trench(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.sky.top = H(0x6A7C94);
     land.sky.horizon = H(0xC8C4BC);
@@ -2184,7 +2301,7 @@ Image Trench(uint32_t seed)
 
 Image Ruins(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed, 92);
     land.sky.top = H(0x6A7A90);
     land.sky.horizon = H(0xC8BCAC);
@@ -2212,16 +2329,17 @@ Image Ruins(uint32_t seed)
     Plume(a, 760, 98, 70, 16, H(0x6A6460), 0.55f, seed + 3, 0.6f);
     PaintGround(a, land.view, land.haze, land.fog,
                 [&](const GroundPoint& p) { return SoilTexture(p, H(0x9A8E80), H(0x5A524A), seed + 4, 1.6f); }, 96);
-    Rocks(a, land, 90, 98, 300, H(0x9A9084), seed + 5, 12);
+    Rocks(a, land, 90, 98, 336, H(0x9A9084), seed + 5, 12);
     return a.Finish();
 }
 
 Image Developed(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = FacilityLand(seed, 90);
     PaintBackdrop(a, land);
-    Crane(a, 620, 92, 64, 70, H(0xE0A020));
+    Crane(a, 300, 92, 56, 70, H(0xE0A020));
+    Crane(a, 760, 90, 50, 60, H(0xE0A020));
     Skyline(a, land, 90, 6, 12, 16, 28, {Look(H(0xC8C4BA), H(0x7A7A7A), 0, 2, 2, 3, 3)}, seed + 1, 0.5f, 40);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = SoilTexture(p, H(0xB49A74), H(0x8A6E4E), seed + 2, 1.1f);
@@ -2242,7 +2360,7 @@ Image Developed(uint32_t seed)
 
 Image Road(uint32_t seed)
 {
-    Art a(kWide, kTall);
+    Art a = GroundArt();
     Land land = DayLand(seed);
     land.ranges.push_back(Range(land, 86, 16, 250, H(0x90A4BC), H(0x6C809A), 0.55f, seed + 1, 0.1f));
     land.ranges.push_back(TreeLine(land, 89, 6, H(0x3E5A30), 0.4f, seed + 2));
@@ -2311,6 +2429,15 @@ C3 WaveTexture(const GroundPoint& p, C3 deep, C3 skyLow, C3 skyHigh, float phase
         dx += a * t.kx * std::cos(arg);
         dz += a * t.kz * std::cos(arg);
     }
+    // Chop: small wind waves break the long ones' reflections into glints.
+    {
+        const float e = 0.04f;
+        auto chop = [&](float x, float z) { return Fbm(x * 2.2f, z * 4.5f + phase * 0.4f, seed + 9, 4, 0, p.foot * 4.5f); };
+        const float c0 = chop(p.x, p.z);
+        const float fade = Sat(1.3f - p.foot * 6);
+        dx += (chop(p.x + e, p.z) - c0) / e * 0.022f * rough * fade;
+        dz += (chop(p.x, p.z + e) - c0) / e * 0.022f * rough * fade;
+    }
     // The surface normal (y up) and the ray from the eye, one unit above the water.
     float nx = -dx, ny = 1, nz = -dz;
     const float nl = std::sqrt(nx * nx + ny * ny + nz * nz);
@@ -2327,8 +2454,10 @@ C3 WaveTexture(const GroundPoint& p, C3 deep, C3 skyLow, C3 skyHigh, float phase
     const C3 body = deep * (0.8f + 0.6f * Sat(0.5f + dz * 3));
     C3 c = Lerp(body, sky, Sat(fresnel * 1.15f));
     if (rough > 1) {
-        const float foam = Fbm(p.x * 2.0f, p.z * 5.0f, seed + 5, 4, 0, p.foot * 4);
-        c = Lerp(c, H(0xEEF4F6), Step(0.16f, 0.24f, h + (foam - 0.5f) * 0.14f) * 0.75f * Sat(1.4f - p.foot * 8));
+        // Whitecaps break on the crests, streaked by the wind.
+        const float foam = Fbm(p.x * 5.0f, p.z * 11.0f, seed + 5, 4, 0, p.foot * 11);
+        const float cap = Step(0.05f, 0.11f, h) * Step(0.5f, 0.65f, foam);
+        c = Lerp(c, H(0xE8F0F2), cap * 0.85f * Sat(1.4f - p.foot * 8));
     }
     return c;
 }
@@ -2572,7 +2701,7 @@ Image PaintBackgroundFile(int file)
     case 0: return Meadow(seed, H(0x7AA04A), H(0xB0AC66), 0.6f, 0.6f);   // plain
     case 3: return Meadow(seed, H(0x8AAA40), H(0xC8B860), 0.25f, 2.2f);  // grassland
     case 1: return Forest(seed, H(0x3E6A2E), 0.55f, false);              // forest
-    case 2: return Forest(seed, H(0x2E5A22), 0.0f, true);                // jungle
+    case 2: return Jungle(seed);                                         // jungle
     case 59: return LakeShore(seed);                                     // lake
     case 5: return Hills(seed);                                          // hills
     case 58: return Mountains(seed, false, H(0x7A9448));                 // mountains
@@ -2643,13 +2772,13 @@ Image PaintBackgroundFile(int file)
     case 52: {                                                           // rough sea
         SeaLook s = OpenSea(seed);
         s.sky.top = H(0x465E80);
-        s.sky.horizon = H(0xA8B4C0);
+        s.sky.horizon = H(0x8C98A8);
         s.sky.clouds = 0.85f;
         s.sky.cloudLit = H(0xC8CCD4);
         s.sky.cloudShade = H(0x5A6474);
         s.haze = H(0xA8B4C0);
         s.deep = H(0x142E44);
-        s.rough = 2.2f;
+        s.rough = 1.6f;
         return SeaFrames(s, seed);
     }
     case 53: {                                                           // harbour water

@@ -56,6 +56,7 @@ struct Paint {
     Rgba trim;   ///< stripes and second colour
     Rgba dark;   ///< running gear, openings, panel lines
     Rgba glass;  ///< canopies and windows
+    bool camouflage = false; ///< the body's surfaces blotched with trim and dark earth
 };
 
 const std::map<std::string, Paint>& Paints()
@@ -68,6 +69,7 @@ const std::map<std::string, Paint>& Paints()
         {"海軍灰", {Hex(0x86919B), Hex(0x5E6770), Hex(0x2A2E34), Hex(0x24303C)}},
         {"濃紺", {Hex(0x353D46), Hex(0x2A3038), Hex(0x14181C), Hex(0x20303C)}},
         {"民間", {Hex(0xD4D8DA), Hex(0x2E5C9E), Hex(0x2A2C30), Hex(0x38566E)}},
+        {"迷彩", {Hex(0x66703E), Hex(0x3E4A2A), Hex(0x262A1E), Hex(0x3C4A52), true}},
     };
     return paints;
 }
@@ -87,11 +89,16 @@ Rgba Lit(const Rgba& base, float t)
 /// One frame being painted: lit shapes, flat marks, lines and wheels.
 class Art {
 public:
-    Art(Canvas& canvas, int frame, int frames) : c(canvas), frame(frame), frames(frames) {}
+    Art(Canvas& canvas, int frame, int frames, const Paint& paint)
+        : c(canvas), frame(frame), frames(frames), paint(paint)
+    {
+    }
 
     Canvas& c;
     const int frame;  ///< 0 .. frames - 1
     const int frames;
+    const Paint& paint;
+    bool rolling = true; ///< wheels turn with the frames (not under an emplaced gun)
 
     /// The frame's phase 0-1 of its loop.
     float Phase() const { return static_cast<float>(frame) / frames; }
@@ -109,9 +116,23 @@ public:
             if (!InsidePolygon(points, x, y)) {
                 return false;
             }
-            out = Lit(base, (y - y0) / h);
+            out = Lit(Blotch(base, x, y), (y - y0) / h);
             return true;
         });
+    }
+    /// A camouflaged paint's body colour at (x, y): blotches of its trim and of dark earth.
+    Rgba Blotch(const Rgba& base, float x, float y) const
+    {
+        const Rgba& body = paint.body;
+        if (!paint.camouflage || base.r != body.r || base.g != body.g || base.b != body.b) {
+            return base;
+        }
+        const float v = std::sin(x * 0.19f + y * 0.11f) + std::sin(x * 0.07f - y * 0.31f + 1.3f) +
+                        0.6f * std::sin(x * 0.41f + y * 0.23f);
+        if (v > 0.9f) {
+            return paint.trim;
+        }
+        return v < -1.1f ? Hex(0x5A4A32) : base;
     }
     /// A flat mark of one colour.
     void Flat(const Pts& points, const Rgba& colour) { c.Polygon(points, colour); }
@@ -151,6 +172,22 @@ public:
                     return true;
                 });
     }
+    /// A pod, nacelle or drum: a rounded body lit from above inside a dark rim, so that it
+    /// stands out where it lies over a body of the same paint.
+    void Pod(float x, float y, float w, float h, const Rgba& base)
+    {
+        c.RoundRect(x - 0.8f, y - 0.8f, w + 1.6f, h + 1.6f, h / 2 + 0.8f, Scale(base, 0.38f));
+        const float r = h / 2;
+        c.Paint(x, y, x + w, y + h, [&](float px, float py, Rgba& out) {
+            const float cx = std::min(std::max(px, x + r), x + w - r);
+            const float dx = px - cx, dy = py - (y + r);
+            if (dx * dx + dy * dy > r * r) {
+                return false;
+            }
+            out = Lit(base, (py - y) / h);
+            return true;
+        });
+    }
     void Line(float x1, float y1, float x2, float y2, float w, const Rgba& colour)
     {
         c.Line(x1, y1, x2, y2, w, colour);
@@ -167,7 +204,7 @@ public:
     {
         c.Circle(cx, cy, r, tyre);
         Round(cx, cy, r * 0.68f, r * 0.68f, rim);
-        const float turn = -Phase() * 2 * kPi / spokes; // rolling left
+        const float turn = rolling ? -Phase() * 2 * kPi / spokes : 0.0f; // rolling left
         for (int i = 0; i < spokes; ++i) {
             const float a = turn + i * 2 * kPi / spokes;
             c.Line(cx + std::cos(a) * r * 0.2f, cy + std::sin(a) * r * 0.2f,
@@ -296,7 +333,7 @@ Image DrawLook(const Look& look, const Paint& paint)
     const int samples = look.width > 200 ? 3 : 4;
     for (int f = 0; f < frames; ++f) {
         Canvas canvas(look.width, look.height, samples);
-        Art art(canvas, f, frames);
+        Art art(canvas, f, frames, paint);
         look.draw(art, paint);
         canvas.Resolve(image, 0, f * look.height);
         Outline(image, f * look.height, look.height);
@@ -455,7 +492,8 @@ void MainTank(Art& a, const Paint& p, bool improved)
     Gun(a, 44, 28, 2, 28, 3.4f, p);
     // Commander's sight and machine gun.
     a.Box(78, 16, 9, 5, Scale(p.body, 1.05f));
-    a.Line(76, 15, 64, 15, 1.2f, Hex(0x26261F));
+    a.Line(80, 17, 64, 15, 1.3f, Hex(0x26261F));
+    a.Line(74, 16, 75, 20, 1.0f, Hex(0x26261F));
     if (improved) {
         a.Box(66, 13, 8, 6, Scale(p.trim, 1.1f)); // remote weapon station
         a.Line(66, 15, 56, 15, 1.4f, Hex(0x26261F));
@@ -522,6 +560,8 @@ void TankDestroyer(Art& a, const Paint& p)
     a.Shape({{8, 46}, {16, 32}, {34, 28}, {118, 28}, {122, 32}, {120, 48}, {10, 50}}, p.body);
     a.Line(20, 40, 116, 40, 0.8f, Scale(p.body, 0.65f));
     a.Flat({{18, 33}, {30, 30}, {30, 35}, {20, 37}}, p.glass);
+    a.Box(30, 26, 4, 3, Scale(p.body, 0.8f)); // the machine gun on the roof
+    a.Line(33, 27, 18, 27, 1.4f, Hex(0x26261F));
     // The raised launcher: two missile tubes on an arm.
     a.Box(62, 20, 8, 8, Scale(p.body, 0.9f));
     a.Line(66, 22, 66, 14, 2.2f, Scale(p.body, 0.8f));
@@ -542,12 +582,15 @@ void SelfPropelledHowitzer(Art& a, const Paint& p)
     a.Tube({5, 16.5f}, {0.5f, 15.7f}, 5.6f, Scale(p.body, 0.8f)); // muzzle brake
     a.Tube({30, 21}, {48, 24}, 3.0f, Scale(p.body, 0.9f));      // travel lock
     a.Box(96, 14, 8, 5, Scale(p.body, 1.05f));
+    a.Line(98, 15, 86, 14, 1.3f, Hex(0x26261F)); // the machine gun
     Aerial(a, 110, 19, 12);
 }
 
 void TowedHowitzer(Art& a, const Paint& p)
 {
-    // The split trail on the ground behind, the shield and the barrel raised.
+    // Emplaced: the split trail on the ground behind, the shield and the barrel raised; only
+    // its crew moves.
+    a.rolling = false;
     a.Line(60, 52, 120, 59, 3.6f, Scale(p.body, 0.85f));
     a.Line(60, 50, 112, 56, 3.2f, p.body);
     a.Wheel(62, kGround - 10, 10, kTyre, Scale(p.body, 0.85f), 6);
@@ -598,7 +641,8 @@ void BallisticTruck(Art& a, const Paint& p, bool large)
     const float lift = large ? 26 : 16;
     const float back = large ? 0.0f : 8.0f;
     a.Line(58, 44, 110, 38, 4, Scale(p.body, 0.8f)); // erector arm
-    a.Tube({28 + back, 44 - lift}, {118, 40}, large ? 9.5f : 7.5f, Hex(0xB8BCB4));
+    a.Tube({28 + back, 44 - lift}, {118, 40}, large ? 9.5f : 7.5f,
+           large ? Hex(0xB8BCB4) : Scale(p.trim, 1.2f));
     a.Tube({118, 40}, {124, 39}, large ? 7 : 5.5f, Hex(0x44484A)); // nozzle
     a.Shape({{20 + back, 44 - lift - 0.5f}, {30 + back, 44 - lift - 5}, {30 + back, 44 - lift + 4.5f}},
             Hex(0x8A2A22)); // warhead band
@@ -625,16 +669,26 @@ void AntiAircraftTank(Art& a, const Paint& p)
 
 void TowedAntiAircraftGun(Art& a, const Paint& p)
 {
-    // A four-wheeled carriage with outriggers, twin barrels raised and a gunner in his seat.
-    a.Line(20, 56, 112, 56, 3, Scale(p.body, 0.8f));
-    a.Wheel(40, kGround - 7, 7, kTyre, Scale(p.body, 0.85f), 6);
-    a.Wheel(92, kGround - 7, 7, kTyre, Scale(p.body, 0.85f), 6);
-    a.Shape({{44, 52}, {50, 40}, {82, 40}, {88, 52}}, p.body);
-    a.Box(58, 30, 18, 12, p.body);
-    a.Tube({62, 33}, {16, 12}, 2.6f, p.body);
-    a.Tube({66, 37}, {20, 16}, 2.6f, Scale(p.body, 0.85f));
-    a.Tube({22, 13}, {12, 10}, 4, Scale(p.body, 0.75f)); // flash hider
-    Squad(a, {Soldier{104, 34, 3}});
+    // A four-wheeled carriage jacked up on its outriggers, the twin guns raised steeply with
+    // their magazines, and the gunner in his seat behind them, working the handwheels.
+    a.rolling = false;
+    a.Line(14, 58, 114, 58, 3, Scale(p.body, 0.8f));
+    a.Line(14, 58, 14, 61, 3, Scale(p.body, 0.8f));
+    a.Line(114, 58, 114, 61, 3, Scale(p.body, 0.8f));
+    a.Wheel(34, kGround - 6, 6, kTyre, Scale(p.body, 0.85f), 6);
+    a.Wheel(96, kGround - 6, 6, kTyre, Scale(p.body, 0.85f), 6);
+    a.Shape({{40, 56}, {46, 44}, {86, 44}, {92, 56}}, p.body);
+    a.Box(54, 34, 26, 11, p.body); // the cradle
+    a.Tube({60, 36}, {26, 6}, 2.8f, p.body);
+    a.Tube({66, 40}, {32, 10}, 2.8f, Scale(p.body, 0.85f));
+    a.Tube({27, 7}, {22, 3}, 4.4f, Scale(p.body, 0.72f)); // flash hiders
+    a.Tube({33, 11}, {28, 7}, 4.4f, Scale(p.body, 0.62f));
+    a.Shape({{50, 28}, {58, 24}, {62, 30}, {54, 34}}, Scale(p.trim, 1.1f)); // magazines
+    a.Shape({{70, 32}, {78, 28}, {82, 34}, {74, 38}}, Scale(p.trim, 1.0f));
+    Soldier gunner{90, 36, 3};
+    gunner.kneel = true;
+    Squad(a, {gunner});
+    a.Box(84, 42, 14, 3, Scale(p.body, 0.75f)); // the seat
 }
 
 /// A missile launcher vehicle: the chassis (tracked or wheeled) with a turning launcher of
@@ -652,13 +706,26 @@ void SamVehicle(Art& a, const Paint& p, bool tracked, int boxes, float angle, fl
     }
     const float ra = angle * kPi / 180;
     const float px = tracked ? 70 : 86, py = tracked ? 34 : 36;
+    // The turntable and the elevating arm, then the canisters stacked on it, the lowest first.
     a.Box(px - 8, py - 2, 16, 6, Scale(p.body, 0.9f));
+    const Point dir = {-std::cos(ra), -std::sin(ra)};
+    const Point up = {std::sin(ra), -std::cos(ra)};
+    const Point pivot = {px + 10, py - 2};
+    a.Line(px, py, pivot.x + dir.x * length * 0.35f, pivot.y + dir.y * length * 0.35f, 3,
+           Scale(p.body, 0.7f));
     for (int i = 0; i < boxes; ++i) {
-        const float off = 6.5f * i;
-        const Point back = {px + 14 - off * std::sin(ra), py - 4 - off * std::cos(ra)};
-        const Point front = {back.x - length * std::cos(ra), back.y - length * std::sin(ra)};
-        a.Tube(back, front, 6, i % 2 == 0 ? p.trim : Scale(p.trim, 0.9f));
-        a.Disc(front.x, front.y, 2.4f, Hex(0x1A1A16));
+        const float off = 3.5f + 7.0f * i;
+        const Point back = {pivot.x + up.x * off + 4 * -dir.x, pivot.y + up.y * off + 4 * -dir.y};
+        const Point front = {back.x + dir.x * length, back.y + dir.y * length};
+        const float h = 3.4f;
+        a.Shape({{back.x - up.x * h, back.y - up.y * h}, {back.x + up.x * h, back.y + up.y * h},
+                 {front.x + up.x * h, front.y + up.y * h}, {front.x - up.x * h, front.y - up.y * h}},
+                i % 2 == 0 ? p.trim : Scale(p.trim, 0.92f));
+        a.Line(front.x - up.x * h, front.y - up.y * h, front.x + up.x * h, front.y + up.y * h, 1.6f,
+               Hex(0x1A1A16)); // the canister's end cap
+        a.Line(back.x + dir.x * length * 0.5f - up.x * h, back.y + dir.y * length * 0.5f - up.y * h,
+               back.x + dir.x * length * 0.5f + up.x * h, back.y + dir.y * length * 0.5f + up.y * h,
+               0.7f, Scale(p.trim, 0.6f)); // a band
     }
 }
 
@@ -816,8 +883,12 @@ void Canopy(Art& a, float x, float y, float length, float height, const Paint& p
 /// A wing seen nearly edge on: a thin wedge from x0 to x1 at y, dropping to the tip.
 void Wing(Art& a, float x0, float x1, float y, float thick, const Rgba& colour)
 {
-    a.Shape({{x0, y}, {x1, y - thick * 0.3f}, {x1 + 6, y + thick}, {x0 + (x1 - x0) * 0.3f, y + thick * 1.4f}},
-            colour);
+    // Seen a little from above: the near wing's upper surface, its leading edge lit and its
+    // trailing edge with the flaps' line.
+    const Pts wing = {{x0, y}, {x1, y - thick * 0.3f}, {x1 + 8, y + thick}, {x0 + (x1 - x0) * 0.3f, y + thick * 1.6f}};
+    a.Shape(wing, colour);
+    a.Line(x0 + 2, y + 0.4f, x1, y - thick * 0.3f + 0.4f, 1.0f, Scale(colour, 1.3f));
+    a.Line(x0 + (x1 - x0) * 0.35f, y + thick * 1.3f, x1 + 4, y + thick * 0.7f, 0.7f, Scale(colour, 0.6f));
 }
 
 /// A missile hung under a wing: body from x, length, at y.
@@ -866,7 +937,8 @@ void AttackJet(Art& a, const Paint& p)
     Fin(a, 280, y - 8, 30, 26, 4, p.body);
     a.Shape({{272, y + 4}, {284, y - 36}, {290, y - 36}, {288, y + 4}}, p.body);
     Canopy(a, 66, y - 10, 40, 12, p);
-    a.c.RoundRect(182, y - 26, 58, 18, 9, p.body); // engine pod
+    a.Box(198, y - 14, 26, 5, Scale(p.body, 0.8f)); // the pylon
+    a.Pod(182, y - 27, 58, 18, Scale(p.body, 0.95f)); // engine pod
     a.Line(186, y - 17, 196, y - 10, 4, Scale(p.body, 0.8f));
     a.Disc(186, y - 17, 6, p.dark);
     a.Oval(240, y - 17, 3, 7, Hex(0x3A3A3A));
@@ -909,9 +981,9 @@ void Bomber(Art& a, const Paint& p)
     for (int i = 0; i < 2; ++i) {
         const float x = 130 + 40.0f * i;
         a.Line(x + 14, y + 6, x + 16, y + 14, 3, Scale(p.body, 0.8f));
-        a.c.RoundRect(x, y + 12, 40, 11, 5, Scale(p.body, 0.95f));
-        a.Disc(x + 3, y + 17.5f, 4, p.dark);
-        Afterburner(a, x + 40, y + 17.5f, 4, 10);
+        a.Pod(x, y + 12, 44, 13, Scale(p.body, 0.95f));
+        a.Disc(x + 3.5f, y + 18.5f, 4.5f, p.dark);
+        Afterburner(a, x + 44, y + 18.5f, 4.5f, 12);
     }
     a.Shape({{264, y}, {310, y - 4}, {312, y + 2}, {272, y + 6}}, Scale(p.body, 0.8f));
     a.Line(70, y + 12, 110, y + 12, 1.0f, Scale(p.body, 0.6f)); // bomb bay doors
@@ -921,8 +993,8 @@ void JammerJet(Art& a, const Paint& p)
 {
     Fighter(a, p, false, false);
     // The fin-tip receiver pod and the jamming pods under the wing.
-    a.c.RoundRect(282, 0, 24, 9, 4, Scale(p.trim, 1.1f));
-    a.c.RoundRect(150, 76, 52, 12, 6, Hex(0xB4B8B0));
+    a.Pod(244, 0, 28, 7, Scale(p.trim, 1.1f));
+    a.Pod(150, 76, 52, 12, Hex(0xB4B8B0));
     a.Flat({{150, 82}, {146, 79}, {146, 85}}, Hex(0x505452));
     a.Shape({{166, 88}, {170, 96}, {176, 88}}, Hex(0x606462)); // ram-air turbine
 }
@@ -952,17 +1024,23 @@ void Airframe(Art& a, const Paint& p, float y, float r, bool highWing, bool tTai
 /// Turboprop nacelles hung at @p y under or on the wing, propellers at the front.
 void Turboprops(Art& a, const Paint& p, float y, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        const float x = 118 + 36.0f * i;
-        a.c.RoundRect(x, y - 5, 34, 10, 5, Scale(p.body, 0.95f));
-        Propeller(a, x - 1, y, 14);
+    // The outer engines sit further aft and, with the wing's dihedral, a little higher; they are
+    // drawn first, behind the inner ones.
+    for (int i = count - 1; i >= 0; --i) {
+        const float x = 112 + 46.0f * i;
+        const float yy = y - 2.5f * i;
+        a.Line(x + 20, yy, x + 22, yy - 5, 3, Scale(p.body, 0.8f));
+        a.Pod(x, yy - 5.5f, 38, 11, Scale(p.body, 0.92f - 0.05f * i));
+        a.Oval(x + 38, yy, 2.5f, 3, Hex(0x2A2C2E)); // the exhaust
+        a.Round(x - 1, yy, 4, 4.5f, Hex(0x606468)); // the spinner
+        Propeller(a, x - 3, yy, 15);
     }
 }
 
 void EarlyWarning(Art& a, const Paint& p)
 {
     Airframe(a, p, 70, 15, true, false);
-    Turboprops(a, p, 58, 2);
+    Turboprops(a, p, 52, 2);
     // The rotodome on its pylons.
     a.Line(150, 56, 146, 36, 3, Scale(p.body, 0.8f));
     a.Line(184, 56, 188, 36, 3, Scale(p.body, 0.8f));
@@ -990,7 +1068,7 @@ void ReconJet(Art& a, const Paint& p)
 void PatrolPlane(Art& a, const Paint& p)
 {
     Airframe(a, p, 62, 15, false, false);
-    Turboprops(a, p, 66, 3);
+    Turboprops(a, p, 78, 3);
     // The tail's magnetic detector boom and the radome under the nose.
     a.Tube({296, 58}, {316, 58}, 5, Scale(p.body, 0.9f));
     a.Round(36, 74, 14, 5, Hex(0xB8BCB4));
@@ -999,7 +1077,7 @@ void PatrolPlane(Art& a, const Paint& p)
 void TransportPlane(Art& a, const Paint& p)
 {
     Airframe(a, p, 66, 20, true, true);
-    Turboprops(a, p, 50, 3);
+    Turboprops(a, p, 45, 3);
     // The main gear fairing and the loading ramp's line.
     a.c.RoundRect(120, 80, 70, 10, 5, Scale(p.body, 0.9f));
     a.Line(240, 82, 286, 64, 1.0f, Scale(p.body, 0.6f));
@@ -1012,7 +1090,7 @@ void Tanker(Art& a, const Paint& p)
     for (int i = 0; i < 2; ++i) {
         const float x = 120 + 44.0f * i;
         a.Line(x + 18, 62, x + 20, 70, 3, Scale(p.body, 0.8f));
-        a.c.RoundRect(x, 68, 38, 14, 7, Scale(p.body, 0.95f));
+        a.Pod(x, 68, 38, 14, Scale(p.body, 0.95f));
         a.Disc(x + 3, 75, 5.5f, p.dark);
         a.Oval(x + 3, 75, 1.4f, 5.0f * (a.frame == 0 ? 1.0f : 0.5f), Hex(0x9A9C98)); // fan
     }
@@ -1068,11 +1146,12 @@ void Drone(Art& a, const Paint& p)
 
 constexpr int kHeliW = 320, kHeliH = 128;
 
-/// Main rotor at hub (x, y): four blades, each seen edge-on as a line whose length is its
-/// projection, turned 22.5 degrees a frame; a faint blur line beside the leading blades.
+/// Main rotor at hub (x, y): its blades, each seen edge-on as a line whose length is its
+/// projection, turning a blade's spacing over the frames; a faint line for the blur of the disc.
 void MainRotor(Art& a, float x, float y, float radius, int blades = 4)
 {
-    const float turn = a.frame * kPi / 2 / a.frames / (blades / 4.0f) * (4.0f / blades);
+    // Over the frames the blades turn on by one blade's spacing, so that the loop joins.
+    const float turn = a.frame * 2 * kPi / blades / a.frames;
     a.Line(x, y + 8, x, y, 3.5f, Hex(0x303234)); // the mast
     for (int i = 0; i < blades; ++i) {
         const float an = turn + i * 2 * kPi / blades;
@@ -1087,7 +1166,7 @@ void MainRotor(Art& a, float x, float y, float radius, int blades = 4)
 /// The tail rotor at (x, y): two blades turning in its own plane.
 void TailRotor(Art& a, float x, float y, float radius)
 {
-    const float turn = a.frame * kPi / 4;
+    const float turn = a.frame * kPi / 2 / a.frames;
     for (int i = 0; i < 2; ++i) {
         const float an = turn + i * kPi / 2;
         a.Line(x - std::cos(an) * radius, y - std::sin(an) * radius, x + std::cos(an) * radius,
@@ -1112,8 +1191,8 @@ void AttackHelicopter(Art& a, const Paint& p)
     a.Box(130, y + 6, 56, 5, Scale(p.body, 0.8f)); // stub wing
     a.c.RoundRect(136, y + 10, 40, 14, 6, Hex(0x4A5038));
     a.Disc(138, y + 17, 5, Hex(0x1E201A));
-    a.Tube({66, y + 22}, {40, y + 22}, 3, Hex(0x2E3034));
-    a.Disc(70, y + 20, 6, Scale(p.body, 0.8f));
+    a.Disc(66, y + 17, 5.5f, Scale(p.body, 0.8f)); // the chin turret
+    a.Tube({64, y + 19}, {44, y + 20}, 2.6f, Hex(0x2E3034));
     a.Line(120, y + 18, 110, y + 30, 2, Hex(0x2E3034)); // landing gear
     a.Line(100, y + 30, 126, y + 30, 3, Hex(0x2E3034));
     MainRotor(a, 160, y - 36, 150);
@@ -1197,267 +1276,416 @@ void NavalHelicopter(Art& a, const Paint& p)
 constexpr int kShipW = 360, kShipH = 136;
 constexpr float kWater = 118;
 
-/// The hull from the bow at x0 to the stern at x1, its deck at y (the sheer rising to the bow).
+/// The hull from the bow at x0 to the stern at x1, its deck at y (the sheer rising to the bow):
+/// lit topsides, a shaded band low on the side, the dark boot topping, the deck edge's railing
+/// and the anchor.
 void Hull(Art& a, const Paint& p, float x0, float x1, float deck, float rake = 14)
 {
-    a.Shape({{x0, deck - 6}, {x0 + rake * 0.5f, deck - 3}, {x1, deck}, {x1 + 2, kWater}, {x0 + rake, kWater}},
-            p.body);
-    a.Shape({{x0 + rake * 0.9f, kWater - 5}, {x1 + 1.6f, kWater - 5}, {x1 + 2, kWater}, {x0 + rake, kWater}},
-            Hex(0x2A2C30)); // boot topping
-    a.Line(x0 + 4, deck - 4, x1, deck, 1.1f, Scale(p.body, 1.25f));
+    const Pts side = {{x0, deck - 7}, {x0 + rake * 0.5f, deck - 4}, {x0 + rake * 1.6f, deck - 1.5f},
+                      {x1, deck}, {x1 + 2, kWater}, {x0 + rake, kWater}};
+    a.Shape(side, p.body);
+    const float lower = deck + (kWater - deck) * 0.55f;
+    a.Flat({{x0 + rake * 0.75f, lower}, {x1 + 1.2f, lower}, {x1 + 2, kWater}, {x0 + rake, kWater}},
+           Scale(p.body, 0.78f));
+    a.Flat({{x0 + rake * 0.92f, kWater - 4}, {x1 + 1.7f, kWater - 4}, {x1 + 2, kWater}, {x0 + rake, kWater}},
+           Hex(0x24262A)); // boot topping
+    // The railing: a light rail with stanchions along the deck edge.
+    a.Line(x0 + 3, deck - 9.5f, x1, deck - 2.5f, 0.7f, Scale(p.body, 1.3f));
+    for (float x = x0 + 10; x < x1 - 2; x += 7) {
+        const float t = (x - x0) / (x1 - x0);
+        const float y = deck - 7 + 7 * t * t;
+        a.Line(x, y - 2.5f, x, y, 0.6f, Scale(p.body, 1.1f));
+    }
+    a.Line(x0 + 2, deck - 6.5f, x1, deck, 1.1f, Scale(p.body, 1.3f));
+    a.Oval(x0 + rake * 0.9f, deck - 1, 2.6f, 1.8f, Hex(0x30343A)); // hawse pipe
 }
 
-/// Foam at the bow (x0) and the stern (x1) that rolls over three frames.
+/// Water thrown off the ship: the bow wave's curl and spray, a foam line along the waterline and
+/// the stern's churned wake, rolling over the three frames.
 void Wake(Art& a, float x0, float x1, float size = 1)
 {
     const float t = a.Phase();
-    const Rgba foam = Hex(0xE8F0F2), spray = Hex(0xB8CCD6);
-    // Bow wave: a curl thrown forward and down, its crest moving.
-    const float crest = 6 + 4 * std::sin(t * 2 * kPi);
-    a.Flat({{x0 + 8 * size, kWater - 2}, {x0 + 2 - 4 * size, kWater - crest * size}, {x0 - 10 * size, kWater + 1},
-            {x0 + 30 * size, kWater + 3}, {x0 + 40 * size, kWater}},
-           foam);
-    a.Flat({{x0 + 20 * size, kWater}, {x0 + 60 * size, kWater - 1}, {x0 + 80 * size, kWater + 3}, {x0 + 24 * size, kWater + 4}},
-           spray);
-    // Foam along the waterline, its patches moving aft.
-    for (int i = 0; i < 8; ++i) {
-        const float x = x0 + 40 + std::fmod(i * 37.0f + t * 37.0f, x1 - x0);
-        if (x < x1) {
-            a.Oval(x, kWater + 1.5f, 6 + (i % 3) * 2, 1.6f, spray);
+    const Rgba foam = Hex(0xF0F6F8), spray = Hex(0xC4D6E0), shade = Hex(0x8EA8B8);
+    // The foam line along the hull, its crests moving aft.
+    a.c.Paint(x0, kWater - 4, x1 + 4, kWater + 4, [&](float x, float y, Rgba& out) {
+        const float crest = kWater - 1.2f - 1.4f * std::sin(x * 0.21f - t * 2 * kPi) -
+                            0.8f * std::sin(x * 0.53f + t * 4 * kPi);
+        if (y < crest || y > kWater + 2.6f) {
+            return false;
         }
-    }
-    // The wake at the stern.
-    a.Flat({{x1 - 10, kWater}, {x1 + 30, kWater - 3 - 2 * std::cos(t * 2 * kPi)}, {x1 + 60, kWater + 1},
-            {x1 + 20, kWater + 4}},
+        out = y < crest + 1.4f ? foam : spray;
+        return true;
+    });
+    // The bow wave: a white curl pushed up the stem, spray flung ahead of it.
+    const float up = (10 + 3 * std::sin(t * 2 * kPi)) * size;
+    a.Flat({{x0 + 34 * size, kWater + 2}, {x0 + 22 * size, kWater - up * 0.5f}, {x0 + 9 * size, kWater - up},
+            {x0 + 2 * size, kWater - up * 0.85f}, {x0 - 8 * size, kWater - 1}, {x0 - 14 * size, kWater + 3},
+            {x0 + 10 * size, kWater + 4}},
            foam);
+    a.Flat({{x0 + 12 * size, kWater - up * 0.6f}, {x0 + 20 * size, kWater - up * 0.3f}, {x0 + 16 * size, kWater + 1},
+            {x0 + 6 * size, kWater}},
+           shade);
+    for (int i = 0; i < 6; ++i) {
+        const float k = std::fmod(i * 0.37f + t, 1.0f);
+        a.Disc(x0 - (2 + 14 * k) * size, kWater - up * (0.9f - 0.6f * k) - 3 * std::sin(k * kPi) * size,
+               (1.6f - k) * size + 0.5f, spray);
+    }
+    // The bow wave's second crest running back along the side.
+    a.Flat({{x0 + 40 * size, kWater - 1}, {x0 + 56 * size, kWater - 4 * size - std::sin(t * 2 * kPi)},
+            {x0 + 76 * size, kWater - 1}, {x0 + 60 * size, kWater + 2}},
+           foam);
+    // The stern: churned water spreading aft.
+    for (int i = 0; i < 7; ++i) {
+        const float k = std::fmod(i / 7.0f + t / 7 * 3, 1.0f);
+        const float x = x1 - 6 + k * 60;
+        a.Oval(x, kWater - 1 + (i % 2) * 2, (7 - 4 * k) * size + 2, (2.4f - k) * size + 0.8f, i % 3 == 0 ? spray : foam);
+    }
 }
 
 /// A deckhouse block at x, w wide, from the deck at @p deck up to @p top, with a row of windows.
 void Deckhouse(Art& a, const Paint& p, float x, float w, float top, float deck, bool windows = true)
 {
     a.Box(x, top, w, deck - top, p.body);
-    a.Line(x, top + 0.6f, x + w, top + 0.6f, 1, Scale(p.body, 1.25f));
+    a.Line(x, top + 0.6f, x + w, top + 0.6f, 1, Scale(p.body, 1.3f));
+    a.Line(x + w - 0.6f, top, x + w - 0.6f, deck, 1, Scale(p.body, 0.75f));
     if (windows) {
         for (float wx = x + 3; wx < x + w - 4; wx += 6) {
             a.Box(wx, top + 3, 3.4f, 2.6f, p.glass);
         }
     }
+    // Doors and the level's deck line.
+    a.Box(x + w * 0.7f, deck - 6, 3, 5, Scale(p.body, 0.6f));
 }
 
-/// A lattice mast with yards and a radar on top.
+/// A bridge: a block with a raked front of dark windows and its wings.
+void Bridge(Art& a, const Paint& p, float x, float w, float top, float bottom)
+{
+    a.Shape({{x + 4, top}, {x + w, top}, {x + w, bottom}, {x, bottom}}, p.body);
+    a.Flat({{x + 3.2f, top + 2}, {x + w * 0.55f, top + 2}, {x + w * 0.55f, top + 5.5f}, {x + 2.3f, top + 5.5f}},
+           Hex(0x1C2630));
+    a.Line(x - 4, top + 1, x + 6, top + 1, 1.4f, Scale(p.body, 1.1f)); // the bridge wing
+    a.Line(x + 4, top + 0.5f, x + w, top + 0.5f, 1, Scale(p.body, 1.3f));
+}
+
+/// A funnel with its black cap.
+void Funnel(Art& a, const Paint& p, float x, float w, float top, float bottom)
+{
+    a.Shape({{x + w * 0.12f, top}, {x + w, top + 1}, {x + w, bottom}, {x, bottom}}, Scale(p.body, 0.96f));
+    a.Flat({{x + w * 0.12f, top}, {x + w, top + 1}, {x + w * 0.98f, top + 4}, {x + w * 0.1f, top + 3.5f}},
+           Hex(0x1E2024));
+    a.Line(x + w * 0.4f, top, x + w * 0.4f, top - 3, 1.2f, Hex(0x2A2C30));
+}
+
+/// A lattice mast with yards, a radar turning on top and a flag line.
 void Mast(Art& a, float x, float base, float top, float yard)
 {
-    a.Line(x, base, x, top, 2.4f, Hex(0x4A5058));
-    a.Line(x - 8, base, x, top + 10, 1.4f, Hex(0x4A5058));
-    a.Line(x - yard, top + 8, x + yard, top + 8, 1.6f, Hex(0x4A5058));
-    a.Box(x - 6, top - 2, 12, 3, Hex(0x6A7078));
+    const Rgba steel = Hex(0x4A5058);
+    a.Line(x, base, x, top, 2.4f, steel);
+    a.Line(x - 7, base, x - 1, top + 10, 1.3f, steel);
+    a.Line(x + 6, base, x + 1, top + 14, 1.1f, steel);
+    a.Line(x - yard, top + 8, x + yard, top + 8, 1.6f, steel);
+    a.Line(x - yard * 0.6f, top + 15, x + yard * 0.6f, top + 15, 1.2f, steel);
+    const float w = a.frame == 1 ? 5.0f : 12.0f; // the antenna turns
+    a.Box(x - w / 2, top - 2, w, 3, Hex(0x6A7078));
+    a.Line(x, top - 2, x, top - 7, 0.9f, steel);
 }
 
-/// A gun turret on the deck at x with a barrel of @p length pointing to the bow.
+/// A gun mount on the deck at x: a faceted shield and @p barrels barrels to the bow (a negative
+/// @p length points them astern).
 void ShipGun(Art& a, const Paint& p, float x, float deck, float w, float h, float length, int barrels = 1)
 {
-    a.Shape({{x, deck}, {x + w * 0.2f, deck - h}, {x + w, deck - h}, {x + w, deck}}, p.body);
+    const bool aft = length < 0;
+    const Pts shield = aft ? Pts{{x, deck}, {x, deck - h}, {x + w * 0.8f, deck - h}, {x + w, deck}}
+                           : Pts{{x, deck}, {x + w * 0.2f, deck - h}, {x + w, deck - h}, {x + w, deck}};
+    a.Box(x + w * 0.15f, deck - 2, w * 0.7f, 2, Scale(p.body, 0.7f)); // the barbette
     for (int i = 0; i < barrels; ++i) {
-        a.Tube({x + w * 0.3f, deck - h * 0.5f - 2.2f * i}, {x - length, deck - h * 0.6f - 2.2f * i - 1},
-               1.8f, Scale(p.body, 0.9f));
+        const float y = deck - h * 0.55f - 2.4f * i + (barrels > 1 ? 2.4f : 0);
+        const float from = aft ? x + w * 0.7f : x + w * 0.3f;
+        a.Tube({from, y}, {aft ? x + w - length : x - length, y - 1}, 2.0f, Scale(p.body, 0.92f));
     }
+    a.Shape(shield, p.body);
+}
+
+/// A close-in weapon: the white radome over a small gun.
+void Ciws(Art& a, float x, float deck)
+{
+    a.Box(x - 3, deck - 6, 6, 6, Hex(0x7A848E));
+    a.Round(x, deck - 9, 3.5f, 4.5f, Hex(0xE0E4E6));
+    a.Line(x - 3, deck - 4, x - 8, deck - 4, 1.2f, Hex(0x2A2C30));
+}
+
+/// A boat in its davits.
+void Boat(Art& a, float x, float y, float length)
+{
+    a.Shape({{x, y - 3}, {x + length, y - 3}, {x + length - 3, y + 2}, {x + 2, y + 2}}, Hex(0xD88A3A));
+    a.Line(x + 2, y - 3, x + 2, y - 7, 1, Hex(0x4A5058));
+    a.Line(x + length - 2, y - 3, x + length - 2, y - 7, 1, Hex(0x4A5058));
 }
 
 void Battleship(Art& a, const Paint& p)
 {
-    Wake(a, 8, 348, 1.2f);
-    Hull(a, p, 6, 348, 92, 24);
-    ShipGun(a, p, 60, 90, 34, 12, 36, 3);
-    ShipGun(a, p, 104, 88, 34, 14, 34, 3);
-    // The tower bridge, funnel and mainmast.
-    Deckhouse(a, p, 140, 90, 72, 90);
-    a.Shape({{150, 72}, {156, 36}, {178, 32}, {186, 72}}, p.body);
-    a.Box(154, 40, 24, 4, p.glass);
-    Mast(a, 168, 34, 6, 18);
-    a.Shape({{200, 72}, {206, 46}, {226, 46}, {228, 72}}, Scale(p.body, 0.9f));
-    a.Box(205, 44, 22, 4, Hex(0x2A2C30));
-    Mast(a, 250, 72, 42, 10);
-    ShipGun(a, p, 270, 90, 34, 14, -44, 3); // the aft turret facing astern
+    Hull(a, p, 4, 348, 88, 26);
+    ShipGun(a, p, 56, 84, 34, 13, 36, 3);
+    ShipGun(a, p, 100, 80, 34, 14, 36, 3);
+    a.Box(96, 80, 40, 4, Scale(p.body, 0.9f)); // the second turret's raised deck
+    // The tower: its levels, the bridge and the fire-control tops; two funnels; the mainmast.
+    Deckhouse(a, p, 136, 118, 66, 86);
+    a.Box(146, 52, 48, 14, p.body);
+    a.Shape({{152, 52}, {156, 30}, {180, 28}, {186, 52}}, p.body);
+    Bridge(a, p, 150, 34, 34, 42);
+    a.Box(160, 20, 16, 8, Scale(p.body, 1.05f));
+    Mast(a, 168, 20, 0, 16);
+    Funnel(a, p, 198, 20, 40, 66);
+    Funnel(a, p, 224, 18, 46, 66);
+    for (int i = 0; i < 3; ++i) {
+        ShipGun(a, p, 150 + 26.0f * i, 66, 12, 6, 10, 2); // the secondary battery
+    }
+    Boat(a, 204, 70, 16);
+    Mast(a, 262, 66, 30, 10);
+    ShipGun(a, p, 276, 88, 34, 14, -40, 3); // the aft turret facing astern
+    a.Line(330, 86, 340, 60, 1.4f, Hex(0x4A5058)); // the aircraft crane
+    Wake(a, 6, 348, 1.2f);
 }
 
 void Cruiser(Art& a, const Paint& p)
 {
-    Wake(a, 8, 346);
-    Hull(a, p, 6, 346, 94, 20);
-    ShipGun(a, p, 56, 92, 18, 8, 18);
-    a.Box(84, 88, 30, 5, Scale(p.body, 0.85f)); // the launch cells
-    // The big block superstructure with its flat radar panels, two masts, a helicopter deck.
-    Deckhouse(a, p, 118, 110, 58, 94);
-    a.Shape({{128, 58}, {136, 34}, {176, 34}, {180, 58}}, p.body);
-    a.Shape({{134, 44}, {150, 44}, {150, 56}, {136, 56}}, Hex(0x4E5660));
-    a.Box(138, 36, 20, 4, p.glass);
-    Mast(a, 160, 34, 8, 16);
-    a.Shape({{196, 58}, {202, 44}, {222, 44}, {224, 58}}, Scale(p.body, 0.9f));
-    Mast(a, 250, 58, 30, 10);
-    a.Box(232, 86, 26, 8, Scale(p.body, 0.85f));
+    Hull(a, p, 4, 346, 92, 22);
+    ShipGun(a, p, 52, 89, 18, 9, 18);
+    a.Box(80, 86, 34, 4, Scale(p.body, 0.82f)); // the launch cells
+    for (int i = 0; i < 5; ++i) {
+        a.Line(82 + 7.0f * i, 86, 82 + 7.0f * i, 90, 0.6f, Scale(p.body, 0.6f));
+    }
+    // The block superstructure with its flat radar panels, two masts and funnels, a hangar and
+    // the helicopter deck.
+    Deckhouse(a, p, 118, 120, 60, 92);
+    a.Shape({{124, 60}, {130, 34}, {186, 34}, {190, 60}}, p.body);
+    a.Shape({{136, 40}, {156, 40}, {156, 56}, {138, 56}}, Hex(0x4E5660)); // the radar panel
+    a.Line(140, 42, 152, 54, 0.6f, Hex(0x6A7480));
+    a.Line(152, 42, 140, 54, 0.6f, Hex(0x6A7480));
+    Bridge(a, p, 158, 26, 26, 34);
+    Mast(a, 172, 26, 4, 16);
+    Ciws(a, 196, 60);
+    Funnel(a, p, 206, 18, 44, 60);
+    Mast(a, 234, 60, 30, 10);
+    a.Round(246, 52, 6, 6, Hex(0xE0E4E6)); // a radome
+    Boat(a, 212, 68, 14);
+    a.Box(238, 76, 34, 16, Scale(p.body, 0.94f)); // hangar
+    a.Box(274, 90, 60, 1.6f, Hex(0xD8D8D0));       // the helicopter deck's line
+    a.Box(300, 84, 8, 6, Scale(p.body, 0.8f));
+    Wake(a, 6, 346);
 }
 
 void Destroyer(Art& a, const Paint& p)
 {
-    Wake(a, 10, 340);
-    Hull(a, p, 8, 340, 96, 20);
-    ShipGun(a, p, 56, 94, 18, 9, 18);
-    a.Box(82, 90, 24, 5, Scale(p.body, 0.85f));
-    Deckhouse(a, p, 112, 96, 66, 96);
-    a.Shape({{118, 66}, {126, 46}, {158, 46}, {164, 66}}, p.body);
-    a.Box(128, 49, 24, 4, p.glass);
-    Mast(a, 150, 46, 14, 14);
-    a.Shape({{176, 66}, {184, 48}, {204, 48}, {206, 66}}, Scale(p.body, 0.9f));
-    a.Box(183, 46, 22, 4, Hex(0x2A2C30));
-    Deckhouse(a, p, 230, 50, 78, 96);
-    a.Box(284, 92, 52, 2, Hex(0xD8D8D0)); // the helicopter deck's markings
+    Hull(a, p, 6, 340, 96, 22);
+    ShipGun(a, p, 52, 93, 18, 9, 18);
+    a.Box(78, 89, 26, 4, Scale(p.body, 0.82f));
+    Deckhouse(a, p, 108, 104, 66, 96);
+    a.Shape({{114, 66}, {122, 46}, {160, 46}, {166, 66}}, p.body);
+    Bridge(a, p, 120, 30, 38, 46);
+    Mast(a, 150, 38, 10, 14);
+    Funnel(a, p, 176, 22, 46, 66);
+    Ciws(a, 206, 66);
+    Boat(a, 180, 72, 14);
+    Deckhouse(a, p, 224, 52, 76, 96);
+    a.Box(248, 64, 14, 12, Scale(p.body, 0.96f));
+    Mast(a, 256, 64, 44, 8);
+    a.Box(280, 94, 56, 1.6f, Hex(0xD8D8D0)); // the helicopter deck's markings
+    a.Box(316, 88, 7, 6, Scale(p.body, 0.8f));
+    Wake(a, 8, 340);
 }
 
 void Frigate(Art& a, const Paint& p)
 {
-    Wake(a, 26, 320);
-    Hull(a, p, 24, 320, 98, 18);
-    ShipGun(a, p, 70, 96, 16, 8, 16);
-    // A stealthy faceted superstructure with one integrated mast.
-    a.Shape({{110, 98}, {118, 64}, {226, 64}, {240, 98}}, p.body);
-    a.Shape({{140, 64}, {150, 30}, {176, 30}, {186, 64}}, p.body);
-    a.Box(122, 68, 24, 4, p.glass);
-    a.Shape({{152, 30}, {160, 10}, {168, 10}, {174, 30}}, Scale(p.body, 0.9f));
-    a.Box(250, 84, 60, 14, Scale(p.body, 0.9f)); // hangar
+    Hull(a, p, 20, 322, 98, 20);
+    ShipGun(a, p, 66, 96, 18, 9, 16);
+    // A stealthy faceted superstructure with one integrated mast and sensor panels.
+    a.Shape({{106, 98}, {114, 64}, {228, 64}, {240, 98}}, p.body);
+    a.Line(112, 78, 234, 78, 0.8f, Scale(p.body, 0.75f));
+    a.Shape({{134, 64}, {144, 34}, {180, 34}, {190, 64}}, p.body);
+    a.Flat({{140, 40}, {152, 40}, {152, 46}, {139, 46}}, Hex(0x1C2630));
+    a.Shape({{150, 34}, {158, 10}, {170, 10}, {178, 34}}, Scale(p.body, 0.92f));
+    a.Flat({{156, 18}, {170, 18}, {172, 26}, {154, 26}}, Hex(0x4E5660)); // the sensor panel
+    a.Line(164, 10, 164, 2, 1, Hex(0x4A5058));
+    a.Box(198, 54, 14, 10, Scale(p.body, 0.94f));
+    a.Box(246, 82, 62, 16, Scale(p.body, 0.94f)); // hangar
+    a.Line(248, 84, 306, 84, 0.8f, Scale(p.body, 1.25f));
+    a.Box(252, 86, 20, 10, Scale(p.body, 0.8f)); // the hangar door
+    Wake(a, 22, 322);
 }
 
 void Minesweeper(Art& a, const Paint& p)
 {
-    Wake(a, 62, 300, 0.8f);
-    Hull(a, p, 60, 300, 96, 14);
-    ShipGun(a, p, 90, 94, 12, 6, 12);
-    Deckhouse(a, p, 120, 70, 70, 96);
-    a.Box(132, 60, 34, 10, p.body);
-    a.Box(134, 62, 30, 3.5f, p.glass);
-    Mast(a, 176, 70, 34, 12);
-    // The sweep gear at the stern: the gantry, the reel and the floats.
-    a.Line(262, 96, 272, 62, 2.4f, Hex(0x4A5058));
-    a.Line(284, 96, 272, 62, 2.4f, Hex(0x4A5058));
-    a.Disc(246, 90, 7, Hex(0x4A4E52));
-    a.c.RoundRect(212, 86, 26, 8, 4, Hex(0xD86A2C));
+    Hull(a, p, 58, 300, 96, 16);
+    ShipGun(a, p, 88, 94, 12, 6, 12);
+    Deckhouse(a, p, 116, 74, 72, 96);
+    a.Box(126, 60, 40, 12, p.body);
+    Bridge(a, p, 128, 30, 52, 60);
+    Mast(a, 176, 72, 30, 12);
+    Funnel(a, p, 184, 12, 64, 72);
+    // The sweep gear at the stern: the gantry, the reel and the orange floats.
+    a.Line(262, 96, 272, 60, 2.4f, Hex(0x4A5058));
+    a.Line(284, 96, 272, 60, 2.4f, Hex(0x4A5058));
+    a.Line(272, 60, 292, 76, 1.0f, Hex(0x3A3E44));
+    a.Disc(246, 89, 7, Hex(0x4A4E52));
+    a.Disc(246, 89, 3, Hex(0x6A6E72));
+    a.c.RoundRect(208, 86, 28, 8, 4, Hex(0xD86A2C));
+    Wake(a, 60, 300, 0.8f);
 }
 
 void MissileBoat(Art& a, const Paint& p)
 {
     // A small fast boat riding high, a big bow wave, canisters angled aft.
-    Wake(a, 80, 290, 1.3f);
-    Hull(a, p, 78, 290, 100, 16);
-    ShipGun(a, p, 104, 98, 12, 7, 14);
-    Deckhouse(a, p, 132, 60, 78, 100);
-    a.Box(138, 80, 40, 4, p.glass);
-    Mast(a, 170, 78, 50, 10);
+    Hull(a, p, 74, 292, 100, 18);
+    ShipGun(a, p, 102, 98, 14, 7, 14);
+    Deckhouse(a, p, 128, 66, 80, 100);
+    Bridge(a, p, 134, 40, 70, 80);
+    Mast(a, 168, 70, 44, 10);
+    a.Round(180, 70, 5, 5, Hex(0xE0E4E6));
     for (int i = 0; i < 2; ++i) {
-        a.Tube({208, 96 - 7.0f * i}, {262, 88 - 7.0f * i}, 7, Scale(p.body, 0.95f));
+        a.Tube({210, 97 - 7.0f * i}, {266, 89 - 7.0f * i}, 7, Scale(p.body, 0.95f));
+        a.Disc(266, 89 - 7.0f * i, 3, Scale(p.body, 0.7f));
     }
+    Ciws(a, 280, 100);
+    Wake(a, 76, 292, 1.4f);
 }
 
 void Carrier(Art& a, const Paint& p, bool helicopters)
 {
-    Wake(a, 4, 352);
     // The flight deck overhangs the hull; the island stands to starboard.
-    a.Shape({{8, 96}, {352, 96}, {350, kWater}, {40, kWater}}, p.body);
-    a.Shape({{40, kWater - 5}, {350, kWater - 5}, {350, kWater}, {40, kWater}}, Hex(0x2A2C30));
-    a.Shape({{2, 86}, {356, 86}, {352, 94}, {10, 96}}, Scale(p.body, 0.9f));
-    a.Box(2, 84, 354, 3, Hex(0x4A4E52)); // the deck
-    for (int i = 0; i < 7; ++i) {
-        a.Box(30 + 46.0f * i, 84.5f, 18, 1, Hex(0xE8E8DC));
+    a.Shape({{14, 94}, {350, 94}, {350, kWater}, {40, kWater}}, p.body);
+    a.Flat({{28, 106}, {350, 106}, {350, kWater}, {40, kWater}}, Scale(p.body, 0.8f));
+    a.Flat({{38, kWater - 4}, {350, kWater - 4}, {350, kWater}, {40, kWater}}, Hex(0x24262A));
+    a.Shape({{2, 84}, {356, 84}, {354, 94}, {14, 96}}, Scale(p.body, 0.92f));
+    for (int i = 0; i < 9; ++i) {
+        a.Box(40 + 34.0f * i, 86, 10, 5, Hex(0x30343A)); // the gallery openings
+    }
+    a.Box(2, 81, 354, 3.5f, Hex(0x4A4E52)); // the deck
+    for (int i = 0; i < 8; ++i) {
+        a.Box(24 + 42.0f * i, 81.5f, 18, 1, Hex(0xE8E8DC));
     }
     if (!helicopters) {
-        a.Shape({{0, 84}, {20, 76}, {34, 84}}, Scale(p.body, 0.9f)); // the ski-jump's lip
+        a.Shape({{0, 81}, {16, 73}, {34, 81}}, Scale(p.body, 0.9f)); // the ski-jump's lip
     }
-    a.Box(220, 54, 46, 30, p.body);
-    a.Box(228, 36, 30, 18, p.body);
-    a.Box(230, 40, 26, 4, p.glass);
-    Mast(a, 244, 36, 8, 12);
-    // Aircraft parked on deck, small.
-    for (int i = 0; i < 3; ++i) {
-        const float x = 60 + 44.0f * i;
+    // The island: its levels, the bridge, the funnel and the masts.
+    a.Box(214, 52, 56, 29, p.body);
+    a.Box(220, 34, 40, 18, p.body);
+    Bridge(a, p, 220, 36, 36, 44);
+    Funnel(a, p, 248, 16, 28, 34);
+    Mast(a, 234, 34, 6, 12);
+    a.Round(262, 46, 5, 5, Hex(0xE0E4E6));
+    for (float wx = 218; wx < 266; wx += 6) {
+        a.Box(wx, 58, 3.4f, 2.6f, p.glass);
+    }
+    // Aircraft parked on deck.
+    for (int i = 0; i < 4; ++i) {
+        const float x = 40 + 40.0f * i;
         if (helicopters) {
-            a.c.RoundRect(x, 76, 26, 8, 3, Hex(0x4E5A50));
-            a.Line(x + 12, 76, x + 12, 72, 1.5f, Hex(0x2A2C2E));
-            a.Line(x - 6, 71, x + 30, 71, 1.2f, Hex(0x2A2C2E));
+            a.c.RoundRect(x, 72, 24, 9, 4, Hex(0x5A665A));
+            a.Line(x + 19, 72, x + 30, 74, 2, Hex(0x5A665A));
+            a.Line(x + 10, 72, x + 10, 68, 1.5f, Hex(0x2A2C2E));
+            a.Line(x - 8, 67, x + 28, 67, 1.2f, Hex(0x2A2C2E));
         } else {
-            a.Shape({{x, 82}, {x + 6, 78}, {x + 26, 78}, {x + 32, 72}, {x + 34, 82}}, Hex(0x6E7884));
+            a.Shape({{x, 79}, {x + 4, 75}, {x + 24, 75}, {x + 28, 68}, {x + 32, 68}, {x + 32, 79}}, Hex(0x6E7884));
+            a.Flat({{x + 6, 75}, {x + 10, 72}, {x + 14, 75}}, Hex(0x2C4058));
         }
     }
+    Ciws(a, 340, 81);
+    Wake(a, 4, 352);
 }
 
 void LandingShip(Art& a, const Paint& p)
 {
-    Wake(a, 12, 340);
-    // A bluff bow with doors, the long tank deck and the superstructure aft.
-    a.Shape({{10, 80}, {20, 78}, {340, 88}, {342, kWater}, {22, kWater}, {12, 100}}, p.body);
-    a.Shape({{20, kWater - 5}, {341, kWater - 5}, {342, kWater}, {22, kWater}}, Hex(0x2A2C30));
+    // A bluff bow with its doors, the long tank deck and the superstructure aft.
+    a.Shape({{10, 80}, {22, 78}, {340, 88}, {342, kWater}, {22, kWater}, {12, 100}}, p.body);
+    a.Flat({{16, 104}, {341, 104}, {342, kWater}, {22, kWater}}, Scale(p.body, 0.8f));
+    a.Flat({{20, kWater - 4}, {341, kWater - 4}, {342, kWater}, {22, kWater}}, Hex(0x24262A));
     a.Line(14, 86, 22, 112, 1.2f, Scale(p.body, 0.6f)); // bow doors
-    a.Line(30, 82, 30, 84, 1, Scale(p.body, 0.6f));
-    Deckhouse(a, p, 232, 76, 52, 88);
-    a.Box(240, 40, 50, 12, p.body);
-    a.Box(244, 42, 40, 4, p.glass);
-    Mast(a, 270, 40, 10, 14);
-    a.Box(70, 76, 60, 6, Hex(0x5C6A3E)); // vehicles as deck cargo
-    a.Box(140, 76, 40, 6, Hex(0x5C6A3E));
-    a.Line(196, 84, 214, 56, 2, Hex(0x4A5058)); // crane
+    a.Line(22, 80, 338, 88, 0.8f, Scale(p.body, 1.3f));
+    Deckhouse(a, p, 230, 80, 54, 88);
+    a.Box(238, 38, 54, 16, p.body);
+    Bridge(a, p, 240, 40, 40, 48);
+    Mast(a, 270, 38, 8, 14);
+    Funnel(a, p, 298, 14, 42, 54);
+    Boat(a, 252, 62, 18);
+    a.Box(60, 73, 44, 6, Hex(0x5C6A3E)); // vehicles as deck cargo
+    a.Box(56, 77, 4, 2, Hex(0x2A2A26));
+    a.Box(116, 73, 36, 6, Hex(0x5C6A3E));
+    a.Box(164, 74, 30, 5, Hex(0x6C6E4A));
+    a.Line(202, 84, 220, 52, 2, Hex(0x4A5058)); // crane
+    a.Line(220, 52, 206, 70, 0.8f, Hex(0x3A3E44));
+    Wake(a, 12, 340);
 }
 
 void AirCushion(Art& a, const Paint& p)
 {
     // On its skirt over the water: the cargo deck, two big ducted fans at the stern. The spray
     // rolls out under the skirt.
-    Wake(a, 50, 310, 0.7f);
     a.Shape({{44, kWater}, {40, 100}, {50, 90}, {310, 90}, {318, 100}, {314, kWater}}, Hex(0x2E2E2A));
+    for (int i = 0; i < 18; ++i) {
+        a.Line(52 + 14.0f * i, 92, 50 + 14.0f * i, kWater - 1, 0.8f, Hex(0x44443E));
+    }
     a.Box(50, 80, 262, 10, p.body);
-    a.Box(70, 70, 30, 10, p.body);
-    a.Box(72, 72, 26, 3, p.glass);
+    a.Box(70, 66, 30, 14, p.body);
+    Bridge(a, p, 70, 30, 66, 74);
     for (int i = 0; i < 2; ++i) {
         const float x = 244 + 36.0f * i;
         a.c.RoundRect(x - 14, 34, 28, 46, 10, p.body);
         a.c.RoundRect(x - 10, 38, 20, 38, 8, Hex(0x1E1E1A));
         const float an = a.Phase() * kPi + i;
         a.Line(x, 57 - 16 * std::sin(an), x, 57 + 16 * std::sin(an), 2.4f, Hex(0x6A6E66));
+        a.Disc(x, 57, 3, Hex(0x505450));
     }
-    a.Box(120, 74, 100, 6, Hex(0x5C6A3E)); // vehicles on deck
+    a.Box(120, 72, 44, 8, Hex(0x5C6A3E)); // vehicles on deck
+    a.Box(170, 73, 40, 7, Hex(0x5C6A3E));
+    Wake(a, 50, 310, 0.7f);
 }
 
 void CargoShip(Art& a, const Paint& p)
 {
-    Wake(a, 10, 340);
     Hull(a, p, 8, 340, 88, 22);
     // Holds with cranes forward, the bridge aft.
     for (int i = 0; i < 3; ++i) {
-        const float x = 50 + 58.0f * i;
-        a.Box(x, 80, 44, 8, Scale(p.trim, 1.1f));
-        a.Line(x + 50, 88, x + 50, 48, 2.4f, Hex(0x4A5058));
-        a.Line(x + 50, 50, x + 20, 64, 1.6f, Hex(0x4A5058));
+        const float x = 46 + 60.0f * i;
+        a.Box(x, 78, 46, 8, Scale(p.trim, 1.15f));
+        a.Line(x + 2, 80, x + 44, 80, 0.7f, Scale(p.trim, 0.8f));
+        a.Line(x + 53, 86, x + 53, 44, 2.6f, Hex(0x4A5058));
+        a.Line(x + 53, 48, x + 22, 64, 1.6f, Hex(0x4A5058));
+        a.Line(x + 22, 64, x + 22, 74, 0.7f, Hex(0x3A3E44));
     }
-    Deckhouse(a, p, 240, 70, 50, 88);
-    a.Box(250, 36, 50, 14, p.body);
-    a.Box(254, 38, 42, 4, p.glass);
-    a.Box(312, 40, 14, 10, Scale(p.body, 0.9f));
+    Deckhouse(a, p, 236, 76, 56, 86);
+    a.Box(244, 40, 56, 16, p.body);
+    Bridge(a, p, 246, 44, 30, 40);
+    Funnel(a, p, 310, 16, 38, 56);
+    Mast(a, 270, 30, 10, 10);
+    Boat(a, 256, 62, 18);
+    Wake(a, 10, 340);
 }
 
 void Replenishment(Art& a, const Paint& p)
 {
-    Wake(a, 10, 340);
     Hull(a, p, 8, 340, 90, 22);
-    Deckhouse(a, p, 24, 50, 60, 90);
-    a.Box(30, 52, 36, 8, p.body);
-    a.Box(32, 54, 32, 3, p.glass);
-    Mast(a, 50, 52, 24, 12);
-    // The replenishment gantries amidships with their rigs.
+    Deckhouse(a, p, 24, 56, 60, 90);
+    a.Box(30, 46, 40, 14, p.body);
+    Bridge(a, p, 32, 36, 46, 54);
+    Mast(a, 52, 46, 20, 12);
+    // The replenishment gantries amidships with their rigs and hoses.
     for (int i = 0; i < 3; ++i) {
         const float x = 100 + 50.0f * i;
-        a.Line(x, 90, x, 44, 3, Hex(0x5A6068));
-        a.Line(x + 20, 90, x + 20, 44, 3, Hex(0x5A6068));
-        a.Line(x - 4, 44, x + 24, 44, 3, Hex(0x5A6068));
-        a.Line(x + 10, 44, x + 10, 84, 1, Hex(0x3A3E44));
+        a.Line(x, 88, x, 42, 3, Hex(0x5A6068));
+        a.Line(x + 20, 88, x + 20, 42, 3, Hex(0x5A6068));
+        a.Line(x - 4, 42, x + 24, 42, 3, Hex(0x5A6068));
+        a.Line(x, 56, x + 20, 56, 1.4f, Hex(0x5A6068));
+        a.Line(x + 10, 42, x + 10, 80, 1, Hex(0x3A3E44));
+        a.c.Path({{x + 10, 50}, {x + 16, 62}, {x + 28, 66}, {x + 36, 62}}, 1.8f, Hex(0x2A2C2E));
     }
-    Deckhouse(a, p, 262, 70, 62, 90);
-    a.Box(300, 82, 40, 8, Scale(p.body, 0.85f));
+    Deckhouse(a, p, 262, 74, 58, 90);
+    a.Box(272, 44, 40, 14, p.body);
+    Funnel(a, p, 292, 16, 30, 44);
+    Mast(a, 280, 44, 22, 8);
+    a.Box(320, 84, 20, 6, Scale(p.body, 0.85f));
+    Boat(a, 276, 64, 16);
+    Wake(a, 10, 340);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1507,25 +1735,50 @@ void Submarine(Art& a, const Paint& p, float length, float r, float sail, bool h
 
 constexpr int kMissileW = 320, kMissileH = 80;
 
-void Missile(Art& a, const Paint& p, float x0, float x1, float r, bool wings, bool booster)
+/// How a missile looks in flight.
+enum class MissileForm {
+    Cruise,    ///< a turbojet: pop-out wings, a ventral intake and a small, hot exhaust
+    Ballistic, ///< a rocket: a fat body in stages, a long flame
+    AntiShip,  ///< a radome nose, cruciform fins at mid-body and tail, a booster's flame
+};
+
+void Missile(Art& a, const Paint& p, float x0, float x1, float r, MissileForm form)
 {
     const float y = 40;
-    const float l = (a.frame == 0 ? 1.0f : 0.72f);
+    const float l = (a.frame == 0 ? 1.0f : 0.72f) * (form == MissileForm::Cruise ? 0.45f : 1.0f) *
+                    (form == MissileForm::Ballistic ? 1.3f : 1.0f);
     a.Flat({{x1, y - r * 0.8f}, {x1 + 40 * l, y - r * 0.3f}, {x1 + 60 * l, y}, {x1 + 40 * l, y + r * 0.3f},
             {x1, y + r * 0.8f}},
            Hex(0xE8782C));
     a.Flat({{x1, y - r * 0.5f}, {x1 + 30 * l, y}, {x1, y + r * 0.5f}}, Hex(0xFFE69A));
     a.Shape({{x0, y}, {x0 + r * 2.5f, y - r}, {x1, y - r}, {x1, y + r}, {x0 + r * 2.5f, y + r}}, p.body);
-    a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
+    // The tail fins.
     a.Flat({{x1 - 24, y - r}, {x1 - 4, y - r - r * 1.2f}, {x1, y - r - r * 1.2f}, {x1, y - r}}, Scale(p.body, 0.8f));
     a.Flat({{x1 - 24, y + r}, {x1 - 4, y + r + r * 1.2f}, {x1, y + r + r * 1.2f}, {x1, y + r}}, Scale(p.body, 0.75f));
-    if (wings) {
-        a.Shape({{(x0 + x1) / 2 - 20, y + r * 0.4f}, {(x0 + x1) / 2 + 30, y + r * 0.2f}, {(x0 + x1) / 2 + 34, y + r + 4},
-                 {(x0 + x1) / 2 - 6, y + r + 2}},
+    switch (form) {
+    case MissileForm::Cruise:
+        a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
+        a.Shape({{(x0 + x1) / 2 - 20, y + r * 0.4f}, {(x0 + x1) / 2 + 30, y + r * 0.2f},
+                 {(x0 + x1) / 2 + 34, y + r + 4}, {(x0 + x1) / 2 - 6, y + r + 2}},
                 Scale(p.body, 0.85f));
-    }
-    if (booster) {
+        a.Shape({{x1 - 50, y + r}, {x1 - 36, y + r + 5}, {x1 - 16, y + r + 5}, {x1 - 12, y + r}}, Scale(p.body, 0.7f));
+        a.Flat({{x1 - 50, y + r + 1}, {x1 - 44, y + r + 4}, {x1 - 44, y + r + 1}}, Hex(0x1A1C1E)); // intake
+        break;
+    case MissileForm::Ballistic:
+        a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
         a.Line(x0 + (x1 - x0) * 0.55f, y - r, x0 + (x1 - x0) * 0.55f, y + r, 1, Scale(p.body, 0.6f));
+        a.Line(x0 + (x1 - x0) * 0.3f, y - r, x0 + (x1 - x0) * 0.3f, y + r, 1, Scale(p.body, 0.6f));
+        break;
+    case MissileForm::AntiShip:
+        a.Shape({{x0, y}, {x0 + r * 1.6f, y - r * 0.75f}, {x0 + r * 2.6f, y - r}, {x0 + r * 2.6f, y + r},
+                 {x0 + r * 1.6f, y + r * 0.75f}},
+                Hex(0x3A3E42)); // the radome
+        a.Flat({{(x0 + x1) / 2 - 12, y - r}, {(x0 + x1) / 2 + 4, y - r - r * 1.3f}, {(x0 + x1) / 2 + 10, y - r}},
+               Scale(p.body, 0.8f));
+        a.Flat({{(x0 + x1) / 2 - 12, y + r}, {(x0 + x1) / 2 + 4, y + r + r * 1.3f}, {(x0 + x1) / 2 + 10, y + r}},
+               Scale(p.body, 0.75f));
+        a.Line(x1 - 40, y - r, x1 - 40, y + r, 1, Scale(p.body, 0.6f)); // the booster's joint
+        break;
     }
     a.Box(x0 + r * 3, y - r + 1, (x1 - x0) * 0.08f, r * 2 - 2, Hex(0x8A2A22));
 }
@@ -1689,9 +1942,9 @@ const std::map<std::string, Look>& Looks()
         {"攻撃型潜水艦", sub([](A& a, P& p) { Submarine(a, p, 300, 16, 16, false); })},
         {"戦略原潜", sub([](A& a, P& p) { Submarine(a, p, 330, 19, 14, true); })},
         {"小型潜水艇", sub([](A& a, P& p) { Submarine(a, p, 200, 13, 12, false); })},
-        {"巡航ミサイル", missile([](A& a, P& p) { Missile(a, p, 40, 230, 7, true, false); })},
-        {"弾道ミサイル", missile([](A& a, P& p) { Missile(a, p, 10, 250, 13, false, true); })},
-        {"対艦ミサイル", missile([](A& a, P& p) { Missile(a, p, 60, 220, 8, true, false); })},
+        {"巡航ミサイル", missile([](A& a, P& p) { Missile(a, p, 30, 250, 7, MissileForm::Cruise); })},
+        {"弾道ミサイル", missile([](A& a, P& p) { Missile(a, p, 10, 240, 13, MissileForm::Ballistic); })},
+        {"対艦ミサイル", missile([](A& a, P& p) { Missile(a, p, 50, 230, 8, MissileForm::AntiShip); })},
         {"弾道ミサイル基地", site(BallisticSite)},
         {"防空ミサイル基地", site(AirDefenceSite)},
     };
