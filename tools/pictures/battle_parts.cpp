@@ -116,11 +116,12 @@ void PaintFlash(Layer& cell, int k, int n, uint32_t seed)
     const float t = Stage(k, n);
     const float cx = w * 0.5f, cy = h * 0.5f;
     const float size = std::min(w, h);
-    // A dark puff of the burst stays where the light was.
+    // The burst leaves churned grey-white water or light smoke where the light was (these flashes
+    // mostly burst under the sea), with bubbles streaming up from it.
     if (t > 0.2f) {
         CloudStyle puff;
-        puff.smoke = Hex(0x55504C);
-        puff.shadow = Hex(0x1C1A18);
+        puff.smoke = Hex(0xB4C0C6);
+        puff.shadow = Hex(0x42525C);
         puff.heat = 0.8f * (1 - Smooth(0.2f, 0.7f, t));
         puff.density = 1 - 0.5f * Smooth(0.6f, 1.0f, t);
         Cloud(cell, cx, cy - size * 0.05f * t, size * (0.18f + 0.16f * t), puff, seed);
@@ -140,6 +141,16 @@ void PaintFlash(Layer& cell, int k, int n, uint32_t seed)
     }
     if (t > 0.1f && t < 0.9f) {
         Sparks(cell, cx, cy, size * 0.45f, 12, t, seed + 9);
+    }
+    if (t > 0.3f) {
+        for (int i = 0; i < 10; ++i) {
+            const float rise = (t - 0.3f) * size * (0.5f + 0.5f * Random01(seed, i, 81));
+            const float x = cx + (Random01(seed, i, 82) - 0.5f) * size * 0.5f;
+            const float y = cy - size * 0.1f - rise;
+            const float r = 1.2f + 2.2f * Random01(seed, i, 83);
+            Ellipse(cell, x, y, r, r, Hex(0xC8E4F0));
+            Ellipse(cell, x - r * 0.3f, y - r * 0.3f, r * 0.35f, r * 0.35f, Hex(0xF8FCFF));
+        }
     }
 }
 
