@@ -21,6 +21,7 @@
 #include "game/game.h"
 #include "rules/command_codes.h"
 #include "rules/route_search.h"
+#include "rules/troop_action.h"
 
 namespace {
 
@@ -616,8 +617,24 @@ bool KVWCThinkActionLand::Test2()
 
 void KVWCThinkActionLand::Perform()
 {
+    // The order names the water hex the bridge spans from the target hex and the bank it
+    // reaches, as the map window's two clicks do.
     const KVWCTroop& troop = Troop();
-    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_BRIDGE, 0, 0);
+    const int column = TargetColumn(troop);
+    const int row = TargetRow(troop);
+    const KVWCBridgeAction bridge(m_camp, m_troop);
+    std::vector<KVWCHexPos> sites;
+    int32_t site = 0;
+    int32_t bank = -1;
+    if (bridge.CollectSites(sites, column, row) > 0) {
+        site = KVWCScanResult::Pack(sites[0].column, sites[0].row);
+        std::vector<KVWCHexPos> ends;
+        bridge.CollectOppositeHexes(ends, sites[0].column, sites[0].row, column, row);
+        if (!ends.empty()) {
+            bank = KVWCScanResult::Pack(ends[0].column, ends[0].row);
+        }
+    }
+    MoveToward(column, row, THINK_MOVE_BRIDGE, site, bank);
 }
 
 // ---- Codes 33, 34 and 35 ------------------------------------------------------------------------
@@ -677,6 +694,17 @@ void KVWCThinkActionDestroyBuilding::Perform()
                KVWCScanResult::Pack(packed & 0xFF, packed >> 8), 0);
 }
 
+namespace {
+
+/// Whether the troop's weapon can restore buildings at all (the rules' repair order needs it).
+bool CanRestore(const KVWCWeapon* weapon)
+{
+    return weapon != nullptr &&
+           (weapon->flags & (WEAPON_FLAG_ENGINEERING | WEAPON_FLAG_DEMOLITION)) != 0;
+}
+
+} // namespace
+
 bool KVWCThinkActionRestoreBuilding::Test1()
 {
     KVWCTroop& troop = Troop();
@@ -685,7 +713,7 @@ bool KVWCThinkActionRestoreBuilding::Test1()
     }
     const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
     if (building != nullptr && IsFriendlyOwner(*building, m_camp) &&
-        building->IsUnderDamageLimit()) {
+        building->IsUnderDamageLimit() && CanRestore(Weapon())) {
         return true;
     }
     ClearThinkTarget(troop);
@@ -695,7 +723,7 @@ bool KVWCThinkActionRestoreBuilding::Test1()
 bool KVWCThinkActionRestoreBuilding::Test2()
 {
     const KVWCGame& game = *g_game;
-    if (game.GetRuleOption(RULE_BOMBING) == 0) {
+    if (game.GetRuleOption(RULE_BOMBING) == 0 || !CanRestore(Weapon())) {
         return false;
     }
     KVWCBuildingValueFinder finder(m_camp, m_troop, -1, m_searchA);
@@ -712,8 +740,9 @@ bool KVWCThinkActionRestoreBuilding::Test2()
 void KVWCThinkActionRestoreBuilding::Perform()
 {
     const KVWCTroop& troop = Troop();
-    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_REPAIR, TargetColumn(troop),
-               TargetRow(troop));
+    // The repair order names the building's hex, packed.
+    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_REPAIR,
+               KVWCScanResult::Pack(TargetColumn(troop), TargetRow(troop)), 0);
 }
 
 bool KVWCThinkActionWorkAtBuilding::Test1()

@@ -726,7 +726,7 @@ void KVWCThinkActionClearMines::Perform()
         HexDistance(troop.column, troop.row, column, row) <= 1) {
         return;
     }
-    MoveToward(column, row, THINK_MOVE_CLEAR_MINES, 0, 0);
+    MoveToward(column, row, THINK_MOVE_CLEAR_MINES, KVWCScanResult::Pack(column, row), 0);
 }
 
 // ---- Codes 43, 44 and 50 ------------------------------------------------------------------------

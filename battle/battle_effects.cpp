@@ -107,13 +107,17 @@ void UnitSize(const SideDraw& draw, int row, int& w, int& h)
 
 void DrawBackground(const SideDraw& draw, bool scroll, bool animateSea)
 {
-    const KVWCBattleSprite* sprite = draw.Sprite(draw.pictures.background);
+    DrawBackgroundPicture(draw, draw.pictures.background, draw.pictures.backgroundNumber, scroll, animateSea);
+}
+
+void DrawBackgroundPicture(const SideDraw& draw, int handle, int number, bool scroll, bool animateSea)
+{
+    const KVWCBattleSprite* sprite = draw.Sprite(handle);
     const int width = draw.canvas.width;
     if (sprite == nullptr) {
         FillCell(draw.canvas, 0, 0, width, draw.canvas.height, 0);
         return;
     }
-    const int number = draw.pictures.backgroundNumber;
     if (scroll && IsAirBackground(number)) {
         // The two sides fly toward each other, so their skies run opposite ways.
         const int speed = draw.wide ? 5 : 20;
@@ -147,15 +151,15 @@ bool DrawSequence(const SideDraw& draw, const KVWCBattleSprite* sprite, const Bl
 void DrawWaterColumn(const SideDraw& draw, int start, int x, int y)
 {
     const int since = draw.frame - start;
-    int stage = -1;
-    for (int i = 0; i < 8; ++i) {
-        if (since >= battle_sheets::kWaterColumnThresholds[i] - 4) {
-            stage = i;
-        }
+    if (since < 0) {
+        return;
     }
-    if (stage >= 0 && since < battle_sheets::kWaterColumnThresholds[7] + 4) {
-        draw.BlockCell(draw.Part(battle_sheets::PART_WATER_COLUMN), battle_sheets::kWaterColumn, stage, 0,
-                       x, y);
+    for (int stage = 0; stage < 8; ++stage) {
+        if (since < battle_sheets::kWaterColumnThresholds[stage]) {
+            draw.BlockCell(draw.Part(battle_sheets::PART_WATER_COLUMN), battle_sheets::kWaterColumn, stage, 0,
+                           x, y);
+            return;
+        }
     }
 }
 
@@ -202,7 +206,7 @@ bool ImpactsOn(const SideDraw& hit, int target, const Aim& aim, int row)
             continue;
         }
         const bool land = other.fires[j] != 0 && other.aliveAtStart[singleShooter ? 0 : j] != 0;
-        const int a = hit.Local() - other.random[2][j] % 30;
+        const int a = hit.HitLocal() - other.random[2][j] % 30;
         const int tx = aim.x + aim.spreadX * other.random[0][j] / 100;
         const int ty = aim.y + aim.spreadY * other.random[1][j] / 100;
         if (!DispatchImpact(hit, a, tx, ty, row, j, land) || !land || a < 0) {

@@ -29,6 +29,11 @@ struct SideDraw {
     int Entry() const { return me.script[phase < kBattlePhases ? phase : kBattlePhases - 1]; }
     /// The frame within the phase.
     int Local() const { return frame - kBattlePhaseFrames * phase; }
+    /// Whether fire of the other side arrives in this phase: its be-hit phase, and the extra phase
+    /// after it that the effect kind 64 takes.
+    bool IsBeingHit() const { return (Entry() == PHASE_BE_HIT || Entry() == PHASE_EXTRA) && other.effectKind != 0; }
+    /// The frame of the arriving fire's flight: the extra phase goes on from the one before.
+    int HitLocal() const { return Local() + (Entry() == PHASE_EXTRA ? kBattlePhaseFrames : 0); }
 
     const KVWCBattleSprite* Sprite(int handle) const;
     /// An effect part, the side's own or the other side's.
@@ -58,6 +63,8 @@ void UnitSize(const SideDraw& draw, int row, int& w, int& h);
 
 /// The background, scrolled (air) or animated (sea) when asked.
 void DrawBackground(const SideDraw& draw, bool scroll, bool animateSea);
+/// The same with background @p number in sprite @p handle.
+void DrawBackgroundPicture(const SideDraw& draw, int handle, int number, bool scroll, bool animateSea);
 
 /// The shot of unit @p unit at (@p x, @p y) in distance row @p row, @p a frames into its flight.
 /// Plays the side's shot sound the first time.

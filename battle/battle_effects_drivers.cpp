@@ -76,8 +76,9 @@ constexpr Point kBlastOffsetSecond[4] = {{-6, -40}, {-14, -50}, {0, -30}, {-10, 
 struct FormationLook {
     const Formation* tables;
     const Point* blastOffset;
-    int blastPart;
+    int nearPart;
     Block nearBlast; ///< rows 0-2 (0-1 for the second formation)
+    int farPart;
     Block farBlast;
     int farFromRow;  ///< the first row drawn with the far explosion
     bool bob;        ///< the gentle bob of kinds 0-6
@@ -169,11 +170,11 @@ void DrawAfterHit(const SideDraw& d, int unit, int row, int x, int y, const Form
     const Block& blast = far ? look.farBlast : look.nearBlast;
     const int bx = x + offset.x + away.x;
     const int by = y + offset.y + away.y;
-    const bool exploding = DrawSequence(d, d.Part(look.blastPart), blast, hit, 3, bx, by);
+    const bool exploding = DrawSequence(d, d.Part(far ? look.farPart : look.nearPart), blast, hit, 3, bx, by);
     if (!exploding && d.me.presence[unit] > 0) {
         // A unit that took the hit and lives on smokes for a while.
         const Block& smoke = far ? kSmokeSmall : kSmokeLarge;
-        DrawSequence(d, d.Part(PART_SMOKE), smoke, hit + 24, 4, bx + (blast.w - smoke.w) / 2,
+        DrawSequence(d, d.Part(PART_SMOKE), smoke, hit + 24, 3, bx + (blast.w - smoke.w) / 2,
                      by + blast.h - smoke.h, 11);
     }
 }
@@ -186,7 +187,7 @@ void FormationDriver(const SideDraw& d, const FormationLook& look)
     }
     const int entry = d.Entry();
     const bool fire = entry == PHASE_FIRE && d.me.effectKind != 0;
-    const bool beHit = entry == PHASE_BE_HIT && d.other.effectKind != 0;
+    const bool beHit = d.IsBeingHit();
     const int f = IsLeadIn(d) && !look.driveIn ? d.frame - kBattlePhaseFrames : d.frame;
     const bool cut = look.driveIn && (d.pictures.backgroundNumber == 28 || d.pictures.backgroundNumber == 29);
     for (int i = kBattleUnits - 1; i >= 0; --i) {
@@ -271,13 +272,13 @@ bool IsTorpedoKind(int effectKind)
 void SingleOnWater(const SideDraw& d)
 {
     const int entry = d.Entry();
-    DrawBackground(d, true, entry == PHASE_FIRE || entry == PHASE_BE_HIT);
+    DrawBackground(d, true, entry == PHASE_FIRE || d.IsBeingHit());
     const int kind = d.me.fightKind;
     const int x = kind == 22 ? 80 : DriftX(d);
     const int y = kind == 23 ? 110 : 100;
     DrawBody(d, 0, 0, d.frame / 4, x, y, false, 0);
     BodyShots(d, x, y, 0, 0);
-    if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
+    if (d.IsBeingHit()) {
         ImpactsOn(d, 0, Aim{x + 12, 206, 200, 0}, 0);
     }
     const bool column = IsTorpedoKind(d.other.effectKind) && kind != 22;
@@ -293,14 +294,19 @@ void SingleOnWater(const SideDraw& d)
 void SingleVariant(const SideDraw& d)
 {
     const int entry = d.Entry();
-    DrawBackground(d, true, entry == PHASE_FIRE || entry == PHASE_BE_HIT);
+    const bool animate = entry == PHASE_FIRE || d.IsBeingHit();
+    if (d.pictures.alternateBackground >= 0) {
+        DrawBackgroundPicture(d, d.pictures.alternateBackground, d.pictures.alternateBackgroundNumber, true, animate);
+    } else {
+        DrawBackground(d, true, animate);
+    }
     const int x = DriftX(d);
     const int y = 80;
     DrawBody(d, 0, 0, d.frame / 4, x, y, false, 0);
     BodyShots(d, x, y, 0, 0);
     int w, h;
     UnitSize(d, 0, w, h);
-    if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
+    if (d.IsBeingHit()) {
         ImpactsOn(d, 0, Aim{x + w / 4, y + h / 2 - 15, w / 2, 30}, 0);
     }
     const int e = d.other.effectKind;
@@ -323,7 +329,7 @@ void SingleFixed(const SideDraw& d)
     const int y = 62;
     DrawBody(d, 0, 0, d.frame / 4, x, y, false, 0);
     BodyShots(d, x, y, 0, 0);
-    if (d.Entry() == PHASE_BE_HIT && d.other.effectKind != 0) {
+    if (d.IsBeingHit()) {
         ImpactsOn(d, 0, Aim{x + 60, 150, 160, 20}, 0);
     }
     ForEachLanding(d, [&](int, int start, int r) {
@@ -361,7 +367,7 @@ void SingleGeneral(const SideDraw& d)
     BodyShots(d, x, y, fromBody ? 0 : 5, fromBody ? 0 : 10);
     int w, h;
     UnitSize(d, 0, w, h);
-    if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
+    if (d.IsBeingHit()) {
         ImpactsOn(d, 0, Aim{x + w / 2 - 10, y + h / 2 - 10, 20, 20}, 0);
     }
     ForEachLanding(d, [&](int j, int start, int r) {
@@ -395,14 +401,14 @@ void RunningUnits(const SideDraw& d, bool standing)
             // Where a runner fell it burns out in smoke.
             const int fallX = standing ? x : d.Width() + 20 - 24 * ((hit + r1) % ((d.Width() + 140) / 24 + 1));
             DrawSequence(d, d.Part(PART_GROUND_BLAST), kGroundBlastSmall, hit, 3, fallX - 20, laneY - 80);
-            DrawSequence(d, d.Part(PART_SMOKE), kSmokeSmall, hit + 12, 5, fallX, laneY - 40, 12);
+            DrawSequence(d, d.Part(PART_SMOKE), kSmokeSmall, hit + 12, 3, fallX, laneY - 40, 12);
             continue;
         }
         DrawBody(d, i, row, d.frame + r1, x, laneY, false, 0);
         if (entry == PHASE_FIRE && d.me.target[i] >= 0 && d.me.effectKind != 0 && d.me.presence[i] > 0) {
             DispatchShot(d, d.Local() - d.me.random[2][i] % 30, x, laneY, row, i);
         }
-        if (entry == PHASE_BE_HIT && d.other.effectKind != 0) {
+        if (d.IsBeingHit()) {
             int w, h;
             UnitSize(d, row, w, h);
             ImpactsOn(d, i, Aim{x + w / 2, laneY + h / 2}, row);
@@ -414,12 +420,18 @@ void RunningUnits(const SideDraw& d, bool standing)
 
 void RunDriver(const SideDraw& d)
 {
-    static constexpr FormationLook kLookA{&kFormationA, kBlastOffsetA, PART_GROUND_BLAST, kGroundBlastLarge,
-                                          kGroundBlastSmall, 3, true, false, false};
-    static constexpr FormationLook kLookB{&kFormationB, kBlastOffsetA, PART_GROUND_BLAST, kGroundBlastLarge,
-                                          kGroundBlastSmall, 3, true, false, false};
+    static constexpr FormationLook kLookA{&kFormationA,       kBlastOffsetA,     PART_GROUND_BLAST,
+                                          kGroundBlastLarge, PART_GROUND_BLAST, kGroundBlastSmall,
+                                          3,                 true,              false,
+                                          false};
+    static constexpr FormationLook kLookB{&kFormationB,       kBlastOffsetA,     PART_GROUND_BLAST,
+                                          kGroundBlastLarge, PART_GROUND_BLAST, kGroundBlastSmall,
+                                          3,                 true,              false,
+                                          false};
     static constexpr FormationLook kLookKind5{&kFormationKind5, kBlastOffsetKind5, PART_SMALL_BLAST,
-                                              kSmallBlastLarge, kSmallBlastSmall, 3, false, true, false};
+                                              kSmallBlastLarge, PART_SMALL_BLAST,  kSmallBlastSmall,
+                                              3,                false,             true,
+                                              false};
     switch (BattleRoutineOf(d.me.fightKind, d.other.effectKind)) {
     case ROUTINE_FORMATION_A:
         FormationDriver(d, kLookA);
@@ -436,7 +448,8 @@ void RunDriver(const SideDraw& d)
     case ROUTINE_FORMATION2_D: {
         const int set = BattleRoutineOf(d.me.fightKind, d.other.effectKind) - ROUTINE_FORMATION2_A;
         const FormationLook look{&kSecondFormations[set], kBlastOffsetSecond, PART_LARGE_BLAST, kLargeBlast,
-                                 kMediumBlast, 2, false, false, true};
+                                 PART_MEDIUM_BLAST,       kMediumBlast,       2,                false,
+                                 false,                   true};
         FormationDriver(d, look);
         break;
     }

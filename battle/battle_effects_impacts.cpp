@@ -184,7 +184,7 @@ bool ImpactU(const SideDraw& d, int a, const Target& t)
     if (attacker == nullptr || reached) {
         return reached;
     }
-    const KVWCCell cell = attacker->UnitCell(0, a);
+    const KVWCCell cell = attacker->UnitCell(t.row, a);
     const int x = front - cell.w;
     const int at = d.Mirror() ? d.Width() - x - cell.w : x;
     DrawKeyed(d.canvas, at, t.y - cell.h / 2, attacker->View(), cell);

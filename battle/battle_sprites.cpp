@@ -192,6 +192,13 @@ battle_sheets::WeaponParts BattleFightParts(int fightKind, int otherEffectKind)
     }
 }
 
+bool UsesAlternateBackground(int fightKind, int otherEffectKind)
+{
+    const bool submarine = fightKind == 21 || (fightKind >= 27 && fightKind <= 29);
+    const bool rockets = otherEffectKind == 74 || (otherEffectKind >= 78 && otherEffectKind <= 80);
+    return submarine && rockets;
+}
+
 bool LoadBattlePicture(const std::string& path, bool mirror, std::vector<uint16_t>& pixels,
                        int& width, int& height)
 {
@@ -390,6 +397,10 @@ void KVWCBattleSprites::LoadFight(const KVWCBattleScript& script, const bool wid
         }
         p.backgroundNumber = background;
         p.background = Get(SPRITE_BACKGROUND, background, 0, false, night);
+        if (UsesAlternateBackground(side.fightKind, other.effectKind)) {
+            p.alternateBackgroundNumber = background == kBackgroundUnderSea ? 55 : kBackgroundUnderSea;
+            p.alternateBackground = Get(SPRITE_BACKGROUND, p.alternateBackgroundNumber, 0, false, night);
+        }
         if (side.camp != 9 && side.fightData != nullptr) {
             const int picture = side.fightData->pictureNumber != 0 ? side.fightData->pictureNumber
                                                                    : side.fightData->weaponId;

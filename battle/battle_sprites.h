@@ -55,6 +55,9 @@ struct KVWCBattleSprite {
 struct KVWCBattleSidePictures {
     int background = -1;
     int backgroundNumber = -1; ///< the one loaded (59 may stand for 60)
+    /// Submarines under anti-submarine rockets: the other side of the surface (-1 none).
+    int alternateBackground = -1;
+    int alternateBackgroundNumber = -1;
     int emptySide = -1;
     int unit = -1;
     int weaponEffect = -1;
@@ -79,6 +82,10 @@ int BattleUnitFrames(char letter);
 /// The effect parts a side of @p fightKind loads, against the other side's @p otherEffectKind
 /// (at most two, -1 none).
 battle_sheets::WeaponParts BattleFightParts(int fightKind, int otherEffectKind);
+
+/// Whether a submarine of @p fightKind is shown on the other side of the surface (the rockets
+/// of @p otherEffectKind come through it).
+bool UsesAlternateBackground(int fightKind, int otherEffectKind);
 
 /// The 14-slot list.
 class KVWCBattleSprites {

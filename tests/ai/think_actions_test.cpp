@@ -1037,3 +1037,22 @@ TEST_F(ThinkActionTest, AnEngineerLaysRoadOnlyWhereItsWayCrossesAGapInTheRoads)
     EXPECT_NE(engineer.column, 3) << "it moved";
     EXPECT_EQ(engineer.GetEngineeringStock(), stock) << "and laid no road";
 }
+
+TEST_F(ThinkActionTest, AnEngineerRestoresTheDamagedBuildingItChoseAndInfantryNeverChoosesOne)
+{
+    constexpr int kEngineer = 323;
+    SetRule(RULE_BOMBING, 1);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 6, 5);
+    KVWCBuilding& building = Game().GetBuilding(city);
+    const KVWCTerrain* record = Game().GetTerrain(building.kind);
+    ASSERT_NE(record, nullptr);
+    building.damage = static_cast<uint8_t>(record->valueA / 2);
+    const int before = building.damage;
+    Produce(0, kInfantry, 4, 4, false);
+    Run(34, 0);
+    EXPECT_NE(GetThinkTargetKind(Game().GetTroop(0, 0)), 28) << "infantry cannot restore it";
+    Produce(0, kEngineer, 5, 5, false);
+    Run(34, 1);
+    EXPECT_EQ(GetThinkTargetKind(Game().GetTroop(0, 1)), 28);
+    EXPECT_GT(building.damage, before) << "the restore order reached the building";
+}

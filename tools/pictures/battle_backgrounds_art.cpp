@@ -478,6 +478,47 @@ void Broadleaf(Art& a, float x, float base, float size, C3 leaf, uint32_t seed, 
             });
 }
 
+/// A palm at (@p x, @p base), @p size pixels high: a leaning ringed trunk and drooping fronds.
+void Palm(Art& a, float x, float base, float size, C3 leaf, uint32_t seed, C3 haze = {}, float fade = 0)
+{
+    if (size < 3) {
+        return;
+    }
+    Rng rng(seed);
+    const float lean = rng.In(-0.25f, 0.25f) * size;
+    const float tw = std::max(0.7f, size * 0.035f);
+    auto trunkX = [&](float t) { return x + lean * t * t; };
+    const int steps = static_cast<int>(size);
+    for (int k = 0; k <= steps; ++k) {
+        const float t = k / static_cast<float>(steps);
+        const float cx = trunkX(t), cy = base - size * t;
+        const float ring = std::fmod(size * t, std::max(2.0f, size * 0.06f)) < 1 ? 0.75f : 1.0f;
+        for (float dx = -tw; dx <= tw; dx += 0.5f) {
+            const float l = Sat(0.7f - dx / tw * 0.4f);
+            a.Put(static_cast<int>(cx + dx), static_cast<int>(cy), Lerp(H(0x6A5A44) * (0.6f + 0.5f * l) * ring, haze, fade));
+        }
+    }
+    const float topX = trunkX(1), topY = base - size;
+    const int fronds = 8;
+    for (int f = 0; f < fronds; ++f) {
+        const float ang = -3.1416f + (f + rng.In(0, 0.6f)) * 6.2832f / fronds;
+        const float len = size * rng.In(0.38f, 0.5f);
+        const float dirX = std::cos(ang), dirY = std::sin(ang) * 0.45f - 0.35f;
+        for (int k = 1; k <= 14; ++k) {
+            const float t = k / 14.0f;
+            const float px = topX + dirX * len * t, py = topY + dirY * len * t + len * 0.9f * t * t;
+            const float r = std::max(0.6f, size * 0.05f * (1 - t * 0.7f));
+            const C3 c = Lerp(leaf * (0.7f + 0.5f * (1 - t) + 0.2f * (dirY < 0 ? 1 : 0)), haze, fade);
+            a.Shape(px - r * 1.8f, py - r, px + r * 1.8f, py + r,
+                    [&](float qx, float qy) {
+                        const float ex = (qx - px) / (r * 1.8f), ey = (qy - py) / r;
+                        return ex * ex + ey * ey < 1;
+                    },
+                    [&](float, float qy) { return c * (qy < py ? 1.1f : 0.85f); });
+        }
+    }
+}
+
 /// A fir at (@p x, @p base), @p size pixels high; @p snow dusts its tiers.
 void Conifer(Art& a, float x, float base, float size, C3 needle, uint32_t seed, C3 haze = {},
              float fade = 0, float snow = 0)
@@ -801,7 +842,9 @@ void Woods(Art& a, const Land& land, int count, float y1, C3 leaf, uint32_t seed
         const float fade = std::min(0.45f, Haze(land.view, y, land.fog) * 0.8f);
         const float h = size * (0.12f + s * 1.5f) * (0.75f + 0.5f * r);
         const C3 c = leaf * (0.85f + 0.3f * r);
-        if (r < conifers) {
+        if (conifers < 0 && r < -conifers) {
+            Palm(a, x, y, h * 1.3f, c * 1.1f, static_cast<uint32_t>(x * 11 + y), land.haze, fade);
+        } else if (r < conifers) {
             Conifer(a, x, y, h * 1.2f, c, static_cast<uint32_t>(x * 13 + y), land.haze, fade, snow);
         } else {
             Broadleaf(a, x, y, h, c, static_cast<uint32_t>(x * 7 + y), land.haze, fade);
@@ -864,18 +907,59 @@ Image Forest(uint32_t seed, C3 leaf, float conifers, bool jungle)
     // The wood's edge: trees crowded along the back, thinning toward the clearing in front.
     Woods(a, land, jungle ? 520 : 420, 112, leaf, seed + 3, conifers, jungle ? 130 : 110);
     Woods(a, land, 40, 150, leaf, seed + 8, conifers, jungle ? 80 : 70);
-    // Trunks at the sides frame the clearing.
-    Scatter(a, land.view, 10, 170, 336, seed + 6, [&](float x, float y, float s, float r) {
-        if (x > 160 && x < 800) {
-            return;
-        }
-        if (r < conifers) {
-            Conifer(a, x, y + 20, 260 * s, leaf * 0.8f, static_cast<uint32_t>(x));
-        } else {
-            Broadleaf(a, x, y + 20, 230 * s, leaf * 0.8f, static_cast<uint32_t>(x));
-        }
-    });
     Tufts(a, land, jungle ? 500 : 500, 110, jungle ? H(0x3E6A24) : H(0x5E7A34), seed + 4, jungle ? 12 : 9);
+    return a.Finish();
+}
+
+/// The jungle: a wall of tall, crowded crowns in many greens, palms in front of it, creepers
+/// hanging and the damp haze between; the floor a dark tangle of ferns.
+Image Jungle(uint32_t seed)
+{
+    Art a = GroundArt();
+    Land land = DayLand(seed);
+    land.sky.top = H(0x5A86B8);
+    land.sky.horizon = H(0xD4E0DC);
+    land.haze = H(0xA8BCB0);
+    land.sky.clouds = 0.6f;
+    land.fog = 35;
+    PaintSky(a, land.sky, land.view.horizon);
+    PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
+        return SoilTexture(p, H(0x3E5A26), H(0x26301A), seed, 1.5f);
+    });
+    const std::array<C3, 4> greens = {H(0x2E5A22), H(0x3A6A26), H(0x24482A), H(0x4A7030)};
+    Rng rng(seed);
+    // The dim inside of the wood, seen between the trunks.
+    for (int y = 56; y < 100; ++y) {
+        for (int x = 0; x < a.W(); ++x) {
+            const float n = Fbm(x / 9.0f, y / 14.0f, seed + 3, 4);
+            const C3 c = Lerp(H(0x1A2A16), H(0x3A5A2E), n * Sat((100 - y) / 44.0f + 0.2f));
+            a.Put(x, y, Lerp(c, land.haze, 0.2f), Step(56, 66, static_cast<float>(y)));
+        }
+    }
+    // Three layers of crowns, the far ones hazed.
+    for (int layer = 0; layer < 3; ++layer) {
+        const float base = 86 + 8 * layer, size = 62 + 14 * layer;
+        const float fade = 0.45f - 0.17f * layer;
+        for (float x = -30; x < a.W() + 30; x += rng.In(14, 26) + 6 * layer) {
+            const C3 leaf = greens[static_cast<size_t>(rng.Next() * 4) % 4] * rng.In(0.85f, 1.15f);
+            Broadleaf(a, x, base + rng.In(-3, 3), size * rng.In(0.7f, 1.15f), leaf, static_cast<uint32_t>(x) + 97 * layer, land.haze, fade);
+        }
+    }
+    // Creepers hanging from the canopy's lower edge.
+    for (float x = 0; x < a.W(); x += rng.In(6, 18)) {
+        const float top = rng.In(60, 80), len = rng.In(10, 34);
+        for (int k = 0; k < len; ++k) {
+            a.Put(static_cast<int>(x + std::sin(k * 0.3f + x) * 1.2f), static_cast<int>(top + k), H(0x2A4A1E), 0.8f);
+        }
+    }
+    // Palms and the undergrowth in front of the wall.
+    for (float x = rng.In(0, 60); x < a.W(); x += rng.In(70, 140)) {
+        Palm(a, x, rng.In(100, 108), rng.In(60, 86), H(0x4A7A2E), static_cast<uint32_t>(x) + seed, land.haze, 0.08f);
+    }
+    Scatter(a, land.view, 160, 98, 112, seed + 5, [&](float x, float y, float s, float r) {
+        Tuft(a, x, y, 10 + 14 * s + 6 * r, H(0x3E6A26), static_cast<uint32_t>(x * 3 + y), 0.2f * (r - 0.5f));
+    });
+    Tufts(a, land, 500, 110, H(0x3E6A24), seed + 4, 12);
     return a.Finish();
 }
 
@@ -988,14 +1072,22 @@ Image Desert(uint32_t seed, bool dunes)
             const float f = phase / 6.2832f - std::floor(phase / 6.2832f);
             const float sharp = Sat(1.3f - p.foot * 4);
             const float light = f < 0.78f ? 0.92f + 0.22f * f / 0.78f : 0.68f + 0.1f * (f - 0.78f) / 0.22f;
-            c = c * Lerp(C3{1, 1, 1}, C3{light, light, light * 1.04f}, sharp);
+            c = c * Lerp(C3{1, 1, 1}, C3{light, light, light * 1.04f}, sharp * 0.3f);
         } else {
             c = c * (0.8f + 0.32f * dune);
         }
 
         return c;
     });
-    if (!dunes) {
+    if (dunes) {
+        // Row after row of dunes, sharp-crested, nearer ones larger.
+        const float bases[] = {118, 158, 230};
+        for (int k = 0; k < 3; ++k) {
+            RidgeLook d = Range(land, bases[k], 20 + 22 * k, 220 + 80 * k, H(0xECCC94), H(0x9C7046), 0.12f - 0.05f * k, seed + 11 + k, 1);
+            d.strata = 0.12f;
+            PaintRidge(a, d, bases[k] + 1);
+        }
+    } else {
         Rocks(a, land, 14, 95, 336, H(0xA88868), seed + 3, 10);
         Tufts(a, land, 60, 110, H(0x8A8A4A), seed + 5, 8);
     }
@@ -1060,12 +1152,18 @@ Image Snowfield(uint32_t seed, bool tundra)
         }
         const float drift = Fbm(p.x * 0.15f, p.z * 0.5f, seed + 3, 5, 0, p.foot * 0.3f);
         const float relief = Relief(p, 0.7f, seed + 8) * 2.2f;
-        C3 snow = Lerp(H(0x98AECC), H(0xEEF3FA), Sat(drift * 1.1f - 0.05f + relief));
+        const float wind = std::sin(p.z * 16 + p.x * 2 + 6 * Fbm(p.x * 0.4f, p.z * 0.8f, seed + 9, 3)) * Sat(1.2f - p.foot * 10);
+        C3 snow = Lerp(H(0x9CB0CC), H(0xF4F7FB), Sat(0.3f + (drift - 0.5f) * 0.5f + relief * 1.6f + wind * 0.06f));
         snow = snow * CloudShadow(p, seed);
         const float sparkle = Hash01(p.px, p.py, seed) > 0.995f && p.z < 6 ? 0.5f : 0;
         return Lerp(snow, H(0xFFFFFF), sparkle);
     });
     Woods(a, land, tundra ? 10 : 30, 120, H(0x2E4A3A), seed + 4, 1, 44, tundra ? 0.3f : 0.9f);
+    if (!tundra) {
+        // Stones and dry stalks poke through the snow.
+        Rocks(a, land, 22, 96, 336, H(0x6A6E74), seed + 7, 7);
+        Tufts(a, land, 160, 110, H(0x8A7A5A), seed + 8, 8);
+    }
     if (tundra) {
         Tufts(a, land, 400, 115, H(0x8A7A4A), seed + 5, 7);
         Rocks(a, land, 30, 95, 336, H(0x7A7A74), seed + 6, 9);
@@ -1140,7 +1238,7 @@ Image Volcano(uint32_t seed, bool lava)
     // The cone, smoking.
     const float peakX = lava ? 720 : 330;
     RidgeLook cone = Range(land, 90, 0, 120, H(0x7A6A62), H(0x2A2424), 0.3f, seed + 1, 0.3f);
-    const float height = lava ? 46 : 74, width = lava ? 230.0f : 190.0f;
+    const float height = lava ? 40 : 52, width = lava ? 230.0f : 170.0f;
     const float rim = 90 - height * 0.9f;
     for (int x = 0; x < a.W(); ++x) {
         const float d = std::fabs(x - peakX) / width;
@@ -1189,7 +1287,7 @@ Image Cliff(uint32_t seed)
     PaintSky(a, land.sky, land.view.horizon);
     // A wall of layered rock across the back, its face catching the light.
     for (int x = 0; x < a.W(); ++x) {
-        const float top = 30 + 16 * Fbm(x / 80.0f, 0, seed, 5) + 10 * std::sin(x / 140.0f);
+        const float top = 48 + 14 * Fbm(x / 80.0f, 0, seed, 5) + 6 * std::sin(x / 140.0f);
         for (int y = static_cast<int>(top); y < 104; ++y) {
             const float bands = std::sin((y + 8 * Fbm(x / 40.0f, y / 40.0f, seed + 1, 3)) * 0.45f) * 0.5f + 0.5f;
             const float crack = Fbm(x / 6.0f, y / 30.0f, seed + 2, 4);
@@ -1281,7 +1379,7 @@ Image SeaLevel(uint32_t seed, bool rough)
     PaintSky(a, land.sky, land.view.horizon);
     PaintGround(a, land.view, land.haze, 90, [&](const GroundPoint& p) {
         return WaveTexture(p, rough ? H(0x1A3A52) : H(0x1E4A6E), land.sky.horizon, land.sky.top, 0,
-                           rough ? 1.8f : 1, seed + 3);
+                           rough ? 1.3f : 1, seed + 3);
     });
     return a.Finish();
 }
@@ -1461,33 +1559,33 @@ Image Capital(uint32_t seed)
                                               Look(H(0xD0CCC4), H(0x6A6A6A), 0, 2, 3, 2, 3)};
     Skyline(a, land, 90, 30, 70, 18, 32, towers, seed + 1, 0.5f, 2);
     // The domed hall of the government at the centre.
-    const float cx = 420, base = 96;
-    const BuildingLook stone = Look(H(0xECE6D8), H(0x9A9488), 0, 3, 7, 4, 5);
-    Building(a, cx - 150, base, 300, 34, stone, seed + 2, land.haze, 0.1f);
-    Building(a, cx - 40, base - 34, 80, 20, stone, seed + 3, land.haze, 0.1f);
-    a.Shape(cx - 34, base - 100, cx + 34, base - 54,
+    const float cx = 250, base = 100;
+    const BuildingLook stone = Look(H(0xECE6D8), H(0x9A9488), 0, 3, 6, 4, 4);
+    Building(a, cx - 130, base, 260, 26, stone, seed + 2, land.haze, 0.08f);
+    Building(a, cx - 36, base - 26, 72, 12, stone, seed + 3, land.haze, 0.08f);
+    a.Shape(cx - 26, base - 62, cx + 26, base - 37,
             [&](float px, float py) {
-                const float dx = (px - cx) / 32, dy = (py - (base - 54)) / 44;
-                return dx * dx + dy * dy < 1 && py < base - 54;
+                const float dx = (px - cx) / 24, dy = (py - (base - 38)) / 24;
+                return dx * dx + dy * dy < 1 && py < base - 38;
             },
             [&](float px, float py) {
-                const float l = Sat(0.7f - (px - cx) / 40 - (py - (base - 80)) / 90);
-                const float ribs = std::fabs(std::sin((px - cx) / 5)) < 0.2f ? 0.85f : 1;
+                const float l = Sat(0.7f - (px - cx) / 32 - (py - (base - 56)) / 70);
+                const float ribs = std::fabs(std::sin((px - cx) / 4)) < 0.2f ? 0.85f : 1;
                 return Lerp(H(0x6A8A84), H(0xC8E0D8), l) * ribs;
             });
-    for (int k = 0; k < 12; ++k) {
-        a.Put(static_cast<int>(cx), static_cast<int>(base - 100 - k), H(0x6A6A6A));
+    for (int k = 0; k < 8; ++k) {
+        a.Put(static_cast<int>(cx), static_cast<int>(base - 62 - k), H(0x6A6A6A));
     }
     // Columns of the portico.
-    for (float x = cx - 140; x < cx + 150; x += 12) {
-        a.Shape(x, base - 30, x + 4, base, [&](float, float) { return true; },
+    for (float x = cx - 120; x < cx + 126; x += 12) {
+        a.Shape(x, base - 22, x + 4, base, [&](float, float) { return true; },
                 [&](float px, float) { return H(0xF4F0E8) * (px - x < 2 ? 1.0f : 0.8f); });
     }
     PaintGround(a, land.view, land.haze, land.fog,
                 [&](const GroundPoint& p) { return PavedTexture(p, H(0xC8C0B0), seed + 4, 0.9f); }, 96);
     // Rows of trees at the sides of the avenue.
     for (float x = 20; x < a.W(); x += 70) {
-        if (std::fabs(x - cx) < 190) {
+        if (std::fabs(x - cx) < 160) {
             continue;
         }
         Broadleaf(a, x, 104, 34, H(0x3E6A2E), static_cast<uint32_t>(x), land.haze, 0.15f);
@@ -1695,11 +1793,11 @@ Image Airfield(uint32_t seed, bool heliport)
         C3 grass = GrassTexture(p, H(0x7A9A4A), H(0xA8A460), seed);
         if (heliport) {
             // The pad: a circle with an H on concrete.
-            const float dx = p.x, dz = (p.z - 2.6f) * 1.0f;
+            const float dx = p.x + 2.0f, dz = (p.z - 2.6f) * 1.0f;
             const float r = std::sqrt(dx * dx + dz * dz);
             if (p.py > 105) {
                 C3 c = PavedTexture(p, H(0xA8A8A4), seed + 2, 1.5f);
-                if (std::fabs(r - 1.3f) < 0.07f) {
+                if (std::fabs(r - 1.1f) < 0.07f) {
                     c = H(0xE8E0C0);
                 }
                 if (std::fabs(dz) < 0.6f && (std::fabs(std::fabs(dx) - 0.42f) < 0.09f || (std::fabs(dx) < 0.42f && std::fabs(dz) < 0.08f))) {
@@ -1832,9 +1930,10 @@ Image OilField(uint32_t seed)
             a.Put(static_cast<int>(x - half + 2 * half * diag), static_cast<int>(base - k), c, 0.6f);
         }
     };
-    derrick(150, 100, 60, 0.3f);
+    derrick(120, 100, 56, 0.3f);
+    derrick(330, 104, 70, 0.2f);
     derrick(700, 98, 48, 0.4f);
-    derrick(880, 102, 70, 0.25f);
+    derrick(880, 102, 60, 0.25f);
     // A pump jack in the middle ground and a flare.
     Tank(a, 420, 100, 36, 18, H(0xB8B4A8));
     Tank(a, 462, 101, 30, 16, H(0xB0ACA0));
@@ -1867,12 +1966,13 @@ Image NuclearPlant(uint32_t seed)
                 });
         Plume(a, cx, base - h + 4, 60, w * 0.8f, H(0xF4F4F4), 0.85f, static_cast<uint32_t>(cx), 0.5f);
     };
-    coolingTower(620, 98, 64, 34);
-    coolingTower(720, 99, 70, 36);
+    coolingTower(330, 100, 58, 32);
+    coolingTower(420, 101, 62, 34);
+    coolingTower(800, 98, 54, 30);
     // Reactor domes and the turbine hall.
     const BuildingLook plant = Look(H(0xD8D4CC), H(0x8A8A8A), 0, 0, 0, 0, 0);
-    Building(a, 160, 97, 170, 20, plant, seed + 1, land.haze, 0.2f);
-    for (float cx : {200.0f, 290.0f}) {
+    Building(a, 40, 99, 200, 20, plant, seed + 1, land.haze, 0.2f);
+    for (float cx : {90.0f, 180.0f}) {
         a.Shape(cx - 28, 52, cx + 28, 78,
                 [&](float px, float py) {
                     const float dx = (px - cx) / 28, dy = (py - 78) / 26;
@@ -1904,7 +2004,7 @@ Image MissileBase(uint32_t seed)
     land.sky.clouds = 0.25f;
     PaintBackdrop(a, land);
     // A launch gantry with a missile standing in it.
-    const float gx = 640, base = 96;
+    const float gx = 330, base = 96;
     a.Shape(gx - 5, base - 92, gx + 5, base,
             [&](float px, float py) { return std::fabs(px - gx) < 5 - (py < base - 80 ? (base - 80 - py) * 0.4f : 0); },
             [&](float px, float) { return Lerp(H(0xF0F0EC), H(0x9A9A98), Sat((px - gx + 5) / 10)); });
@@ -1917,7 +2017,7 @@ Image MissileBase(uint32_t seed)
             }
         }
     }
-    Building(a, 120, 96, 120, 12, Look(H(0xB0B4A8), H(0x7A7E74), 0, 0, 0, 0, 0), seed + 1, land.haze, 0.25f);
+    Building(a, 560, 96, 120, 12, Look(H(0xB0B4A8), H(0x7A7E74), 0, 0, 0, 0, 0), seed + 1, land.haze, 0.25f);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = GrassTexture(p, H(0x7A9444), H(0xA4A05C), seed + 2);
         // Silo lids set in concrete aprons.
@@ -1957,7 +2057,7 @@ Image RadarBase(uint32_t seed)
         a.Shape(cx - 10, base - 4, cx + 10, base + 6, [](float, float) { return true; }, [](float, float) { return H(0xB0ACA4); });
     }
     // A dish on a mast.
-    const float dx0 = 560, db = 80;
+    const float dx0 = 140, db = 86;
     for (int k = 0; k < 30; ++k) {
         a.Put(static_cast<int>(dx0), static_cast<int>(db - k), H(0x6A6E72));
     }
@@ -1988,8 +2088,8 @@ Image Dam(uint32_t seed)
             if (std::fmod(x + 0.0f, 60.0f) < 2) {
                 c = c * 0.85f;
             }
-            const float gate = std::fmod(x - 380.0f + 600, 60.0f);
-            if (x > 380 && x < 620 && gate > 20 && gate < 40 && y > top + 6) {
+            const float gate = std::fmod(x - 120.0f + 600, 60.0f);
+            if (x > 120 && x < 420 && gate > 20 && gate < 40 && y > top + 6) {
                 const float foam = Noise(x * 0.5f, y * 0.15f, seed + 2);
                 c = Lerp(H(0xA8C4D4), H(0xFFFFFF), foam);
             }
@@ -2026,7 +2126,7 @@ Image Tunnel(uint32_t seed)
     land.ranges.push_back(mount);
     PaintBackdrop(a, land);
     // The portal: a dark arch in a concrete face.
-    const float cx = 520, base = 106, w = 54, h = 56;
+    const float cx = 260, base = 106, w = 50, h = 48;
     a.Shape(cx - w - 14, base - h - 14, cx + w + 14, base,
             [&](float px, float py) { return std::fabs(px - cx) < w + 14 && py > base - h - 14; },
             [&](float px, float py) { return H(0xB8B4A8) * (0.85f + 0.15f * Noise(px * 0.4f, py * 0.4f, seed)); });
@@ -2038,10 +2138,13 @@ Image Tunnel(uint32_t seed)
             [&](float, float py) { return H(0x101214) * (1 + 0.5f * (py - (base - h)) / h); });
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = GrassTexture(p, H(0x6A8A40), H(0x9A9258), seed + 2);
-        const float road = std::fabs(p.x - (p.z - 2) * 0.25f);
+        // The road runs from the front up to the portal.
+        const float t = Sat((p.py - land.view.horizon) / (a.Ht() - land.view.horizon));
+        const float centre = (cx - 70 * t - land.view.cx) * p.z / land.view.focal;
+        const float road = std::fabs(p.x - centre);
         if (road < 1.6f) {
             c = PavedTexture(p, H(0x5A5C60), seed + 3);
-            if (std::fabs(road) < 0.05f && std::fmod(p.z, 1.0f) < 0.5f) {
+            if (road < 0.05f && std::fmod(p.z, 1.0f) < 0.5f) {
                 c = H(0xE8E4D4);
             }
         }
@@ -2143,8 +2246,8 @@ Image Pillbox(uint32_t seed)
                     return c;
                 });
     };
-    bunker(230, 106, 80, 34);
-    bunker(700, 100, 56, 24);
+    bunker(250, 122, 80, 34);
+    bunker(700, 110, 56, 24);
     Wire(a, 0, a.W(), 116, 12);
     Sandbags(a, 380, 520, 110, 7, seed + 3);
     Tufts(a, land, 400, 120, H(0x5E7034), seed + 4);
@@ -2235,7 +2338,8 @@ Image Developed(uint32_t seed)
     Art a = GroundArt();
     Land land = FacilityLand(seed, 90);
     PaintBackdrop(a, land);
-    Crane(a, 620, 92, 64, 70, H(0xE0A020));
+    Crane(a, 300, 92, 56, 70, H(0xE0A020));
+    Crane(a, 760, 90, 50, 60, H(0xE0A020));
     Skyline(a, land, 90, 6, 12, 16, 28, {Look(H(0xC8C4BA), H(0x7A7A7A), 0, 2, 2, 3, 3)}, seed + 1, 0.5f, 40);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = SoilTexture(p, H(0xB49A74), H(0x8A6E4E), seed + 2, 1.1f);
@@ -2597,7 +2701,7 @@ Image PaintBackgroundFile(int file)
     case 0: return Meadow(seed, H(0x7AA04A), H(0xB0AC66), 0.6f, 0.6f);   // plain
     case 3: return Meadow(seed, H(0x8AAA40), H(0xC8B860), 0.25f, 2.2f);  // grassland
     case 1: return Forest(seed, H(0x3E6A2E), 0.55f, false);              // forest
-    case 2: return Forest(seed, H(0x2E5A22), 0.0f, true);                // jungle
+    case 2: return Jungle(seed);                                         // jungle
     case 59: return LakeShore(seed);                                     // lake
     case 5: return Hills(seed);                                          // hills
     case 58: return Mountains(seed, false, H(0x7A9448));                 // mountains

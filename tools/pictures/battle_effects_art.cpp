@@ -175,18 +175,22 @@ Image EffectPart(int part)
     switch (part) {
     case bs::PART_GUN_TRAIL: {
         const Trail rows[] = {Trail::Tracer, Trail::Smoke, Trail::Haze};
-        PaintBlock(sheet, bs::kGunTrail, [&](Layer& cell, int, int row) { PaintTrail(cell, rows[row], false, seed + row); });
+        PaintBlock(sheet, bs::kGunTrail, [&](Layer& cell, int, int row) { PaintTrail(cell, rows[row], seed + row); });
         break;
     }
-    case bs::PART_MISSILE_TRAIL:
+    case bs::PART_MISSILE_TRAIL: {
+        // The routines lay each strip in steps of these widths (anti-tank, air-to-surface,
+        // surface-to-air and air-to-air, large surface-to-air).
+        constexpr int kSteps[4] = {20, 20, 24, 14};
         for (int i = 0; i < 4; ++i) {
             PaintBlock(sheet, bs::kMissileTrail[i], [&](Layer& cell, int, int) {
-                PaintTrail(cell, Trail::Missile, false, seed + i);
+                PaintSteppedTrail(cell, kSteps[i], seed + static_cast<uint32_t>(i));
             });
         }
         break;
+    }
     case bs::PART_RISING_TRAIL:
-        PaintBlock(sheet, bs::kRisingTrail, [&](Layer& cell, int, int) { PaintTrail(cell, Trail::Missile, true, seed); });
+        PaintBlock(sheet, bs::kRisingTrail, [&](Layer& cell, int, int) { PaintSmokeColumn(cell, seed); });
         break;
     case bs::PART_MUZZLE:
         PaintStages(sheet, bs::kMuzzle, [&](Layer& cell, int k) {

@@ -53,8 +53,10 @@ void PaintExplosion(Layer& cell, int k, int n, Blast blast, uint32_t seed)
     // Earth, spray or rubble thrown up at the base.
     if (blast != Blast::Air && t > 0.05f) {
         CloudStyle dust;
-        dust.smoke = blast == Blast::Sea ? Hex(0xE6EEF4) : Hex(0x8C7658);
-        dust.shadow = blast == Blast::Sea ? Hex(0x6A8298) : Hex(0x3A2E22);
+        // Vehicle blasts are also drawn under aircraft and helicopters: their skirt is smoke and
+        // grit that reads in the air as well as on the ground; the infantry's is earth.
+        dust.smoke = blast == Blast::Sea ? Hex(0xE6EEF4) : blast == Blast::Small ? Hex(0x8C7658) : Hex(0x6C6662);
+        dust.shadow = blast == Blast::Sea ? Hex(0x6A8298) : blast == Blast::Small ? Hex(0x3A2E22) : Hex(0x262322);
         dust.density = (1 - 0.6f * Smooth(0.5f, 1.0f, t));
         const float more = blast == Blast::Small ? 1.35f : 1.0f;
         dust.ragged = 0.8f;
@@ -114,11 +116,12 @@ void PaintFlash(Layer& cell, int k, int n, uint32_t seed)
     const float t = Stage(k, n);
     const float cx = w * 0.5f, cy = h * 0.5f;
     const float size = std::min(w, h);
-    // A dark puff of the burst stays where the light was.
+    // The burst leaves churned grey-white water or light smoke where the light was (these flashes
+    // mostly burst under the sea), with bubbles streaming up from it.
     if (t > 0.2f) {
         CloudStyle puff;
-        puff.smoke = Hex(0x55504C);
-        puff.shadow = Hex(0x1C1A18);
+        puff.smoke = Hex(0xB4C0C6);
+        puff.shadow = Hex(0x42525C);
         puff.heat = 0.8f * (1 - Smooth(0.2f, 0.7f, t));
         puff.density = 1 - 0.5f * Smooth(0.6f, 1.0f, t);
         Cloud(cell, cx, cy - size * 0.05f * t, size * (0.18f + 0.16f * t), puff, seed);
@@ -138,6 +141,16 @@ void PaintFlash(Layer& cell, int k, int n, uint32_t seed)
     }
     if (t > 0.1f && t < 0.9f) {
         Sparks(cell, cx, cy, size * 0.45f, 12, t, seed + 9);
+    }
+    if (t > 0.3f) {
+        for (int i = 0; i < 10; ++i) {
+            const float rise = (t - 0.3f) * size * (0.5f + 0.5f * Random01(seed, i, 81));
+            const float x = cx + (Random01(seed, i, 82) - 0.5f) * size * 0.5f;
+            const float y = cy - size * 0.1f - rise;
+            const float r = 1.2f + 2.2f * Random01(seed, i, 83);
+            Ellipse(cell, x, y, r, r, Hex(0xC8E4F0));
+            Ellipse(cell, x - r * 0.3f, y - r * 0.3f, r * 0.35f, r * 0.35f, Hex(0xF8FCFF));
+        }
     }
 }
 
@@ -212,53 +225,42 @@ void PaintSplash(Layer& cell, int k, int n, Splash kind, uint32_t seed)
 
 namespace wgpic::fx {
 
-void PaintTrail(Layer& cell, Trail kind, bool vertical, uint32_t seed)
+void PaintTrail(Layer& cell, Trail kind, uint32_t seed)
 {
-    // Painted as a horizontal strip from x = 0 (the far end) to the length (the launcher);
-    // a vertical strip is the same turned, its launcher at the bottom.
-    const float length = static_cast<float>(vertical ? cell.Height() : cell.Width());
-    const float thick = static_cast<float>(vertical ? cell.Width() : cell.Height());
+    // From x = 0 (the far end) to the width (the gun or launcher).
+    const float length = static_cast<float>(cell.Width());
+    const float thick = static_cast<float>(cell.Height());
     const float mid = thick / 2;
-    auto at = [&](float x, float y, float& along, float& across) {
-        along = vertical ? length - y : x;
-        across = vertical ? x : y;
-    };
-    cell.Shade(0, 0, static_cast<float>(cell.Width()), static_cast<float>(cell.Height()), [&](float x, float y) {
-        float u, v;
-        at(x, y, u, v);
+    cell.Shade(0, 0, length, thick, [&](float u, float v) {
         const float f = u / length; // 0 far end, 1 at the launcher
         const float n = Fbm(u, v, 9, 3, seed);
         switch (kind) {
         case Trail::Tracer: {
-            const float half = 0.6f + 1.6f * f;
+            // A hairline of hot air, the shell's glow still on it only near the gun.
+            const float near = f * f * f;
+            const float half = 0.5f + 1.4f * near;
             const float d = std::abs(v - mid) / half;
-            const float core = Clamp01(1.2f - d);
-            const float glow = Clamp01(1 - d / 2.6f) * (0.45f + 0.35f * n);
+            const float core = Clamp01(1.1f - d);
+            const float glow = Clamp01(1 - d / 2.2f) * (0.3f + 0.4f * n) * near;
             if (core <= 0 && glow <= 0.05f) {
                 return Rgba{};
             }
-            Rgba c = Mix(Hex(0xD8581C), Hex(0xFFF2B0), core);
-            c.a = std::max(core, glow);
+            Rgba c = Mix(Hex(0xC8804C), Mix(Hex(0xE8D8B8), Hex(0xFFF0C0), near), core);
+            c.a = std::max(core * (0.75f + 0.25f * near), glow);
             return c;
         }
-        case Trail::Smoke:
-        case Trail::Missile: {
-            const bool missile = kind == Trail::Missile;
-            // The smoke swells away from the missile and wavers as it drifts.
+        case Trail::Smoke: {
+            // The smoke swells away from the round and wavers as it drifts.
             const float sway = (Fbm(u, 0, 60, 2, seed + 3) - 0.5f) * thick * 0.35f * f;
-            const float half = thick * (missile ? 0.12f + 0.36f * std::sqrt(f) : 0.1f + 0.3f * f);
+            const float half = thick * (0.1f + 0.3f * f);
             const float d = std::abs(v - mid - sway) / half;
             const float body = 1 - d - (n - 0.5f) * 0.9f;
             if (body <= 0) {
                 return Rgba{};
             }
             const float lit = Clamp01(0.55f - (v - mid) / thick + (n - 0.5f) * 0.8f);
-            Rgba c = missile ? Mix(Hex(0x9A9894), Hex(0xF4F2EE), lit) : Mix(Hex(0x4C4A48), Hex(0xA8A49E), lit);
-            // Fresh smoke next to the motor takes its light.
-            if (missile && u < 24) {
-                c = Mix(c, Hex(0xFFD890), Clamp01(1 - u / 24) * 0.8f);
-            }
-            c.a = Clamp01(body * 3) * (missile ? 1.0f : 0.85f);
+            Rgba c = Mix(Hex(0x4C4A48), Hex(0xA8A49E), lit);
+            c.a = Clamp01(body * 3) * 0.85f;
             return c;
         }
         case Trail::Haze: {
@@ -269,6 +271,44 @@ void PaintTrail(Layer& cell, Trail kind, bool vertical, uint32_t seed)
         }
         return Rgba{};
     });
+}
+
+void PaintSmokeColumn(Layer& strip, uint32_t seed)
+{
+    const float w = static_cast<float>(strip.Width()), h = static_cast<float>(strip.Height());
+    const int puffs = static_cast<int>(h / 7);
+    for (int i = 0; i < puffs; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(puffs - 1); // 0 at the launcher
+        const float y = h - 6 - (h - 12) * f;
+        const float sway = (Fbm(0, y, 90, 2, seed + 1) - 0.5f) * w * 0.35f;
+        CloudStyle smoke;
+        smoke.smoke = Mix(Hex(0xD0CCC6), Hex(0xFAF8F4), f);
+        smoke.shadow = Mix(Hex(0x74706C), Hex(0xA8A49E), f);
+        smoke.ragged = 0.3f;
+        smoke.grain = 11;
+        const float r = w * (0.46f - 0.16f * f);
+        Cloud(strip, w / 2 + sway * (1 - 0.5f * f), y, r, smoke, seed + 13u * static_cast<uint32_t>(i));
+    }
+}
+
+void PaintSteppedTrail(Layer& strip, int step, uint32_t seed)
+{
+    const int w = strip.Width(), h = strip.Height();
+    const int slices = w / step;
+    for (int k = 0; k < slices; ++k) {
+        const float f = slices > 1 ? static_cast<float>(k) / static_cast<float>(slices - 1) : 0.0f;
+        Layer puff(step, h);
+        CloudStyle smoke;
+        smoke.smoke = Mix(Hex(0xD8D4CE), Hex(0xFAF8F4), f);
+        smoke.shadow = Mix(Hex(0x7A7672), Hex(0xB0ACA6), f);
+        smoke.density = 1;
+        smoke.ragged = 0.3f;
+        const float r = step * (0.72f - 0.14f * f);
+        smoke.squash = std::min(1.9f, (h * 0.5f - 1) / r);
+        smoke.grain = std::max(3.0f, r * 0.8f);
+        Cloud(puff, step / 2.0f, h / 2.0f, r, smoke, seed + 7u * static_cast<uint32_t>(k));
+        puff.DrawOver(strip, w - step * (k + 1), 0);
+    }
 }
 
 void PaintMuzzleFlash(Layer& cell, float mx, float my, float reach, int k, int n, const Rgba& hot,

@@ -344,19 +344,28 @@ void PaintBombCell(Layer& cell, const Look& look, int column, int state, uint32_
 void PaintBlastCell(Layer& cell, const Look& look, int column, int row, uint32_t seed)
 {
     static constexpr float kScale[4] = {1.0f, 0.85f, 0.7f, 0.55f};
-    static constexpr int kStage[4] = {1, 3, 4, 6};
+    static constexpr int kStage[4] = {1, 2, 4, 6};
     const float s = kScale[column];
     // The routines put the muzzle 8 pixels in from the right edge, at middle height.
     constexpr float kMuzzle = 52;
-    PaintMuzzleFlash(cell, kMuzzle, cell.Height() / 2.0f, 50 * s, kStage[row], 8, look.hot, seed);
-    if (row <= 1) {
-        // The blast throws a wide ring of fire round the muzzle.
-        CloudStyle fire;
-        fire.heat = row == 0 ? 1.0f : 0.75f;
-        fire.heatFalloff = 0.7f;
-        fire.density = 1;
-        fire.grain = 4 * s;
-        Cloud(cell, kMuzzle - 8 * s, cell.Height() / 2.0f, (row == 0 ? 11 : 15) * s, fire, seed + 3);
+    const float my = cell.Height() / 2.0f;
+    if (row >= 1) {
+        // The gases roll on ahead of the muzzle as a cloud that the fire leaves behind.
+        CloudStyle smoke;
+        smoke.smoke = Hex(0xA09A92);
+        smoke.shadow = Hex(0x403C38);
+        smoke.heat = row == 1 ? 0.85f : 0.0f;
+        smoke.heatFalloff = 1.2f;
+        smoke.density = row == 3 ? 0.7f : 1.0f;
+        smoke.grain = 5 * s;
+        const float r = (10 + 4 * row) * s;
+        Cloud(cell, std::max(r, kMuzzle - (10 + 7 * row) * s), my - 2 * s * row, r, smoke, seed + 3 + row);
+    }
+    PaintMuzzleFlash(cell, kMuzzle, my, 50 * s, kStage[row], 8, look.hot, seed);
+    if (row == 0) {
+        // The blast itself: a white core and an orange halo wider than the barrel is long.
+        Glow(cell, kMuzzle - 12 * s, my, 20 * s, 15 * s, Hex(0xFF9A30), 1.0f);
+        Glow(cell, kMuzzle - 8 * s, my, 9 * s, 7 * s, Hex(0xFFFFF0), 1.6f);
     }
 }
 

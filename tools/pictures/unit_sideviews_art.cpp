@@ -98,6 +98,7 @@ public:
     const int frame;  ///< 0 .. frames - 1
     const int frames;
     const Paint& paint;
+    bool rolling = true; ///< wheels turn with the frames (not under an emplaced gun)
 
     /// The frame's phase 0-1 of its loop.
     float Phase() const { return static_cast<float>(frame) / frames; }
@@ -203,7 +204,7 @@ public:
     {
         c.Circle(cx, cy, r, tyre);
         Round(cx, cy, r * 0.68f, r * 0.68f, rim);
-        const float turn = -Phase() * 2 * kPi / spokes; // rolling left
+        const float turn = rolling ? -Phase() * 2 * kPi / spokes : 0.0f; // rolling left
         for (int i = 0; i < spokes; ++i) {
             const float a = turn + i * 2 * kPi / spokes;
             c.Line(cx + std::cos(a) * r * 0.2f, cy + std::sin(a) * r * 0.2f,
@@ -587,7 +588,9 @@ void SelfPropelledHowitzer(Art& a, const Paint& p)
 
 void TowedHowitzer(Art& a, const Paint& p)
 {
-    // The split trail on the ground behind, the shield and the barrel raised.
+    // Emplaced: the split trail on the ground behind, the shield and the barrel raised; only
+    // its crew moves.
+    a.rolling = false;
     a.Line(60, 52, 120, 59, 3.6f, Scale(p.body, 0.85f));
     a.Line(60, 50, 112, 56, 3.2f, p.body);
     a.Wheel(62, kGround - 10, 10, kTyre, Scale(p.body, 0.85f), 6);
@@ -666,16 +669,26 @@ void AntiAircraftTank(Art& a, const Paint& p)
 
 void TowedAntiAircraftGun(Art& a, const Paint& p)
 {
-    // A four-wheeled carriage with outriggers, twin barrels raised and a gunner in his seat.
-    a.Line(20, 56, 112, 56, 3, Scale(p.body, 0.8f));
-    a.Wheel(40, kGround - 7, 7, kTyre, Scale(p.body, 0.85f), 6);
-    a.Wheel(92, kGround - 7, 7, kTyre, Scale(p.body, 0.85f), 6);
-    a.Shape({{44, 52}, {50, 40}, {82, 40}, {88, 52}}, p.body);
-    a.Box(58, 30, 18, 12, p.body);
-    a.Tube({62, 33}, {16, 12}, 2.6f, p.body);
-    a.Tube({66, 37}, {20, 16}, 2.6f, Scale(p.body, 0.85f));
-    a.Tube({22, 13}, {12, 10}, 4, Scale(p.body, 0.75f)); // flash hider
-    Squad(a, {Soldier{104, 34, 3}});
+    // A four-wheeled carriage jacked up on its outriggers, the twin guns raised steeply with
+    // their magazines, and the gunner in his seat behind them, working the handwheels.
+    a.rolling = false;
+    a.Line(14, 58, 114, 58, 3, Scale(p.body, 0.8f));
+    a.Line(14, 58, 14, 61, 3, Scale(p.body, 0.8f));
+    a.Line(114, 58, 114, 61, 3, Scale(p.body, 0.8f));
+    a.Wheel(34, kGround - 6, 6, kTyre, Scale(p.body, 0.85f), 6);
+    a.Wheel(96, kGround - 6, 6, kTyre, Scale(p.body, 0.85f), 6);
+    a.Shape({{40, 56}, {46, 44}, {86, 44}, {92, 56}}, p.body);
+    a.Box(54, 34, 26, 11, p.body); // the cradle
+    a.Tube({60, 36}, {26, 6}, 2.8f, p.body);
+    a.Tube({66, 40}, {32, 10}, 2.8f, Scale(p.body, 0.85f));
+    a.Tube({27, 7}, {22, 3}, 4.4f, Scale(p.body, 0.72f)); // flash hiders
+    a.Tube({33, 11}, {28, 7}, 4.4f, Scale(p.body, 0.62f));
+    a.Shape({{50, 28}, {58, 24}, {62, 30}, {54, 34}}, Scale(p.trim, 1.1f)); // magazines
+    a.Shape({{70, 32}, {78, 28}, {82, 34}, {74, 38}}, Scale(p.trim, 1.0f));
+    Soldier gunner{90, 36, 3};
+    gunner.kneel = true;
+    Squad(a, {gunner});
+    a.Box(84, 42, 14, 3, Scale(p.body, 0.75f)); // the seat
 }
 
 /// A missile launcher vehicle: the chassis (tracked or wheeled) with a turning launcher of
@@ -1133,11 +1146,12 @@ void Drone(Art& a, const Paint& p)
 
 constexpr int kHeliW = 320, kHeliH = 128;
 
-/// Main rotor at hub (x, y): four blades, each seen edge-on as a line whose length is its
-/// projection, turned 22.5 degrees a frame; a faint blur line beside the leading blades.
+/// Main rotor at hub (x, y): its blades, each seen edge-on as a line whose length is its
+/// projection, turning a blade's spacing over the frames; a faint line for the blur of the disc.
 void MainRotor(Art& a, float x, float y, float radius, int blades = 4)
 {
-    const float turn = a.frame * kPi / 2 / a.frames / (blades / 4.0f) * (4.0f / blades);
+    // Over the frames the blades turn on by one blade's spacing, so that the loop joins.
+    const float turn = a.frame * 2 * kPi / blades / a.frames;
     a.Line(x, y + 8, x, y, 3.5f, Hex(0x303234)); // the mast
     for (int i = 0; i < blades; ++i) {
         const float an = turn + i * 2 * kPi / blades;
@@ -1152,7 +1166,7 @@ void MainRotor(Art& a, float x, float y, float radius, int blades = 4)
 /// The tail rotor at (x, y): two blades turning in its own plane.
 void TailRotor(Art& a, float x, float y, float radius)
 {
-    const float turn = a.frame * kPi / 4;
+    const float turn = a.frame * kPi / 2 / a.frames;
     for (int i = 0; i < 2; ++i) {
         const float an = turn + i * kPi / 2;
         a.Line(x - std::cos(an) * radius, y - std::sin(an) * radius, x + std::cos(an) * radius,
@@ -1721,25 +1735,50 @@ void Submarine(Art& a, const Paint& p, float length, float r, float sail, bool h
 
 constexpr int kMissileW = 320, kMissileH = 80;
 
-void Missile(Art& a, const Paint& p, float x0, float x1, float r, bool wings, bool booster)
+/// How a missile looks in flight.
+enum class MissileForm {
+    Cruise,    ///< a turbojet: pop-out wings, a ventral intake and a small, hot exhaust
+    Ballistic, ///< a rocket: a fat body in stages, a long flame
+    AntiShip,  ///< a radome nose, cruciform fins at mid-body and tail, a booster's flame
+};
+
+void Missile(Art& a, const Paint& p, float x0, float x1, float r, MissileForm form)
 {
     const float y = 40;
-    const float l = (a.frame == 0 ? 1.0f : 0.72f);
+    const float l = (a.frame == 0 ? 1.0f : 0.72f) * (form == MissileForm::Cruise ? 0.45f : 1.0f) *
+                    (form == MissileForm::Ballistic ? 1.3f : 1.0f);
     a.Flat({{x1, y - r * 0.8f}, {x1 + 40 * l, y - r * 0.3f}, {x1 + 60 * l, y}, {x1 + 40 * l, y + r * 0.3f},
             {x1, y + r * 0.8f}},
            Hex(0xE8782C));
     a.Flat({{x1, y - r * 0.5f}, {x1 + 30 * l, y}, {x1, y + r * 0.5f}}, Hex(0xFFE69A));
     a.Shape({{x0, y}, {x0 + r * 2.5f, y - r}, {x1, y - r}, {x1, y + r}, {x0 + r * 2.5f, y + r}}, p.body);
-    a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
+    // The tail fins.
     a.Flat({{x1 - 24, y - r}, {x1 - 4, y - r - r * 1.2f}, {x1, y - r - r * 1.2f}, {x1, y - r}}, Scale(p.body, 0.8f));
     a.Flat({{x1 - 24, y + r}, {x1 - 4, y + r + r * 1.2f}, {x1, y + r + r * 1.2f}, {x1, y + r}}, Scale(p.body, 0.75f));
-    if (wings) {
-        a.Shape({{(x0 + x1) / 2 - 20, y + r * 0.4f}, {(x0 + x1) / 2 + 30, y + r * 0.2f}, {(x0 + x1) / 2 + 34, y + r + 4},
-                 {(x0 + x1) / 2 - 6, y + r + 2}},
+    switch (form) {
+    case MissileForm::Cruise:
+        a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
+        a.Shape({{(x0 + x1) / 2 - 20, y + r * 0.4f}, {(x0 + x1) / 2 + 30, y + r * 0.2f},
+                 {(x0 + x1) / 2 + 34, y + r + 4}, {(x0 + x1) / 2 - 6, y + r + 2}},
                 Scale(p.body, 0.85f));
-    }
-    if (booster) {
+        a.Shape({{x1 - 50, y + r}, {x1 - 36, y + r + 5}, {x1 - 16, y + r + 5}, {x1 - 12, y + r}}, Scale(p.body, 0.7f));
+        a.Flat({{x1 - 50, y + r + 1}, {x1 - 44, y + r + 4}, {x1 - 44, y + r + 1}}, Hex(0x1A1C1E)); // intake
+        break;
+    case MissileForm::Ballistic:
+        a.Flat({{x0, y}, {x0 + r * 1.2f, y - r * 0.6f}, {x0 + r * 1.2f, y + r * 0.6f}}, Scale(p.trim, 1.0f));
         a.Line(x0 + (x1 - x0) * 0.55f, y - r, x0 + (x1 - x0) * 0.55f, y + r, 1, Scale(p.body, 0.6f));
+        a.Line(x0 + (x1 - x0) * 0.3f, y - r, x0 + (x1 - x0) * 0.3f, y + r, 1, Scale(p.body, 0.6f));
+        break;
+    case MissileForm::AntiShip:
+        a.Shape({{x0, y}, {x0 + r * 1.6f, y - r * 0.75f}, {x0 + r * 2.6f, y - r}, {x0 + r * 2.6f, y + r},
+                 {x0 + r * 1.6f, y + r * 0.75f}},
+                Hex(0x3A3E42)); // the radome
+        a.Flat({{(x0 + x1) / 2 - 12, y - r}, {(x0 + x1) / 2 + 4, y - r - r * 1.3f}, {(x0 + x1) / 2 + 10, y - r}},
+               Scale(p.body, 0.8f));
+        a.Flat({{(x0 + x1) / 2 - 12, y + r}, {(x0 + x1) / 2 + 4, y + r + r * 1.3f}, {(x0 + x1) / 2 + 10, y + r}},
+               Scale(p.body, 0.75f));
+        a.Line(x1 - 40, y - r, x1 - 40, y + r, 1, Scale(p.body, 0.6f)); // the booster's joint
+        break;
     }
     a.Box(x0 + r * 3, y - r + 1, (x1 - x0) * 0.08f, r * 2 - 2, Hex(0x8A2A22));
 }
@@ -1903,9 +1942,9 @@ const std::map<std::string, Look>& Looks()
         {"攻撃型潜水艦", sub([](A& a, P& p) { Submarine(a, p, 300, 16, 16, false); })},
         {"戦略原潜", sub([](A& a, P& p) { Submarine(a, p, 330, 19, 14, true); })},
         {"小型潜水艇", sub([](A& a, P& p) { Submarine(a, p, 200, 13, 12, false); })},
-        {"巡航ミサイル", missile([](A& a, P& p) { Missile(a, p, 40, 230, 7, true, false); })},
-        {"弾道ミサイル", missile([](A& a, P& p) { Missile(a, p, 10, 250, 13, false, true); })},
-        {"対艦ミサイル", missile([](A& a, P& p) { Missile(a, p, 60, 220, 8, true, false); })},
+        {"巡航ミサイル", missile([](A& a, P& p) { Missile(a, p, 30, 250, 7, MissileForm::Cruise); })},
+        {"弾道ミサイル", missile([](A& a, P& p) { Missile(a, p, 10, 240, 13, MissileForm::Ballistic); })},
+        {"対艦ミサイル", missile([](A& a, P& p) { Missile(a, p, 50, 230, 8, MissileForm::AntiShip); })},
         {"弾道ミサイル基地", site(BallisticSite)},
         {"防空ミサイル基地", site(AirDefenceSite)},
     };
