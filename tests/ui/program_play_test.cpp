@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_format.h"
 #include "data/scenario_catalogue.h"
 #include "game/game.h"
 #include "game/map_info.h"
@@ -583,6 +584,27 @@ bool SetCampaignMapTurnLimit(const std::string& path, int index, uint16_t turns)
     return true;
 }
 
+/// Changes what follows map @p index of the campaign file at @p path when its turns run out:
+/// @p action (1 the end, 3 the next map) and the map that follows.
+bool SetCampaignOutOfTurns(const std::string& path, int index, uint8_t action, uint8_t next)
+{
+    std::string bytes = wgtest::ReadFileBytes(path);
+    int32_t info = 0;
+    if (bytes.size() < 24) {
+        return false;
+    }
+    std::memcpy(&info, &bytes[20], 4);
+    const size_t record = static_cast<size_t>(info) + offsetof(KVWCCampaignInfo, maps) +
+                          sizeof(KVWCCampaignMapRecord) * index;
+    if (info < 0 || record + sizeof(KVWCCampaignMapRecord) > bytes.size()) {
+        return false;
+    }
+    bytes[record + offsetof(KVWCCampaignMapRecord, action) + 1] = static_cast<char>(action);
+    bytes[record + offsetof(KVWCCampaignMapRecord, nextMap) + 1] = static_cast<char>(next);
+    wgtest::WriteFileBytes(path, bytes);
+    return true;
+}
+
 /// Takes a shot of every page of @p briefing, named @p name and the page's number, pressing
 /// next until the start shows; false when it never did.
 bool ShootBriefingPages(HWND briefing, const std::string& name)
@@ -590,6 +612,14 @@ bool ShootBriefingPages(HWND briefing, const std::string& name)
     for (int page = 0; page < 12; ++page) {
         Sleep(400);
         wgtest::SaveWindowShot(briefing, ShotPath((name + "_" + std::to_string(page)).c_str()));
+        // A scrolling text: shot again scrolled to its end.
+        HWND view = wgtest::FindDescendant(briefing, "KVWC_BRIEFINTBITMAPWINDOW_CNAME");
+        if (view != nullptr && IsWindowVisible(view)) {
+            SendMessageA(view, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+            Sleep(300);
+            wgtest::SaveWindowShot(briefing,
+                                   ShotPath((name + "_" + std::to_string(page) + "_end").c_str()));
+        }
         if (IsWindowVisible(GetDlgItem(briefing, 1002))) {
             return true;
         }
@@ -605,9 +635,14 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
     TempDir dir;
     GameProcess game(dir);
     Quicken(game);
-    // The first map runs out of its turns after one: the campaign goes on to 撤退戦 with the
-    // troops that came through.
-    ASSERT_TRUE(SetCampaignMapTurnLimit(game.Folder() + "qvmap\\bay.n7c", 0, 1));
+    // Both maps of the main road run out of their turns after one, and the copy's campaign
+    // goes on then as after a win: to 四海決戦 with the troops that came through, and from
+    // there to its end with the closing text.
+    const std::string campaign = game.Folder() + "qvmap\\bay.n7c";
+    ASSERT_TRUE(SetCampaignMapTurnLimit(campaign, 0, 1));
+    ASSERT_TRUE(SetCampaignMapTurnLimit(campaign, 1, 1));
+    ASSERT_TRUE(SetCampaignOutOfTurns(campaign, 0, 3, 1));
+    ASSERT_TRUE(SetCampaignOutOfTurns(campaign, 1, 1, 0));
     HWND window = nullptr;
     HWND screen = StartToBoard(game, window);
     ASSERT_NE(screen, nullptr);
@@ -656,8 +691,27 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
     Press(briefing, 1002);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 5000));
 
-    // The turn played to the map's end: the campaign goes on, the next map's briefing is
-    // confirmed, and its deployment window lists the troops that came through.
+    // The turn played to the map's end: the campaign goes on with the next map's briefing (its
+    // mission scrolls), then its deployment window lists the troops that came through.
+    auto openDialog = [&](bool briefing) {
+        HWND box = game.FindWindowOfClass("#32770");
+        const bool isBriefing = box != nullptr && GetDlgItem(box, 1003) != nullptr;
+        const bool isClosing = box != nullptr && GetDlgItem(box, 1003) == nullptr &&
+                               GetDlgItem(box, 1001) != nullptr && GetDlgItem(box, 1002) != nullptr &&
+                               GetDlgItem(box, IDYES) == nullptr;
+        return (briefing ? isBriefing : isClosing) ? box : nullptr;
+    };
+    HWND next = nullptr;
+    ASSERT_TRUE(PlayOn(
+        game, window,
+        [&] {
+            next = openDialog(true);
+            return next != nullptr && TitleOf(window).find("四海決戦") != std::string::npos;
+        },
+        90000))
+        << "out of turns on the first map, the copy goes on to 四海決戦: " << TitleOf(window);
+    ASSERT_TRUE(ShootBriefingPages(next, "program_campaign_next_briefing"));
+    Press(next, 1002);
     HWND deploy = nullptr;
     ASSERT_TRUE(PlayOn(
         game, window,
@@ -665,16 +719,25 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
             deploy = game.FindWindowOfClass("KVWC_CAMPAIGNTROOPDEPLOYWINDOW_CNAME");
             return deploy != nullptr && IsWindowVisible(deploy);
         },
-        90000))
+        30000))
         << "the campaign's next map asks for its troops to be deployed";
     Sleep(800);
     wgtest::SaveWindowShot(deploy, ShotPath("program_campaign_deploy"));
     wgtest::SaveWindowShot(window, ShotPath("program_campaign_deploy_map"));
     PostMessageA(deploy, WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0); // ｹﾞｰﾑ開始
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(deploy); }, 10000)) << "the map starts";
-    EXPECT_TRUE(PlayUntil(game, [&] { return TitleOf(window).find("撤退戦") != std::string::npos; },
-                          20000))
-        << "out of turns on the first map leads to 撤退戦: " << TitleOf(window);
+
+    // Its turn played to its end: the campaign is over, and the closing text pages through.
+    HWND closing = nullptr;
+    ASSERT_TRUE(PlayOn(game, window, [&] { return (closing = openDialog(false)) != nullptr; },
+                       120000))
+        << "the closing text of the campaign";
+    ASSERT_TRUE(ShootBriefingPages(closing, "program_campaign_closing"));
+    Press(closing, 1002);
+    ASSERT_TRUE(PlayOn(
+        game, window, [&] { return wgtest::FindDescendant(window, kStartScreenClass) != nullptr; },
+        30000))
+        << "the finished campaign gives way to the board";
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     AnswerYesUntil(game, [&] { return false; }, 1500);
