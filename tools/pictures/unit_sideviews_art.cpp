@@ -451,11 +451,13 @@ void DrawSoldier(Art& a, const Soldier& s, float step)
     }
 }
 
-/// A squad walking left: the soldiers' strides alternate with the frames.
+/// A squad walking left: each soldier's stride alternates with the frames, neighbours out of
+/// step.
 void Squad(Art& a, std::vector<Soldier> soldiers)
 {
     for (size_t i = 0; i < soldiers.size(); ++i) {
-        const float step = ((i + a.frame) % 2 == 0) ? 1.0f : -1.0f;
+        // Two frames of a walk: the legs at full stride, then passing each other.
+        const float step = ((i + a.frame) % 2 == 0) ? 1.0f : 0.15f;
         DrawSoldier(a, soldiers[i], step);
     }
 }
