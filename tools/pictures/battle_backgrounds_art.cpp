@@ -478,6 +478,47 @@ void Broadleaf(Art& a, float x, float base, float size, C3 leaf, uint32_t seed, 
             });
 }
 
+/// A palm at (@p x, @p base), @p size pixels high: a leaning ringed trunk and drooping fronds.
+void Palm(Art& a, float x, float base, float size, C3 leaf, uint32_t seed, C3 haze = {}, float fade = 0)
+{
+    if (size < 3) {
+        return;
+    }
+    Rng rng(seed);
+    const float lean = rng.In(-0.25f, 0.25f) * size;
+    const float tw = std::max(0.7f, size * 0.035f);
+    auto trunkX = [&](float t) { return x + lean * t * t; };
+    const int steps = static_cast<int>(size);
+    for (int k = 0; k <= steps; ++k) {
+        const float t = k / static_cast<float>(steps);
+        const float cx = trunkX(t), cy = base - size * t;
+        const float ring = std::fmod(size * t, std::max(2.0f, size * 0.06f)) < 1 ? 0.75f : 1.0f;
+        for (float dx = -tw; dx <= tw; dx += 0.5f) {
+            const float l = Sat(0.7f - dx / tw * 0.4f);
+            a.Put(static_cast<int>(cx + dx), static_cast<int>(cy), Lerp(H(0x6A5A44) * (0.6f + 0.5f * l) * ring, haze, fade));
+        }
+    }
+    const float topX = trunkX(1), topY = base - size;
+    const int fronds = 8;
+    for (int f = 0; f < fronds; ++f) {
+        const float ang = -3.1416f + (f + rng.In(0, 0.6f)) * 6.2832f / fronds;
+        const float len = size * rng.In(0.38f, 0.5f);
+        const float dirX = std::cos(ang), dirY = std::sin(ang) * 0.45f - 0.35f;
+        for (int k = 1; k <= 14; ++k) {
+            const float t = k / 14.0f;
+            const float px = topX + dirX * len * t, py = topY + dirY * len * t + len * 0.9f * t * t;
+            const float r = std::max(0.6f, size * 0.05f * (1 - t * 0.7f));
+            const C3 c = Lerp(leaf * (0.7f + 0.5f * (1 - t) + 0.2f * (dirY < 0 ? 1 : 0)), haze, fade);
+            a.Shape(px - r * 1.8f, py - r, px + r * 1.8f, py + r,
+                    [&](float qx, float qy) {
+                        const float ex = (qx - px) / (r * 1.8f), ey = (qy - py) / r;
+                        return ex * ex + ey * ey < 1;
+                    },
+                    [&](float, float qy) { return c * (qy < py ? 1.1f : 0.85f); });
+        }
+    }
+}
+
 /// A fir at (@p x, @p base), @p size pixels high; @p snow dusts its tiers.
 void Conifer(Art& a, float x, float base, float size, C3 needle, uint32_t seed, C3 haze = {},
              float fade = 0, float snow = 0)
@@ -801,7 +842,9 @@ void Woods(Art& a, const Land& land, int count, float y1, C3 leaf, uint32_t seed
         const float fade = std::min(0.45f, Haze(land.view, y, land.fog) * 0.8f);
         const float h = size * (0.12f + s * 1.5f) * (0.75f + 0.5f * r);
         const C3 c = leaf * (0.85f + 0.3f * r);
-        if (r < conifers) {
+        if (conifers < 0 && r < -conifers) {
+            Palm(a, x, y, h * 1.3f, c * 1.1f, static_cast<uint32_t>(x * 11 + y), land.haze, fade);
+        } else if (r < conifers) {
             Conifer(a, x, y, h * 1.2f, c, static_cast<uint32_t>(x * 13 + y), land.haze, fade, snow);
         } else {
             Broadleaf(a, x, y, h, c, static_cast<uint32_t>(x * 7 + y), land.haze, fade);
@@ -865,6 +908,58 @@ Image Forest(uint32_t seed, C3 leaf, float conifers, bool jungle)
     Woods(a, land, jungle ? 520 : 420, 112, leaf, seed + 3, conifers, jungle ? 130 : 110);
     Woods(a, land, 40, 150, leaf, seed + 8, conifers, jungle ? 80 : 70);
     Tufts(a, land, jungle ? 500 : 500, 110, jungle ? H(0x3E6A24) : H(0x5E7A34), seed + 4, jungle ? 12 : 9);
+    return a.Finish();
+}
+
+/// The jungle: a wall of tall, crowded crowns in many greens, palms in front of it, creepers
+/// hanging and the damp haze between; the floor a dark tangle of ferns.
+Image Jungle(uint32_t seed)
+{
+    Art a = GroundArt();
+    Land land = DayLand(seed);
+    land.sky.top = H(0x5A86B8);
+    land.sky.horizon = H(0xD4E0DC);
+    land.haze = H(0xA8BCB0);
+    land.sky.clouds = 0.6f;
+    land.fog = 35;
+    PaintSky(a, land.sky, land.view.horizon);
+    PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
+        return SoilTexture(p, H(0x3E5A26), H(0x26301A), seed, 1.5f);
+    });
+    const std::array<C3, 4> greens = {H(0x2E5A22), H(0x3A6A26), H(0x24482A), H(0x4A7030)};
+    Rng rng(seed);
+    // The dim inside of the wood, seen between the trunks.
+    for (int y = 56; y < 100; ++y) {
+        for (int x = 0; x < a.W(); ++x) {
+            const float n = Fbm(x / 9.0f, y / 14.0f, seed + 3, 4);
+            const C3 c = Lerp(H(0x1A2A16), H(0x3A5A2E), n * Sat((100 - y) / 44.0f + 0.2f));
+            a.Put(x, y, Lerp(c, land.haze, 0.2f), Step(56, 66, static_cast<float>(y)));
+        }
+    }
+    // Three layers of crowns, the far ones hazed.
+    for (int layer = 0; layer < 3; ++layer) {
+        const float base = 86 + 8 * layer, size = 62 + 14 * layer;
+        const float fade = 0.45f - 0.17f * layer;
+        for (float x = -30; x < a.W() + 30; x += rng.In(14, 26) + 6 * layer) {
+            const C3 leaf = greens[static_cast<size_t>(rng.Next() * 4) % 4] * rng.In(0.85f, 1.15f);
+            Broadleaf(a, x, base + rng.In(-3, 3), size * rng.In(0.7f, 1.15f), leaf, static_cast<uint32_t>(x) + 97 * layer, land.haze, fade);
+        }
+    }
+    // Creepers hanging from the canopy's lower edge.
+    for (float x = 0; x < a.W(); x += rng.In(6, 18)) {
+        const float top = rng.In(60, 80), len = rng.In(10, 34);
+        for (int k = 0; k < len; ++k) {
+            a.Put(static_cast<int>(x + std::sin(k * 0.3f + x) * 1.2f), static_cast<int>(top + k), H(0x2A4A1E), 0.8f);
+        }
+    }
+    // Palms and the undergrowth in front of the wall.
+    for (float x = rng.In(0, 60); x < a.W(); x += rng.In(70, 140)) {
+        Palm(a, x, rng.In(100, 108), rng.In(60, 86), H(0x4A7A2E), static_cast<uint32_t>(x) + seed, land.haze, 0.08f);
+    }
+    Scatter(a, land.view, 160, 98, 112, seed + 5, [&](float x, float y, float s, float r) {
+        Tuft(a, x, y, 10 + 14 * s + 6 * r, H(0x3E6A26), static_cast<uint32_t>(x * 3 + y), 0.2f * (r - 0.5f));
+    });
+    Tufts(a, land, 500, 110, H(0x3E6A24), seed + 4, 12);
     return a.Finish();
 }
 
@@ -2606,7 +2701,7 @@ Image PaintBackgroundFile(int file)
     case 0: return Meadow(seed, H(0x7AA04A), H(0xB0AC66), 0.6f, 0.6f);   // plain
     case 3: return Meadow(seed, H(0x8AAA40), H(0xC8B860), 0.25f, 2.2f);  // grassland
     case 1: return Forest(seed, H(0x3E6A2E), 0.55f, false);              // forest
-    case 2: return Forest(seed, H(0x2E5A22), 0.0f, true);                // jungle
+    case 2: return Jungle(seed);                                         // jungle
     case 59: return LakeShore(seed);                                     // lake
     case 5: return Hills(seed);                                          // hills
     case 58: return Mountains(seed, false, H(0x7A9448));                 // mountains
