@@ -842,9 +842,7 @@ void Woods(Art& a, const Land& land, int count, float y1, C3 leaf, uint32_t seed
         const float fade = std::min(0.45f, Haze(land.view, y, land.fog) * 0.8f);
         const float h = size * (0.12f + s * 1.5f) * (0.75f + 0.5f * r);
         const C3 c = leaf * (0.85f + 0.3f * r);
-        if (conifers < 0 && r < -conifers) {
-            Palm(a, x, y, h * 1.3f, c * 1.1f, static_cast<uint32_t>(x * 11 + y), land.haze, fade);
-        } else if (r < conifers) {
+        if (r < conifers) {
             Conifer(a, x, y, h * 1.2f, c, static_cast<uint32_t>(x * 13 + y), land.haze, fade, snow);
         } else {
             Broadleaf(a, x, y, h, c, static_cast<uint32_t>(x * 7 + y), land.haze, fade);
@@ -885,29 +883,20 @@ Image Meadow(uint32_t seed, C3 green, C3 dry, float trees, float tufts)
     return a.Finish();
 }
 
-Image Forest(uint32_t seed, C3 leaf, float conifers, bool jungle)
+Image Forest(uint32_t seed, C3 leaf, float conifers)
 {
     Art a = GroundArt();
     Land land = DayLand(seed);
-    if (jungle) {
-        land.sky.top = H(0x5A86B8);
-        land.sky.horizon = H(0xD4E0DC);
-        land.haze = H(0xB8CCC4);
-        land.sky.clouds = 0.6f;
-        land.fog = 35;
-    }
     land.ranges.push_back(Range(land, 80, 22, 200, H(0x7C94A4), H(0x5A6E80), 0.6f, seed + 1, 0.2f));
-    land.ranges.push_back(TreeLine(land, 88, jungle ? 34 : 22, leaf * 0.8f, 0.3f, seed + 2));
-    land.ranges.push_back(TreeLine(land, 92, jungle ? 22 : 12, leaf * 0.6f, 0.12f, seed + 5));
+    land.ranges.push_back(TreeLine(land, 88, 22, leaf * 0.8f, 0.3f, seed + 2));
+    land.ranges.push_back(TreeLine(land, 92, 12, leaf * 0.6f, 0.12f, seed + 5));
     PaintBackdrop(a, land);
-    PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
-        const C3 moss = jungle ? H(0x3A5A24) : H(0x4E6A30);
-        return SoilTexture(p, moss, jungle ? H(0x2E3A1C) : H(0x5A4A30), seed, 1.4f);
-    }, 92);
+    PaintGround(a, land.view, land.haze, land.fog,
+                [&](const GroundPoint& p) { return SoilTexture(p, H(0x4E6A30), H(0x5A4A30), seed, 1.4f); }, 92);
     // The wood's edge: trees crowded along the back, thinning toward the clearing in front.
-    Woods(a, land, jungle ? 520 : 420, 112, leaf, seed + 3, conifers, jungle ? 130 : 110);
-    Woods(a, land, 40, 150, leaf, seed + 8, conifers, jungle ? 80 : 70);
-    Tufts(a, land, jungle ? 500 : 500, 110, jungle ? H(0x3E6A24) : H(0x5E7A34), seed + 4, jungle ? 12 : 9);
+    Woods(a, land, 420, 112, leaf, seed + 3, conifers, 110);
+    Woods(a, land, 40, 150, leaf, seed + 8, conifers, 70);
+    Tufts(a, land, 500, 110, H(0x5E7A34), seed + 4, 9);
     return a.Finish();
 }
 
@@ -2700,7 +2689,7 @@ Image PaintBackgroundFile(int file)
     switch (file) {
     case 0: return Meadow(seed, H(0x7AA04A), H(0xB0AC66), 0.6f, 0.6f);   // plain
     case 3: return Meadow(seed, H(0x8AAA40), H(0xC8B860), 0.25f, 2.2f);  // grassland
-    case 1: return Forest(seed, H(0x3E6A2E), 0.55f, false);              // forest
+    case 1: return Forest(seed, H(0x3E6A2E), 0.55f);                     // forest
     case 2: return Jungle(seed);                                         // jungle
     case 59: return LakeShore(seed);                                     // lake
     case 5: return Hills(seed);                                          // hills
