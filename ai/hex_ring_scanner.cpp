@@ -11,14 +11,17 @@
 
 // ---- Result list --------------------------------------------------------------------------------
 
-ScanResultList::ScanResultList() : m_capacity(kGrowStep), m_items(new KVWCScanResult[kGrowStep]())
-{
-}
+// The first items are made on the first append: most scans (the markers and probes) collect
+// nothing, and a scan should not pay for an allocation it does not use.
+ScanResultList::ScanResultList() : m_capacity(kGrowStep) {}
 
 ScanResultList::~ScanResultList() = default;
 
 void ScanResultList::Append(int32_t position, int32_t score, int32_t extra)
 {
+    if (m_items == nullptr) {
+        m_items.reset(new KVWCScanResult[m_capacity]());
+    }
     if (m_count >= m_capacity) {
         // Doubling keeps collecting many results linear; the first growth is by the step.
         const int32_t capacity = m_capacity + std::max(kGrowStep, m_capacity);

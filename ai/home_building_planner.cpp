@@ -9,6 +9,7 @@
 #include "ai/evaluators.h"
 #include "ai/hex_collectors.h"
 #include "ai/think_actions.h"
+#include "ai/think_claim_index.h"
 #include "ai/think_target.h"
 #include "data/weapon.h"
 #include "game/game.h"
@@ -314,13 +315,34 @@ void KVWCPartnerMoveRequest::Release()
     m_moverSearch.reset();
 }
 
+std::vector<int> KVWCPartnerMoveRequest::Partners() const
+{
+    std::vector<int> partners;
+    const KVWCThinkClaimIndex* claims = KVWCThinkClaimIndex::Of(m_camp);
+    if (claims == nullptr) {
+        for (int i = 0; i < g_game->GetTroopCount(m_camp); ++i) {
+            partners.push_back(i);
+        }
+        return partners;
+    }
+    for (const int kind :
+         {THINK_KIND_JOIN_INFANTRY, THINK_KIND_FOLLOW_TROOP, THINK_KIND_FOLLOW_CARRIER}) {
+        const std::vector<int>& list = claims->Find(kind, m_troop);
+        partners.insert(partners.end(), list.begin(), list.end());
+    }
+    // In troop order, as the walk over every troop takes them; a copy, since moving a partner
+    // may change the lists.
+    std::sort(partners.begin(), partners.end());
+    return partners;
+}
+
 void KVWCPartnerMoveRequest::Run()
 {
     KVWCGame& game = *g_game;
     if (!IsCamp(m_camp)) {
         return;
     }
-    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+    for (const int i : Partners()) {
         KVWCTroop& partner = game.GetTroop(m_camp, i);
         const int kind = GetThinkTargetKind(partner);
         if (i == m_troop || !partner.IsUsed() || !game.CanTroopAct(m_camp, i, false) ||

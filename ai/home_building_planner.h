@@ -118,6 +118,8 @@ public:
     void Release();
 
 private:
+    /// The troops that may have chosen the mover as their partner, in troop order.
+    std::vector<int> Partners() const;
     int m_camp;
     int m_troop;
     int m_originColumn;

@@ -198,8 +198,13 @@ protected:
     KVWCTroop& Troop() const;
     const KVWCWeapon* Weapon() const;
     /// How many of the camp's troops on the map that have not acted (other than the action's
-    /// own troop when @p skipOwn) have think-target kind @p kind and @p match true.
-    template <class Match> int CountClaims(int kind, bool skipOwn, Match match) const;
+    /// own troop when @p skipOwn) have think-target kind @p kind, index field @p index and
+    /// @p match true.
+    template <class Match> int CountClaims(int kind, int index, bool skipOwn, Match match) const;
+    /// Calls @p visit (troop index) in troop order for every troop of the camp that may have
+    /// think target (@p kind, @p index): those of the thinking camp's claim index, else all;
+    /// stops when it answers false.
+    template <class Visit> void ForEachClaimant(int kind, int index, Visit visit) const;
 
     int m_camp;
     int m_troop;

@@ -9,6 +9,7 @@
 #include "ai/target_scanners.h"
 #include "ai/think_action.h"
 #include "ai/think_actions.h"
+#include "ai/think_claim_index.h"
 #include "ai/think_pacing.h"
 #include "ai/think_script.h"
 #include "ai/think_target.h"
@@ -178,6 +179,7 @@ void KVWCThinkEngine::Run()
         }
     }
     const std::vector<int> troops = OrderTroops();
+    const KVWCThinkClaimIndex claims(m_camp);
     for (int r = 0; r < m_rows; ++r) {
         const KVWCThinkScriptRow& row = m_script[r];
         if (row.selector == THINK_SELECT_HOME_PLANNER) {

@@ -42,9 +42,13 @@ inline int GetThinkTargetField(const KVWCTroop& troop, KVWCThinkTargetField fiel
 }
 
 /// Writes the whole record.
+/// Keeps the claim index of a thinking camp up to date (KVWCThinkClaimIndex::NoteChange).
+void NoteThinkTargetChange(const KVWCTroop& troop, int kind, int index);
+
 inline void SetThinkTarget(KVWCTroop& troop, int kind, int column, int row, int index, int extra,
                            int extra2)
 {
+    NoteThinkTargetChange(troop, kind, index);
     troop.moveState = KVWCTroopMoveState{
         static_cast<uint8_t>(kind),
         0,
@@ -54,5 +58,6 @@ inline void SetThinkTarget(KVWCTroop& troop, int kind, int column, int row, int 
 
 inline void ClearThinkTarget(KVWCTroop& troop)
 {
+    NoteThinkTargetChange(troop, 0, 0);
     troop.moveState = KVWCTroopMoveState{};
 }

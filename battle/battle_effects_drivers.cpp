@@ -76,8 +76,9 @@ constexpr Point kBlastOffsetSecond[4] = {{-6, -40}, {-14, -50}, {0, -30}, {-10, 
 struct FormationLook {
     const Formation* tables;
     const Point* blastOffset;
-    int blastPart;
+    int nearPart;
     Block nearBlast; ///< rows 0-2 (0-1 for the second formation)
+    int farPart;
     Block farBlast;
     int farFromRow;  ///< the first row drawn with the far explosion
     bool bob;        ///< the gentle bob of kinds 0-6
@@ -169,11 +170,11 @@ void DrawAfterHit(const SideDraw& d, int unit, int row, int x, int y, const Form
     const Block& blast = far ? look.farBlast : look.nearBlast;
     const int bx = x + offset.x + away.x;
     const int by = y + offset.y + away.y;
-    const bool exploding = DrawSequence(d, d.Part(look.blastPart), blast, hit, 3, bx, by);
+    const bool exploding = DrawSequence(d, d.Part(far ? look.farPart : look.nearPart), blast, hit, 3, bx, by);
     if (!exploding && d.me.presence[unit] > 0) {
         // A unit that took the hit and lives on smokes for a while.
         const Block& smoke = far ? kSmokeSmall : kSmokeLarge;
-        DrawSequence(d, d.Part(PART_SMOKE), smoke, hit + 24, 4, bx + (blast.w - smoke.w) / 2,
+        DrawSequence(d, d.Part(PART_SMOKE), smoke, hit + 24, 3, bx + (blast.w - smoke.w) / 2,
                      by + blast.h - smoke.h, 11);
     }
 }
@@ -358,7 +359,10 @@ void SingleGeneral(const SideDraw& d)
         bx += 6 * t;
         by += t;
     }
-    DrawBody(d, 0, 0, d.frame / 2, bx, by, false, 0);
+    // Rotors turn a frame of their picture every frame; wheels and propellers every other one.
+    const KVWCBattleSprite* unit = d.Unit();
+    const int unitFrame = unit != nullptr && unit->letter == 'h' ? d.frame : d.frame / 2;
+    DrawBody(d, 0, 0, unitFrame, bx, by, false, 0);
     const int e = d.me.effectKind;
     const bool fromBody = e == 16 || e == 17 || e == 82;
     // The shots leave from the weapon's muzzle, spread a little; the fire arriving is spread
@@ -400,7 +404,7 @@ void RunningUnits(const SideDraw& d, bool standing)
             // Where a runner fell it burns out in smoke.
             const int fallX = standing ? x : d.Width() + 20 - 24 * ((hit + r1) % ((d.Width() + 140) / 24 + 1));
             DrawSequence(d, d.Part(PART_GROUND_BLAST), kGroundBlastSmall, hit, 3, fallX - 20, laneY - 80);
-            DrawSequence(d, d.Part(PART_SMOKE), kSmokeSmall, hit + 12, 5, fallX, laneY - 40, 12);
+            DrawSequence(d, d.Part(PART_SMOKE), kSmokeSmall, hit + 12, 3, fallX, laneY - 40, 12);
             continue;
         }
         DrawBody(d, i, row, d.frame + r1, x, laneY, false, 0);
@@ -419,12 +423,18 @@ void RunningUnits(const SideDraw& d, bool standing)
 
 void RunDriver(const SideDraw& d)
 {
-    static constexpr FormationLook kLookA{&kFormationA, kBlastOffsetA, PART_GROUND_BLAST, kGroundBlastLarge,
-                                          kGroundBlastSmall, 3, true, false, false};
-    static constexpr FormationLook kLookB{&kFormationB, kBlastOffsetA, PART_GROUND_BLAST, kGroundBlastLarge,
-                                          kGroundBlastSmall, 3, true, false, false};
+    static constexpr FormationLook kLookA{&kFormationA,       kBlastOffsetA,     PART_GROUND_BLAST,
+                                          kGroundBlastLarge, PART_GROUND_BLAST, kGroundBlastSmall,
+                                          3,                 true,              false,
+                                          false};
+    static constexpr FormationLook kLookB{&kFormationB,       kBlastOffsetA,     PART_GROUND_BLAST,
+                                          kGroundBlastLarge, PART_GROUND_BLAST, kGroundBlastSmall,
+                                          3,                 true,              false,
+                                          false};
     static constexpr FormationLook kLookKind5{&kFormationKind5, kBlastOffsetKind5, PART_SMALL_BLAST,
-                                              kSmallBlastLarge, kSmallBlastSmall, 3, false, true, false};
+                                              kSmallBlastLarge, PART_SMALL_BLAST,  kSmallBlastSmall,
+                                              3,                false,             true,
+                                              false};
     switch (BattleRoutineOf(d.me.fightKind, d.other.effectKind)) {
     case ROUTINE_FORMATION_A:
         FormationDriver(d, kLookA);
@@ -441,7 +451,8 @@ void RunDriver(const SideDraw& d)
     case ROUTINE_FORMATION2_D: {
         const int set = BattleRoutineOf(d.me.fightKind, d.other.effectKind) - ROUTINE_FORMATION2_A;
         const FormationLook look{&kSecondFormations[set], kBlastOffsetSecond, PART_LARGE_BLAST, kLargeBlast,
-                                 kMediumBlast, 2, false, false, true};
+                                 PART_MEDIUM_BLAST,       kMediumBlast,       2,                false,
+                                 false,                   true};
         FormationDriver(d, look);
         break;
     }

@@ -32,8 +32,9 @@ struct Block {
 
 /// Gun cells, 60 × 16: the column is the distance row of the firing unit (0 front, full size,
 /// to 3 back, smallest; draw each column at 100, 85, 70, 55 % of the front one, left-aligned
-/// and vertically centred in its cell). Rows 0-3: the muzzle flash growing and dying (rows 1-3
-/// also carry the shell leaving); rows 4 and 5: two flickering states of the shell in flight,
+/// and vertically centred in its cell). Rows 0-3: the muzzle flash growing and dying, the muzzle
+/// at x = 44, middle height (rows 1-3 also carry the shell leaving); rows 4 and 5: two
+/// flickering states of the shell in flight,
 /// its nose at the cell's left edge, its glow trailing right. The same rows 4-5 are the incoming
 /// shell at the target.
 inline constexpr Block kGun{0, 0, 60, 16, 4, 6};
@@ -191,9 +192,10 @@ inline constexpr const char* kPartNames[kPartCount] = {
     "ef02a", "ef02b", "ef02c", "ef02d", "ef02g", "ef02e", "ef02f", "ef03a", "ef03b", "ef03c", "ef03d",
     "ef03e", "ef04a", "ef04b", "ef04c", "ef04d", "ef04e", "ef04f", "ef04g", "ef04h", "ef04i", "ef04j"};
 
-/// Shell trails: strips 800 × 13, the end at x = 800 is at the gun, the trail thinning toward x = 0
-/// (a strip of length o is cut from x = 800 - o). Row 0 the bright tracer of kinds 1-3, 6-9, row
-/// 1 a grey smoke trail (kind 7, the rockets), row 2 a faint heat haze (kinds 31, 13).
+/// Shell trails: strips 800 × 13. A trail of length o is cut from the strip's right end (x = 800 - o
+/// to 800) and laid with its left end just behind the shell, so the strip's right part shows in
+/// every trail: keep it even along its length. Row 0 the bright tracer of kinds 1-3, 6-9, row 1 a
+/// grey smoke trail (kind 7, the rockets), row 2 a faint heat haze or wake (kinds 31, 13).
 inline constexpr Block kGunTrail{0, 0, 800, 13, 1, 3};
 /// Missile smoke trails: four strips, each thick at its right end (the launcher) and thinner and
 /// brighter toward its left end (the missile). The stepped trail cuts them from the right.

@@ -334,7 +334,7 @@ std::vector<KVWCScrollBand> ScrollViewBackground(int mode, int viewTop, int posi
     return bands;
 }
 
-int ClampScrollPosition(int position, int contentHeight, int page)
+int ClampViewScroll(int position, int contentHeight, int page)
 {
     // The range runs 0 .. height - 1; the last position shows its last page.
     return std::max(0, std::min(position, contentHeight - 1 - page + 1));

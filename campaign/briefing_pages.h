@@ -139,7 +139,7 @@ struct KVWCScrollBand {
 std::vector<KVWCScrollBand> ScrollViewBackground(int mode, int viewTop, int position,
                                                  int clientHeight);
 /// The scroll position kept within 0 .. @p contentHeight - @p page (never below 0).
-int ClampScrollPosition(int position, int contentHeight, int page);
+int ClampViewScroll(int position, int contentHeight, int page);
 /// Where a scroll bar request (SB_LINEUP ...) moves the position, before clamping; @p thumb is
 /// the thumb's position for the thumb requests.
 int ScrollRequestPosition(int request, int position, int page, int thumb);

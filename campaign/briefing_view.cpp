@@ -154,7 +154,7 @@ void KVWCBriefIntBitmapWindow::RedrawMiniMap()
 
 void KVWCBriefIntBitmapWindow::ScrollTo(int position)
 {
-    const int clamped = ClampScrollPosition(position, m_contentHeight, GetPage());
+    const int clamped = ClampViewScroll(position, m_contentHeight, GetPage());
     if (clamped == m_position) {
         return;
     }

@@ -113,9 +113,14 @@ void ReadMapHexes(const std::string& path, int hexes, std::vector<uint8_t>& out)
 
 bool ReadMapFile(const std::string& path, KVWCFileSummary& out)
 {
+    // A campaign is shown by its first map.
+    const bool campaign = Extension(path) == "n7c";
     std::vector<uint8_t> header;
-    if (!KVWCScenarioFile::ReadSection(path.c_str(), SECTION_MAP_HEADER, header) ||
-        header.size() < sizeof(KVWCMapHeader)) {
+    const bool read = campaign ? KVWCScenarioFile::ReadSectionFromCampaign(
+                                     path.c_str(), 0, SECTION_MAP_HEADER, header)
+                               : KVWCScenarioFile::ReadSection(path.c_str(), SECTION_MAP_HEADER,
+                                                               header);
+    if (!read || header.size() < sizeof(KVWCMapHeader)) {
         return false;
     }
     KVWCMapHeader map{};
@@ -124,7 +129,14 @@ bool ReadMapFile(const std::string& path, KVWCFileSummary& out)
         return false;
     }
     TakeHeader(map, out);
-    ReadMapHexes(path, map.width * map.height, out.cells);
+    const size_t hexes = static_cast<size_t>(map.width) * map.height;
+    if (!campaign) {
+        ReadMapHexes(path, static_cast<int>(hexes), out.cells);
+    } else if (!KVWCScenarioFile::ReadSectionFromCampaign(path.c_str(), 0, SECTION_HEXES,
+                                                          out.cells) ||
+               out.cells.size() != hexes * kRawMapCellSize) {
+        out.cells.clear();
+    }
     return true;
 }
 

@@ -139,6 +139,7 @@ void KVWCProgramWindowRequests::ShowMapBriefing()
         return;
     }
     RunOnUiThread([&] {
+        main->UpdateTitle(); // the campaign's next map is set up: its name in the title
         if (g_game->HasScenarioInfo()) {
             KVWCBriefingDialog(main, 0).Run();
         } else {

@@ -7,11 +7,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/ai_maps.h"
 #include "ai/area_map.h"
+#include "ai/think_claim_index.h"
 #include "ai/think_pacing.h"
 #include "ai/think_target.h"
 #include "data/terrain.h"
@@ -29,8 +32,20 @@ constexpr int kTank = 301;
 constexpr int kApc = 305;
 constexpr int kFighter = 102; // six members
 
+KVWCTroop& Produce(int camp, int weaponId, int column, int row, bool inBuilding);
+
 class ThinkActionTest : public GameTest {
 protected:
+    /// An own airport at (7, 5) filled with stored troops of @p weapon, one with room at (11, 5).
+    void AddFullAirportAndOneWithRoom(int weapon)
+    {
+        const int nearAirport = AddBuilding(TERRAIN_AIRPORT, 1, 7, 5);
+        AddBuilding(TERRAIN_AIRPORT, 1, 11, 5);
+        while (Game().GetBuilding(nearAirport).HasFreeSlot()) {
+            Produce(0, weapon, 7, 5, true);
+        }
+    }
+
     void SetUp() override
     {
         GameTest::SetUp();
@@ -218,6 +233,67 @@ public:
 };
 
 } // namespace
+
+// The claim tests of a thinking camp walk only the troops its claim index lists for the target
+// asked about; the index is kept up as targets are written, so whatever changes in the middle of
+// the turn shows at the next query, as it does without an index.
+TEST_F(ThinkActionTest, ClaimsMadeOrReleasedMidThinkShowAtTheNextQuery)
+{
+    const int city = AddBuilding(TERRAIN_MID_CITY, 0, 9, 9);
+    auto claimHome = [&](int troop) {
+        SetThinkTarget(Game().GetTroop(0, troop), THINK_KIND_HOME_BUILDING, 9, 9, city + 1, 0, 0);
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool homeClaimed; ///< troop 0 sees the city claimed
+        int escorts;      ///< of troop 2
+        int partner;      ///< the infantry partner claim of troop 2, troop + 1
+    };
+    const Step steps[] = {
+        {"claimed before the turn began", [] {}, true, 0, 0},
+        {"released", [&] { ClearThinkTarget(Game().GetTroop(0, 1)); }, false, 0, 0},
+        {"claimed again", [&] { claimHome(1); }, true, 0, 0},
+        {"the claimant acted", [&] { Game().GetTroop(0, 1).flags |= TROOP_FLAG_ACTED; }, false, 0,
+         0},
+        {"another troop claims it", [&] { claimHome(3); }, true, 0, 0},
+        {"that one was destroyed", [&] { Game().GetTroop(0, 3).SetState(0); }, false, 0, 0},
+        {"a new troop took its slot", [&] { PlaceTroop(0, 3, kInfantry, 4, 1); }, false, 0, 0},
+        {"a copy of a troop claims", [&] {
+             KVWCTroop copy = Game().GetTroop(0, 3);
+             SetThinkTarget(copy, THINK_KIND_HOME_BUILDING, 9, 9, city + 1, 0, 0);
+         }, false, 0, 0},
+        {"another camp's troop claims", [&] {
+             SetThinkTarget(Game().GetTroop(1, 0), THINK_KIND_HOME_BUILDING, 9, 9, city + 1, 0, 0);
+         }, false, 0, 0},
+        {"the new troop escorts troop 2", [&] {
+             SetThinkTarget(Game().GetTroop(0, 3), 16, 3, 1, 2, 0, 0);
+         }, false, 1, 0},
+        {"and then joins it instead", [&] {
+             SetThinkTarget(Game().GetTroop(0, 3), THINK_KIND_JOIN_INFANTRY, 3, 1, 2, 0, 0);
+         }, false, 0, 4},
+    };
+    for (const bool indexed : {false, true}) {
+        for (int i = 0; i < 4; ++i) {
+            PlaceTroop(0, i, i == 2 ? kTank : kInfantry, 1 + i, 1);
+        }
+        PlaceTroop(1, 0, kInfantry, 8, 8);
+        claimHome(1);
+        std::unique_ptr<KVWCThinkClaimIndex> index;
+        if (indexed) {
+            index = std::make_unique<KVWCThinkClaimIndex>(0); // as the engine makes it
+        }
+        const BareAction action(0, 0, 0);
+        for (const Step& step : steps) {
+            step.apply();
+            const std::string where = std::string(step.change) + (indexed ? ", indexed" : "");
+            EXPECT_EQ(action.IsBuildingClaimed(city + 1), step.homeClaimed) << where;
+            EXPECT_EQ(action.CountEscorts(2), step.escorts) << where;
+            EXPECT_EQ(action.FindInfantryPartnerClaim(2, 57), step.partner) << where;
+        }
+    }
+    EXPECT_EQ(KVWCThinkClaimIndex::Of(0), nullptr) << "the index serves only while it lives";
+}
 
 TEST_F(ThinkActionTest, TrimmedGoalsKeepToTheMovementSet)
 {
@@ -991,4 +1067,34 @@ TEST_F(ThinkActionTest, AnEngineerRestoresTheDamagedBuildingItChoseAndInfantryNe
     Run(34, 1);
     EXPECT_EQ(GetThinkTargetKind(Game().GetTroop(0, 1)), 28);
     EXPECT_GT(building.damage, before) << "the restore order reached the building";
+}
+
+TEST_F(ThinkActionTest, UnderStowageAnAircraftShortOfFuelPassesAFullAirport)
+{
+    // Only stored troops are served under the stowage rule: a full airport never refuels it.
+    constexpr int kInterceptor = 101;
+    SetRule(RULE_STOWAGE, 1);
+    AddFullAirportAndOneWithRoom(kInterceptor);
+    KVWCTroop& troop = Produce(0, kInterceptor, 4, 5, false);
+    troop.fuel = 12;
+    const int index = Game().GetTroopCount(0) - 1;
+    ASSERT_TRUE(Make(8, index)->Test2());
+    EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 11) << "the airport with room";
+}
+
+TEST_F(ThinkActionTest, UnderStowageADamagedTroopPassesAFullBuilding)
+{
+    constexpr int kInterceptor = 101;
+    SetRule(RULE_STOWAGE, 1);
+    SetRule(RULE_REPAIR, 1);
+    AddFullAirportAndOneWithRoom(kInterceptor);
+    KVWCTroop& troop = Produce(0, kInterceptor, 4, 5, false);
+    const int index = Game().GetTroopCount(0) - 1;
+    const int members = Game().GetWeapon(kInterceptor)->members;
+    for (int m = 0; m < members; ++m) {
+        troop.members[m] = m < members - 4 ? 1 : 0; // four short, the rest damaged
+    }
+    ASSERT_TRUE(static_cast<KVWCThinkActionReplenish*>(Make(22, index).get())->NeedsService(false));
+    ASSERT_TRUE(Make(22, index)->Test2());
+    EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 11) << "the airport with room";
 }

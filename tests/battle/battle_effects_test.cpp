@@ -393,6 +393,73 @@ TEST_F(SceneTest, ExplosionShowsACellEveryThreeFramesAndBlowsTheWreckAway)
     EXPECT_NE(Pixel(1, 20 + 28 - 58 + 8 * 16 + 70, 162 + bob - 32 - 56 + 4 * 16 + 80), Five(BlastColour(7)));
 }
 
+TEST_F(SceneTest, SkiesScrollApartAndTheSeaShowsItsFourFrames)
+{
+    // Each column of the sky has a colour of its own; each 500-pixel frame of the sea another.
+    auto columnColour = [](int x) { return Rgb{static_cast<uint8_t>((x >> 5) << 3), static_cast<uint8_t>((x & 31) << 3), 0}; };
+    WriteBmp(m_folder.File("bg56.bmp"), 960, 300, [&](int x, int) { return columnColour(x); });
+    WriteBmp(m_folder.File("bg51.bmp"), 2000, 300, [](int x, int) { return Rgb{0, 0, static_cast<uint8_t>(64 * (x / 500))}; });
+    m_records[0].domain = 1; // air: background 60
+    m_records[1].domain = 1;
+    Weapon(0, 301, 1, 1, 10, 20);
+    Weapon(1, 301, 1, 1, 10, 20);
+    Start();
+    Draw(1, 3); // 3 × 20 pixels on: the defender's sky comes in from the left
+    EXPECT_EQ(Pixel(1, 0, 5), Five(columnColour(900)));
+    EXPECT_EQ(Pixel(1, 60, 5), Five(columnColour(0)));
+    Draw(0, 3); // and the attacker's from the right
+    EXPECT_EQ(Pixel(0, 0, 5), Five(columnColour(60)));
+    Draw(0, 50); // 1000 mod 960
+    EXPECT_EQ(Pixel(0, 0, 5), Five(columnColour(40)));
+
+    m_records[0].domain = 4; // ships on the sea (background 55), the waves start 3 frames on
+    m_records[1].domain = 4;
+    Weapon(0, 301, 20, 1, 10, 20);
+    Weapon(1, 301, 20, 1, 10, 20);
+    Start();
+    struct Case {
+        int side, frame, column;
+    } const cases[] = {
+        {0, 0, 0}, {0, 8, 0}, {0, 9, 1}, {0, 21, 2}, {0, 33, 1}, {0, 45, 0}, // 0, 1, 2, 1 every 12
+        {1, 0, 1}, {1, 9, 2}, {1, 21, 1}, {1, 33, 0},                         // 12 frames ahead
+    };
+    for (const Case& c : cases) {
+        Draw(c.side, c.frame);
+        EXPECT_EQ(Pixel(c.side, 250, 290), Five(Rgb{0, 0, static_cast<uint8_t>(64 * c.column)}))
+            << c.side << " at " << c.frame;
+    }
+}
+
+TEST_F(SceneTest, FrontAndBackRowsExplodeFromTheirOwnSheets)
+{
+    // The second formation's explosions: 200 × 120 cells for the front rows, 152 × 95 for the
+    // back ones, each from a picture of its own, here of one colour each.
+    const Rgb nearColour{248, 0, 0};
+    const Rgb farColour{0, 0, 248};
+    WriteSolidBmp(m_folder.File(BattlePartFile(sheets::PART_LARGE_BLAST)), 1600, 120, nearColour);
+    WriteSolidBmp(m_folder.File(BattlePartFile(sheets::PART_MEDIUM_BLAST)), 1216, 95, farColour);
+    m_records[0].unitsBefore = 10;
+    m_records[0].hits = 10;
+    m_records[1].unitsBefore = 10;
+    m_records[1].unitsAfter = 0;
+    Weapon(1, 301, 12, 1, 10, 20);
+    Start();
+    int nearSeen = 0;
+    int farSeen = 0;
+    for (int f = 0; f < m_script.totalFrames; ++f) {
+        Run(f, f);
+        for (uint16_t p : m_bits[1]) {
+            nearSeen += p == Five(nearColour);
+            farSeen += p == Five(farColour);
+        }
+    }
+    for (int i = 0; i < kBattleUnits; ++i) {
+        EXPECT_GE(m_script.sides[1].hitFrame[i], 75) << i;
+    }
+    EXPECT_GT(nearSeen, 0);
+    EXPECT_GT(farSeen, 0);
+}
+
 TEST_F(SceneTest, TheFlashOfKindThirtyThreeBrightensTheAttacker)
 {
     Weapon(0, 301, 0, 33, 0, 0);
@@ -507,6 +574,46 @@ TEST_F(SceneTest, GoldenFramesOfATankDuel)
     ExpectGolden(m_context.canvas[1], "tank_duel_hit_92.bmp");
     Run(93, 104);
     ExpectGolden(m_context.canvas[1], "tank_duel_wrecks_104.bmp");
+}
+
+TEST_F(SceneTest, GoldenFramesOfAMissileLaunch)
+{
+    // Missiles: a bar along each cell's diagonal, nose to the top-left; grey smoke strips.
+    WriteBmp(m_folder.File("wp08.bmp"), sheets::kMissile.Right(), sheets::kMissile.Bottom(), [](int x, int y) {
+        if (y < sheets::kMissile.y) {
+            return battle_test::kMagenta;
+        }
+        const int cx = x % 80;
+        const int cy = (y - sheets::kMissile.y) % 80;
+        const int length = x < 80 ? 60 : 36;
+        if (std::abs(cx - cy) <= 2 && cx > 40 - length / 2 && cx < 40 + length / 2) {
+            return cx < 40 - length / 2 + 6 ? Rgb{248, 248, 248} : Rgb{120, 128, 96};
+        }
+        if (std::abs(cx - cy) <= 3 && cx >= 40 + length / 2 && cx < 40 + length / 2 + 8) {
+            return Rgb{248, 184, 64}; // the flame
+        }
+        return battle_test::kMagenta;
+    });
+    WriteBmp(m_folder.File(BattlePartFile(sheets::PART_MISSILE_TRAIL)), 744, 96, [](int x, int y) {
+        for (const sheets::Block& b : sheets::kMissileTrail) {
+            if (y >= b.y && y < b.Bottom() && x < b.w) {
+                const int edge = std::min(y - b.y, b.Bottom() - 1 - y);
+                return edge >= 3 ? Rgb{static_cast<uint8_t>(176 + x / 16), 176, 176} : battle_test::kMagenta;
+            }
+        }
+        return battle_test::kMagenta;
+    });
+    Weapon(0, 301, 6, 36, 10, 20); // anti-tank missiles from a formation of launchers
+    m_records[0].unitsBefore = 2;
+    m_records[0].unitsAfter = 2;
+    m_records[0].hits = 2;
+    m_records[1].unitsBefore = 3;
+    m_records[1].unitsAfter = 1;
+    Start();
+    Run(0, 30);
+    ExpectGolden(m_context.canvas[0], "missile_launch_30.bmp");
+    Run(31, 96);
+    ExpectGolden(m_context.canvas[1], "missile_arriving_96.bmp");
 }
 
 TEST_F(SceneTest, GoldenFrameOfTheWideWindow)

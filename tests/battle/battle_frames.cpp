@@ -1,12 +1,12 @@
 // Not a test: draws the frames of one fight with the game's own pictures, headless, into BMP
 // files, for a look at the effect routines at full size.
 //
-//   battle_frames OUT W0 L0 T0 W1 L1 T1 [U0 A0 H0 U1 A1 H1] [STEP] [WIDE]
+//   battle_frames OUT W0 L0 T0 W1 L1 T1 [U0 A0 H0 U1 A1 H1] [STEP] [WIDE] [K0 E0 K1 E1]
 //
 // Side s fights with weapon Ws on layer Ls and terrain Ts; Us units before, As after, Hs hits
 // (default 5 5 3 5 3 2); every STEP-th frame is written (default 5) as OUT/sS_fFFF.bmp; WIDE is
-// the side with the wide window (-1 none, default the game's choice). It prints the slowest and
-// the median frame.
+// the side with the wide window (-1 none, default the game's choice); Ks and Es force a side's
+// fight kind and effect kind (-1 keeps the weapon's). It prints the slowest and the median frame.
 #include <windows.h>
 
 #include <algorithm>
@@ -50,7 +50,7 @@ std::vector<KVWCFightData> ReadFightData(const std::string& path)
 int main(int argc, char** argv)
 {
     if (argc < 8) {
-        std::fprintf(stderr, "usage: battle_frames OUT W0 L0 T0 W1 L1 T1 [U0 A0 H0 U1 A1 H1] [STEP] [WIDE]\n");
+        std::fprintf(stderr, "usage: battle_frames OUT W0 L0 T0 W1 L1 T1 [U0 A0 H0 U1 A1 H1] [STEP] [WIDE] [K0 E0 K1 E1]\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -85,6 +85,17 @@ int main(int argc, char** argv)
         r.kindName = "kind";
     }
     const int step = std::max(1, arg(14, 5));
+    // Fight kind and effect kind of each side can be forced, for the kinds no weapon has.
+    for (int s = 0; s < 2; ++s) {
+        const int kind = arg(16 + 2 * s, -1);
+        const int effect = arg(17 + 2 * s, -1);
+        if (kind >= 0) {
+            data[s].kind = static_cast<uint8_t>(kind);
+        }
+        if (effect >= 0) {
+            data[s].groups[0].effectKind = static_cast<int16_t>(effect);
+        }
+    }
 
     const KVWCBattleSideData sideData[2] = {{&data[0], -1}, {&data[1], -1}};
     KVWCBattleScript script;

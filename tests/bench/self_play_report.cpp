@@ -144,6 +144,44 @@ void CountTurn(std::vector<Standing> (&standing)[kCampCount], Tally& tally)
     }
 }
 
+/// Buildings that change hands to a camp, from one turn start to the next (a capture that only
+/// wears a building's durability down is not counted), and among them the capitals the camps
+/// had when the game began.
+class BuildingWatch {
+public:
+    void Count(Tally& tally)
+    {
+        const KVWCGame& game = *g_game;
+        if (m_owners.empty()) {
+            for (int camp = 0; camp < kCampCount; ++camp) {
+                const KVWCCamp& record = game.GetCamp(camp);
+                if (record.participation != PARTICIPATION_NONE) {
+                    m_capitals.push_back({record.capitalColumn, record.capitalRow});
+                }
+            }
+        }
+        m_owners.resize(game.GetBuildingCount(), 0);
+        for (int b = 0; b < game.GetBuildingCount(); ++b) {
+            const KVWCBuilding& building = game.GetBuilding(b);
+            if (building.owner != m_owners[b] && building.owner >= 1 &&
+                building.owner <= kCampCount && m_seen) {
+                ++tally.captures;
+                for (const KVWCHexPos& capital : m_capitals) {
+                    tally.capitals +=
+                        capital.column == building.column && capital.row == building.row ? 1 : 0;
+                }
+            }
+            m_owners[b] = building.owner;
+        }
+        m_seen = true;
+    }
+
+private:
+    std::vector<int> m_owners;
+    std::vector<KVWCHexPos> m_capitals;
+    bool m_seen = false;
+};
+
 Tally PlayOnce(const char* map, int turns, unsigned seed)
 {
     Tally tally;
@@ -152,32 +190,19 @@ Tally PlayOnce(const char* map, int turns, unsigned seed)
         std::printf("%s does not set up\n", map);
         return tally;
     }
-    int capitals[kCampCount][2];
-    for (int camp = 0; camp < kCampCount; ++camp) {
-        const KVWCCamp& record = g_game->GetCamp(camp);
-        const bool plays = record.participation != PARTICIPATION_NONE;
-        capitals[camp][0] = plays ? record.capitalColumn : -1;
-        capitals[camp][1] = plays ? record.capitalRow : -1;
-    }
     std::vector<Standing> standing[kCampCount];
     g_stuckReports = 0;
-    game.onTurn = [&](const wgtest::SelfPlayGame::Turn&) { CountTurn(standing, tally); };
+    BuildingWatch watch;
+    game.onTurn = [&](const wgtest::SelfPlayGame::Turn&) {
+        watch.Count(tally);
+        CountTurn(standing, tally);
+    };
     if (!game.Play(3600 * 1000)) {
         std::printf("%s seed %u HUNG\n", map, seed);
         g_game->ClearGame();
         return tally;
     }
-    const KVWCGame& g = *g_game;
-    for (int i = 0; i < g.GetHistoryCount(); ++i) {
-        const KVWCHistoryEntry& entry = g.GetHistoryEntry(i);
-        if (entry.code != HIST_CAPTURE) {
-            continue;
-        }
-        ++tally.captures;
-        for (const auto& capital : capitals) {
-            tally.capitals += capital[0] == entry.column && capital[1] == entry.row ? 1 : 0;
-        }
-    }
+    watch.Count(tally);
     tally.conquests = game.result == 1 || game.result == 2 ? 1 : 0;
     tally.games = 1;
     std::printf("%-15s seed %2u: ended %s at turn %3d, %3d buildings and %d capitals taken\n",

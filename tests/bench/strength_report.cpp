@@ -289,8 +289,8 @@ struct Standing {
     long long value = 0;
 };
 
-/// The camps taking part, best first.
-std::vector<int> Rank()
+/// The camps taking part, best first; @p capitals are the camps' capitals when the game began.
+std::vector<int> Rank(const std::vector<KVWCHexPos>& capitals)
 {
     const KVWCGame& game = *g_game;
     Standing standing[kCampCount];
@@ -317,13 +317,9 @@ std::vector<int> Rank()
             continue;
         }
         ++standing[owner].buildings;
-        for (int camp = 0; camp < kCampCount; ++camp) {
-            const KVWCCamp& record = game.GetCamp(camp);
-            standing[owner].capitals += record.participation != PARTICIPATION_NONE &&
-                                                record.capitalColumn == building.column &&
-                                                record.capitalRow == building.row
-                                            ? 1
-                                            : 0;
+        for (const KVWCHexPos& capital : capitals) {
+            standing[owner].capitals +=
+                capital.column == building.column && capital.row == building.row ? 1 : 0;
         }
     }
     for (int camp : camps) {
@@ -359,6 +355,18 @@ std::vector<int> PlayOnce(const char* map, int turns, unsigned seed, int scripte
     if (scripted >= 0) {
         g.GetCamp(scripted).participation = PARTICIPATION_PERSON;
     }
+    std::vector<KVWCHexPos> capitals;
+    game.onTurn = [&](const wgtest::SelfPlayGame::Turn&) {
+        if (!capitals.empty()) {
+            return;
+        }
+        for (int camp = 0; camp < kCampCount; ++camp) {
+            const KVWCCamp& record = g.GetCamp(camp);
+            if (record.participation != PARTICIPATION_NONE) {
+                capitals.push_back({record.capitalColumn, record.capitalRow});
+            }
+        }
+    };
     bool busy = false;
     game.onAnyRefresh = [&](KVWCRefresh what) {
         const KVWCGameProgress& progress = g.GetProgress();
@@ -381,7 +389,7 @@ std::vector<int> PlayOnce(const char* map, int turns, unsigned seed, int scripte
         g.ClearGame();
         return {};
     }
-    std::vector<int> ranking = Rank();
+    std::vector<int> ranking = Rank(capitals);
     if (scripted >= 0) {
         const wgtest::SelfPlayCamp& camp = game.camps[scripted];
         std::printf("  scripted camp %d: %d fights, %d buildings taken, %d produced, %d troops and "

@@ -432,14 +432,14 @@ TEST(ScrollView, PositionsStayWithinTheText)
     EXPECT_EQ(ScrollRequestPosition(SB_PAGEDOWN, 0, 504, 0), 378) << "three quarters of a page";
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        EXPECT_EQ(ClampScrollPosition(ScrollRequestPosition(c.request, c.from, 504, c.thumb),
+        EXPECT_EQ(ClampViewScroll(ScrollRequestPosition(c.request, c.from, 504, c.thumb),
                                       height, 504),
                   c.expected)
             << "case " << i;
     }
-    EXPECT_EQ(ClampScrollPosition(40, 504, 504), 0) << "a text that fits does not scroll";
-    EXPECT_EQ(ClampScrollPosition(-5, 900, 336), 0);
-    EXPECT_EQ(ClampScrollPosition(900, 900, 336), 564);
+    EXPECT_EQ(ClampViewScroll(40, 504, 504), 0) << "a text that fits does not scroll";
+    EXPECT_EQ(ClampViewScroll(-5, 900, 336), 0);
+    EXPECT_EQ(ClampViewScroll(900, 900, 336), 564);
 }
 
 TEST(ScrollView, BackgroundScrollsUpAndRepeatsItsStrip)

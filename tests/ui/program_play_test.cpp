@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_format.h"
 #include "data/scenario_catalogue.h"
 #include "game/game.h"
 #include "game/map_info.h"
@@ -24,6 +25,7 @@
 #include "tests/support/game_process.h"
 #include "tests/support/test_files.h"
 #include "ui/main_window.h"
+#include "ui/new_game_dialog.h"
 
 using wgtest::GameProcess;
 using wgtest::TempDir;
@@ -371,6 +373,35 @@ std::vector<std::string> RosterNames(const std::string& path)
     return names;
 }
 
+/// Plays on until @p done holds (false on time-out): ends the person's phases, answers the
+/// reports, questions and end screens, and starts the briefing of a map that follows.
+bool PlayOn(GameProcess& game, HWND window, const std::function<bool()>& done, DWORD timeout)
+{
+    int ticks = 0;
+    return WaitUntil(
+        [&] {
+            if (done()) {
+                return true;
+            }
+            if (HWND box = game.FindWindowOfClass("#32770")) {
+                HWND start = GetDlgItem(box, 1002);
+                char kind[16] = {};
+                GetClassNameA(start, kind, sizeof kind);
+                if (start != nullptr && IsWindowVisible(start) && std::string(kind) == "Button") {
+                    Press(box, 1002); // a briefing: started
+                } else {
+                    PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK, 0);
+                    PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+                }
+                Sleep(150);
+            } else if (++ticks % 6 == 0) {
+                PostMessageA(window, WM_COMMAND, IDM_END_PHASE_OR_TURN, 0);
+            }
+            return false;
+        },
+        timeout);
+}
+
 /// Answers every question of the program with Yes until @p done holds; false on time-out.
 bool AnswerYesUntil(GameProcess& game, const std::function<bool()>& done, DWORD timeout)
 {
@@ -459,21 +490,9 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
 
     // The turn is played to the map's end; its end opens the registration.
     HWND regist = nullptr;
-    int ticks = 0;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if ((regist = game.FindWindowOfClass("#32770", "転戦部隊登録")) != nullptr) {
-                return true;
-            }
-            if (HWND box = game.FindWindowOfClass("#32770")) {
-                PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK, 0);
-                PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-                Sleep(150);
-            } else if (++ticks % 6 == 0) {
-                PostMessageA(window, WM_COMMAND, IDM_END_PHASE_OR_TURN, 0);
-            }
-            return false;
-        },
+    ASSERT_TRUE(PlayOn(
+        game, window,
+        [&] { return (regist = game.FindWindowOfClass("#32770", "転戦部隊登録")) != nullptr; },
         90000))
         << "the map ends and its survivors may join the transfer troops";
     Sleep(500);
@@ -524,5 +543,190 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
     Press(transfer, 1020);
     ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(transfer); }, 10000));
     PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(game.WaitForExit(20000), 0);
+}
+
+namespace {
+
+/// Sets the turn limit of map @p index of the campaign file at @p path.
+bool SetCampaignMapTurnLimit(const std::string& path, int index, uint16_t turns)
+{
+    std::string bytes = wgtest::ReadFileBytes(path);
+    uint32_t image = 0;
+    if (bytes.size() < static_cast<size_t>(32 + 12 * (index + 1))) {
+        return false;
+    }
+    std::memcpy(&image, &bytes[32 + 12 * index], 4);
+    uint32_t header = 0;
+    if (image + 36 > bytes.size()) {
+        return false;
+    }
+    std::memcpy(&header, &bytes[image + 20 + 12], 4);
+    const size_t at = image + header + offsetof(KVWCMapHeader, turnLimit);
+    if (at + 2 > bytes.size()) {
+        return false;
+    }
+    std::memcpy(&bytes[at], &turns, 2);
+    wgtest::WriteFileBytes(path, bytes);
+    return true;
+}
+
+/// Changes what follows map @p index of the campaign file at @p path when its turns run out:
+/// @p action (1 the end, 3 the next map) and the map that follows.
+bool SetCampaignOutOfTurns(const std::string& path, int index, uint8_t action, uint8_t next)
+{
+    std::string bytes = wgtest::ReadFileBytes(path);
+    int32_t info = 0;
+    if (bytes.size() < 24) {
+        return false;
+    }
+    std::memcpy(&info, &bytes[20], 4);
+    const size_t record = static_cast<size_t>(info) + offsetof(KVWCCampaignInfo, maps) +
+                          sizeof(KVWCCampaignMapRecord) * index;
+    if (info < 0 || record + sizeof(KVWCCampaignMapRecord) > bytes.size()) {
+        return false;
+    }
+    bytes[record + offsetof(KVWCCampaignMapRecord, action) + 1] = static_cast<char>(action);
+    bytes[record + offsetof(KVWCCampaignMapRecord, nextMap) + 1] = static_cast<char>(next);
+    wgtest::WriteFileBytes(path, bytes);
+    return true;
+}
+
+/// Takes a shot of every page of @p briefing, named @p name and the page's number, pressing
+/// next until the start shows; false when it never did.
+bool ShootBriefingPages(HWND briefing, const std::string& name)
+{
+    for (int page = 0; page < 12; ++page) {
+        Sleep(400);
+        wgtest::SaveWindowShot(briefing, ShotPath((name + "_" + std::to_string(page)).c_str()));
+        // A scrolling text: shot again scrolled to its end.
+        HWND view = wgtest::FindDescendant(briefing, "KVWC_BRIEFINTBITMAPWINDOW_CNAME");
+        if (view != nullptr && IsWindowVisible(view)) {
+            SendMessageA(view, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+            Sleep(300);
+            wgtest::SaveWindowShot(briefing,
+                                   ShotPath((name + "_" + std::to_string(page) + "_end").c_str()));
+        }
+        if (IsWindowVisible(GetDlgItem(briefing, 1002))) {
+            return true;
+        }
+        Press(briefing, 1001);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
+{
+    TempDir dir;
+    GameProcess game(dir);
+    Quicken(game);
+    // Both maps of the main road run out of their turns after one, and the copy's campaign
+    // goes on then as after a win: to 四海決戦 with the troops that came through, and from
+    // there to its end with the closing text.
+    const std::string campaign = game.Folder() + "qvmap\\bay.n7c";
+    ASSERT_TRUE(SetCampaignMapTurnLimit(campaign, 0, 1));
+    ASSERT_TRUE(SetCampaignMapTurnLimit(campaign, 1, 1));
+    ASSERT_TRUE(SetCampaignOutOfTurns(campaign, 0, 3, 1));
+    ASSERT_TRUE(SetCampaignOutOfTurns(campaign, 1, 1, 0));
+    HWND window = nullptr;
+    HWND screen = StartToBoard(game, window);
+    ASSERT_NE(screen, nullptr);
+    Sleep(500);
+
+    // 新規ゲーム: the campaign list, 湾岸戦線 chosen and started.
+    PostMessageA(window, WM_COMMAND, IDM_NEW_GAME, 0);
+    HWND chooser = game.WaitForMessageBox(10000, "新規ゲーム");
+    ASSERT_NE(chooser, nullptr);
+    Sleep(300);
+    Press(chooser, KVWCNewGameDialog::kCampaignId);
+    Sleep(500);
+    int row = -1;
+    for (int i = 0; i < 14 && row < 0; ++i) {
+        char file[MAX_PATH] = {};
+        GetWindowTextA(GetDlgItem(chooser, KVWCNewGameDialog::kFirstRowId + i), file, sizeof file);
+        row = std::string(file) == "bay.n7c" ? i : -1;
+    }
+    ASSERT_GE(row, 0) << "the sample campaign is listed";
+    Press(chooser, KVWCNewGameDialog::kFirstRowId + row);
+    Sleep(500);
+    wgtest::SaveWindowShot(chooser, ShotPath("program_campaign_chosen"));
+    Press(chooser, KVWCNewGameDialog::kAcceptId);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 10000));
+
+    // Its first map's briefing, page by page, then started.
+    HWND briefing = game.WaitForMessageBox(10000);
+    ASSERT_NE(briefing, nullptr);
+    ASSERT_TRUE(ShootBriefingPages(briefing, "program_campaign_briefing"));
+    Press(briefing, 1002);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; }, 10000));
+
+    // 指令書 from the menu while the map is played: its pages again, closed from the first.
+    ASSERT_TRUE(PlayUntil(
+        game,
+        [&] {
+            PostMessageA(window, WM_COMMAND, IDM_ORDERS, 0);
+            Sleep(300);
+            return (briefing = game.FindWindowOfClass("#32770")) != nullptr &&
+                   GetDlgItem(briefing, 1001) != nullptr && GetDlgItem(briefing, 1003) != nullptr;
+        },
+        20000))
+        << "the orders open from the menu";
+    ASSERT_TRUE(ShootBriefingPages(briefing, "program_campaign_orders"));
+    Press(briefing, 1002);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 5000));
+
+    // The turn played to the map's end: the campaign goes on with the next map's briefing (its
+    // mission scrolls), then its deployment window lists the troops that came through.
+    auto openDialog = [&](bool briefing) {
+        HWND box = game.FindWindowOfClass("#32770");
+        const bool isBriefing = box != nullptr && GetDlgItem(box, 1003) != nullptr;
+        const bool isClosing = box != nullptr && GetDlgItem(box, 1003) == nullptr &&
+                               GetDlgItem(box, 1001) != nullptr && GetDlgItem(box, 1002) != nullptr &&
+                               GetDlgItem(box, IDYES) == nullptr;
+        return (briefing ? isBriefing : isClosing) ? box : nullptr;
+    };
+    HWND next = nullptr;
+    ASSERT_TRUE(PlayOn(
+        game, window,
+        [&] {
+            next = openDialog(true);
+            return next != nullptr && TitleOf(window).find("四海決戦") != std::string::npos;
+        },
+        90000))
+        << "out of turns on the first map, the copy goes on to 四海決戦: " << TitleOf(window);
+    ASSERT_TRUE(ShootBriefingPages(next, "program_campaign_next_briefing"));
+    Press(next, 1002);
+    HWND deploy = nullptr;
+    ASSERT_TRUE(PlayOn(
+        game, window,
+        [&] {
+            deploy = game.FindWindowOfClass("KVWC_CAMPAIGNTROOPDEPLOYWINDOW_CNAME");
+            return deploy != nullptr && IsWindowVisible(deploy);
+        },
+        30000))
+        << "the campaign's next map asks for its troops to be deployed";
+    Sleep(800);
+    wgtest::SaveWindowShot(deploy, ShotPath("program_campaign_deploy"));
+    wgtest::SaveWindowShot(window, ShotPath("program_campaign_deploy_map"));
+    PostMessageA(deploy, WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0); // ｹﾞｰﾑ開始
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(deploy); }, 10000)) << "the map starts";
+
+    // Its turn played to its end: the campaign is over, and the closing text pages through.
+    HWND closing = nullptr;
+    ASSERT_TRUE(PlayOn(game, window, [&] { return (closing = openDialog(false)) != nullptr; },
+                       120000))
+        << "the closing text of the campaign";
+    ASSERT_TRUE(ShootBriefingPages(closing, "program_campaign_closing"));
+    Press(closing, 1002);
+    ASSERT_TRUE(PlayOn(
+        game, window, [&] { return wgtest::FindDescendant(window, kStartScreenClass) != nullptr; },
+        30000))
+        << "the finished campaign gives way to the board";
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    AnswerYesUntil(game, [&] { return false; }, 1500);
     EXPECT_EQ(game.WaitForExit(20000), 0);
 }

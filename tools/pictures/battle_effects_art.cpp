@@ -175,7 +175,7 @@ Image EffectPart(int part)
     switch (part) {
     case bs::PART_GUN_TRAIL: {
         const Trail rows[] = {Trail::Tracer, Trail::Smoke, Trail::Haze};
-        PaintBlock(sheet, bs::kGunTrail, [&](Layer& cell, int, int row) { PaintTrail(cell, rows[row], false, seed + row); });
+        PaintBlock(sheet, bs::kGunTrail, [&](Layer& cell, int, int row) { PaintTrail(cell, rows[row], seed + row); });
         break;
     }
     case bs::PART_MISSILE_TRAIL: {
@@ -190,7 +190,7 @@ Image EffectPart(int part)
         break;
     }
     case bs::PART_RISING_TRAIL:
-        PaintBlock(sheet, bs::kRisingTrail, [&](Layer& cell, int, int) { PaintTrail(cell, Trail::Missile, true, seed); });
+        PaintBlock(sheet, bs::kRisingTrail, [&](Layer& cell, int, int) { PaintSmokeColumn(cell, seed); });
         break;
     case bs::PART_MUZZLE:
         PaintStages(sheet, bs::kMuzzle, [&](Layer& cell, int k) {

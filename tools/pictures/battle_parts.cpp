@@ -225,20 +225,13 @@ void PaintSplash(Layer& cell, int k, int n, Splash kind, uint32_t seed)
 
 namespace wgpic::fx {
 
-void PaintTrail(Layer& cell, Trail kind, bool vertical, uint32_t seed)
+void PaintTrail(Layer& cell, Trail kind, uint32_t seed)
 {
-    // Painted as a horizontal strip from x = 0 (the far end) to the length (the launcher);
-    // a vertical strip is the same turned, its launcher at the bottom.
-    const float length = static_cast<float>(vertical ? cell.Height() : cell.Width());
-    const float thick = static_cast<float>(vertical ? cell.Width() : cell.Height());
+    // From x = 0 (the far end) to the width (the gun or launcher).
+    const float length = static_cast<float>(cell.Width());
+    const float thick = static_cast<float>(cell.Height());
     const float mid = thick / 2;
-    auto at = [&](float x, float y, float& along, float& across) {
-        along = vertical ? length - y : x;
-        across = vertical ? x : y;
-    };
-    cell.Shade(0, 0, static_cast<float>(cell.Width()), static_cast<float>(cell.Height()), [&](float x, float y) {
-        float u, v;
-        at(x, y, u, v);
+    cell.Shade(0, 0, length, thick, [&](float u, float v) {
         const float f = u / length; // 0 far end, 1 at the launcher
         const float n = Fbm(u, v, 9, 3, seed);
         switch (kind) {
@@ -256,24 +249,18 @@ void PaintTrail(Layer& cell, Trail kind, bool vertical, uint32_t seed)
             c.a = std::max(core * (0.75f + 0.25f * near), glow);
             return c;
         }
-        case Trail::Smoke:
-        case Trail::Missile: {
-            const bool missile = kind == Trail::Missile;
-            // The smoke swells away from the missile and wavers as it drifts.
+        case Trail::Smoke: {
+            // The smoke swells away from the round and wavers as it drifts.
             const float sway = (Fbm(u, 0, 60, 2, seed + 3) - 0.5f) * thick * 0.35f * f;
-            const float half = thick * (missile ? 0.12f + 0.36f * std::sqrt(f) : 0.1f + 0.3f * f);
+            const float half = thick * (0.1f + 0.3f * f);
             const float d = std::abs(v - mid - sway) / half;
             const float body = 1 - d - (n - 0.5f) * 0.9f;
             if (body <= 0) {
                 return Rgba{};
             }
             const float lit = Clamp01(0.55f - (v - mid) / thick + (n - 0.5f) * 0.8f);
-            Rgba c = missile ? Mix(Hex(0x9A9894), Hex(0xF4F2EE), lit) : Mix(Hex(0x4C4A48), Hex(0xA8A49E), lit);
-            // Fresh smoke next to the motor takes its light.
-            if (missile && u < 24) {
-                c = Mix(c, Hex(0xFFD890), Clamp01(1 - u / 24) * 0.8f);
-            }
-            c.a = Clamp01(body * 3) * (missile ? 1.0f : 0.85f);
+            Rgba c = Mix(Hex(0x4C4A48), Hex(0xA8A49E), lit);
+            c.a = Clamp01(body * 3) * 0.85f;
             return c;
         }
         case Trail::Haze: {
@@ -284,6 +271,24 @@ void PaintTrail(Layer& cell, Trail kind, bool vertical, uint32_t seed)
         }
         return Rgba{};
     });
+}
+
+void PaintSmokeColumn(Layer& strip, uint32_t seed)
+{
+    const float w = static_cast<float>(strip.Width()), h = static_cast<float>(strip.Height());
+    const int puffs = static_cast<int>(h / 7);
+    for (int i = 0; i < puffs; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(puffs - 1); // 0 at the launcher
+        const float y = h - 6 - (h - 12) * f;
+        const float sway = (Fbm(0, y, 90, 2, seed + 1) - 0.5f) * w * 0.35f;
+        CloudStyle smoke;
+        smoke.smoke = Mix(Hex(0xD0CCC6), Hex(0xFAF8F4), f);
+        smoke.shadow = Mix(Hex(0x74706C), Hex(0xA8A49E), f);
+        smoke.ragged = 0.3f;
+        smoke.grain = 11;
+        const float r = w * (0.46f - 0.16f * f);
+        Cloud(strip, w / 2 + sway * (1 - 0.5f * f), y, r, smoke, seed + 13u * static_cast<uint32_t>(i));
+    }
 }
 
 void PaintSteppedTrail(Layer& strip, int step, uint32_t seed)

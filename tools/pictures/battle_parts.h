@@ -36,10 +36,12 @@ enum class Trail {
     Tracer,  ///< a glowing line, a shell's tracer
     Smoke,   ///< grey smoke of a rocket motor
     Haze,    ///< the faint shimmer behind a fast shell
-    Missile, ///< a missile's white smoke, billowing wider toward the launcher
 };
-/// A trail strip filling the layer; @p vertical lays it from the bottom (launcher) up.
-void PaintTrail(Layer& cell, Trail kind, bool vertical, uint32_t seed);
+/// A trail strip filling the layer.
+void PaintTrail(Layer& cell, Trail kind, uint32_t seed);
+/// The smoke column of a vertical launch, filling the layer: billows stacked from the launcher
+/// at the bottom, wide and grey there, narrower and whiter toward the top.
+void PaintSmokeColumn(Layer& strip, uint32_t seed);
 /// A missile's stepped smoke trail: the routines cut the strip into slices @p step wide from its
 /// right end (the launcher) and lay each a step further along the missile's climb, so each slice
 /// holds one puff of its own, whole inside it: big and grey at the launcher, small and fresh
