@@ -359,7 +359,10 @@ void SingleGeneral(const SideDraw& d)
         bx += 6 * t;
         by += t;
     }
-    DrawBody(d, 0, 0, d.frame / 2, bx, by, false, 0);
+    // Rotors turn a frame of their picture every frame; wheels and propellers every other one.
+    const KVWCBattleSprite* unit = d.Unit();
+    const int unitFrame = unit != nullptr && unit->letter == 'h' ? d.frame : d.frame / 2;
+    DrawBody(d, 0, 0, unitFrame, bx, by, false, 0);
     const int e = d.me.effectKind;
     const bool fromBody = e == 16 || e == 17 || e == 82;
     // The shots leave from the weapon's muzzle, spread a little; the fire arriving is spread

@@ -255,7 +255,8 @@ void MissileLaunch(const SideDraw& d, int a, int x, int y, int row, const Launch
         const KVWCCell cell{strip.w - launch.h * (k + 1), strip.y, launch.h, strip.h};
         d.Cell(trail, cell, m.x + launch.ox - launch.h * (k + 1), m.y + launch.oy - launch.l * k, fade);
     }
-    d.BlockCell(d.OwnEffect(), kMissile, std::min(row, 1), a % 2, m.x - 40 - dx, m.y - 40 - dy);
+    // The missile starts on its rail, its nose (10 pixels into the cell) at the muzzle.
+    d.BlockCell(d.OwnEffect(), kMissile, std::min(row, 1), a % 2, m.x - 10 - dx, m.y - 10 - dy);
 }
 
 void ShotQ(const SideDraw& d, int a, int x, int y, int row)

@@ -32,8 +32,20 @@ constexpr int kTank = 301;
 constexpr int kApc = 305;
 constexpr int kFighter = 102; // six members
 
+KVWCTroop& Produce(int camp, int weaponId, int column, int row, bool inBuilding);
+
 class ThinkActionTest : public GameTest {
 protected:
+    /// An own airport at (7, 5) filled with stored troops of @p weapon, one with room at (11, 5).
+    void AddFullAirportAndOneWithRoom(int weapon)
+    {
+        const int nearAirport = AddBuilding(TERRAIN_AIRPORT, 1, 7, 5);
+        AddBuilding(TERRAIN_AIRPORT, 1, 11, 5);
+        while (Game().GetBuilding(nearAirport).HasFreeSlot()) {
+            Produce(0, weapon, 7, 5, true);
+        }
+    }
+
     void SetUp() override
     {
         GameTest::SetUp();
@@ -1055,4 +1067,34 @@ TEST_F(ThinkActionTest, AnEngineerRestoresTheDamagedBuildingItChoseAndInfantryNe
     Run(34, 1);
     EXPECT_EQ(GetThinkTargetKind(Game().GetTroop(0, 1)), 28);
     EXPECT_GT(building.damage, before) << "the restore order reached the building";
+}
+
+TEST_F(ThinkActionTest, UnderStowageAnAircraftShortOfFuelPassesAFullAirport)
+{
+    // Only stored troops are served under the stowage rule: a full airport never refuels it.
+    constexpr int kInterceptor = 101;
+    SetRule(RULE_STOWAGE, 1);
+    AddFullAirportAndOneWithRoom(kInterceptor);
+    KVWCTroop& troop = Produce(0, kInterceptor, 4, 5, false);
+    troop.fuel = 12;
+    const int index = Game().GetTroopCount(0) - 1;
+    ASSERT_TRUE(Make(8, index)->Test2());
+    EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 11) << "the airport with room";
+}
+
+TEST_F(ThinkActionTest, UnderStowageADamagedTroopPassesAFullBuilding)
+{
+    constexpr int kInterceptor = 101;
+    SetRule(RULE_STOWAGE, 1);
+    SetRule(RULE_REPAIR, 1);
+    AddFullAirportAndOneWithRoom(kInterceptor);
+    KVWCTroop& troop = Produce(0, kInterceptor, 4, 5, false);
+    const int index = Game().GetTroopCount(0) - 1;
+    const int members = Game().GetWeapon(kInterceptor)->members;
+    for (int m = 0; m < members; ++m) {
+        troop.members[m] = m < members - 4 ? 1 : 0; // four short, the rest damaged
+    }
+    ASSERT_TRUE(static_cast<KVWCThinkActionReplenish*>(Make(22, index).get())->NeedsService(false));
+    ASSERT_TRUE(Make(22, index)->Test2());
+    EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 11) << "the airport with room";
 }

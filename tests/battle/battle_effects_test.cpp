@@ -576,6 +576,46 @@ TEST_F(SceneTest, GoldenFramesOfATankDuel)
     ExpectGolden(m_context.canvas[1], "tank_duel_wrecks_104.bmp");
 }
 
+TEST_F(SceneTest, GoldenFramesOfAMissileLaunch)
+{
+    // Missiles: a bar along each cell's diagonal, nose to the top-left; grey smoke strips.
+    WriteBmp(m_folder.File("wp08.bmp"), sheets::kMissile.Right(), sheets::kMissile.Bottom(), [](int x, int y) {
+        if (y < sheets::kMissile.y) {
+            return battle_test::kMagenta;
+        }
+        const int cx = x % 80;
+        const int cy = (y - sheets::kMissile.y) % 80;
+        const int length = x < 80 ? 60 : 36;
+        if (std::abs(cx - cy) <= 2 && cx > 40 - length / 2 && cx < 40 + length / 2) {
+            return cx < 40 - length / 2 + 6 ? Rgb{248, 248, 248} : Rgb{120, 128, 96};
+        }
+        if (std::abs(cx - cy) <= 3 && cx >= 40 + length / 2 && cx < 40 + length / 2 + 8) {
+            return Rgb{248, 184, 64}; // the flame
+        }
+        return battle_test::kMagenta;
+    });
+    WriteBmp(m_folder.File(BattlePartFile(sheets::PART_MISSILE_TRAIL)), 744, 96, [](int x, int y) {
+        for (const sheets::Block& b : sheets::kMissileTrail) {
+            if (y >= b.y && y < b.Bottom() && x < b.w) {
+                const int edge = std::min(y - b.y, b.Bottom() - 1 - y);
+                return edge >= 3 ? Rgb{static_cast<uint8_t>(176 + x / 16), 176, 176} : battle_test::kMagenta;
+            }
+        }
+        return battle_test::kMagenta;
+    });
+    Weapon(0, 301, 6, 36, 10, 20); // anti-tank missiles from a formation of launchers
+    m_records[0].unitsBefore = 2;
+    m_records[0].unitsAfter = 2;
+    m_records[0].hits = 2;
+    m_records[1].unitsBefore = 3;
+    m_records[1].unitsAfter = 1;
+    Start();
+    Run(0, 30);
+    ExpectGolden(m_context.canvas[0], "missile_launch_30.bmp");
+    Run(31, 96);
+    ExpectGolden(m_context.canvas[1], "missile_arriving_96.bmp");
+}
+
 TEST_F(SceneTest, GoldenFrameOfTheWideWindow)
 {
     m_records[1].hits = 1;
