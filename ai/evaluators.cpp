@@ -105,6 +105,11 @@ int KVWCServiceBuildingFinder::Find(int troop, const KVWCRouteSearch& search, bo
     }
     const int unitClass = weapon->GetUnitClass();
     const int movePoints = record.GetMovePoints();
+    // Under the stowage rule only stored troops are served: a full building serves no newcomer.
+    const bool stowage = game.GetRuleOption(RULE_STOWAGE) != 0;
+    const KVWCBuilding* storedIn =
+        record.HasFlag(TROOP_FLAG_STORED) ? game.GetCellBuilding(record.column, record.row)
+                                          : nullptr;
     int produceDistance = record.fuel + 1;
     int produceOpenDistance = record.fuel + 1;
     int supplyDistance = record.fuel + 1;
@@ -122,7 +127,7 @@ int KVWCServiceBuildingFinder::Find(int troop, const KVWCRouteSearch& search, bo
                 continue;
             }
             const int h = search.GetDistance(building.column, building.row);
-            if (h < 0) {
+            if (h < 0 || (stowage && &building != storedIn && !building.HasFreeSlot())) {
                 continue;
             }
             const bool open =

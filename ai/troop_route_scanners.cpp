@@ -549,6 +549,13 @@ void KVWCRepairBuildingFinder::Visit(int column, int row)
         !building->CanReplenish(camp, *m_weapon)) {
         return;
     }
+    // Under the stowage rule only stored troops are served: a full building serves no newcomer.
+    const KVWCTroop& troop = game.GetTroop(m_owner, m_troopIndex);
+    const bool storedHere =
+        troop.HasFlag(TROOP_FLAG_STORED) && troop.column == column && troop.row == row;
+    if (game.GetRuleOption(RULE_STOWAGE) != 0 && !storedHere && !building->HasFreeSlot()) {
+        return;
+    }
     if (m_found == 1 && static_cast<uint32_t>(route) >= static_cast<uint32_t>(m_spareB)) {
         return;
     }

@@ -682,14 +682,25 @@ void KVWCMapWindow::OnProductionClick(int column, int row)
         return;
     }
     bool changed = false;
-    if (game->IsWorldMode()) {
+    // The choice between producing and deploying: the transfer troops of the change-field
+    // mode, or the person's registered my troops, which would otherwise never reach a map.
+    bool myTroops = false;
+    for (int i = 0; i < game->GetMyTroopCapacity() && !myTroops; ++i) {
+        myTroops = game->GetMyTroop(i).inUse == 1;
+    }
+    if (game->IsWorldMode() || myTroops) {
         int x = 0;
         int y = 0;
         PlaceDialogAtHex(column, row, x, y);
         KVWCProduceOrDeployDialog choice(this, x, y);
-        if (choice.DoModal() && choice.GetResult() == 1 && choice.IsDeployChosen()) {
-            KVWCTroopDeployDialog deploy(this, column, row);
-            changed = deploy.Run() == 1;
+        if (choice.DoModal() && choice.GetResult() == 1) {
+            if (choice.IsDeployChosen()) {
+                KVWCTroopDeployDialog deploy(this, column, row);
+                changed = deploy.Run() == 1;
+            } else {
+                KVWCProductionDialog dialog(this, column, row);
+                changed = dialog.DoModal() && dialog.GetResult() == 1;
+            }
         }
     } else {
         KVWCProductionDialog dialog(this, column, row);

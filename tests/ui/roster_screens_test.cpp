@@ -30,6 +30,7 @@
 #include "tests/support/test_files.h"
 #include "tests/ui/dialog_driver.h"
 #include "ui/main_window.h"
+#include "ui/map_window.h"
 #include "ui/start_screen.h"
 
 namespace {
@@ -604,6 +605,35 @@ TEST_F(ChangeFieldPlayTest, AWonGameOffersToKeepItsSurvivorsAsMyTroops)
     for (const char* name : {"首都守備隊", "偵察警戒車 狐"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
+
+    // The next map: a click on blue's factory in its production phase offers to produce or
+    // to deploy, and 配置 lists them for deployment.
+    PlayMap("port.n7m");
+    Game().SetWorldMode(false);
+    const int factory = FindBuilding(TERRAIN_FACTORY, 0);
+    ASSERT_GE(factory, 0);
+    Game().GetProgress().actingCamp = 0;
+    Game().GetProgress().phase = PHASE_PRODUCTION;
+    Game().UpdateSupplyConnections(0);
+    ASSERT_NE(m_window->GetMapWindow(), nullptr);
+    bool bothOffered = false;
+    std::vector<std::string> listed;
+    const size_t clickSteps = wgtest::DriveModal(
+        [&] {
+            m_window->GetMapWindow()->OnProductionClick(Game().GetBuilding(factory).column,
+                                                        Game().GetBuilding(factory).row);
+        },
+        {Check([&](HWND choice) {
+             bothOffered = IsWindowVisible(GetDlgItem(choice, 1000)) &&
+                           IsWindowVisible(GetDlgItem(choice, 1001));
+         }),
+         Click(1001), Wait(2), Check([&](HWND deploy) {
+             EXPECT_EQ(Caption(deploy), "マイ部隊配置");
+         }),
+         Shot("my_troop_deploy_next_map"), Click(KVWCTroopDeployDialog::ID_CLOSE)});
+    EXPECT_EQ(clickSteps, 6u);
+    EXPECT_TRUE(bothOffered) << "生産 and 配置";
+    Game().SetGameInProgress(false);
 }
 
 TEST_F(ChangeFieldPlayTest, OnlyAWonGameWithoutAMapToFollowOffersMyTroops)

@@ -451,11 +451,13 @@ void DrawSoldier(Art& a, const Soldier& s, float step)
     }
 }
 
-/// A squad walking left: the soldiers' strides alternate with the frames.
+/// A squad walking left: each soldier's stride alternates with the frames, neighbours out of
+/// step.
 void Squad(Art& a, std::vector<Soldier> soldiers)
 {
     for (size_t i = 0; i < soldiers.size(); ++i) {
-        const float step = ((i + a.frame) % 2 == 0) ? 1.0f : -1.0f;
+        // Two frames of a walk: the legs at full stride, then passing each other.
+        const float step = ((i + a.frame) % 2 == 0) ? 1.0f : 0.15f;
         DrawSoldier(a, soldiers[i], step);
     }
 }
@@ -800,12 +802,21 @@ void HoverCar(Art& a, const Paint& p)
     a.Tube({52, 27}, {24, 27}, 1.8f, p.body);
     a.c.RoundRect(92, 14, 30, 32, 6, p.body); // the fan duct
     a.c.RoundRect(96, 18, 22, 24, 4, Hex(0x1E1E1A));
-    const float turn = a.Phase() * kPi;
+    // The fan seen through the duct's mouth: three blades turning a blade's spacing over the
+    // four frames.
+    const float turn = a.Phase() * 2 * kPi / 3;
     for (int i = 0; i < 3; ++i) {
-        const float an = turn + i * kPi / 3;
-        a.Line(107, 30 - std::sin(an) * 10, 107, 30 + std::sin(an) * 10, 2.0f, Hex(0x6A6E66));
+        const float an = turn + i * 2 * kPi / 3;
+        a.Line(107, 30, 107 + std::cos(an) * 9, 30 + std::sin(an) * 10, 2.6f, Hex(0x767A70));
     }
-    a.Line(92, 30, 122, 30, 1.0f, Scale(p.body, 0.7f));
+    a.Disc(107, 30, 2.2f, Hex(0x9A9E94));
+    a.Line(122, 20, 122, 40, 1.6f, Scale(p.body, 0.7f)); // the rudder
+    // Dust blown out from under the skirt, rolling away behind it.
+    for (int i = 0; i < 5; ++i) {
+        const float k = std::fmod(i / 5.0f + a.Phase() / 5, 1.0f);
+        a.Oval(118 + k * 8, 61 - k * 4, 2.5f + 2.5f * k, 1.6f + 1.4f * k, Hex(0xA89A78));
+        a.Oval(8 - k * 6, 61 - k * 3, 2 + 2 * k, 1.4f + k, Hex(0xA89A78));
+    }
 }
 
 void CivilianBus(Art& a, const Paint& p)
