@@ -1107,3 +1107,12 @@ TEST_F(ThinkActionTest, UnderStowageADamagedTroopPassesAFullBuilding)
     ASSERT_TRUE(Make(22, index)->Test2());
     EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 11) << "the airport with room";
 }
+
+TEST_F(ThinkActionTest, AnEngineerKeepsItsBridgeSiteOnlyWhileABridgeCanBeBuiltThere)
+{
+    constexpr int kEngineer = 323;
+    KVWCTroop& engineer = Produce(0, kEngineer, 4, 5, false);
+    SetThinkTarget(engineer, 21, 5, 5, 0, 0, 0); // no water beside (5, 5): nothing to span
+    EXPECT_FALSE(Make(26, 0)->Test1());
+    EXPECT_EQ(GetThinkTargetKind(engineer), 0) << "free for other work";
+}
