@@ -729,6 +729,17 @@ float CloudShadow(const GroundPoint& p, uint32_t seed)
     return 1 - 0.2f * Step(0.5f, 0.62f, Fbm(p.x * 0.025f, p.z * 0.045f, seed + 77, 4));
 }
 
+/// Upright strokes of the near ground, as a brush lays grass: nothing farther off, where the
+/// perspective would smear them.
+float NearStrokes(const GroundPoint& p, uint32_t seed)
+{
+    const float near = Sat(0.9f - p.foot * 14);
+    if (near <= 0) {
+        return 0;
+    }
+    return (Fbm(p.px * 0.5f, p.py * 0.11f, seed + 61, 3) - 0.5f) * near;
+}
+
 /// Meadow: patches of greens and dry grass, with a fine stipple near by.
 C3 GrassTexture(const GroundPoint& p, C3 green, C3 dry, uint32_t seed)
 {
@@ -736,7 +747,8 @@ C3 GrassTexture(const GroundPoint& p, C3 green, C3 dry, uint32_t seed)
     const float fine = Fbm(p.x * 3.0f, p.z * 4.0f, seed + 3, 4, 0, p.foot * 3.5f);
     const float blades = Fbm(p.x * 14.0f, p.z * 6.0f, seed + 4, 2, 0, p.foot * 14);
     C3 c = Lerp(green, dry, Step(0.45f, 0.7f, patch));
-    c = c * (0.8f + 0.36f * fine + 0.16f * (blades - 0.5f)) * (1 + Relief(p, 0.9f, seed + 40));
+    c = c * (0.8f + 0.36f * fine + 0.16f * (blades - 0.5f) + 0.45f * NearStrokes(p, seed)) *
+        (1 + Relief(p, 0.9f, seed + 40));
     return c * CloudShadow(p, seed);
 }
 
@@ -747,7 +759,7 @@ C3 SoilTexture(const GroundPoint& p, C3 light, C3 dark, uint32_t seed, float gra
     const float fine = Fbm(p.x * 2.5f, p.z * 3.5f, seed + 9, 4, 0, p.foot * 3);
     const float pebbles = Fbm(p.x * 12.0f, p.z * 14.0f, seed + 10, 2, 0, p.foot * 14);
     C3 c = Lerp(dark, light, Sat(patch * 1.3f - 0.15f));
-    c = c * (1 + (fine - 0.5f) * 0.35f * grain + (pebbles - 0.5f) * 0.25f * grain);
+    c = c * (1 + (fine - 0.5f) * 0.35f * grain + (pebbles - 0.5f) * 0.25f * grain + 0.2f * grain * NearStrokes(p, seed));
     c = c * (1 + Relief(p, 1.3f, seed + 41) * (0.5f + 0.5f * grain));
     return c * CloudShadow(p, seed);
 }
