@@ -8,11 +8,6 @@
 #include "game/game.h"
 #include "framework/window.h"
 
-bool RealFightStart(const KVWCBattleSide*, int)
-{
-    return false;
-}
-
 void RunBattlePanelDialog(HWND parent, const KVWCBattleSide sides[2], int sound)
 {
     KVWCBattleWaitDialog wait(zkCWindow::FromHandle(parent), sides, sound);

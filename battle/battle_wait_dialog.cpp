@@ -2,7 +2,7 @@
 /// The wait for the battle scene on the user-interface thread.
 #include "battle/battle_wait_dialog.h"
 
-#include "battle/battle_display.h"
+#include "battle/battle_scene.h"
 #include "resources/resource.h"
 #include "ui/main_window.h"
 

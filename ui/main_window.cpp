@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "battle/battle_display.h"
+#include "battle/battle_scene.h"
 #include "framework/app.h"
 #include "framework/error.h"
 #include "game/game.h"
@@ -138,6 +139,8 @@ void KVWCMainWindow::CreateChildWindows()
         // The frame still shows, with the map window as far as its sheets loaded.
         zkReportError(error, m_hwnd);
     }
+    // Without it every fight shows the simplified window.
+    m_battleScene = RealFightSetup(g_app.GetInstance(), m_hwnd);
     ShowStartScreen();
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
@@ -385,6 +388,15 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         if (m_realFightRunning) {
             EndRealFight();
         }
+        if (m_battleScene) {
+            for (int index : {kBattleAttackerWindow, kBattleDefenderWindow}) {
+                if (HWND scene = RealFightWindow(index)) {
+                    PostMessageA(scene, WMU_SCENE_DESTROY, 0, 0);
+                }
+            }
+            RealFightShutdown();
+            m_battleScene = false;
+        }
         ReleaseMenuLock();
         break;
     case WMU_SHOW_REAL_FIGHT: {
@@ -399,9 +411,9 @@ int KVWCMainWindow::OnMessage(zkCMessage* msg)
         return 1;
     }
     case WMU_REAL_FIGHT_DONE:
-        // A scene's end that comes after the fight already ended (a click, then the last frame)
-        // must not end the next one.
-        if (m_realFightRunning) {
+        // The end of a fight that is over already (the scene's end of a fight the minimising
+        // ended) must not end the next one.
+        if (m_realFightRunning && static_cast<uint32_t>(msg->wParam) == RealFightSerial()) {
             EndRealFight();
         }
         return 1;

@@ -221,6 +221,7 @@ private:
     HWND m_deployWindow = nullptr;        ///< the carry-over deployment window while it runs
     HWND m_realFightWait = nullptr;       ///< the wait the battle scene's end closes
     bool m_realFightRunning = false;      ///< a battle scene is shown: its end is awaited
+    bool m_battleScene = false;           ///< the battle scene was set up for this window
     KVWCWindowToggles m_toggles{this};    ///< the information windows
     KVWCWeaponDetails m_weaponDetails{this}; ///< the weapon detail windows
     std::string m_pendingMapFile;         ///< file of the next scenario start

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/battle_scene.h"
 #include "battle/battle_side.h"
 #include "battle/battle_wait_dialog.h"
 #include "battle/real_fight_easy_dialog.h"
@@ -185,6 +186,22 @@ void Pump()
     }
 }
 
+/// A side of three tanks of camp @p camp.
+KVWCBattleSide TankSide(int camp)
+{
+    KVWCBattleSide side{};
+    side.camp = camp;
+    side.weaponId = 301;
+    side.domain = 3;
+    side.terrain = 1;
+    side.slot = 0;
+    side.unitsBefore = 3;
+    side.unitsAfter = 3;
+    side.troopName = "戦車隊";
+    side.weaponName = "主力戦車 剛";
+    return side;
+}
+
 bool IsCloseEnabled(HWND window)
 {
     return (GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) == 0;
@@ -219,19 +236,23 @@ protected:
 
 TEST_F(BattleMainWindowTest, SceneEndClosesTheWaitOnceAndALateEndIsIgnored)
 {
+    const KVWCBattleSide sides[2] = {TankSide(0), TankSide(1)};
     m_window->SetRealFightWaitWindow(m_wait.GetHandle());
-    // A click ends the scene, then its last frame reports the end again.
-    SendMessageA(Main(), WMU_REAL_FIGHT_DONE, 0, 0);
-    SendMessageA(Main(), WMU_REAL_FIGHT_DONE, 0, 0);
+    ASSERT_TRUE(RealFightStart(sides, 0)) << "the main window set the scene up";
+    const uint32_t first = RealFightSerial();
+    SendMessageA(RealFightWindow(kBattleDefenderWindow), WM_LBUTTONDOWN, 0, 0);
     Pump();
     EXPECT_EQ(m_wait.closes, 1);
-    // The late end does not reach the next fight's wait.
+    // The end of the first fight comes again while the next one runs: its wait stays.
     WaitWindow next;
     next.Create();
     m_window->SetRealFightWaitWindow(next.GetHandle());
+    ASSERT_TRUE(RealFightStart(sides, 0));
+    SendMessageA(Main(), WMU_REAL_FIGHT_DONE, first, 0);
     Pump();
     EXPECT_EQ(next.closes, 0);
-    SendMessageA(Main(), WMU_REAL_FIGHT_DONE, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(RealFightWindow(kBattleDefenderWindow))) << "the second fight runs";
+    SendMessageA(RealFightWindow(kBattleAttackerWindow), WM_LBUTTONDOWN, 0, 0);
     Pump();
     EXPECT_EQ(next.closes, 1);
     EXPECT_TRUE(IsCloseEnabled(Main()));
@@ -251,9 +272,22 @@ TEST_F(BattleMainWindowTest, CloseBoxWaitsForTheFightAndMinimisingEndsIt)
     EXPECT_TRUE(IsCloseEnabled(Main()));
 }
 
-TEST_F(BattleMainWindowTest, FightPostedByTheGameThreadShowsTheSimplifiedWindow)
+TEST_F(BattleMainWindowTest, FightPostedByTheGameThreadPlaysInTheSceneUntilItEnds)
 {
-    // The scene cannot start yet: the simplified window stands in and the wait ends with it.
+    const KVWCBattleSide sides[2] = {TankSide(0), TankSide(1)};
+    SendMessageA(Main(), WMU_SHOW_REAL_FIGHT, reinterpret_cast<WPARAM>(sides), 0);
+    EXPECT_TRUE(IsWindowVisible(RealFightWindow(kBattleAttackerWindow)));
+    EXPECT_TRUE(IsWindowVisible(RealFightWindow(kBattleDefenderWindow)));
+    EXPECT_FALSE(IsCloseEnabled(Main())) << "closing waits for the fight";
+    SendMessageA(RealFightWindow(kBattleAttackerWindow), WM_LBUTTONDOWN, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(RealFightWindow(kBattleDefenderWindow)));
+    EXPECT_TRUE(IsCloseEnabled(Main()));
+}
+
+TEST_F(BattleMainWindowTest, WithoutTheSceneAPostedFightShowsTheSimplifiedWindow)
+{
+    RealFightShutdown();
     g_inspect = [](HWND dialog) { SendMessageA(dialog, WM_COMMAND, 1000, 0); };
     g_inspected = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, &LookForDialog);

@@ -2,7 +2,7 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup|commands|attack|fight|hover|panel|weapons|weaponstext|troop|troopcargo|
+///                   [column row [popup|commands|attack|fight [weapon weapon|hex [slower]]|hover|panel|weapons|weaponstext|troop|troopcargo|
 ///                   zoom16|zoom32|zoom48|automove|cmdN]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
@@ -19,6 +19,9 @@
 /// opens through its menu command; with "cmdN" the main window gets menu command N.
 #include <windows.h>
 
+#include <mmsystem.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +39,7 @@
 #include "rules/requests.h"
 #include "ui/hex_geometry.h"
 #include "ui/hex_popup.h"
+#include "battle/battle_scene.h"
 #include "battle/sel_attack_arms_dialog.h"
 #include "rules/engagement.h"
 #include "resources/resource.h"
@@ -54,6 +58,22 @@ namespace {
 void CALLBACK EndShots(HWND, UINT, UINT_PTR, DWORD)
 {
     ExitProcess(0);
+}
+
+/// Gives troop 0 of @p owner the weapon @p weaponId at full strength.
+void Rearm(KVWCGame& game, int owner, int weaponId)
+{
+    const KVWCWeapon* weapon = game.GetWeapon(weaponId);
+    if (weapon == nullptr) {
+        return;
+    }
+    KVWCTroop& troop = game.GetTroop(owner, 0);
+    troop.weaponId = static_cast<uint16_t>(weaponId);
+    for (int m = 0; m < 10; ++m) {
+        troop.members[m] = m < weapon->members ? weapon->strength : 0;
+    }
+    troop.maxMembers = weapon->members;
+    troop.SelectPack(weapon->defaultPack);
 }
 
 } // namespace
@@ -208,17 +228,38 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         SetInfoWindowFactory(MakeInfoWindow);
         PostMessageA(window->GetHandle(), WM_COMMAND, IDM_AUTO_MOVE_WINDOW, 0);
     } else if (__argc > 8 && std::string(__argv[8]) == "fight") {
-        // Camp 0's first troop attacks camp 1's first from beside it: the fight's windows.
+        // Camp 0's first troop attacks camp 1's first from beside it: the fight's windows. After
+        // "fight" the weapons of the two troops may follow (the second "hex": camp 1's troop's
+        // hex is the target), then how many times slower the battle scene's clock runs.
         SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
+        const bool hexTarget = __argc > 10 && std::string(__argv[10]) == "hex";
+        if (__argc > 10) {
+            Rearm(game, 0, std::atoi(__argv[9]));
+            if (!hexTarget) {
+                Rearm(game, 1, std::atoi(__argv[10]));
+            }
+        }
+        const int slower = __argc > 11 ? std::max(1, std::atoi(__argv[11])) : 1;
+        if (slower > 1) {
+            SetRealFightTimeSource([slower] { return static_cast<int64_t>(timeGetTime()) / slower; });
+        }
+        game.fightData.Load(0, game);
         const KVWCTroop& target = game.GetTroop(1, 0);
         const KVWCHexPos next = game.GetNeighbour(target.column, target.row, 0);
         KVWCEngagement& record = game.GetEngagement();
         record.SetAttacker(0, 0, next.column, next.row, 1);
-        record.SetDefender(1, 0);
+        if (hexTarget) {
+            record.SetDefender(kEngagementGroundTarget, target.column | target.row << 8);
+        } else {
+            record.SetDefender(1, 0);
+        }
         record.ChooseWeapons();
         record.Predict();
         game.settings.showFight = 1;
         game.settings.fightOfAll = 1;
+        game.settings.fightOnReal = 1;
+        game.settings.mapOnBombAnim = 0;
+        game.settings.movingFight = 0;
         game.ResolveCombat();
     } else if (__argc > 8 && std::string(__argv[8]) == "attack") {
         SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);

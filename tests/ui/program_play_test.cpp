@@ -124,6 +124,18 @@ protected:
                 if (done()) {
                     return true;
                 }
+                // A fight of the battle scene: looked at once, then ended by a click.
+                if (HWND scene = game.FindWindowOfClass("防御側"); scene != nullptr && IsWindowVisible(scene)) {
+                    if (!m_sceneShot) {
+                        Sleep(1500);
+                        m_sceneShot = wgtest::SaveWindowShot(scene, ShotPath("program_battle_defender"));
+                        if (HWND attacker = game.FindWindowOfClass("攻撃側")) {
+                            wgtest::SaveWindowShot(attacker, ShotPath("program_battle_attacker"));
+                        }
+                    }
+                    PostMessageA(scene, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+                    Sleep(100);
+                }
                 if (HWND box = game.FindWindowOfClass("#32770")) {
                     const std::string caption = TitleOf(box);
                     if (GetDlgItem(box, IDYES) != nullptr) {
@@ -166,6 +178,7 @@ protected:
 
     bool m_turnEndShot = false;
     bool m_reportShot = false;
+    bool m_sceneShot = false;
 };
 
 } // namespace
