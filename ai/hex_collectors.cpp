@@ -346,20 +346,20 @@ void KVWCAreaHexCollector::Visit(int column, int row)
     KVWCGame& game = *g_game;
     const int route = m_search.GetDistance(column, row, -1);
     const KVWCAiMaps* maps = game.GetAiMaps();
-    // On land a hex where troops may be set down; off the coast a hex the ship may stop on.
+    // On land a hex where troops may be set down. At the coast a hex the ship may stop on and
+    // foot troops may stand on (shallows), in the area or beside it: cargo leaves a ship only
+    // onto ground it could walk from where the ship stands.
     if (route < 0 || route >= m_limit || maps == nullptr ||
-        !(coast != 0 ? m_search.IsStoppable(column, row) : game.HasTerrainFlag10(column, row))) {
+        !(coast != 0 ? m_search.IsStoppable(column, row) &&
+                           game.GetMoveCost(column, row, MOVE_INFANTRY_A) > 0
+                     : game.HasTerrainFlag10(column, row))) {
         return;
     }
     const KVWCAiAreaMap& areas = maps->GetAreaMap();
     bool counts = areas.GetArea(column, row) == m_area;
-    if (coast != 0) {
-        counts = false;
-        for (int d = 0; d < kHexDirectionCount && !counts && areas.GetArea(column, row) != m_area;
-             ++d) {
-            const KVWCHexPos next = game.GetNeighbour(column, row, d);
-            counts = next.column >= 0 && areas.GetArea(next.column, next.row) == m_area;
-        }
+    for (int d = 0; d < kHexDirectionCount && !counts && coast != 0; ++d) {
+        const KVWCHexPos next = game.GetNeighbour(column, row, d);
+        counts = next.column >= 0 && areas.GetArea(next.column, next.row) == m_area;
     }
     if (counts) {
         AddResult(column, row, route, 0);

@@ -190,8 +190,8 @@ public:
     {
     }
 
-    /// 1: hexes outside the area that border it instead (the coast where a ship sets cargo
-    /// down for an area it cannot enter).
+    /// 1: the coast where a ship sets cargo down for an area it cannot enter: hexes the ship may
+    /// stop on and foot troops stand on (shallows), in the area or beside it.
     uint8_t coast = 0;
 
 protected:

@@ -582,8 +582,10 @@ bool KVWCThinkActionLand::Test1()
     const int row = TargetRow(troop);
     const int d = m_searchA->GetDistance(column, row);
     const KVWCWeapon* weapon = Weapon();
+    // Kept while a bridge can still be built from there: once it stands the troop moves on.
     if (weapon != nullptr && d >= 0 && d <= troop.GetMovePoints() &&
-        !game.IsSlotOtherTroop(column, row, weapon->GetDomain(), m_camp, m_troop)) {
+        !game.IsSlotOtherTroop(column, row, weapon->GetDomain(), m_camp, m_troop) &&
+        game.CanDoCommand(m_camp, m_troop, column, row, CMD_BRIDGE, true)) {
         return true;
     }
     ClearThinkTarget(troop);

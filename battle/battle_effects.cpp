@@ -209,7 +209,7 @@ bool ImpactsOn(const SideDraw& hit, int target, const Aim& aim, int row)
         const int a = hit.HitLocal() - other.random[2][j] % 30;
         const int tx = aim.x + aim.spreadX * other.random[0][j] / 100;
         const int ty = aim.y + aim.spreadY * other.random[1][j] / 100;
-        if (!DispatchImpact(hit, a, tx, ty, row, j, land) || !land || a < 0) {
+        if (!DispatchImpact(hit, a, tx, ty, row, land) || !land || a < 0) {
             continue;
         }
         if ((me.spriteFlags[target] & 4) == 0) {
@@ -256,10 +256,6 @@ void DrawFlash33(const SideDraw& draw)
 }
 
 } // namespace
-
-namespace battle_fx {
-void RunDriver(const SideDraw& draw);
-}
 
 namespace {
 

@@ -58,6 +58,9 @@ struct SideDraw {
     void PlaySound(int part) const;
 };
 
+/// Draws the side's frame by its fight kind's driver.
+void RunDriver(const SideDraw& draw);
+
 /// The size of a unit picture's frame in distance row @p row (a 60 × 40 stand-in without one).
 void UnitSize(const SideDraw& draw, int row, int& w, int& h);
 
@@ -69,10 +72,10 @@ void DrawBackgroundPicture(const SideDraw& draw, int handle, int number, bool sc
 /// The shot of unit @p unit at (@p x, @p y) in distance row @p row, @p a frames into its flight.
 /// Plays the side's shot sound the first time.
 void DispatchShot(const SideDraw& shooter, int a, int x, int y, int row, int unit);
-/// What arrives from the other side's unit @p attacker at the point (@p tx, @p ty) of the side
-/// drawn (a target in distance row @p row), @p a frames into its flight. True once it has
-/// reached the target; fire that does not @p land flies on past it and never reports a hit.
-bool DispatchImpact(const SideDraw& hit, int a, int tx, int ty, int row, int attacker, bool land);
+/// What arrives from the other side at the point (@p tx, @p ty) of the side drawn (a target in
+/// distance row @p row), @p a frames into its flight. True once it has reached the target; fire
+/// that does not @p land flies on past it and never reports a hit.
+bool DispatchImpact(const SideDraw& hit, int a, int tx, int ty, int row, bool land);
 
 /// Where the fire of each unit of the other side meets its target: the point, moved by
 /// spreadX × the shooter's first random number / 100 and spreadY × its second / 100.

@@ -392,17 +392,16 @@ void RunningUnits(const SideDraw& d, bool standing)
         const int r1 = d.me.random[0][i];
         const int r2 = d.me.random[1][i];
         const int laneY = 200 - 36 * row + r2 % 12;
-        int x;
-        if (standing) {
-            x = 40 + (i * 47 + r1) % 400;
-        } else {
-            const int period = (d.Width() + 140) / 24 + 1;
-            x = d.Width() + 20 - 24 * ((d.frame + r1) % period);
-        }
+        // A runner enters at the right edge and leaves at the left, 24 pixels a frame.
+        const int period = (d.Width() + 140) / 24 + 1;
+        auto placeAt = [&](int frame) {
+            return standing ? 40 + (i * 47 + r1) % 400 : d.Width() + 20 - 24 * ((frame + r1) % period);
+        };
+        const int x = placeAt(d.frame);
         const int hit = d.me.hitFrame[i];
         if (d.me.presence[i] <= 0 && hit >= 0) {
             // Where a runner fell it burns out in smoke.
-            const int fallX = standing ? x : d.Width() + 20 - 24 * ((hit + r1) % ((d.Width() + 140) / 24 + 1));
+            const int fallX = placeAt(hit);
             DrawSequence(d, d.Part(PART_GROUND_BLAST), kGroundBlastSmall, hit, 3, fallX - 20, laneY - 80);
             DrawSequence(d, d.Part(PART_SMOKE), kSmokeSmall, hit + 12, 3, fallX, laneY - 40, 12);
             continue;

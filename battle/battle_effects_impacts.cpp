@@ -312,7 +312,7 @@ MissilePath IncomingMissile(int a, int f, int g, int tx, int ty)
     return p;
 }
 
-bool DispatchImpact(const SideDraw& hit, int a, int tx, int ty, int row, int, bool land)
+bool DispatchImpact(const SideDraw& hit, int a, int tx, int ty, int row, bool land)
 {
     if (a < 0) {
         return false;

@@ -3,10 +3,12 @@
 #include "ui/file_preview.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
+#include "campaign/campaign_file.h"
 #include "data/scenario_file.h"
 #include "data/scenario_format.h"
 #include "framework/game_widgets.h"
@@ -83,6 +85,23 @@ bool ReadSavedGame(const std::string& path, KVWCFileSummary& out)
     return true;
 }
 
+/// Where the @p hexes 22-byte hex records lie in a container of @p length bytes with the header
+/// @p header; false when its directory does not hold exactly those within it.
+bool FindHexSection(const KVWCScenarioHeader& header, uint64_t length, int hexes,
+                    uint64_t& offset, uint64_t& bytes)
+{
+    if (std::memcmp(header.magic, kScenarioMagic, sizeof header.magic) != 0) {
+        return false;
+    }
+    const KVWCScenarioDirectoryEntry& entry = header.sections[SECTION_HEXES];
+    if (entry.size != kRawMapCellSize || entry.count != static_cast<uint32_t>(hexes)) {
+        return false;
+    }
+    offset = entry.offset;
+    bytes = static_cast<uint64_t>(entry.size) * entry.count;
+    return offset <= length && bytes <= length - offset;
+}
+
 /// The @p hexes 22-byte hex records of the container at @p path; left empty when the file's
 /// directory does not hold exactly those within the file.
 void ReadMapHexes(const std::string& path, int hexes, std::vector<uint8_t>& out)
@@ -90,24 +109,38 @@ void ReadMapHexes(const std::string& path, int hexes, std::vector<uint8_t>& out)
     out.clear();
     std::ifstream in(path, std::ios::binary);
     KVWCScenarioHeader header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-        std::memcmp(header.magic, kScenarioMagic, sizeof header.magic) != 0) {
-        return;
-    }
-    const KVWCScenarioDirectoryEntry& entry = header.sections[SECTION_HEXES];
-    if (entry.size != kRawMapCellSize || entry.count != static_cast<uint32_t>(hexes)) {
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) {
         return;
     }
     in.seekg(0, std::ios::end);
     const uint64_t length = static_cast<uint64_t>(in.tellg());
-    const uint64_t bytes = static_cast<uint64_t>(entry.size) * entry.count;
-    if (entry.offset > length || bytes > length - entry.offset) {
+    uint64_t offset = 0;
+    uint64_t bytes = 0;
+    if (!FindHexSection(header, length, hexes, offset, bytes)) {
         return;
     }
     out.resize(static_cast<size_t>(bytes));
-    in.seekg(entry.offset);
+    in.seekg(static_cast<std::streamoff>(offset));
     if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(bytes))) {
         out.clear();
+    }
+}
+
+/// The same from the first map of the campaign file at @p path.
+void ReadCampaignHexes(const std::string& path, int hexes, std::vector<uint8_t>& out)
+{
+    out.clear();
+    std::vector<uint8_t> image;
+    KVWCScenarioHeader header{};
+    if (!ReadCampaignMapImage(path.c_str(), 0, image) || image.size() < sizeof header) {
+        return;
+    }
+    std::memcpy(&header, image.data(), sizeof header);
+    uint64_t offset = 0;
+    uint64_t bytes = 0;
+    if (FindHexSection(header, image.size(), hexes, offset, bytes)) {
+        out.assign(image.begin() + static_cast<std::ptrdiff_t>(offset),
+                   image.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
     }
 }
 
@@ -129,13 +162,11 @@ bool ReadMapFile(const std::string& path, KVWCFileSummary& out)
         return false;
     }
     TakeHeader(map, out);
-    const size_t hexes = static_cast<size_t>(map.width) * map.height;
-    if (!campaign) {
-        ReadMapHexes(path, static_cast<int>(hexes), out.cells);
-    } else if (!KVWCScenarioFile::ReadSectionFromCampaign(path.c_str(), 0, SECTION_HEXES,
-                                                          out.cells) ||
-               out.cells.size() != hexes * kRawMapCellSize) {
-        out.cells.clear();
+    const int hexes = map.width * map.height;
+    if (campaign) {
+        ReadCampaignHexes(path, hexes, out.cells);
+    } else {
+        ReadMapHexes(path, hexes, out.cells);
     }
     return true;
 }

@@ -1007,9 +1007,10 @@ TEST_F(ThinkActionTest, AnAttackEndsBesideAnOwnSupplyTruckWhateverTheLastMoveAsk
 TEST_F(ThinkActionTest, ALandingShipTakesItsCargoToTheCoastOfAnInlandBuilding)
 {
     constexpr int kLandingShip = 409;
+    // Sea to column 7, shallows along column 8, land beyond.
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 9; ++column) {
-            Game().GetTerrainCell(column, row).terrain = TERRAIN_SEA;
+            Game().GetTerrainCell(column, row).terrain = column < 8 ? TERRAIN_SEA : TERRAIN_SHALLOWS;
         }
     }
     AddBuilding(TERRAIN_MID_CITY, 1, 15, 9); // an own city further away, so the city is no. 1
@@ -1024,14 +1025,22 @@ TEST_F(ThinkActionTest, ALandingShipTakesItsCargoToTheCoastOfAnInlandBuilding)
     EXPECT_EQ(GetThinkTargetField(ship, THINK_TARGET_EXTRA), city + 1) << "the city, not a fallback";
     const int column = GetThinkTargetField(ship, THINK_TARGET_COLUMN);
     const int row = GetThinkTargetField(ship, THINK_TARGET_ROW);
-    EXPECT_EQ(Game().GetTerrainCell(column, row).terrain, TERRAIN_SEA) << "at sea";
-    bool coast = false;
-    for (int d = 0; d < kHexDirectionCount; ++d) {
-        const KVWCHexPos next = Game().GetNeighbour(column, row, d);
-        coast = coast || (next.column >= 0 && areas.GetArea(next.column, next.row) == land);
-    }
-    EXPECT_TRUE(coast) << "(" << column << "," << row << ") borders the city's land";
+    EXPECT_EQ(Game().GetTerrainCell(column, row).terrain, TERRAIN_SHALLOWS)
+        << "(" << column << "," << row << "): where the cargo can walk ashore";
     EXPECT_LE(HexDistance(column, row, 13, 5), 6);
+    // There the cargo goes ashore for the city.
+    Game().SetStackSlot(3, 5, Game().GetTroopLayer(0, 0), 0, 0);
+    ship.column = static_cast<uint8_t>(column);
+    ship.row = static_cast<uint8_t>(row);
+    Stack(0, 0);
+    KVWCTroop& rider = Produce(0, kInfantry, 14, 0, false);
+    Game().SetStackSlot(14, 0, Game().GetTroopLayer(0, 1), 0, 0);
+    rider.column = ship.column;
+    rider.row = ship.row;
+    Hold(0, 0, 0, 1);
+    SetThinkTarget(rider, 4, column, row, 0, 0, city + 1);
+    Run(2, 1);
+    EXPECT_FALSE(Game().GetTroop(0, 1).HasFlag(TROOP_FLAG_CARRIED)) << "ashore";
 }
 
 TEST_F(ThinkActionTest, AnEngineerLaysRoadOnlyWhereItsWayCrossesAGapInTheRoads)
@@ -1097,4 +1106,13 @@ TEST_F(ThinkActionTest, UnderStowageADamagedTroopPassesAFullBuilding)
     ASSERT_TRUE(static_cast<KVWCThinkActionReplenish*>(Make(22, index).get())->NeedsService(false));
     ASSERT_TRUE(Make(22, index)->Test2());
     EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_COLUMN), 11) << "the airport with room";
+}
+
+TEST_F(ThinkActionTest, AnEngineerKeepsItsBridgeSiteOnlyWhileABridgeCanBeBuiltThere)
+{
+    constexpr int kEngineer = 323;
+    KVWCTroop& engineer = Produce(0, kEngineer, 4, 5, false);
+    SetThinkTarget(engineer, 21, 5, 5, 0, 0, 0); // no water beside (5, 5): nothing to span
+    EXPECT_FALSE(Make(26, 0)->Test1());
+    EXPECT_EQ(GetThinkTargetKind(engineer), 0) << "free for other work";
 }

@@ -1,19 +1,19 @@
 // How the computer's thinking grows with the size of its army, and a check that speed work changes
 // no decision.
 //
-//   cd build/bin && ../wine-run ./scale_bench.exe time [troops ...]
+//   cd build/bin && ../wine-run ./scale_bench.exe time [side=N] [troops ...]
 //   cd build/bin && ../wine-run ./scale_bench.exe check [turns]
 //   cd build/bin && ../wine-run ./scale_bench.exe profile troops [samples file]
 //
-// "time" plays the first two turns of a generated 256 × 256 map on which two computer camps face
-// each other with the given troops a side (64, 128, 256, 512 and 1000 by default) and prints the
-// thinking time of one camp's action phase (from the opening of its think window to its closing,
+// "time" plays the first two turns of a generated 256 × 256 map (N × N with side=N, 64 to 256) on
+// which two computer camps face each other with the given troops a side (64, 128, 256, 512 and
+// 1000 by default) and prints the thinking time of one camp's action phase (from the opening of its think window to its closing,
 // the pauses of the computer turns off), median and worst, and the growth exponent between two
 // sizes. "check" plays a fixed number of turns (10 by default) from fixed seeds on the sample maps
 // and on the generated map with 256 troops a side, and prints a digest of the history and of the
 // final state of every game: two builds that decide alike print the same lines. "profile" samples
 // the game thread while it thinks (the instruction pointer and the return addresses on its stack)
-// and writes the samples for tests/bench/scale_profile.sh to name.
+// and writes the samples for tests/bench/scale_profile.py to name.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr int kSide = 256;
+/// The generated map's width and height.
+int g_side = 256;
 
 /// The generator's own draws, apart from the game's random pool.
 class Draws {
@@ -65,29 +66,30 @@ void GenerateLargeMap(KVWCGame& game, int troops, unsigned seed)
             }
         }
     }
-    game.GetMapInfo().width = kSide;
-    game.GetMapInfo().height = kSide;
-    for (int row = 0; row < kSide; ++row) {
-        for (int column = 0; column < kSide; ++column) {
+    game.GetMapInfo().width = g_side;
+    game.GetMapInfo().height = g_side;
+    for (int row = 0; row < g_side; ++row) {
+        for (int column = 0; column < g_side; ++column) {
             game.GetTerrainCell(column, row) = KVWCTerrainCell{};
             game.GetOccupancyCell(column, row) = KVWCOccupancyCell{};
-            const bool sea = row < 10 || row >= kSide - 10;
+            const bool sea = row < 10 || row >= g_side - 10;
             game.GetTerrainCell(column, row).terrain =
                 static_cast<uint8_t>(sea ? TERRAIN_SEA : TERRAIN_PLAIN);
             game.GetTerrainCell(column, row).territory =
-                static_cast<uint8_t>(sea ? 0 : column < kSide / 2 ? 1 : 2);
+                static_cast<uint8_t>(sea ? 0 : column < g_side / 2 ? 1 : 2);
         }
     }
     const uint8_t blobs[] = {TERRAIN_FOREST, TERRAIN_HILLS, TERRAIN_MOUNTAINS, TERRAIN_GRASSLAND,
                              TERRAIN_LAKE,   TERRAIN_FOREST, TERRAIN_MARSH,    TERRAIN_FARMLAND};
-    for (int b = 0; b < 400; ++b) {
-        const int cx = draws.Next(kSide);
-        const int cy = 12 + draws.Next(kSide - 24);
+    const int scale = g_side * g_side; // of the 256 × 256 map: 400 patches, 160 cities
+    for (int b = 0; b < 400 * scale / 65536; ++b) {
+        const int cx = draws.Next(g_side);
+        const int cy = 12 + draws.Next(g_side - 24);
         const int radius = 1 + draws.Next(4);
         const uint8_t terrain = blobs[b % 8];
         for (int y = cy - radius; y <= cy + radius; ++y) {
             for (int x = cx - radius; x <= cx + radius; ++x) {
-                if (x >= 0 && x < kSide && y >= 11 && y < kSide - 11 &&
+                if (x >= 0 && x < g_side && y >= 11 && y < g_side - 11 &&
                     std::abs(x - cx) + std::abs(y - cy) <= radius + 1) {
                     game.GetTerrainCell(x, y).terrain = terrain;
                 }
@@ -106,8 +108,8 @@ void GenerateLargeMap(KVWCGame& game, int troops, unsigned seed)
         record.inPlay = 1;
         record.allianceMask = static_cast<uint8_t>(1u << camp);
         record.troopLimit = kTroopArraySize;
-        record.capitalColumn = static_cast<uint16_t>(camp == 0 ? 40 : kSide - 41);
-        record.capitalRow = kSide / 2;
+        record.capitalColumn = static_cast<uint16_t>(camp == 0 ? 40 : g_side - 41);
+        record.capitalRow = g_side / 2;
     }
     // Buildings: kind, hex, owner (0 none, else camp + 1).
     struct Site {
@@ -119,18 +121,19 @@ void GenerateLargeMap(KVWCGame& game, int troops, unsigned seed)
     std::vector<Site> sites;
     for (int camp = 0; camp < 2; ++camp) {
         const int x = game.GetCamp(camp).capitalColumn;
-        sites.push_back({TERRAIN_CAPITAL, x, kSide / 2, camp + 1});
-        sites.push_back({TERRAIN_AIRPORT, x + (camp == 0 ? 8 : -8), kSide / 2 + 6, camp + 1});
+        sites.push_back({TERRAIN_CAPITAL, x, g_side / 2, camp + 1});
+        sites.push_back({TERRAIN_AIRPORT, x + (camp == 0 ? 8 : -8), g_side / 2 + 6, camp + 1});
         sites.push_back({TERRAIN_PORT, x, 10, camp + 1});
-        sites.push_back({TERRAIN_PORT, x, kSide - 11, camp + 1});
-        sites.push_back({TERRAIN_FACTORY, x + (camp == 0 ? -6 : 6), kSide / 2 - 7, camp + 1});
+        sites.push_back({TERRAIN_PORT, x, g_side - 11, camp + 1});
+        sites.push_back({TERRAIN_FACTORY, x + (camp == 0 ? -6 : 6), g_side / 2 - 7, camp + 1});
     }
     const int cities[] = {TERRAIN_MID_CITY, TERRAIN_SMALL_CITY, TERRAIN_SMALL_CITY,
                           TERRAIN_BIG_CITY};
-    for (int c = 0; c < 160; ++c) {
-        const int x = draws.Next(kSide);
-        const int y = 12 + draws.Next(kSide - 24);
-        sites.push_back({cities[c % 4], x, y, x < 80 ? 1 : x >= kSide - 80 ? 2 : 0});
+    for (int c = 0; c < 160 * scale / 65536; ++c) {
+        const int x = draws.Next(g_side);
+        const int y = 12 + draws.Next(g_side - 24);
+        const int home = g_side * 5 / 16; // each camp's own part of the map
+        sites.push_back({cities[c % 4], x, y, x < home ? 1 : x >= g_side - home ? 2 : 0});
     }
     game.GetBuildings().clear();
     for (const Site& site : sites) {
@@ -159,7 +162,7 @@ void GenerateLargeMap(KVWCGame& game, int troops, unsigned seed)
         }
         game.SetTroopCount(owner, 0);
     }
-    std::vector<uint8_t> taken(kSide * kSide, 0);
+    std::vector<uint8_t> taken(static_cast<size_t>(g_side) * g_side, 0);
     for (int camp = 0; camp < 2 && !templates.empty(); ++camp) {
         const int cx = game.GetCamp(camp).capitalColumn;
         const int cy = game.GetCamp(camp).capitalRow;
@@ -168,13 +171,13 @@ void GenerateLargeMap(KVWCGame& game, int troops, unsigned seed)
             KVWCTroop troop = templates[static_cast<size_t>(i) % templates.size()];
             const int moveType = troop.GetWeapon()->moveType;
             bool found = false;
-            for (int r = 0; !found && r < kSide; ++r) {
+            for (int r = 0; !found && r < g_side; ++r) {
                 for (int y = cy - r; !found && y <= cy + r; ++y) {
                     for (int x = cx - r; !found && x <= cx + r; ++x) {
                         const bool ring = std::abs(x - cx) == r || std::abs(y - cy) == r;
-                        if (ring && x >= 0 && x < kSide && y >= 0 && y < kSide &&
-                            taken[y * kSide + x] == 0 && game.GetMoveCost(x, y, moveType) > 0) {
-                            taken[y * kSide + x] = 1;
+                        if (ring && x >= 0 && x < g_side && y >= 0 && y < g_side &&
+                            taken[y * g_side + x] == 0 && game.GetMoveCost(x, y, moveType) > 0) {
+                            taken[y * g_side + x] = 1;
                             troop.column = static_cast<uint8_t>(x);
                             troop.row = static_cast<uint8_t>(y);
                             found = true;
@@ -392,7 +395,8 @@ double Median(std::vector<double> values)
 
 void Time(const std::vector<int>& sizes)
 {
-    std::printf("256 x 256, two computer camps, turns 1-2: thinking per camp action phase, ms\n");
+    std::printf("%d x %d, two computer camps, turns 1-2: thinking per camp action phase, ms\n",
+                g_side, g_side);
     std::printf("%8s %8s %10s %10s %8s\n", "troops", "phases", "median", "worst", "growth");
     double lastMedian = 0;
     int lastSize = 0;
@@ -458,7 +462,11 @@ int main(int argc, char** argv)
     } else {
         std::vector<int> sizes;
         for (int i = 2; i < argc; ++i) {
-            sizes.push_back(std::atoi(argv[i]));
+            if (std::strncmp(argv[i], "side=", 5) == 0) {
+                g_side = std::clamp(std::atoi(argv[i] + 5), 64, 256);
+            } else {
+                sizes.push_back(std::atoi(argv[i]));
+            }
         }
         if (sizes.empty()) {
             sizes = {64, 128, 256, 512, 1000};

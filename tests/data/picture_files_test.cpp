@@ -334,6 +334,33 @@ void ExpectCellsPainted(const Bmp& bmp, const bs::Block& block)
     }
 }
 
+/// Whether a colour the scene converts to 5-5-5 comes out as the key, magenta.
+bool TurnsIntoTheKey(uint32_t c)
+{
+    return (c >> 19 & 31) == 31 && (c >> 11 & 31) == 0 && (c >> 3 & 31) == 31;
+}
+
+TEST(PictureFiles, BattleEffectPicturesAreOnlyTransparentWhereTheyAreMagenta)
+{
+    // The scene keeps five bits a channel: a colour near magenta would become a hole.
+    std::vector<std::string> names = {"frame2.bmp"};
+    for (const bs::WeaponSheet& sheet : bs::kWeaponSheets) {
+        names.push_back(WeaponFileName(sheet.file));
+    }
+    for (const char* part : bs::kPartNames) {
+        names.push_back(std::string(part) + ".bmp");
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Bmp bmp = ReadBmp(name, DATA_PATH_RF);
+        ASSERT_TRUE(bmp.read);
+        ASSERT_FALSE(bmp.pixels.empty());
+        for (uint32_t c : bmp.pixels) {
+            ASSERT_TRUE(c == 0xFF00FF || !TurnsIntoTheKey(c)) << std::hex << c;
+        }
+    }
+}
+
 TEST(PictureFiles, BattleSheetsHoldEveryCellOfTheirLayout)
 {
     // Every file that an effect kind names is a sheet of the layout, of the size of its blocks,

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/settings.h"
 #include "rules/game_thread.h"
+#include "tests/framework/pixels.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_process.h"
 #include "tests/support/message_box_recorder.h"
@@ -492,22 +493,27 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
 {
     // The looks the sources give: the campaign 1 on 0 (content/maps/bay.cmp), the scenarios 3 on
     // 1 (fourseas.scn), the plain maps the tool's 2 on 3 (fourseas.map says nothing).
+    // Chosen, a row shows its map in the preview (a campaign its first map) and can start.
     struct Row {
         int category;
         const char* file;
         const char* name;
         int colour, shade;
+        const char* mapName;
         const char* shot;
     };
     const Row rows[] = {
-        {2, "bay.n7c", "湾岸戦線", 1, 0, "program_new_game_campaigns"},
-        {1, "fourseas.n7s", "四海の嵐", 3, 1, "program_new_game_scenarios"},
-        {0, "fourseas.n7m", "四海戦線", 2, 3, "program_new_game_maps"},
+        {2, "bay.n7c", "湾岸戦線", 1, 0, "マップ名：渡河作戦", "program_new_game_campaigns"},
+        {1, "fourseas.n7s", "四海の嵐", 3, 1, "マップ名：四海の嵐", "program_new_game_scenarios"},
+        {0, "fourseas.n7m", "四海戦線", 2, 3, "マップ名：四海戦線", "program_new_game_maps"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file);
         bool found = false;
         bool same = false;
+        bool startable = false;
+        bool pictured = false;
+        std::string mapName;
         KVWCNewGameDialog dialog(nullptr, false, false, false, r.category);
         Stepper stepper([&] {
             HWND hwnd = dialog.GetHandle();
@@ -530,6 +536,22 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
                 same = PictureBytes(label->GetPicture().GetHandle()) ==
                        PictureBytes(expected.GetPicture().GetHandle());
                 DestroyWindow(expected.GetHandle());
+                SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kFirstRowId + i, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(row));
+                startable = IsWindowEnabled(GetDlgItem(hwnd, KVWCNewGameDialog::kAcceptId)) != FALSE;
+                char text[128] = {};
+                GetDlgItemTextA(hwnd, KVWCNewGameDialog::kFirstPaneId, text, sizeof text);
+                mapName = text;
+                // The map picture of the preview is drawn from the file's hexes: not all black.
+                HWND picture = GetDlgItem(hwnd, KVWCNewGameDialog::kFirstPaneId + 1);
+                RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                RECT box{};
+                GetWindowRect(picture, &box);
+                HDC screen = GetDC(nullptr);
+                const std::vector<uint32_t> pixels = wgtest::ReadPixels(screen, box);
+                ReleaseDC(nullptr, screen);
+                pictured = std::any_of(pixels.begin(), pixels.end(),
+                                       [](uint32_t p) { return (p & 0xFFFFFF) != 0; });
             }
             wgtest::SaveWindowShot(hwnd, ShotPath(r.shot));
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kCancelId, BN_CLICKED), 0);
@@ -537,6 +559,9 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
         ASSERT_TRUE(dialog.Run());
         ASSERT_TRUE(found) << "the sample file is listed";
         EXPECT_TRUE(same) << "its row drawn in its file's colour and shade";
+        EXPECT_TRUE(startable) << "chosen, it can be started";
+        EXPECT_EQ(mapName, r.mapName);
+        EXPECT_TRUE(pictured) << "the preview draws its map";
     }
 }
 

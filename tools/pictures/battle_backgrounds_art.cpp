@@ -729,6 +729,17 @@ float CloudShadow(const GroundPoint& p, uint32_t seed)
     return 1 - 0.2f * Step(0.5f, 0.62f, Fbm(p.x * 0.025f, p.z * 0.045f, seed + 77, 4));
 }
 
+/// Upright strokes of the near ground, as a brush lays grass: nothing farther off, where the
+/// perspective would smear them.
+float NearStrokes(const GroundPoint& p, uint32_t seed)
+{
+    const float near = Sat(0.9f - p.foot * 14);
+    if (near <= 0) {
+        return 0;
+    }
+    return (Fbm(p.px * 0.5f, p.py * 0.11f, seed + 61, 3) - 0.5f) * near;
+}
+
 /// Meadow: patches of greens and dry grass, with a fine stipple near by.
 C3 GrassTexture(const GroundPoint& p, C3 green, C3 dry, uint32_t seed)
 {
@@ -736,7 +747,8 @@ C3 GrassTexture(const GroundPoint& p, C3 green, C3 dry, uint32_t seed)
     const float fine = Fbm(p.x * 3.0f, p.z * 4.0f, seed + 3, 4, 0, p.foot * 3.5f);
     const float blades = Fbm(p.x * 14.0f, p.z * 6.0f, seed + 4, 2, 0, p.foot * 14);
     C3 c = Lerp(green, dry, Step(0.45f, 0.7f, patch));
-    c = c * (0.8f + 0.36f * fine + 0.16f * (blades - 0.5f)) * (1 + Relief(p, 0.9f, seed + 40));
+    c = c * (0.8f + 0.36f * fine + 0.16f * (blades - 0.5f) + 0.45f * NearStrokes(p, seed)) *
+        (1 + Relief(p, 0.9f, seed + 40));
     return c * CloudShadow(p, seed);
 }
 
@@ -747,7 +759,7 @@ C3 SoilTexture(const GroundPoint& p, C3 light, C3 dark, uint32_t seed, float gra
     const float fine = Fbm(p.x * 2.5f, p.z * 3.5f, seed + 9, 4, 0, p.foot * 3);
     const float pebbles = Fbm(p.x * 12.0f, p.z * 14.0f, seed + 10, 2, 0, p.foot * 14);
     C3 c = Lerp(dark, light, Sat(patch * 1.3f - 0.15f));
-    c = c * (1 + (fine - 0.5f) * 0.35f * grain + (pebbles - 0.5f) * 0.25f * grain);
+    c = c * (1 + (fine - 0.5f) * 0.35f * grain + (pebbles - 0.5f) * 0.25f * grain + 0.2f * grain * NearStrokes(p, seed));
     c = c * (1 + Relief(p, 1.3f, seed + 41) * (0.5f + 0.5f * grain));
     return c * CloudShadow(p, seed);
 }
@@ -842,9 +854,7 @@ void Woods(Art& a, const Land& land, int count, float y1, C3 leaf, uint32_t seed
         const float fade = std::min(0.45f, Haze(land.view, y, land.fog) * 0.8f);
         const float h = size * (0.12f + s * 1.5f) * (0.75f + 0.5f * r);
         const C3 c = leaf * (0.85f + 0.3f * r);
-        if (conifers < 0 && r < -conifers) {
-            Palm(a, x, y, h * 1.3f, c * 1.1f, static_cast<uint32_t>(x * 11 + y), land.haze, fade);
-        } else if (r < conifers) {
+        if (r < conifers) {
             Conifer(a, x, y, h * 1.2f, c, static_cast<uint32_t>(x * 13 + y), land.haze, fade, snow);
         } else {
             Broadleaf(a, x, y, h, c, static_cast<uint32_t>(x * 7 + y), land.haze, fade);
@@ -885,29 +895,45 @@ Image Meadow(uint32_t seed, C3 green, C3 dry, float trees, float tufts)
     return a.Finish();
 }
 
-Image Forest(uint32_t seed, C3 leaf, float conifers, bool jungle)
+/// The edge of a wood across the back of the picture: its dim inside seen between the trunks,
+/// then three layers of crowns (firs as often as @p conifers says), the far ones hazed.
+void WoodWall(Art& a, const Land& land, const std::array<C3, 4>& greens, float conifers, uint32_t seed)
+{
+    Rng rng(seed + 1);
+    for (int y = 56; y < 100; ++y) {
+        for (int x = 0; x < a.W(); ++x) {
+            const float n = Fbm(x / 9.0f, y / 14.0f, seed + 3, 4);
+            const C3 c = Lerp(H(0x1A2A16), H(0x3A5A2E), n * Sat((100 - y) / 44.0f + 0.2f));
+            a.Put(x, y, Lerp(c, land.haze, 0.2f), Step(56, 66, static_cast<float>(y)));
+        }
+    }
+    for (int layer = 0; layer < 3; ++layer) {
+        const float base = 86 + 8 * layer, size = 62 + 14 * layer;
+        const float fade = 0.45f - 0.17f * layer;
+        for (float x = -30; x < a.W() + 30; x += rng.In(14, 26) + 6 * layer) {
+            const C3 leaf = greens[static_cast<size_t>(rng.Next() * 4) % 4] * rng.In(0.85f, 1.15f);
+            const uint32_t tree = static_cast<uint32_t>(x) + 97 * layer;
+            if (rng.Next() < conifers) {
+                Conifer(a, x, base + rng.In(-3, 3), size * rng.In(0.9f, 1.4f), leaf * 0.9f, tree, land.haze, fade);
+            } else {
+                Broadleaf(a, x, base + rng.In(-3, 3), size * rng.In(0.7f, 1.15f), leaf, tree, land.haze, fade);
+            }
+        }
+    }
+}
+
+Image Forest(uint32_t seed, C3 leaf, float conifers)
 {
     Art a = GroundArt();
     Land land = DayLand(seed);
-    if (jungle) {
-        land.sky.top = H(0x5A86B8);
-        land.sky.horizon = H(0xD4E0DC);
-        land.haze = H(0xB8CCC4);
-        land.sky.clouds = 0.6f;
-        land.fog = 35;
-    }
-    land.ranges.push_back(Range(land, 80, 22, 200, H(0x7C94A4), H(0x5A6E80), 0.6f, seed + 1, 0.2f));
-    land.ranges.push_back(TreeLine(land, 88, jungle ? 34 : 22, leaf * 0.8f, 0.3f, seed + 2));
-    land.ranges.push_back(TreeLine(land, 92, jungle ? 22 : 12, leaf * 0.6f, 0.12f, seed + 5));
-    PaintBackdrop(a, land);
-    PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
-        const C3 moss = jungle ? H(0x3A5A24) : H(0x4E6A30);
-        return SoilTexture(p, moss, jungle ? H(0x2E3A1C) : H(0x5A4A30), seed, 1.4f);
-    }, 92);
-    // The wood's edge: trees crowded along the back, thinning toward the clearing in front.
-    Woods(a, land, jungle ? 520 : 420, 112, leaf, seed + 3, conifers, jungle ? 130 : 110);
-    Woods(a, land, 40, 150, leaf, seed + 8, conifers, jungle ? 80 : 70);
-    Tufts(a, land, jungle ? 500 : 500, 110, jungle ? H(0x3E6A24) : H(0x5E7A34), seed + 4, jungle ? 12 : 9);
+    PaintSky(a, land.sky, land.view.horizon);
+    PaintGround(a, land.view, land.haze, land.fog,
+                [&](const GroundPoint& p) { return SoilTexture(p, H(0x4E6A30), H(0x5A4A30), seed, 1.4f); });
+    const std::array<C3, 4> greens = {leaf, leaf * 0.8f, H(0x4A6A2A), H(0x2E4A2A)};
+    WoodWall(a, land, greens, conifers, seed);
+    // A few trees stand out into the clearing at its sides, behind the formation.
+    Woods(a, land, 30, 118, leaf, seed + 8, conifers, 90);
+    Tufts(a, land, 500, 110, H(0x5E7A34), seed + 4, 9);
     return a.Finish();
 }
 
@@ -928,23 +954,7 @@ Image Jungle(uint32_t seed)
     });
     const std::array<C3, 4> greens = {H(0x2E5A22), H(0x3A6A26), H(0x24482A), H(0x4A7030)};
     Rng rng(seed);
-    // The dim inside of the wood, seen between the trunks.
-    for (int y = 56; y < 100; ++y) {
-        for (int x = 0; x < a.W(); ++x) {
-            const float n = Fbm(x / 9.0f, y / 14.0f, seed + 3, 4);
-            const C3 c = Lerp(H(0x1A2A16), H(0x3A5A2E), n * Sat((100 - y) / 44.0f + 0.2f));
-            a.Put(x, y, Lerp(c, land.haze, 0.2f), Step(56, 66, static_cast<float>(y)));
-        }
-    }
-    // Three layers of crowns, the far ones hazed.
-    for (int layer = 0; layer < 3; ++layer) {
-        const float base = 86 + 8 * layer, size = 62 + 14 * layer;
-        const float fade = 0.45f - 0.17f * layer;
-        for (float x = -30; x < a.W() + 30; x += rng.In(14, 26) + 6 * layer) {
-            const C3 leaf = greens[static_cast<size_t>(rng.Next() * 4) % 4] * rng.In(0.85f, 1.15f);
-            Broadleaf(a, x, base + rng.In(-3, 3), size * rng.In(0.7f, 1.15f), leaf, static_cast<uint32_t>(x) + 97 * layer, land.haze, fade);
-        }
-    }
+    WoodWall(a, land, greens, 0, seed);
     // Creepers hanging from the canopy's lower edge.
     for (float x = 0; x < a.W(); x += rng.In(6, 18)) {
         const float top = rng.In(60, 80), len = rng.In(10, 34);
@@ -1056,6 +1066,13 @@ Image Desert(uint32_t seed, bool dunes)
         d.strata = 0.05f;
         land.ranges.push_back(d);
     }
+    if (!dunes) {
+        // Flat-topped buttes standing out of the plain.
+        RidgeLook m = Range(land, 90, 34, 110, H(0xD09868), H(0x8A5A40), 0.3f, seed + 6, 0.05f);
+        m.octaves = 2;
+        m.strata = 0.5f;
+        land.ranges.push_back(m);
+    }
     PaintBackdrop(a, land);
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         const float ripple = std::sin(p.z * 9 + p.x * 1.3f + 6 * Fbm(p.x * 0.3f, p.z * 0.5f, seed, 3)) * 0.5f + 0.5f;
@@ -1088,8 +1105,8 @@ Image Desert(uint32_t seed, bool dunes)
             PaintRidge(a, d, bases[k] + 1);
         }
     } else {
-        Rocks(a, land, 14, 95, 336, H(0xA88868), seed + 3, 10);
-        Tufts(a, land, 60, 110, H(0x8A8A4A), seed + 5, 8);
+        Rocks(a, land, 24, 95, 336, H(0xA88868), seed + 3, 11);
+        Tufts(a, land, 140, 110, H(0x8A7A4A), seed + 5, 9);
     }
     return a.Finish();
 }
@@ -1496,13 +1513,14 @@ void Skyline(Art& a, const Land& land, float base, float minH, float maxH, float
     }
 }
 
+/// Buildings along a street: @p size 1 a town of houses, 2 a small city, 3 a city, 4 a large one.
 Image City(uint32_t seed, int size)
 {
     Art a = GroundArt();
     Land land = DayLand(seed, 90);
     land.sky.clouds = 0.35f;
     land.haze = H(0xC8D0D8);
-    if (size <= 1) {
+    if (size <= 2) {
         land.ranges.push_back(Range(land, 88, 16, 240, H(0x8CA4B8), H(0x6A8098), 0.5f, seed + 7, 0.1f));
     }
     PaintBackdrop(a, land);
@@ -1519,19 +1537,28 @@ Image City(uint32_t seed, int size)
     PaintGround(a, land.view, land.haze, land.fog,
                 [&](const GroundPoint& p) { return StreetTexture(p, front, 112, seed); });
     switch (size) {
-    case 3:
+    case 4:
         Skyline(a, land, 90, 60, 130, 20, 40, towers, seed + 1, 0.55f, 2);
         Skyline(a, land, 100, 40, 90, 26, 46, towers, seed + 2, 0.3f, 3);
         Skyline(a, land, front, 60, 105, 44, 80, blocks, seed + 3, 0.06f, 2);
         break;
-    case 2:
+    case 3:
         Skyline(a, land, 92, 26, 60, 18, 34, towers, seed + 1, 0.45f, 3);
         Skyline(a, land, front, 34, 64, 40, 70, blocks, seed + 3, 0.06f, 3);
+        break;
+    case 2:
+        // A small city: a few blocks behind a street of shops and houses.
+        Skyline(a, land, 94, 18, 40, 24, 40, blocks, seed + 1, 0.35f, 30);
+        Skyline(a, land, front, 22, 40, 36, 60, {houses[0], blocks[0], houses[2], blocks[2]}, seed + 3, 0.04f, 10);
         break;
     default:
         Skyline(a, land, 97, 10, 16, 18, 30, houses, seed + 1, 0.3f, 8);
         Woods(a, land, 18, 100, H(0x3E5A2A), seed + 6, 0.2f, 40);
         Skyline(a, land, front, 20, 30, 34, 54, houses, seed + 3, 0.04f, 16);
+        // Garden trees before the houses.
+        for (float x = 60; x < a.W(); x += 130) {
+            Broadleaf(a, x + 30 * Hash01(static_cast<int>(x), 1, seed), front + 2, 38, H(0x3E6A2E), static_cast<uint32_t>(x) + seed);
+        }
         break;
     }
     // Street lamps along the kerb.
@@ -2338,9 +2365,9 @@ Image Developed(uint32_t seed)
     Art a = GroundArt();
     Land land = FacilityLand(seed, 90);
     PaintBackdrop(a, land);
-    Crane(a, 300, 92, 56, 70, H(0xE0A020));
-    Crane(a, 760, 90, 50, 60, H(0xE0A020));
-    Skyline(a, land, 90, 6, 12, 16, 28, {Look(H(0xC8C4BA), H(0x7A7A7A), 0, 2, 2, 3, 3)}, seed + 1, 0.5f, 40);
+    Skyline(a, land, 92, 12, 24, 20, 36, {Look(H(0xC8C4BA), H(0x7A7A7A), 0, 2, 2, 3, 3)}, seed + 1, 0.45f, 40);
+    Crane(a, 300, 104, 62, 80, H(0xE0A020));
+    Crane(a, 760, 100, 56, 66, H(0xE0A020));
     PaintGround(a, land.view, land.haze, land.fog, [&](const GroundPoint& p) {
         C3 c = SoilTexture(p, H(0xB49A74), H(0x8A6E4E), seed + 2, 1.1f);
         // Graded terraces and wheel ruts.
@@ -2700,7 +2727,7 @@ Image PaintBackgroundFile(int file)
     switch (file) {
     case 0: return Meadow(seed, H(0x7AA04A), H(0xB0AC66), 0.6f, 0.6f);   // plain
     case 3: return Meadow(seed, H(0x8AAA40), H(0xC8B860), 0.25f, 2.2f);  // grassland
-    case 1: return Forest(seed, H(0x3E6A2E), 0.55f, false);              // forest
+    case 1: return Forest(seed, H(0x3E6A2E), 0.55f);                     // forest
     case 2: return Jungle(seed);                                         // jungle
     case 59: return LakeShore(seed);                                     // lake
     case 5: return Hills(seed);                                          // hills
@@ -2729,9 +2756,9 @@ Image PaintBackgroundFile(int file)
     case 61: return SeaLevel(seed, false);                               // sea
     case 23: return SeaLevel(seed, true);                                // open ocean
     case 24: return Capital(seed);                                       // capital
-    case 25: return City(seed, 3);                                       // large city
-    case 26: return City(seed, 2);                                       // city
-    case 27: return City(seed, 1);                                       // small city
+    case 25: return City(seed, 4);                                       // large city
+    case 26: return City(seed, 3);                                       // city
+    case 27: return City(seed, 2);                                       // small city
     case 29: return Airfield(seed, false);                               // airport
     case 30: return Airfield(seed, true);                                // heliport
     case 33: return Factory(seed, false);                                // factory

@@ -332,13 +332,17 @@ void PaintMuzzleFlash(Layer& cell, float mx, float my, float reach, int k, int n
     }
     const float grow = 0.55f + 0.45f * Smooth(0.0f, 0.2f, t);
     const float len = reach * grow;
-    // The cone of fire forward, side jets, and the white core at the muzzle.
+    // The flash never runs past the cell's top or bottom: a flat-topped flash would show it.
+    const float room = std::min(my, cell.Height() - my) - 0.5f;
+    const float across = std::min(1.0f, room / (len * 0.42f + 0.5f));
+    // The cone of fire forward in tongues, side jets, and the white core at the muzzle.
     cell.Shade(mx - len * 1.1f, my - len * 0.6f, mx + 2, my + len * 0.6f, [&](float x, float y) {
         const float fx = (mx - x) / len; // 0 at the muzzle, 1 at the tip
         if (fx < -0.05f || fx > 1) {
             return Rgba{};
         }
-        const float width = 0.08f + 0.32f * std::sin(3.14159f * std::min(1.0f, fx * 1.3f));
+        const float tongue = 0.7f + 0.6f * Fbm(x * 0.5f, y * 2.5f, std::max(1.5f, len * 0.15f), 2, seed + 9);
+        const float width = (0.08f + 0.32f * std::sin(3.14159f * std::min(1.0f, fx * 1.3f))) * across * tongue;
         const float d = std::abs(y - my) / (len * width + 0.5f);
         const float n2 = Fbm(x, y, std::max(1.5f, len * 0.2f), 2, seed);
         const float heat = (1 - d) * (1 - 0.7f * fx) * (0.7f + 0.6f * n2) * light;
@@ -350,10 +354,11 @@ void PaintMuzzleFlash(Layer& cell, float mx, float my, float reach, int k, int n
         return c;
     });
     for (int side = -1; side <= 1; side += 2) {
-        Streak(cell, mx - len * 0.1f, my, mx - len * 0.25f, my + side * len * 0.35f, std::max(0.8f, len * 0.06f),
-               FireColour(0.8f), light);
+        Streak(cell, mx - len * 0.1f, my, mx - len * 0.25f, my + side * len * 0.35f * across,
+               std::max(0.8f, len * 0.06f), FireColour(0.8f), light);
     }
-    Glow(cell, mx - len * 0.15f, my, len * 0.22f, len * 0.16f, Hex(0xFFFFF0), 1.3f * light);
+    Glow(cell, mx - len * 0.15f, my, len * 0.22f, std::min(len * 0.16f, room * 0.5f + 0.5f), Hex(0xFFFFF0),
+         1.3f * light);
 }
 
 void PaintPuff(Layer& cell, int k, int n, const Rgba& colour, uint32_t seed)
