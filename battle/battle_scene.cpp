@@ -389,7 +389,8 @@ bool KVWCBattleScene::Start(const KVWCBattleSide sides[2], int sound)
             ApplyShape(i, m_wide[i]);
         }
         AimPainter();
-        m_sprites->Empty();
+        // A fight still open (its windows went with the minimised main window) gives way.
+        ReleaseFight();
         m_sprites->LoadFight(m_script, m_wide, sides[0].night != 0, [] { return rand(); },
                              m_painter.context.pictures);
         if (sound == 1 && m_sounds != nullptr) {
