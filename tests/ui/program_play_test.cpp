@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "campaign/campaign_format.h"
+#include "campaign/troop_deploy_dialog.h"
 #include "data/scenario_catalogue.h"
+#include "data/scenario_format.h"
 #include "game/game.h"
 #include "game/map_info.h"
 #include "game/progress.h"
@@ -24,6 +26,7 @@
 #include "rules/game_thread.h"
 #include "tests/support/game_process.h"
 #include "tests/support/test_files.h"
+#include "ui/hex_geometry.h"
 #include "ui/main_window.h"
 #include "ui/new_game_dialog.h"
 
@@ -153,6 +156,27 @@ protected:
         WritePrivateProfileStringA("Environment", "SleepInterval", "1000", game.Ini().c_str());
         WritePrivateProfileStringA("Environment", "FightOnReal", "0", game.Ini().c_str());
     }
+    /// The dialog of caption @p caption that menu command @p id opens, shown; null on time-out.
+    static HWND OpenFromMenu(GameProcess& game, HWND window, UINT id, const char* caption)
+    {
+        PostMessageA(window, WM_COMMAND, id, 0);
+        HWND dialog = game.WaitForMessageBox(10000, caption);
+        Sleep(300);
+        return dialog;
+    }
+    /// In the save dialog @p save: the file name @p name, then OK; the save's path once it is
+    /// written, or empty on time-out.
+    static std::string SaveUnder(GameProcess& game, HWND save, const char* name)
+    {
+        for (int id : {0x47C, 0x480}) {
+            SetDlgItemTextA(save, id, name);
+        }
+        PostMessageA(save, WM_COMMAND, IDOK, 0);
+        const std::string saved = game.Folder() + "save\\" + name + ".v7s";
+        const bool written = WaitUntil(
+            [&] { return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000);
+        return written ? saved : std::string();
+    }
     /// Starts the program: its main window in @p window and its start screen, or null.
     static HWND StartToBoard(GameProcess& game, HWND& window)
     {
@@ -164,6 +188,48 @@ protected:
         WaitUntil([&] { return (screen = wgtest::FindDescendant(window, kStartScreenClass)) != nullptr; },
                   10000);
         return screen;
+    }
+
+    /// Picks the training map on the start screen @p screen and starts it through its
+    /// briefing, paged to its start button; with @p shots each screen on the way is written.
+    static void StartTrainingMap(GameProcess& game, HWND window, HWND screen, bool shots)
+    {
+        RECT client;
+        GetClientRect(screen, &client);
+        const POINT origin = {(client.right - kBoardWidth) / 2, (client.bottom - kBoardHeight) / 2};
+        Sleep(500);
+        if (shots) {
+            wgtest::SaveWindowShot(window, ShotPath("program_start_screen"));
+        }
+        Click(screen, origin.x + kTrainingEntry.x, origin.y + kTrainingEntry.y);
+        Sleep(700);
+        if (shots) {
+            wgtest::SaveWindowShot(window, ShotPath("program_start_selected"));
+        }
+        HWND startButton = GetDlgItem(screen, 1000);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(startButton) != FALSE; }, 5000))
+            << "selecting a map enables the start";
+        Press(screen, 1000);
+
+        constexpr int kBriefingNext = 1001;
+        constexpr int kBriefingStart = 1002;
+        HWND briefing = game.WaitForMessageBox(10000);
+        ASSERT_NE(briefing, nullptr);
+        Sleep(300);
+        if (shots) {
+            wgtest::SaveWindowShot(briefing, ShotPath("program_briefing"));
+        }
+        for (int page = 0; page < 8 && !IsWindowVisible(GetDlgItem(briefing, kBriefingStart)); ++page) {
+            Press(briefing, kBriefingNext);
+            Sleep(200);
+        }
+        ASSERT_TRUE(IsWindowVisible(GetDlgItem(briefing, kBriefingStart))) << "the last page starts";
+        Press(briefing, kBriefingStart);
+        ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習場") != std::string::npos; }, 10000))
+            << TitleOf(window);
+        EXPECT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; },
+                              5000))
+            << "the map replaces the board";
     }
 
     bool m_turnEndShot = false;
@@ -181,37 +247,7 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
     // The start screen: the training map picked on the board, then started.
     HWND screen = StartToBoard(game, window);
     ASSERT_NE(screen, nullptr);
-    RECT client;
-    GetClientRect(screen, &client);
-    const POINT origin = {(client.right - kBoardWidth) / 2, (client.bottom - kBoardHeight) / 2};
-    Sleep(500);
-    wgtest::SaveWindowShot(window, ShotPath("program_start_screen"));
-    Click(screen, origin.x + kTrainingEntry.x, origin.y + kTrainingEntry.y);
-    Sleep(700);
-    wgtest::SaveWindowShot(window, ShotPath("program_start_selected"));
-    HWND startButton = GetDlgItem(screen, 1000);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(startButton) != FALSE; }, 5000))
-        << "selecting a map enables the start";
-    Press(screen, 1000);
-
-    // Its briefing, paged through to its start button and confirmed.
-    constexpr int kBriefingNext = 1001;
-    constexpr int kBriefingStart = 1002;
-    HWND briefing = game.WaitForMessageBox(10000);
-    ASSERT_NE(briefing, nullptr);
-    Sleep(300);
-    wgtest::SaveWindowShot(briefing, ShotPath("program_briefing"));
-    for (int page = 0; page < 8 && !IsWindowVisible(GetDlgItem(briefing, kBriefingStart)); ++page) {
-        Press(briefing, kBriefingNext);
-        Sleep(200);
-    }
-    ASSERT_TRUE(IsWindowVisible(GetDlgItem(briefing, kBriefingStart))) << "the last page starts";
-    Press(briefing, kBriefingStart);
-    ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習場") != std::string::npos; }, 10000))
-        << TitleOf(window);
-    EXPECT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; },
-                          5000))
-        << "the map replaces the board";
+    ASSERT_NO_FATAL_FAILURE(StartTrainingMap(game, window, screen, true));
 
     // The person's turn: the action phase and the production phase are ended (F12), and the
     // computer camp plays its turn. The save dialog opens once the person may act again: in
@@ -237,14 +273,8 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
         << "the turn ends and the save dialog opens";
     Sleep(500);
     wgtest::SaveWindowShot(save, ShotPath("program_save_as"));
-    // The file name, then OK.
-    for (int id : {0x47C, 0x480}) {
-        SetDlgItemTextA(save, id, "演習その一");
-    }
-    PostMessageA(save, WM_COMMAND, IDOK, 0);
-    const std::string saved = game.Folder() + "save\\演習その一.v7s";
-    ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
-        << saved;
+    const std::string saved = SaveUnder(game, save, "演習その一");
+    ASSERT_FALSE(saved.empty()) << "saved under its name";
     ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習その一") != std::string::npos; }, 5000))
         << TitleOf(window);
     const SavedPlace before = ReadSavedPlace(saved);
@@ -342,20 +372,31 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
 
 namespace {
 
-/// Sets the turn limit of the map file @p path (its header, section 1 of the container).
-bool SetTurnLimit(const std::string& path, uint16_t turns)
+/// Sets the turn limit of the map file @p path (its header, section 1 of the container); with
+/// @p winner >= 0 that camp wins when the turns run out (its camp record, section 2).
+bool SetTurnLimit(const std::string& path, uint16_t turns, int winner = -1)
 {
     std::string bytes = wgtest::ReadFileBytes(path);
-    if (bytes.size() < 44) {
+    if (bytes.size() < sizeof(KVWCScenarioHeader)) {
         return false;
     }
-    uint32_t header = 0;
-    std::memcpy(&header, &bytes[20 + 12], 4);
-    const size_t at = header + offsetof(KVWCMapHeader, turnLimit);
+    KVWCScenarioHeader header{};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const KVWCScenarioDirectoryEntry& mapHeader = header.sections[SECTION_MAP_HEADER];
+    const size_t at = mapHeader.offset + offsetof(KVWCMapHeader, turnLimit);
     if (at + 2 > bytes.size()) {
         return false;
     }
     std::memcpy(&bytes[at], &turns, 2);
+    if (winner >= 0) {
+        const KVWCScenarioDirectoryEntry& camps = header.sections[SECTION_CAMPS];
+        const size_t result = camps.offset + static_cast<size_t>(camps.size) * winner +
+                              offsetof(KVWCStoredCamp, autoPlayByte);
+        if (winner >= static_cast<int>(camps.count) || result >= bytes.size()) {
+            return false;
+        }
+        bytes[result] = 1; // the turn limit is its victory
+    }
     wgtest::WriteFileBytes(path, bytes);
     return true;
 }
@@ -418,6 +459,39 @@ bool AnswerYesUntil(GameProcess& game, const std::function<bool()>& done, DWORD 
             return done();
         },
         timeout);
+}
+
+/// In the registration dialog @p regist: candidates @p first and @p first + 1 registered beside
+/// the @p listed entries of its right list, the dialog closed with its questions (end, and save)
+/// answered yes, and the board shown again. Shots @p shot and @p shot "_done" on the way.
+void RegisterTwoTroops(GameProcess& game, HWND window, HWND regist, int listed, const std::string& shot,
+                       int first = 0)
+{
+    Sleep(500);
+    HWND candidates = GetDlgItem(regist, 1000);
+    // The registering camp may have brought nobody onto the map (the transfer troops' own camp
+    // in the change-field mode): the troops of another listed camp are chosen with its button.
+    wgtest::SaveWindowShot(regist, ShotPath(shot.c_str()));
+    for (int camp = 0; camp < 8 && SendMessageA(candidates, LB_GETCOUNT, 0, 0) < first + 2; ++camp) {
+        if (IsWindowEnabled(GetDlgItem(regist, 1003 + camp))) {
+            Press(regist, 1003 + camp);
+            Sleep(300);
+        }
+    }
+    ASSERT_GE(SendMessageA(candidates, LB_GETCOUNT, 0, 0), first + 2) << "two troops to register";
+    for (int item = first; item < first + 2; ++item) {
+        SendMessageA(candidates, LB_SETSEL, TRUE, item);
+    }
+    PostMessageA(regist, WM_COMMAND, MAKEWPARAM(1000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(candidates));
+    Sleep(200);
+    Press(regist, 1019);
+    Sleep(500);
+    EXPECT_EQ(SendDlgItemMessageA(regist, 1001, LB_GETCOUNT, 0, 0), listed + 2);
+    wgtest::SaveWindowShot(regist, ShotPath((shot + "_done").c_str()));
+    Press(regist, 1020);
+    ASSERT_TRUE(AnswerYesUntil(
+        game, [&] { return wgtest::FindDescendant(window, kStartScreenClass) != nullptr; }, 20000))
+        << "the finished map gives way to the board";
 }
 
 /// The client position of the centre of the start screen's entry for @p file.
@@ -497,32 +571,8 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
         [&] { return (regist = game.FindWindowOfClass("#32770", "転戦部隊登録")) != nullptr; },
         90000))
         << "the map ends and its survivors may join the transfer troops";
-    Sleep(500);
-    HWND candidates = GetDlgItem(regist, 1000);
-    // The transfer troops' own camp brought nobody onto this map: the troops of the camp it
-    // joined are chosen with that camp's button.
-    wgtest::SaveWindowShot(regist, ShotPath("program_change_field_registration"));
-    for (int camp = 0; camp < 8 && SendMessageA(candidates, LB_GETCOUNT, 0, 0) < 2; ++camp) {
-        if (IsWindowEnabled(GetDlgItem(regist, 1003 + camp))) {
-            Press(regist, 1003 + camp);
-            Sleep(300);
-        }
-    }
-    ASSERT_GE(SendMessageA(candidates, LB_GETCOUNT, 0, 0), 2) << "two troops to register";
-    for (int item = 0; item < 2; ++item) {
-        SendMessageA(candidates, LB_SETSEL, TRUE, item);
-    }
-    PostMessageA(regist, WM_COMMAND, MAKEWPARAM(1000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(candidates));
-    Sleep(200);
-    Press(regist, 1019);
-    Sleep(500);
-    EXPECT_EQ(SendDlgItemMessageA(regist, 1001, LB_GETCOUNT, 0, 0), initialCount + 2);
-    wgtest::SaveWindowShot(regist, ShotPath("program_change_field_registered"));
-    Press(regist, 1020);
-    // The questions of closing (end, and save), answered yes; then the board again.
-    ASSERT_TRUE(AnswerYesUntil(
-        game, [&] { return wgtest::FindDescendant(window, kStartScreenClass) != nullptr; }, 20000))
-        << "the finished map gives way to the board";
+    ASSERT_NO_FATAL_FAILURE(
+        RegisterTwoTroops(game, window, regist, initialCount, "program_change_field_registration"));
     const std::vector<std::string> saved = RosterNames(rosterFile);
     EXPECT_EQ(saved.size(), static_cast<size_t>(initialCount + 2)) << "written on closing";
 
@@ -545,6 +595,159 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
     Press(transfer, 1020);
     ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(transfer); }, 10000));
     PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(game.WaitForExit(20000), 0);
+}
+
+TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterARestart)
+{
+    TempDir dir;
+    GameProcess game(dir);
+    Quicken(game);
+    // The training map ends after its first turn, won by the person's blue camp.
+    ASSERT_TRUE(SetTurnLimit(game.Folder() + "qvmap\\training.n7m", 1, 0));
+    HWND window = nullptr;
+    HWND screen = StartToBoard(game, window);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartTrainingMap(game, window, screen, false));
+
+    // The turn played to its end: the won game offers its survivors as my troops.
+    bool asked = false;
+    HWND regist = nullptr;
+    ASSERT_TRUE(PlayOn(
+        game, window,
+        [&] {
+            if ((regist = game.FindWindowOfClass("#32770", "マイ部隊登録")) != nullptr) {
+                return true;
+            }
+            HWND question = game.FindWindowOfClass("#32770", "確認");
+            if (question != nullptr && wgtest::MessageBoxTexts(question).first ==
+                                           "勝利しました。生き残った部隊をマイ部隊に登録しますか？") {
+                asked = true;
+                wgtest::SaveWindowShot(question, ShotPath("program_my_troop_question"));
+                PostMessageA(question, WM_COMMAND, IDYES, 0);
+                Sleep(300);
+            }
+            return false;
+        },
+        90000))
+        << "the won game opens the my-troop registration";
+    EXPECT_TRUE(asked) << "after its question";
+    // Listed by kind, air first: the fourth and fifth are blue's tank and infantry, which the
+    // capital's free ground place can take on the next map.
+    ASSERT_NO_FATAL_FAILURE(
+        RegisterTwoTroops(game, window, regist, 0, "program_my_troop_registration", 3));
+
+    // Started again: ﾏｲ部隊 lists both.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(game.WaitForExit(20000), 0);
+    screen = StartToBoard(game, window);
+    ASSERT_NE(screen, nullptr);
+    Sleep(500);
+    HWND myTroops = OpenFromMenu(game, window, IDM_MY_TROOPS, "マイ部隊確認");
+    ASSERT_NE(myTroops, nullptr);
+    EXPECT_EQ(SendDlgItemMessageA(myTroops, 1001, LB_GETCOUNT, 0, 0), 2) << "both registered troops";
+    wgtest::SaveWindowShot(myTroops, ShotPath("program_my_troops_after_restart"));
+    Press(myTroops, 1020);
+    ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(myTroops); }, 10000));
+
+    // The next map: in the production phase a click on blue's capital offers to produce or to
+    // deploy, and 配置 lists the my troops, one of which is deployed there.
+    ASSERT_NO_FATAL_FAILURE(StartTrainingMap(game, window, screen, false));
+    HWND map = wgtest::FindDescendant(window, "KVWC_MAPWINDOW_CNAME");
+    ASSERT_NE(map, nullptr);
+    const KVWCHexGeometry hex = KVWCHexGeometry::ForZoom(1);
+    RECT client;
+    GetClientRect(map, &client);
+    int across = 0;
+    int down = 0;
+    GetVisibleHexCount(hex, client.right, client.bottom, across, down);
+    constexpr int kCapitalColumn = 1;
+    constexpr int kCapitalRow = 4;
+    int x = 0;
+    int y = 0;
+    HexToPixel(hex, ClampScrollAxis(0, 12, across).origin, ClampScrollAxis(0, 10, down).origin,
+               kCapitalColumn, kCapitalRow, x, y);
+    // Ending the action phase does nothing in the production phase, where the click is
+    // tried until the choice opens.
+    HWND choice = nullptr;
+    int ticks = 0;
+    const bool offered = WaitUntil(
+        [&] {
+            if (HWND box = game.FindWindowOfClass("#32770")) {
+                HWND deploy = GetDlgItem(box, 1001);
+                if (GetDlgItem(box, 1000) != nullptr && deploy != nullptr && IsWindowVisible(deploy) &&
+                    GetDlgItem(box, IDYES) == nullptr && GetDlgItem(box, 0xFFFF) == nullptr) {
+                    choice = box;
+                    return true;
+                }
+                PostMessageA(box, WM_COMMAND, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK, 0);
+                Sleep(150);
+            } else if (++ticks % 8 == 0) {
+                PostMessageA(window, WM_COMMAND, IDM_END_ACTION_PHASE, 0);
+            } else if (ticks % 8 == 4 && ticks > 8) {
+                Click(map, x + hex.h, y + hex.d / 2);
+            }
+            return false;
+        },
+        30000);
+    if (!offered) {
+        wgtest::SaveWindowShot(window, ShotPath("program_my_troop_no_choice"));
+    }
+    ASSERT_TRUE(offered) << "the production phase's click on the capital offers 生産 and 配置";
+    Sleep(300);
+    wgtest::SaveWindowShot(choice, ShotPath("program_produce_or_deploy"));
+    Press(choice, 1001);
+    HWND deploy = game.WaitForMessageBox(10000, "マイ部隊配置");
+    ASSERT_NE(deploy, nullptr);
+    Sleep(500);
+    wgtest::SaveWindowShot(deploy, ShotPath("program_my_troop_deploy"));
+    HWND rows = GetDlgItem(deploy, KVWCTroopDeployDialog::ID_LIST);
+    char count[64] = {};
+    GetDlgItemTextA(deploy, KVWCTroopDeployDialog::ID_COUNT, count, sizeof count);
+    EXPECT_NE(std::string(count).find(" 2/"), std::string::npos) << count << ": both my troops to deploy";
+    int placeable = -1;
+    for (int row = 0; row < 2 && placeable < 0; ++row) {
+        SendMessageA(rows, LB_SETCURSEL, row, 0);
+        SendMessageA(deploy, WM_COMMAND, MAKEWPARAM(KVWCTroopDeployDialog::ID_LIST, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(rows));
+        if (IsWindowEnabled(GetDlgItem(deploy, KVWCTroopDeployDialog::ID_DEPLOY))) {
+            placeable = row;
+        }
+    }
+    ASSERT_GE(placeable, 0) << "one of them can be deployed at the capital";
+    Press(deploy, KVWCTroopDeployDialog::ID_DEPLOY);
+    ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(deploy) ||
+                                       IsWindowEnabled(GetDlgItem(deploy, KVWCTroopDeployDialog::ID_DEPLOY)) == FALSE; },
+                          10000));
+    if (IsWindow(deploy)) {
+        Press(deploy, KVWCTroopDeployDialog::ID_CLOSE);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(deploy); }, 10000));
+    }
+    Sleep(800);
+    wgtest::SaveWindowShot(window, ShotPath("program_my_troop_deployed"));
+
+    // On the map: the game saved now holds the tank on blue's capital.
+    HWND save = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if ((save = game.FindWindowOfClass("#32770", "名前を付けてｹﾞｰﾑを保存")) != nullptr) {
+                return true;
+            }
+            PostMessageA(window, WM_COMMAND, IDM_SAVE_AS, 0);
+            Sleep(500);
+            return false;
+        },
+        10000));
+    const std::string saved = SaveUnder(game, save, "マイ部隊");
+    ASSERT_FALSE(saved.empty()) << "saved under its name";
+    Sleep(500);
+    ASSERT_EQ(g_game->LoadGame(saved.c_str(), 0), 1);
+    const KVWCOccupancyCell& capital = g_game->GetOccupancyCell(kCapitalColumn, kCapitalRow);
+    const KVWCTroop& tank = g_game->GetTroop(0, capital.stackIndex[LAYER_GROUND]);
+    EXPECT_STREQ(tank.name, "第1戦車隊") << "the deployed my troop stands on the capital";
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    AnswerYesUntil(game, [&] { return false; }, 1500);
     EXPECT_EQ(game.WaitForExit(20000), 0);
 }
 
@@ -638,10 +841,8 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
     Sleep(500);
 
     // 新規ゲーム: the campaign list, 湾岸戦線 chosen and started.
-    PostMessageA(window, WM_COMMAND, IDM_NEW_GAME, 0);
-    HWND chooser = game.WaitForMessageBox(10000, "新規ゲーム");
+    HWND chooser = OpenFromMenu(game, window, IDM_NEW_GAME, "新規ゲーム");
     ASSERT_NE(chooser, nullptr);
-    Sleep(300);
     Press(chooser, KVWCNewGameDialog::kCampaignId);
     Sleep(500);
     int row = -1;
