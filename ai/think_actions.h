@@ -403,6 +403,7 @@ public:
 
 private:
     int m_mode = 0;
+    KVWCHexPos m_field{-1, -1}; ///< the known mine field it goes to clear
 };
 
 /// Code 41: clears a known mine field.

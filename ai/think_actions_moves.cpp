@@ -646,35 +646,56 @@ void KVWCThinkActionGoToHex::Perform()
 
 bool KVWCThinkActionMines::Test2()
 {
+    // The rules allow the command wherever a mine could lie; the troop takes it up only for a
+    // field it knows of within its reach.
     const KVWCGame& game = *g_game;
     const KVWCTroop& troop = Troop();
+    if (m_searchA == nullptr) {
+        return false;
+    }
     if (game.CanRemoveMines(m_camp, m_troop, troop.column, troop.row)) {
         m_mode = THINK_MOVE_MINE_REMOVAL;
-        return true;
-    }
-    if (game.CanSweepMines(m_camp, m_troop, troop.column, troop.row)) {
+    } else if (game.CanSweepMines(m_camp, m_troop, troop.column, troop.row)) {
         m_mode = THINK_MOVE_MINESWEEP;
-        return true;
-    }
-    return false;
-}
-
-void KVWCThinkActionMines::Perform()
-{
-    const KVWCTroop& troop = Troop();
-    if (m_searchA == nullptr) {
-        return;
+    } else {
+        return false;
     }
     KVWCEdgeTerrainCollector fields(m_camp, *m_searchA, troop.GetMovePoints());
     fields.kind1Flag = m_mode == THINK_MOVE_MINE_REMOVAL ? 1 : 0;
     fields.kind2Flag = m_mode == THINK_MOVE_MINESWEEP ? 1 : 0;
     fields.Scan(troop.column, troop.row, troop.GetMovePoints() + 1);
-    if (fields.GetResults().GetCount() > 0) {
-        MoveToward(fields.GetResults()[0].GetColumn(), fields.GetResults()[0].GetRow(), m_mode, 0,
-                   0);
-    } else {
-        MoveToward(troop.column, troop.row, m_mode, 0, 0);
+    if (fields.GetResults().GetCount() == 0) {
+        return false;
     }
+    m_field = {fields.GetResults()[0].GetColumn(), fields.GetResults()[0].GetRow()};
+    return true;
+}
+
+void KVWCThinkActionMines::Perform()
+{
+    KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    if (m_searchA == nullptr || m_field.column < 0) {
+        return;
+    }
+    // A field the troop clears from where it stands gets the order there; else it goes to it.
+    std::vector<KVWCHexPos> cells;
+    if (m_mode == THINK_MOVE_MINE_REMOVAL) {
+        game.CollectLandMineCells(cells, m_camp, troop.column, troop.row, 1);
+    } else {
+        game.CollectSeaMineCells(cells, m_camp, troop.column, troop.row, 1);
+    }
+    const int32_t field = KVWCScanResult::Pack(m_field.column, m_field.row);
+    if (std::find(cells.begin(), cells.end(), m_field) != cells.end()) {
+        BeginOrder(m_troop, *m_searchA);
+        game.MoveAlongRoute(troop.column, troop.row,
+                            m_mode == THINK_MOVE_MINE_REMOVAL ? CMD_MINE_REMOVAL : CMD_MINESWEEP,
+                            field, 0, false);
+        game.EndCommandRefreshAndWait();
+        game.StepProgress();
+        return;
+    }
+    MoveToward(m_field.column, m_field.row, m_mode, field, 0);
 }
 
 bool KVWCThinkActionClearMines::Test1()

@@ -105,7 +105,6 @@ private:
     /// Points the painter at the buffers of the fight's windows.
     void AimPainter();
     void PlaySound(int side, int part);
-    void InvalidateWindows();
 
     std::string m_folder;           ///< the battle folder, with its trailing "\"
     HINSTANCE m_instance = nullptr;
@@ -191,7 +190,6 @@ bool KVWCBattleScene::Setup(HINSTANCE instance, HWND main)
     m_painter.context.script = &m_script;
     m_painter.context.sprites = m_sprites.get();
     m_painter.context.playSound = [this](int side, int part) { PlaySound(side, part); };
-    m_painter.present = [this] { InvalidateWindows(); };
     m_category = AcquireScreenBitmap(SCREEN_BITMAP_CATEGORY) != nullptr;
     CopyIconSheet();
     m_event = CreateEventA(nullptr, TRUE, FALSE, kEventName);
@@ -391,7 +389,8 @@ bool KVWCBattleScene::Start(const KVWCBattleSide sides[2], int sound)
             ApplyShape(i, m_wide[i]);
         }
         AimPainter();
-        m_sprites->Empty();
+        // A fight still open (its windows went with the minimised main window) gives way.
+        ReleaseFight();
         m_sprites->LoadFight(m_script, m_wide, sides[0].night != 0, [] { return rand(); },
                              m_painter.context.pictures);
         if (sound == 1 && m_sounds != nullptr) {
@@ -405,10 +404,8 @@ bool KVWCBattleScene::Start(const KVWCBattleSide sides[2], int sound)
         SendMessageA(m_window[1], WMU_SCENE_RESTART, 0, 0);
     }
     SetEvent(m_event);
-    // Shown without taking the focus: the person's keys stay with the map, and the windows
-    // hide again at once (an activated popup waits for the window manager when it goes).
-    ShowWindow(m_window[0], SW_SHOWNOACTIVATE);
-    ShowWindow(m_window[1], SW_SHOWNOACTIVATE);
+    ShowWindow(m_window[0], SW_SHOWNORMAL);
+    ShowWindow(m_window[1], SW_SHOWNORMAL);
     return true;
 }
 
@@ -467,8 +464,11 @@ void KVWCBattleScene::RunDrawThread()
         }
         KVWCBattleStepResult step;
         int64_t wait = 1;
+        HWND windows[2] = {};
         {
             std::lock_guard<SceneLock> hold(m_lock);
+            windows[0] = m_window[0];
+            windows[1] = m_window[1];
             const int64_t now = Now();
             step = StepBattleClock(m_clock, m_script, now, m_painter);
             if (step.firstStep) {
@@ -478,20 +478,17 @@ void KVWCBattleScene::RunDrawThread()
             }
             wait = BattleStepWait(m_clock, now);
         }
+        // Repainted after the lock is left: a window painting waits for it.
+        if (step.drew) {
+            for (HWND window : windows) {
+                InvalidateRect(window, nullptr, FALSE);
+            }
+        }
         if (step.over) {
             EndFight();
         }
         // Frames come from the elapsed time: sleeping until the next one is due draws the same.
         Sleep(static_cast<DWORD>(wait));
-    }
-}
-
-void KVWCBattleScene::InvalidateWindows()
-{
-    for (HWND window : m_window) {
-        if (window != nullptr) {
-            InvalidateRect(window, nullptr, FALSE);
-        }
     }
 }
 
@@ -537,8 +534,6 @@ LRESULT KVWCBattleScene::OnMessage(int index, HWND window, UINT message, WPARAM 
         return 1;
     case WM_MOUSEMOVE:
         return 0;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE; // the click only ends the fight
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         EndFight();

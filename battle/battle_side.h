@@ -15,7 +15,7 @@ inline constexpr int32_t kBattleSideHidden = 9;
 /// One side, 68 bytes.
 struct KVWCBattleSide {
     int32_t camp;              ///< 0: camp shown, kBattleSideHidden when hidden
-    int32_t pictureKind;       ///< 4: picture kind of the weapon's picture
+    int32_t pictureKind;       ///< 4: the weapon's column of the category icons
     int32_t weaponId;          ///< 8
     int32_t domain;            ///< 12: height layer
     const char* weaponName;    ///< 16

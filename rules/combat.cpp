@@ -355,10 +355,7 @@ void KVWCCombat::FillBattleSides()
         r.strengthBefore = m_e.StrengthPercentBefore(side);
         r.strengthAfter = m_e.StrengthPercentAfter(side);
         if (weapon != nullptr) {
-            std::string path;
-            int kind = 0;
-            weapon->GetPictureFileName(path, kind);
-            r.pictureKind = kind;
+            r.pictureKind = weapon->GetIconKind(false);
             r.domain = weapon->GetDomain();
             r.weaponName = weapon->name;
             r.kindName = WeaponKindName(weapon->kind);

@@ -1116,3 +1116,24 @@ TEST_F(ThinkActionTest, AnEngineerKeepsItsBridgeSiteOnlyWhileABridgeCanBeBuiltTh
     EXPECT_FALSE(Make(26, 0)->Test1());
     EXPECT_EQ(GetThinkTargetKind(engineer), 0) << "free for other work";
 }
+
+TEST_F(ThinkActionTest, AnEngineerClearsAKnownMineFieldAndOnlyThen)
+{
+    constexpr int kEngineer = 323;
+    for (int column = 3; column <= 8; ++column) {
+        for (int row = 3; row <= 7; ++row) {
+            Game().GetTerrainCell(column, row).terrain = TERRAIN_ROAD; // where mines may lie
+        }
+    }
+    KVWCTroop& engineer = Produce(0, kEngineer, 5, 5, false);
+    ASSERT_NE(Game().GetWeapon(kEngineer)->flags & WEAPON_FLAG_MINE_REMOVAL, 0);
+    ASSERT_TRUE(Game().CanRemoveMines(0, 0, 5, 5)) << "the rules offer the command here";
+    EXPECT_FALSE(Make(40, 0)->Test2()) << "no mine it knows of: its turn is free for other work";
+    KVWCTerrainCell& cell = Game().GetTerrainCell(6, 5);
+    cell.mineKind = 1;
+    cell.minesKnown = 1; // known to camp 0
+    ASSERT_TRUE(Make(40, 0)->Test2());
+    Run(40, 0);
+    EXPECT_EQ(Game().GetTerrainCell(6, 5).mineKind, 0) << "the field beside it was cleared";
+    (void)engineer;
+}

@@ -18,6 +18,7 @@
 #include "battle/sel_attack_arms_dialog.h"
 #include "battle/battle_side.h"
 #include "data/data_path.h"
+#include "data/weapon.h"
 #include "framework/app.h"
 #include "game/game.h"
 #include "game/history.h"
@@ -210,6 +211,8 @@ TEST_F(BattlePlayTest, AnAttackFromTheMapPlaysInTheSceneUntilItEndsOrIsClicked)
         EXPECT_TRUE(g_seen) << attack.column << ": both scene windows showed the fight";
         EXPECT_FALSE(SceneShown());
         EXPECT_GT(Game().GetHistory().GetCount(), historyBefore) << "the fight went on";
+        // The scene's icon of each side is the weapon's column of the category icons.
+        EXPECT_EQ(Game().GetBattleSides()[0].pictureKind, Game().GetWeapon(kTank)->GetIconKind(false));
         // Whatever comes later (the clock past the clicked fight's end), one end each.
         g_now += kPastAnyFight;
         PumpUntil([] { return false; }, 300);

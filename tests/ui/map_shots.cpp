@@ -2,7 +2,7 @@
 /// Not a test: the game program's main window with a sample map on it, for screenshots of the
 /// map view. Run on the test display from the program folder:
 ///     map_shots.exe <map file in qvmap> <hex size 16|32|48> <night 0|1> <fog 0|1> [seconds]
-///                   [column row [popup|commands|attack|fight [weapon weapon|hex [slower]]|hover|panel|weapons|weaponstext|troop|troopcargo|
+///                   [column row [popup|commands|attack|fight [weapon weapon [slower]]|hover|panel|weapons|weaponstext|troop|troopcargo|
 ///                   zoom16|zoom32|zoom48|automove|cmdN]]
 /// The window stays up for the given seconds (default 4); take the screenshot meanwhile, for
 /// example with `import -window root shot.png`. With "popup" the hex-contents popup opens over
@@ -229,15 +229,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         PostMessageA(window->GetHandle(), WM_COMMAND, IDM_AUTO_MOVE_WINDOW, 0);
     } else if (__argc > 8 && std::string(__argv[8]) == "fight") {
         // Camp 0's first troop attacks camp 1's first from beside it: the fight's windows. After
-        // "fight" the weapons of the two troops may follow (the second "hex": camp 1's troop's
-        // hex is the target), then how many times slower the battle scene's clock runs.
+        // "fight" the weapons of the two troops may follow, then how many times slower the
+        // battle scene's clock runs.
         SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000), &EndShots);
-        const bool hexTarget = __argc > 10 && std::string(__argv[10]) == "hex";
         if (__argc > 10) {
             Rearm(game, 0, std::atoi(__argv[9]));
-            if (!hexTarget) {
-                Rearm(game, 1, std::atoi(__argv[10]));
-            }
+            Rearm(game, 1, std::atoi(__argv[10]));
         }
         const int slower = __argc > 11 ? std::max(1, std::atoi(__argv[11])) : 1;
         if (slower > 1) {
@@ -248,11 +245,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         const KVWCHexPos next = game.GetNeighbour(target.column, target.row, 0);
         KVWCEngagement& record = game.GetEngagement();
         record.SetAttacker(0, 0, next.column, next.row, 1);
-        if (hexTarget) {
-            record.SetDefender(kEngagementGroundTarget, target.column | target.row << 8);
-        } else {
-            record.SetDefender(1, 0);
-        }
+        record.SetDefender(1, 0);
         record.ChooseWeapons();
         record.Predict();
         game.settings.showFight = 1;

@@ -124,18 +124,6 @@ protected:
                 if (done()) {
                     return true;
                 }
-                // A fight of the battle scene: looked at once, then ended by a click.
-                if (HWND scene = game.FindWindowOfClass("防御側"); scene != nullptr && IsWindowVisible(scene)) {
-                    if (!m_sceneShot) {
-                        Sleep(1500);
-                        m_sceneShot = wgtest::SaveWindowShot(scene, ShotPath("program_battle_defender"));
-                        if (HWND attacker = game.FindWindowOfClass("攻撃側")) {
-                            wgtest::SaveWindowShot(attacker, ShotPath("program_battle_attacker"));
-                        }
-                    }
-                    PostMessageA(scene, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-                    Sleep(100);
-                }
                 if (HWND box = game.FindWindowOfClass("#32770")) {
                     const std::string caption = TitleOf(box);
                     if (GetDlgItem(box, IDYES) != nullptr) {
@@ -157,11 +145,13 @@ protected:
             timeout);
     }
 
-    /// Computer turns without the pauses that let a person watch them.
+    /// Computer turns without the pauses that let a person watch them, their fights in the
+    /// simplified window that the play closes at once (the animated scene has tests of its own).
     static void Quicken(GameProcess& game)
     {
         WritePrivateProfileStringA("Environment", "SleepTime", "0", game.Ini().c_str());
         WritePrivateProfileStringA("Environment", "SleepInterval", "1000", game.Ini().c_str());
+        WritePrivateProfileStringA("Environment", "FightOnReal", "0", game.Ini().c_str());
     }
     /// Starts the program: its main window in @p window and its start screen, or null.
     static HWND StartToBoard(GameProcess& game, HWND& window)
@@ -178,7 +168,6 @@ protected:
 
     bool m_turnEndShot = false;
     bool m_reportShot = false;
-    bool m_sceneShot = false;
 };
 
 } // namespace

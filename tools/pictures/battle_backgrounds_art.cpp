@@ -895,19 +895,44 @@ Image Meadow(uint32_t seed, C3 green, C3 dry, float trees, float tufts)
     return a.Finish();
 }
 
+/// The edge of a wood across the back of the picture: its dim inside seen between the trunks,
+/// then three layers of crowns (firs as often as @p conifers says), the far ones hazed.
+void WoodWall(Art& a, const Land& land, const std::array<C3, 4>& greens, float conifers, uint32_t seed)
+{
+    Rng rng(seed + 1);
+    for (int y = 56; y < 100; ++y) {
+        for (int x = 0; x < a.W(); ++x) {
+            const float n = Fbm(x / 9.0f, y / 14.0f, seed + 3, 4);
+            const C3 c = Lerp(H(0x1A2A16), H(0x3A5A2E), n * Sat((100 - y) / 44.0f + 0.2f));
+            a.Put(x, y, Lerp(c, land.haze, 0.2f), Step(56, 66, static_cast<float>(y)));
+        }
+    }
+    for (int layer = 0; layer < 3; ++layer) {
+        const float base = 86 + 8 * layer, size = 62 + 14 * layer;
+        const float fade = 0.45f - 0.17f * layer;
+        for (float x = -30; x < a.W() + 30; x += rng.In(14, 26) + 6 * layer) {
+            const C3 leaf = greens[static_cast<size_t>(rng.Next() * 4) % 4] * rng.In(0.85f, 1.15f);
+            const uint32_t tree = static_cast<uint32_t>(x) + 97 * layer;
+            if (rng.Next() < conifers) {
+                Conifer(a, x, base + rng.In(-3, 3), size * rng.In(0.9f, 1.4f), leaf * 0.9f, tree, land.haze, fade);
+            } else {
+                Broadleaf(a, x, base + rng.In(-3, 3), size * rng.In(0.7f, 1.15f), leaf, tree, land.haze, fade);
+            }
+        }
+    }
+}
+
 Image Forest(uint32_t seed, C3 leaf, float conifers)
 {
     Art a = GroundArt();
     Land land = DayLand(seed);
-    land.ranges.push_back(Range(land, 80, 22, 200, H(0x7C94A4), H(0x5A6E80), 0.6f, seed + 1, 0.2f));
-    land.ranges.push_back(TreeLine(land, 88, 22, leaf * 0.8f, 0.3f, seed + 2));
-    land.ranges.push_back(TreeLine(land, 92, 12, leaf * 0.6f, 0.12f, seed + 5));
-    PaintBackdrop(a, land);
+    PaintSky(a, land.sky, land.view.horizon);
     PaintGround(a, land.view, land.haze, land.fog,
-                [&](const GroundPoint& p) { return SoilTexture(p, H(0x4E6A30), H(0x5A4A30), seed, 1.4f); }, 92);
-    // The wood's edge: trees crowded along the back, thinning toward the clearing in front.
-    Woods(a, land, 420, 112, leaf, seed + 3, conifers, 110);
-    Woods(a, land, 40, 150, leaf, seed + 8, conifers, 70);
+                [&](const GroundPoint& p) { return SoilTexture(p, H(0x4E6A30), H(0x5A4A30), seed, 1.4f); });
+    const std::array<C3, 4> greens = {leaf, leaf * 0.8f, H(0x4A6A2A), H(0x2E4A2A)};
+    WoodWall(a, land, greens, conifers, seed);
+    // A few trees stand out into the clearing at its sides, behind the formation.
+    Woods(a, land, 30, 118, leaf, seed + 8, conifers, 90);
     Tufts(a, land, 500, 110, H(0x5E7A34), seed + 4, 9);
     return a.Finish();
 }
@@ -929,23 +954,7 @@ Image Jungle(uint32_t seed)
     });
     const std::array<C3, 4> greens = {H(0x2E5A22), H(0x3A6A26), H(0x24482A), H(0x4A7030)};
     Rng rng(seed);
-    // The dim inside of the wood, seen between the trunks.
-    for (int y = 56; y < 100; ++y) {
-        for (int x = 0; x < a.W(); ++x) {
-            const float n = Fbm(x / 9.0f, y / 14.0f, seed + 3, 4);
-            const C3 c = Lerp(H(0x1A2A16), H(0x3A5A2E), n * Sat((100 - y) / 44.0f + 0.2f));
-            a.Put(x, y, Lerp(c, land.haze, 0.2f), Step(56, 66, static_cast<float>(y)));
-        }
-    }
-    // Three layers of crowns, the far ones hazed.
-    for (int layer = 0; layer < 3; ++layer) {
-        const float base = 86 + 8 * layer, size = 62 + 14 * layer;
-        const float fade = 0.45f - 0.17f * layer;
-        for (float x = -30; x < a.W() + 30; x += rng.In(14, 26) + 6 * layer) {
-            const C3 leaf = greens[static_cast<size_t>(rng.Next() * 4) % 4] * rng.In(0.85f, 1.15f);
-            Broadleaf(a, x, base + rng.In(-3, 3), size * rng.In(0.7f, 1.15f), leaf, static_cast<uint32_t>(x) + 97 * layer, land.haze, fade);
-        }
-    }
+    WoodWall(a, land, greens, 0, seed);
     // Creepers hanging from the canopy's lower edge.
     for (float x = 0; x < a.W(); x += rng.In(6, 18)) {
         const float top = rng.In(60, 80), len = rng.In(10, 34);

@@ -492,6 +492,15 @@ void MainTank(Art& a, const Paint& p, bool improved)
     a.Shape({{36, 35}, {42, 25}, {58, 21}, {90, 21}, {100, 25}, {100, 35}}, p.body);
     a.Line(44, 31, 96, 31, 0.8f, Scale(p.body, 0.65f));
     Gun(a, 44, 28, 2, 28, 3.4f, p);
+    // Smoke dischargers on the turret's cheek, stowage on the bustle, the engine deck's grille.
+    for (int i = 0; i < 3; ++i) {
+        a.Tube({50 + 3.2f * i, 24}, {48 + 3.2f * i, 20}, 2.2f, Scale(p.body, 0.75f));
+    }
+    a.Box(88, 26, 10, 5, Scale(p.trim, 1.15f));
+    a.Line(89, 28.5f, 97, 28.5f, 0.6f, Scale(p.trim, 0.7f));
+    for (int i = 0; i < 4; ++i) {
+        a.Line(102 + 3.0f * i, 35, 101 + 3.0f * i, 38, 0.7f, Scale(p.body, 0.55f));
+    }
     // Commander's sight and machine gun.
     a.Box(78, 16, 9, 5, Scale(p.body, 1.05f));
     a.Line(80, 17, 64, 15, 1.3f, Hex(0x26261F));
