@@ -1631,6 +1631,33 @@ private:
     std::unique_ptr<KVWCSightMap> m_sightMap;
     std::unique_ptr<KVWCCoverageMap> m_coverageMap;
     std::unique_ptr<KVWCAreaCoverageMap> m_areaCoverageMap;
+    /// What one troop marks in the coverage maps and word 30 (game/sight.cpp).
+    struct CoverageSource {
+        bool marks = false; ///< its rings: on the map, not acted, with a weapon
+        int8_t camp = 0;
+        int8_t relation = 0;
+        bool seen = false;
+        int column = 0;
+        int row = 0;
+        const KVWCWeapon* weapon = nullptr;
+        int radius = 0; ///< the widest ring it marks
+        int16_t range[TARGET_CLASS_COUNT] = {};
+        bool adjacentFire[TARGET_CLASS_COUNT] = {};
+        bool destination = false; ///< a civilian's destination hex
+        int16_t destinationColumn = 0;
+        int16_t destinationRow = 0;
+        bool operator==(const CoverageSource& other) const;
+    };
+    CoverageSource CoverageSourceOf(int owner, int index) const;
+    template <class Ring> static void ForEachCoverageRing(const CoverageSource& source, Ring ring);
+    void MarkCoverage(const CoverageSource& source);
+    /// Above this many changed troops the coverage is built afresh.
+    static constexpr size_t kCoverageChangesAtMost = 64;
+    /// Troop by troop (owner × 1000 + index), what the coverage maps were built from; empty when
+    /// they hold anything else.
+    std::vector<CoverageSource> m_coverageSources;
+    std::vector<CoverageSource> m_coverageNext; ///< the next build's, kept for its storage
+    std::vector<uint8_t> m_coverageDirty;       ///< by hex: made again in this update
     std::unique_ptr<KVWCMapBitGrid> m_repaintGrid;
     int32_t m_pointerMark[2] = {};        ///< the two values of mark 256
     uint8_t m_supplyDisplayPending = 0;   ///< supply-display flag of the supply connections

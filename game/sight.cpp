@@ -344,6 +344,87 @@ bool KVWCGame::HasVisibleTroopOfCamp(int column, int row, int camp, int n) const
 
 // ---- Attack coverage ------------------------------------------------------------------------
 
+KVWCGame::CoverageSource KVWCGame::CoverageSourceOf(int owner, int index) const
+{
+    CoverageSource source;
+    const KVWCTroop& troop = GetTroop(owner, index);
+    if (!troop.IsOnMap() || troop.HasFlag(TROOP_FLAG_ACTED)) {
+        return source;
+    }
+    const int camp = OwnerCamp(owner);
+    source.camp = static_cast<int8_t>(camp);
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if ((troop.flags & TROOP_FLAGS_NOT_ON_MAP) == 0 && weapon != nullptr) {
+        const int viewing = ViewingCamp(*this);
+        source.marks = true;
+        source.weapon = weapon;
+        source.column = troop.column;
+        source.row = troop.row;
+        source.relation = static_cast<int8_t>(viewing < 0                     ? 2
+                                              : camp == viewing               ? 0
+                                              : IsFriendlyCamp(viewing, camp) ? 1
+                                                                              : 2);
+        // The outline cells are drawn only for troops the viewing camp sees.
+        source.seen = viewing >= 0 && CanCampSeeTroop(viewing, owner, index);
+        const KVWCClassReach reach = GetReachByClass(owner, index);
+        for (int c = 0; c < TARGET_CLASS_COUNT; ++c) {
+            source.range[c] = static_cast<int16_t>(reach.range[c]);
+            source.adjacentFire[c] = reach.adjacentFire[c];
+        }
+        source.radius = weapon->IsFlag52Set() ? weapon->areaRadius : 0;
+        ForEachCoverageRing(source, [&](int, int, int radius) {
+            source.radius = std::max<int>(source.radius, radius);
+        });
+    }
+    if ((troop.civilianBits & 0x02) != 0 && IsOnMap(troop.civilianColumn, troop.civilianRow)) {
+        source.destination = true;
+        source.destinationColumn = static_cast<int16_t>(troop.civilianColumn);
+        source.destinationRow = static_cast<int16_t>(troop.civilianRow);
+    }
+    return source;
+}
+
+template <class Ring> void KVWCGame::ForEachCoverageRing(const CoverageSource& source, Ring ring)
+{
+    auto mark = [&](int targetLayer, int targetClass, int rating) {
+        if (source.range[targetClass] > 0) {
+            ring(targetLayer, targetClass, std::min<int>(source.range[targetClass], rating));
+        }
+    };
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        const int rating = source.weapon->ratings2[layer];
+        if (rating == 0) {
+            continue;
+        }
+        mark(layer, layer, rating);
+        if (layer == LAYER_VERY_HIGH) {
+            mark(6, TARGET_WARHEAD, rating);
+        } else if (layer == LAYER_LOW) {
+            mark(7, TARGET_LOW_WARHEAD, rating);
+        }
+    }
+}
+
+void KVWCGame::MarkCoverage(const CoverageSource& source)
+{
+    if (source.marks) {
+        ForEachCoverageRing(source, [&](int targetLayer, int targetClass, int radius) {
+            KVWCCoverageEdgeMarker marker(source.camp, targetLayer, source.seen,
+                                          source.adjacentFire[targetClass], source.relation);
+            marker.Scan(source.column, source.row, radius);
+        });
+        if (source.weapon->IsFlag52Set()) {
+            KVWCCoverageMarker marker(source.camp, source.seen, source.relation);
+            marker.Scan(source.column, source.row, source.weapon->areaRadius);
+        }
+    }
+    if (source.destination) {
+        KVWCOccupancyCell& cell = GetOccupancyCell(source.destinationColumn, source.destinationRow);
+        cell.civilianDestination =
+            static_cast<uint16_t>(cell.civilianDestination | (1u << source.camp));
+    }
+}
+
 void KVWCGame::UpdateAttackCoverage()
 {
     for (int row = 0; row < GetMapHeight(); ++row) {
@@ -351,67 +432,115 @@ void KVWCGame::UpdateAttackCoverage()
             GetOccupancyCell(column, row).civilianDestination = 0;
         }
     }
-    GetCoverageMap().Clear();
-    GetAreaCoverageMap().Clear();
-    std::vector<int> owners{OWNER_CIVILIAN};
-    for (int camp = 0; camp < kCampCount; ++camp) {
-        if (GetCamp(camp).IsInPlay()) {
-            owners.push_back(camp);
+    KVWCCoverageMap& coverage = GetCoverageMap();
+    KVWCAreaCoverageMap& area = GetAreaCoverageMap();
+    // What every troop of the civilians and the camps in play marks now.
+    std::vector<CoverageSource>& sources = m_coverageNext;
+    sources.assign(static_cast<size_t>(kFirstTroopArrays) * kTroopArraySize, CoverageSource{});
+    for (int owner = 0; owner <= OWNER_CIVILIAN; ++owner) {
+        if (owner != OWNER_CIVILIAN && !GetCamp(owner).IsInPlay()) {
+            continue;
+        }
+        for (int i = 0; i < GetTroopCount(owner); ++i) {
+            sources[static_cast<size_t>(owner) * kTroopArraySize + i] = CoverageSourceOf(owner, i);
         }
     }
-    for (int owner : owners) {
-        const int count = GetTroopCount(owner);
-        for (int i = 0; i < count; ++i) {
-            MarkTroopCoverage(owner, i);
+    // Most commands change what a few troops mark: only the hexes those troops marked before
+    // and mark now are made again, from every troop whose rings reach them. The civilians'
+    // destinations are cheap and are always marked again.
+    std::vector<size_t> changed;
+    const bool whole = !coverage.IsBuilt() || !area.IsBuilt() ||
+                       m_coverageSources.size() != sources.size();
+    for (size_t k = 0; !whole && k < sources.size() && changed.size() <= kCoverageChangesAtMost;
+         ++k) {
+        if (!(sources[k] == m_coverageSources[k])) {
+            changed.push_back(k);
         }
     }
+    if (whole || changed.size() > kCoverageChangesAtMost) {
+        coverage.Clear();
+        area.Clear();
+        for (const CoverageSource& source : sources) {
+            MarkCoverage(source);
+        }
+    } else {
+        struct Disc {
+            int column;
+            int row;
+            int radius;
+        };
+        std::vector<Disc> discs;
+        for (const size_t k : changed) {
+            for (const CoverageSource* source : {&m_coverageSources[k], &sources[k]}) {
+                if (source->marks) {
+                    discs.push_back({source->column, source->row, source->radius});
+                }
+            }
+        }
+        const int width = GetMapWidth();
+        std::vector<uint8_t>& dirty = m_coverageDirty;
+        dirty.assign(static_cast<size_t>(width) * GetMapHeight(), 0);
+        for (const Disc& disc : discs) {
+            for (int row = std::max(0, disc.row - disc.radius);
+                 row <= std::min(GetMapHeight() - 1, disc.row + disc.radius); ++row) {
+                for (int column = std::max(0, disc.column - disc.radius - 1);
+                     column <= std::min(width - 1, disc.column + disc.radius + 1); ++column) {
+                    if (HexDistance(disc.column, disc.row, column, row) <= disc.radius &&
+                        dirty[column + row * width] == 0) {
+                        dirty[column + row * width] = 1;
+                        coverage.ClearHex(column, row);
+                        area.ClearHex(column, row);
+                    }
+                }
+            }
+        }
+        coverage.SetClip(&dirty);
+        area.SetClip(&dirty);
+        for (const CoverageSource& source : sources) {
+            bool reaches = false;
+            for (size_t d = 0; source.marks && !reaches && d < discs.size(); ++d) {
+                reaches = HexDistance(source.column, source.row, discs[d].column, discs[d].row) <=
+                          source.radius + discs[d].radius;
+            }
+            if (reaches) {
+                CoverageSource rings = source;
+                rings.destination = false; // marked below, once
+                MarkCoverage(rings);
+            }
+        }
+        coverage.SetClip(nullptr);
+        area.SetClip(nullptr);
+        for (const CoverageSource& source : sources) {
+            if (source.destination) {
+                CoverageSource destination{};
+                destination.camp = source.camp;
+                destination.destination = true;
+                destination.destinationColumn = source.destinationColumn;
+                destination.destinationRow = source.destinationRow;
+                MarkCoverage(destination);
+            }
+        }
+    }
+    coverage.SetBuilt(true);
+    area.SetBuilt(true);
+    std::swap(m_coverageSources, m_coverageNext);
 }
 
 void KVWCGame::MarkTroopCoverage(int owner, int index)
 {
-    const KVWCTroop& troop = GetTroop(owner, index);
-    if (!troop.IsOnMap() || troop.HasFlag(TROOP_FLAG_ACTED)) {
-        return;
-    }
-    const int camp = OwnerCamp(owner);
-    const KVWCWeapon* weapon = troop.GetWeapon();
-    if ((troop.flags & TROOP_FLAGS_NOT_ON_MAP) == 0 && weapon != nullptr) {
-        const int viewing = ViewingCamp(*this);
-        const int relation = viewing < 0                     ? 2
-                             : camp == viewing               ? 0
-                             : IsFriendlyCamp(viewing, camp) ? 1
-                                                             : 2;
-        // The outline cells are drawn only for troops the viewing camp sees.
-        const bool seen = viewing >= 0 && CanCampSeeTroop(viewing, owner, index);
-        const KVWCClassReach reach = GetReachByClass(owner, index);
-        auto mark = [&](int targetLayer, int targetClass, int rating) {
-            if (reach.range[targetClass] > 0) {
-                KVWCCoverageEdgeMarker marker(camp, targetLayer, seen,
-                                              reach.adjacentFire[targetClass], relation);
-                marker.Scan(troop.column, troop.row, std::min(reach.range[targetClass], rating));
-            }
-        };
-        for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-            const int rating = weapon->ratings2[layer];
-            if (rating == 0) {
-                continue;
-            }
-            mark(layer, layer, rating);
-            if (layer == LAYER_VERY_HIGH) {
-                mark(6, TARGET_WARHEAD, rating);
-            } else if (layer == LAYER_LOW) {
-                mark(7, TARGET_LOW_WARHEAD, rating);
-            }
-        }
-        if (weapon->IsFlag52Set()) {
-            KVWCCoverageMarker marker(camp, seen, relation);
-            marker.Scan(troop.column, troop.row, weapon->areaRadius);
-        }
-    }
-    if ((troop.civilianBits & 0x02) != 0 && IsOnMap(troop.civilianColumn, troop.civilianRow)) {
-        KVWCOccupancyCell& cell = GetOccupancyCell(troop.civilianColumn, troop.civilianRow);
-        cell.civilianDestination = static_cast<uint16_t>(cell.civilianDestination | (1u << camp));
-    }
+    MarkCoverage(CoverageSourceOf(owner, index));
+    m_coverageSources.clear(); // the maps no longer hold a build of the sources alone
+}
+
+bool KVWCGame::CoverageSource::operator==(const CoverageSource& other) const
+{
+    return marks == other.marks && camp == other.camp && relation == other.relation &&
+           seen == other.seen && column == other.column && row == other.row &&
+           weapon == other.weapon && radius == other.radius &&
+           std::equal(range, range + TARGET_CLASS_COUNT, other.range) &&
+           std::equal(adjacentFire, adjacentFire + TARGET_CLASS_COUNT, other.adjacentFire) &&
+           destination == other.destination && destinationColumn == other.destinationColumn &&
+           destinationRow == other.destinationRow;
 }
 
 // ---- Supply connections -------------------------------------------------------------------------

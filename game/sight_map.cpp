@@ -245,6 +245,9 @@ void KVWCCoverageMap::Mark(int camp, int column, int row, int targetLayer, int f
         return;
     }
     const int hex = column + row * m_width;
+    if (m_clip != nullptr && (*m_clip)[hex] == 0) {
+        return;
+    }
     const uint8_t bit = CampByteBit(camp);
     m_camps[targetLayer * Hexes() + hex] |= bit;
     if (flag == 1) {
@@ -260,6 +263,21 @@ void KVWCCoverageMap::Clear()
     std::fill(m_camps.begin(), m_camps.end(), uint8_t{0});
     std::fill(m_flagged.begin(), m_flagged.end(), uint8_t{0});
     std::fill(m_values.begin(), m_values.end(), uint32_t{0});
+}
+
+void KVWCCoverageMap::ClearHex(int column, int row)
+{
+    if (!IsInside(column, row)) {
+        return;
+    }
+    const int hex = column + row * m_width;
+    for (int layer = 0; layer < kTargetLayers; ++layer) {
+        m_camps[layer * Hexes() + hex] = 0;
+        m_flagged[layer * Hexes() + hex] = 0;
+    }
+    for (int relation = 0; relation < kRelations; ++relation) {
+        m_values[relation * Hexes() + hex] = 0;
+    }
 }
 
 uint8_t KVWCCoverageMap::GetCamps(int column, int row, int targetLayer) const
@@ -320,6 +338,9 @@ void KVWCAreaCoverageMap::Mark(int camp, int column, int row, int flag, uint32_t
         return;
     }
     const int hex = column + row * m_width;
+    if (m_clip != nullptr && (*m_clip)[hex] == 0) {
+        return;
+    }
     const uint8_t bit = CampByteBit(camp);
     m_camps[hex] |= bit;
     if (flag == 1) {
@@ -335,6 +356,19 @@ void KVWCAreaCoverageMap::Clear()
     std::fill(m_camps.begin(), m_camps.end(), uint8_t{0});
     std::fill(m_flagged.begin(), m_flagged.end(), uint8_t{0});
     std::fill(m_values.begin(), m_values.end(), uint32_t{0});
+}
+
+void KVWCAreaCoverageMap::ClearHex(int column, int row)
+{
+    if (!IsInside(column, row)) {
+        return;
+    }
+    const int hex = column + row * m_width;
+    m_camps[hex] = 0;
+    m_flagged[hex] = 0;
+    for (int relation = 0; relation < KVWCCoverageMap::kRelations; ++relation) {
+        m_values[relation * m_width * m_height + hex] = 0;
+    }
 }
 
 bool KVWCAreaCoverageMap::HasCamp(int camp, int column, int row) const

@@ -112,6 +112,13 @@ public:
     void Mark(int camp, int column, int row, int targetLayer, int flag, uint32_t value,
               int relation);
     void Clear();
+    /// Clears the hex in every layer.
+    void ClearHex(int column, int row);
+    /// While set, Mark writes only the hexes whose byte in @p clip (width × height) is not 0.
+    void SetClip(const std::vector<uint8_t>* clip) { m_clip = clip; }
+    /// Whether the map holds a whole build of the coverage; a new map does not.
+    bool IsBuilt() const { return m_built; }
+    void SetBuilt(bool built) { m_built = built; }
     /// Whether the target layer's byte holds a camp other than @p camp and its allies.
     bool HasOtherCamp(int camp, int column, int row, int targetLayer) const;
     /// The OR of the eight target layers.
@@ -133,6 +140,8 @@ private:
     std::vector<uint8_t> m_camps;   ///< kTargetLayers layers of camp bits
     std::vector<uint8_t> m_flagged; ///< kTargetLayers layers of flagged camp bits
     std::vector<uint32_t> m_values; ///< kRelations layers
+    const std::vector<uint8_t>* m_clip = nullptr;
+    bool m_built = false;
 };
 
 /// The area reach of jamming weapons: one byte layer of camp bits, one of flagged camp bits, and
@@ -146,6 +155,11 @@ public:
 
     void Mark(int camp, int column, int row, int flag, uint32_t value, int relation);
     void Clear();
+    /// As KVWCCoverageMap's.
+    void ClearHex(int column, int row);
+    void SetClip(const std::vector<uint8_t>* clip) { m_clip = clip; }
+    bool IsBuilt() const { return m_built; }
+    void SetBuilt(bool built) { m_built = built; }
     bool HasCamp(int camp, int column, int row) const;
     uint8_t GetCamps(int column, int row) const;
     uint8_t GetFlaggedCamps(int column, int row) const;
@@ -162,4 +176,6 @@ private:
     std::vector<uint8_t> m_camps;
     std::vector<uint8_t> m_flagged;
     std::vector<uint32_t> m_values; ///< KVWCCoverageMap::kRelations layers
+    const std::vector<uint8_t>* m_clip = nullptr;
+    bool m_built = false;
 };

@@ -2,6 +2,8 @@
 // the sample terrain with troops of the sample weapons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/map_bit_grid.h"
 #include "game/sight_map.h"
 #include "tests/support/game_fixture.h"
@@ -222,6 +224,52 @@ TEST_F(SightTest, AttackCoverageByRelationToTheViewingCamp)
     EXPECT_EQ(Game().GetCoverageMap().GetValue(3, 2, 2), 0u) << "and no outline is drawn";
     EXPECT_EQ(Game().GetCoverageMap().GetValue(3, 2, 0), 0u);
     EXPECT_EQ(Game().GetCoverageMap().GetCamps(3, 2, LAYER_GROUND), 0b001);
+}
+
+// After the first build, an update makes again only the hexes of the troops whose reach changed:
+// every change between two updates must show, and a troop's marks must survive where another's
+// are taken away.
+TEST_F(SightTest, CoverageFollowsEveryChangeBetweenUpdates)
+{
+    Game().GetProgress().displayedCamp = 0;
+    KVWCTroop& blue = PlaceTroop(0, 0, kTank, 2, 2); // the gun reaches one hex
+    PlaceTroop(1, 0, kTank, 10, 2);
+    auto moveBlue = [&](int column, int row) {
+        blue.column = static_cast<uint8_t>(column);
+        blue.row = static_cast<uint8_t>(row);
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        int column;    ///< of the hex looked at, in row 2
+        uint8_t camps; ///< whose reach covers it, in the ground layer
+        bool own;      ///< an outline in the viewing camp's own layer
+        bool enemy;    ///< and in its enemies' layer
+    };
+    const Step steps[] = {
+        {"as built", [] {}, 3, 0b01, true, false},
+        {"RED's reach", [] {}, 9, 0b10, false, true},
+        {"BLUE moved", [&] { moveBlue(5, 2); }, 3, 0, false, false},
+        {"to its new place", [] {}, 6, 0b01, true, false},
+        {"RED was destroyed", [&] { Game().GetTroop(1, 0).SetState(0); }, 9, 0, false, false},
+        {"a new RED troop beside BLUE", [&] { PlaceTroop(1, 1, kTank, 7, 2); }, 6, 0b11, true,
+         true},
+        {"BLUE acted: RED's reach stays", [&] { blue.flags |= TROOP_FLAG_ACTED; }, 6, 0b10,
+         false, true},
+        {"BLUE again, far away", [&] {
+             blue.flags = 0;
+             moveBlue(1, 8);
+         }, 6, 0b10, false, true},
+        {"RED views", [&] { Game().GetProgress().displayedCamp = 1; }, 6, 0b10, true, false},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        Game().UpdateAttackCoverage();
+        const KVWCCoverageMap& coverage = Game().GetCoverageMap();
+        EXPECT_EQ(coverage.GetCamps(step.column, 2, LAYER_GROUND), step.camps) << step.change;
+        EXPECT_EQ(coverage.GetValue(step.column, 2, 0) != 0, step.own) << step.change;
+        EXPECT_EQ(coverage.GetValue(step.column, 2, 2) != 0, step.enemy) << step.change;
+    }
 }
 
 TEST_F(SightTest, CoverageAgainstWarheadsAndOfJammers)
