@@ -417,8 +417,10 @@ std::vector<std::string> RosterNames(const std::string& path)
 }
 
 /// Plays on until @p done holds (false on time-out): ends the person's phases, answers the
-/// reports, questions and end screens, and starts the briefing of a map that follows.
-bool PlayOn(GameProcess& game, HWND window, const std::function<bool()>& done, DWORD timeout)
+/// reports, questions and end screens, and starts the briefing of a map that follows; dialogs
+/// that @p mine holds are left to @p done.
+bool PlayOn(GameProcess& game, HWND window, const std::function<bool()>& done, DWORD timeout,
+            const std::function<bool(HWND)>& mine = [](HWND) { return false; })
 {
     int ticks = 0;
     return WaitUntil(
@@ -426,7 +428,10 @@ bool PlayOn(GameProcess& game, HWND window, const std::function<bool()>& done, D
             if (done()) {
                 return true;
             }
-            if (HWND box = game.FindWindowOfClass("#32770")) {
+            HWND box = game.FindWindowOfClass("#32770");
+            if (box != nullptr && mine(box)) {
+                Sleep(50);
+            } else if (box != nullptr) {
                 HWND start = GetDlgItem(box, 1002);
                 char kind[16] = {};
                 GetClassNameA(start, kind, sizeof kind);
@@ -442,7 +447,7 @@ bool PlayOn(GameProcess& game, HWND window, const std::function<bool()>& done, D
             }
             return false;
         },
-        timeout);
+        timeout) || (wgtest::SaveWindowShot(window, ShotPath("program_play_on_timeout")), false);
 }
 
 /// Answers every question of the program with Yes until @p done holds; false on time-out.
@@ -569,7 +574,7 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
     ASSERT_TRUE(PlayOn(
         game, window,
         [&] { return (regist = game.FindWindowOfClass("#32770", "転戦部隊登録")) != nullptr; },
-        90000))
+        90000, [](HWND box) { return TitleOf(box) == "転戦部隊登録"; }))
         << "the map ends and its survivors may join the transfer troops";
     ASSERT_NO_FATAL_FAILURE(
         RegisterTwoTroops(game, window, regist, initialCount, "program_change_field_registration"));
@@ -611,6 +616,8 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
     ASSERT_NO_FATAL_FAILURE(StartTrainingMap(game, window, screen, false));
 
     // The turn played to its end: the won game offers its survivors as my troops.
+    constexpr char kQuestion[] = "勝利しました。生き残った部隊をマイ部隊に登録しますか？";
+    auto isQuestion = [&](HWND box) { return wgtest::MessageBoxTexts(box).first == kQuestion; };
     bool asked = false;
     HWND regist = nullptr;
     ASSERT_TRUE(PlayOn(
@@ -620,8 +627,7 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
                 return true;
             }
             HWND question = game.FindWindowOfClass("#32770", "確認");
-            if (question != nullptr && wgtest::MessageBoxTexts(question).first ==
-                                           "勝利しました。生き残った部隊をマイ部隊に登録しますか？") {
+            if (question != nullptr && isQuestion(question)) {
                 asked = true;
                 wgtest::SaveWindowShot(question, ShotPath("program_my_troop_question"));
                 PostMessageA(question, WM_COMMAND, IDYES, 0);
@@ -629,7 +635,8 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
             }
             return false;
         },
-        90000))
+        90000,
+        [&](HWND box) { return TitleOf(box) == "マイ部隊登録" || isQuestion(box); }))
         << "the won game opens the my-troop registration";
     EXPECT_TRUE(asked) << "after its question";
     // Listed by kind, air first: the fourth and fifth are blue's tank and infantry, which the
