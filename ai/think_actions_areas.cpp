@@ -12,6 +12,7 @@
 #include "data/terrain.h"
 #include "data/weapon.h"
 #include "game/game.h"
+#include "game/sight_map.h"
 #include "rules/route_search.h"
 
 namespace {
@@ -58,6 +59,35 @@ int WatchedLayer(const KVWCWeapon* weapon)
     return LAYER_GROUND;
 }
 
+/// Whether the region of hex (@p column, @p row) is watched by the camp apart from @p troop: its
+/// sight density over the region's hexes beyond the troop's own sight. The troop's own sight
+/// counts for nothing, or a scout would give up its area as it draws near and turn to the one it
+/// has just left, now out of sight again. A region the troop's sight covers whole is not
+/// watched: the troop goes on to its hex.
+bool IsWatchedByOthers(int camp, const KVWCTroop& troop, int column, int row, int layer)
+{
+    const KVWCSightMap* sight = g_game->FindSightMap();
+    if (sight == nullptr) {
+        return false;
+    }
+    const int range = troop.GetSightRange(layer);
+    int k = 0, j = 0;
+    KVWCAiMaps::HexToRegion(column, row, k, j);
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    KVWCAiMaps::GetRegionHexRange(k, j, c0, c1, r0, r1);
+    int seen = 0;
+    int cells = 0;
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            if (HexDistance(troop.column, troop.row, c, r) > range) {
+                ++cells;
+                seen += sight->IsSeenBy(camp, c, r, layer) ? 1 : 0;
+            }
+        }
+    }
+    return cells > 0 && seen * 15 / cells >= 8;
+}
+
 /// Attacks when the attack-target search finds a target; false when there was none.
 int BuildingAt(int column, int row)
 {
@@ -76,10 +106,8 @@ bool KVWCThinkActionAdvance::Test1()
     const int column = GetThinkTargetField(troop, THINK_TARGET_COLUMN);
     const int row = GetThinkTargetField(troop, THINK_TARGET_ROW);
     if (kind == kKindArea && game.IsOnMap(column, row)) {
-        const KVWCAiMaps* maps = game.GetAiMaps();
-        return !IsOnTarget(troop) && maps != nullptr &&
-               maps->GetSightDensity(column / KVWCAiMaps::kRegionSide,
-                                     row / KVWCAiMaps::kRegionSide, WatchedLayer(Weapon())) < 8;
+        return !IsOnTarget(troop) && game.GetAiMaps() != nullptr &&
+               !IsWatchedByOthers(GetCamp(), troop, column, row, WatchedLayer(Weapon()));
     }
     if (kind == kKindBuilding) {
         const int building = GetThinkTargetField(troop, THINK_TARGET_INDEX) - 1;
@@ -97,12 +125,28 @@ bool KVWCThinkActionAdvance::Test2()
     KVWCAiMaps::HexToRegion(troop.column, troop.row, k, j);
     KVWCRegionSightScanner regions(0, 7, WatchedLayer(Weapon()));
     regions.Run(k, j, 1, 100);
-    for (int i = 0; i < regions.GetCount(); ++i) {
-        const KVWCRegionResult& region = regions.GetResult(i);
-        const KVWCHexPos hex = ReachedHexOfRegion(m_searchC, region.GetColumn(), region.GetRow());
-        if (hex.column >= 0) {
-            SetThinkTarget(troop, kKindArea, hex.column, hex.row, 0, 0, 0);
-            return true;
+    // The last two areas went out of sight when the scout left them; going back to them first
+    // would send it to and fro between two areas. The record keeps the one before in its extra.
+    int left[2] = {-1, -1};
+    if (GetThinkTargetKind(troop) == kKindArea) {
+        const int column = GetThinkTargetField(troop, THINK_TARGET_COLUMN);
+        const int row = GetThinkTargetField(troop, THINK_TARGET_ROW);
+        left[0] = column / KVWCAiMaps::kRegionSide + row / KVWCAiMaps::kRegionSide * 256;
+        left[1] = GetThinkTargetField(troop, THINK_TARGET_EXTRA) - 1;
+    }
+    for (const bool again : {false, true}) {
+        for (int i = 0; i < regions.GetCount(); ++i) {
+            const KVWCRegionResult& region = regions.GetResult(i);
+            const int packed = region.GetColumn() + region.GetRow() * 256;
+            if (!again && (packed == left[0] || packed == left[1])) {
+                continue;
+            }
+            const KVWCHexPos hex =
+                ReachedHexOfRegion(m_searchC, region.GetColumn(), region.GetRow());
+            if (hex.column >= 0) {
+                SetThinkTarget(troop, kKindArea, hex.column, hex.row, 0, left[0] + 1, 0);
+                return true;
+            }
         }
     }
     int best = -1;

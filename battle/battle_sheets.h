@@ -305,4 +305,11 @@ constexpr WeaponParts WeaponPartsOf(int effectKind)
     }
 }
 
+/// Frames stacked top to bottom in a unit picture, by the letter of its file: "h" (rotors) 4,
+/// "s" (bow wave) 3, "p" (engine flicker) and "a" (running gear) 2.
+constexpr int UnitPictureFrames(char letter)
+{
+    return letter == 'h' ? 4 : letter == 's' ? 3 : 2;
+}
+
 } // namespace battle_sheets

@@ -153,14 +153,7 @@ std::string BattlePartFile(int part)
 
 int BattleUnitFrames(char letter)
 {
-    switch (letter) {
-    case 'h':
-        return 4;
-    case 's':
-        return 3;
-    default:
-        return 2;
-    }
+    return battle_sheets::UnitPictureFrames(letter);
 }
 
 battle_sheets::WeaponParts BattleFightParts(int fightKind, int otherEffectKind)

@@ -1137,3 +1137,50 @@ TEST_F(ThinkActionTest, AnEngineerClearsAKnownMineFieldAndOnlyThen)
     EXPECT_EQ(Game().GetTerrainCell(6, 5).mineKind, 0) << "the field beside it was cleared";
     (void)engineer;
 }
+
+TEST_F(ThinkActionTest, AScoutKeepsItsAreaUntilReachedUnlessOtherTroopsWatchIt)
+{
+    constexpr int kScoutCar = 306;
+    SetMapSize(24, 16);
+    FillTerrain(TERRAIN_PLAIN);
+    SetRule(RULE_RECON, 1);
+    const int nearIndex = Game().GetTroopCount(0);
+    KVWCTroop& nearing = Produce(0, kScoutCar, 9, 4, false);
+    const int farIndex = Game().GetTroopCount(0);
+    KVWCTroop& distant = Produce(0, kScoutCar, 2, 12, false);
+    Game().RebuildSight();
+    Game().GetAiMaps()->Update(0);
+    ASSERT_GE(Game().GetAiMaps()->GetSightDensity(1, 0, LAYER_GROUND), 8)
+        << "the nearer scout's sight fills the area of (14, 4)";
+    for (KVWCTroop* scout : {&nearing, &distant}) {
+        SetThinkTarget(*scout, 1, 14, 4, 0, 0, 0);
+    }
+    EXPECT_TRUE(KVWCThinkActionAdvance(0, nearIndex, 0).Test1())
+        << "its own sight does not make the area seen: it goes on to the hex";
+    EXPECT_FALSE(KVWCThinkActionAdvance(0, farIndex, 0).Test1())
+        << "the other scout watches the area";
+    nearing.column = 14; // (the hex itself ends the choice as before)
+    EXPECT_FALSE(KVWCThinkActionAdvance(0, nearIndex, 0).Test1());
+}
+
+TEST_F(ThinkActionTest, AScoutTurnsToAnAreaOtherThanTheLastTwoItChose)
+{
+    SetMapSize(32, 8); // four areas of 8 x 8 hexes in a row
+    FillTerrain(TERRAIN_PLAIN);
+    SetRule(RULE_RECON, 1);
+    const int index = Game().GetTroopCount(0);
+    KVWCTroop& scout = Produce(0, 306, 12, 4, false);
+    Game().RebuildSight();
+    const std::unique_ptr<KVWCThinkAction> action = Make(1, index);
+    // It last chose the area left of its own, and before that the one right of it: both are
+    // out of its sight, yet the farther one is next.
+    SetThinkTarget(scout, 1, 4, 4, 0, 2 + 1, 0);
+    ASSERT_TRUE(action->Test2());
+    EXPECT_EQ(GetThinkTargetKind(scout), 1);
+    EXPECT_EQ(GetThinkTargetField(scout, THINK_TARGET_COLUMN) / 8, 3);
+    EXPECT_EQ(GetThinkTargetField(scout, THINK_TARGET_EXTRA), 0 + 1) << "the area it leaves";
+
+    SetThinkTarget(scout, 1, 4, 4, 0, 3 + 1, 0); // the nearer right area is free again
+    ASSERT_TRUE(action->Test2());
+    EXPECT_NE(GetThinkTargetField(scout, THINK_TARGET_COLUMN) / 8, 3);
+}

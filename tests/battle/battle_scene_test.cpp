@@ -17,30 +17,16 @@
 #include "framework/window.h"
 #include "rules/requests.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
 constexpr int kTank = 301;       // fight kind 0, a gun
 constexpr int kBattleship = 401; // fight kind 20: not drawn on the ground
 
-/// Runs the thread's messages until @p done holds; false after @p ms.
 bool PumpUntil(const std::function<bool()>& done, int ms = 10000)
 {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (done()) {
-            return true;
-        }
-        if (GetTickCount() > end) {
-            return false;
-        }
-        Sleep(5);
-    }
+    return wgtest::PumpUntil(done, ms);
 }
 
 /// Runs the thread's messages for @p ms.

@@ -6,7 +6,9 @@
 //
 //   cd build/bin && ../wine-run ./self_play_report.exe [turns] [seeds] [map ...]
 //
-// Turns default to 100, seeds to 3 (seeds 1 ... N), maps to the three sample maps.
+// Turns default to 100, seeds to 3 (seeds 1 ... N), maps to the three sample maps. With
+// SELF_PLAY_TRACE=camp:number (one troop) or kind=N (every troop of that think-target kind) set,
+// every turn start also prints those troops' hexes and think targets.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +106,37 @@ void ReportStuckForFuel(int camp, int index, const Standing& s)
                 GetThinkTargetKind(troop), troop.flags, game.GetCamp(camp).funds);
 }
 
+/// The troops SELF_PLAY_TRACE names: one (camp:number) or all of a think-target kind (kind=N);
+/// their hexes and think targets at each turn start.
+void TraceTroops()
+{
+    static const char* trace = std::getenv("SELF_PLAY_TRACE");
+    int camp = -1;
+    int number = -1;
+    int kind = -1;
+    if (trace == nullptr || (std::sscanf(trace, "kind=%d", &kind) != 1 &&
+                             std::sscanf(trace, "%d:%d", &camp, &number) != 2)) {
+        return;
+    }
+    const KVWCGame& game = *g_game;
+    for (int c = 0; c < kCampCount; ++c) {
+        for (int i = 0; i < game.GetTroopCount(c); ++i) {
+            const KVWCTroop& troop = game.GetTroop(c, i);
+            const bool named = kind >= 0 ? GetThinkTargetKind(troop) == kind
+                                         : c == camp && troop.number == number;
+            if (named && troop.IsOnMap()) {
+                std::printf("  turn %d camp %d No.%d (w%d) at (%d,%d): think kind %d to (%d,%d) "
+                            "index %d\n",
+                            game.GetProgress().turn, c, troop.number, troop.weaponId,
+                            troop.column, troop.row, GetThinkTargetKind(troop),
+                            GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+                            GetThinkTargetField(troop, THINK_TARGET_ROW),
+                            GetThinkTargetField(troop, THINK_TARGET_INDEX));
+            }
+        }
+    }
+}
+
 /// One turn start: every troop on the map counted by its think-target kind, idle when it stood
 /// on its hex for kIdleTurns turns running; cargo followed from boarding to setting down.
 void CountTurn(std::vector<Standing> (&standing)[kCampCount], Tally& tally)
@@ -196,6 +229,7 @@ Tally PlayOnce(const char* map, int turns, unsigned seed)
     game.onTurn = [&](const wgtest::SelfPlayGame::Turn&) {
         watch.Count(tally);
         CountTurn(standing, tally);
+        TraceTroops();
     };
     if (!game.Play(3600 * 1000)) {
         std::printf("%s seed %u HUNG\n", map, seed);

@@ -27,6 +27,7 @@
 #include "rules/requests.h"
 #include "tests/support/fake_windows.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_pump.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 
@@ -36,21 +37,7 @@ constexpr int kTank = 301;
 
 bool PumpUntil(const std::function<bool()>& done, int ms = 20000)
 {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (done()) {
-            return true;
-        }
-        if (GetTickCount() > end) {
-            return false;
-        }
-        Sleep(5);
-    }
+    return wgtest::PumpUntil(done, ms);
 }
 
 std::atomic<int64_t> g_now{0};

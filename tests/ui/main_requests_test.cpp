@@ -23,6 +23,7 @@
 #include "rules/window_requests.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/message_pump.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
 #include "ui/phase_start_dialog.h"
@@ -142,15 +143,7 @@ protected:
     /// Runs the messages of this thread until @p done holds or @p ms have passed.
     static bool PumpUntil(const std::function<bool()>& done, int ms)
     {
-        for (int i = 0; i < ms / 10 && !done(); ++i) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            Sleep(10);
-        }
-        return done();
+        return wgtest::PumpUntil(done, ms);
     }
 
     /// The game thread's side of @p row: posts the request and waits for its answer. The

@@ -22,6 +22,7 @@
 #include "rules/game_thread.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/message_pump.h"
 #include "tests/ui/dialog_driver.h"
 #include "ui/main_window.h"
 #include "ui/map_window.h"
@@ -40,15 +41,7 @@ constexpr int kAttackPlane = 103; // two packs
 /// Runs the thread's messages until @p done holds or @p ms have passed.
 bool PumpUntil(const std::function<bool()>& done, int ms = 2000)
 {
-    for (int i = 0; i < ms / 10 && !done(); ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    }
-    return done();
+    return wgtest::PumpUntil(done, ms);
 }
 
 /// What the attack confirmation showed before the test confirmed it.

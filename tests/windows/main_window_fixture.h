@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "rules/game_thread.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_pump.h"
 #include "ui/info_windows.h"
 #include "ui/main_window.h"
 #include "ui/window_toggles.h"
@@ -24,20 +25,7 @@
 
 namespace wgtest {
 
-/// Runs the thread's messages until @p done holds or about @p ms have passed.
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000)
-{
-    for (int i = 0; i < ms / 10 && !done(); ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    }
-    return done();
-}
-
+/// Runs the thread's messages for about 100 ms.
 inline void Pump()
 {
     PumpUntil([] { return false; }, 100);

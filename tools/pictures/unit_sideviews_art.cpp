@@ -35,6 +35,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "battle/battle_sheets.h"
 #include "tools/pictures/canvas.h"
 #include "tools/pictures/draw.h"
 #include "tools/pictures/face_parts.h"
@@ -252,18 +253,6 @@ struct Look {
     std::function<void(Art&, const Paint&)> draw;
 };
 
-int FramesOf(char letter)
-{
-    switch (letter) {
-    case 'h':
-        return 4;
-    case 's':
-        return 3;
-    default:
-        return 2; // 'p', 'a'
-    }
-}
-
 /// Darkens the silhouette's edge pixels (those beside the key) into a one-pixel outline, and the
 /// pixels next to those a little, so that every unit reads against any background.
 void Outline(Image& image, int top, int height)
@@ -328,7 +317,7 @@ Image Mirrored(const Image& image)
 
 Image DrawLook(const Look& look, const Paint& paint)
 {
-    const int frames = FramesOf(look.letter);
+    const int frames = battle_sheets::UnitPictureFrames(look.letter);
     Image image(look.width, look.height * frames, kMagenta);
     const int samples = look.width > 200 ? 3 : 4;
     for (int f = 0; f < frames; ++f) {
