@@ -898,6 +898,9 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
                                GetDlgItem(box, IDYES) == nullptr;
         return (briefing ? isBriefing : isClosing) ? box : nullptr;
     };
+    // The briefing and the closing text are the test's to page through, never the player's.
+    auto isBriefing = [&](HWND box) { return box == openDialog(true); };
+    auto isClosing = [&](HWND box) { return box == openDialog(false); };
     HWND next = nullptr;
     ASSERT_TRUE(PlayOn(
         game, window,
@@ -905,7 +908,7 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
             next = openDialog(true);
             return next != nullptr && TitleOf(window).find("四海決戦") != std::string::npos;
         },
-        90000))
+        90000, isBriefing))
         << "out of turns on the first map, the copy goes on to 四海決戦: " << TitleOf(window);
     ASSERT_TRUE(ShootBriefingPages(next, "program_campaign_next_briefing"));
     Press(next, 1002);
@@ -927,7 +930,7 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
     // Its turn played to its end: the campaign is over, and the closing text pages through.
     HWND closing = nullptr;
     ASSERT_TRUE(PlayOn(game, window, [&] { return (closing = openDialog(false)) != nullptr; },
-                       120000))
+                       120000, isClosing))
         << "the closing text of the campaign";
     ASSERT_TRUE(ShootBriefingPages(closing, "program_campaign_closing"));
     Press(closing, 1002);
