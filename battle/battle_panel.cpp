@@ -13,20 +13,6 @@
 #include "game/game.h"
 #include "rules/engagement.h"
 
-std::unique_ptr<zkCBitmap> LoadPanelFace(const char* name)
-{
-    std::string path;
-    BuildDataPath(path, name, DATA_PATH_BMP);
-    auto bitmap = std::make_unique<zkCBitmap>();
-    try {
-        bitmap->LoadFile(path.c_str(), 0);
-    } catch (zkCError* error) {
-        delete error;
-        return nullptr;
-    }
-    return bitmap;
-}
-
 void PanelText(zkCBitmap* canvas, const char* text, const RECT& box, COLORREF colour, UINT align)
 {
     if (canvas == nullptr || text == nullptr) {

@@ -11,8 +11,6 @@ class zkCBitmap;
 class KVWCWeapon;
 struct KVWCEngagementSide;
 
-/// A face of the picture folder, or null when it cannot be read (the panel then runs without).
-std::unique_ptr<zkCBitmap> LoadPanelFace(const char* name);
 /// @p text in @p box of @p canvas in the 12-pixel font, transparent; nothing without a canvas.
 void PanelText(zkCBitmap* canvas, const char* text, const RECT& box, COLORREF colour, UINT align);
 /// The box of @p canvas drawn again from @p clean.

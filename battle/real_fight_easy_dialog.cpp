@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/battle_panel.h"
+#include "data/editor_parts.h"
 #include "data/master_names.h"
 #include "data/weapon.h"
 #include "framework/bitmap.h"
@@ -83,8 +84,8 @@ KVWCRealFightEasyDialog::KVWCRealFightEasyDialog(zkCWindow* parent, const KVWCEn
         }
         m_shown[side] = shown;
     }
-    m_canvas = LoadPanelFace("panel_fig2.bmp");
-    m_clean = LoadPanelFace("panel_fig2.bmp");
+    m_canvas = LoadPictureQuietly("panel_fig2.bmp");
+    m_clean = LoadPictureQuietly("panel_fig2.bmp");
 }
 
 KVWCRealFightEasyDialog::~KVWCRealFightEasyDialog()

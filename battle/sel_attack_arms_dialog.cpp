@@ -10,6 +10,7 @@
 
 #include "data/catalogue.h"
 #include "data/data_path.h"
+#include "data/editor_parts.h"
 #include "data/hex.h"
 #include "data/master_names.h"
 #include "data/rule_block.h"
@@ -75,8 +76,8 @@ KVWCSelAttackArmsDialog::KVWCSelAttackArmsDialog(zkCWindow* parent, KVWCEngageme
         }
     }
     // Without its face the dialog still works.
-    m_canvas = LoadPanelFace("panel_fig1.bmp");
-    m_clean = LoadPanelFace("panel_fig1.bmp");
+    m_canvas = LoadPictureQuietly("panel_fig1.bmp");
+    m_clean = LoadPictureQuietly("panel_fig1.bmp");
 }
 
 KVWCSelAttackArmsDialog::~KVWCSelAttackArmsDialog()
