@@ -156,7 +156,17 @@ TEST_F(SelfPlayTest, AbandoningDuringAComputerTurnReleasesItsWaits)
         windows.Install();
         windows.Hold(held);
         Game().StartGame();
-        ASSERT_TRUE(WaitUntil([&] { return windows.Count(held) > 0; }, 20000));
+        // The phase's start posts map updates without waiting for them: the turn's own wait is
+        // the first held request that carries its reply event.
+        const auto waited = [&] {
+            for (const FakeWindows::Request& request : windows.Requests()) {
+                if (request.message == held && (held != WMU_MAP_UPDATE || request.wParam != 0)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(waited, 60000));
         Sleep(20);
         EXPECT_FALSE(Game().IsGameThreadFinished()) << "the turn waits";
         EXPECT_EQ(ToMainWindow(windows, WMU_OPEN_THINK_WINDOW),
