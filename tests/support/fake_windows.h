@@ -118,7 +118,8 @@ private:
     bool m_installed = false;
 };
 
-/// Waits up to @p ms for @p condition, polling; whether it became true.
-bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
+/// Waits up to @p ms for @p condition, polling; whether it became true. The default only bounds
+/// a hang: on a busy machine a game thread can take seconds to reach its next wait.
+bool WaitUntil(const std::function<bool()>& condition, int ms = 30000);
 
 } // namespace wgtest
