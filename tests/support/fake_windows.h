@@ -45,6 +45,9 @@ public:
     // What the windows answer.
     /// Requests (by message number) that are noted and never answered.
     void Hold(UINT message);
+    /// Requests for which this returns true are noted and never answered too (called on the
+    /// posting thread, after onPost).
+    std::function<bool(const Request&)> holdIf;
     /// The production question's answer (IDYES or IDNO, the default).
     int productionAnswer = IDNO;
     /// Runs when the carry-over deployment opens, before the answer (placements, say).
