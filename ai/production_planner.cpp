@@ -49,6 +49,15 @@ int TerrainClassOf(const KVWCBuilding& building)
 KVWCProductionQuotas ComputeProductionQuotas(int limit, int airShare, int groundShare, int seaShare,
                                              bool canProduceAir, bool canProduceSea)
 {
+    // Shares that add up to more than 100 (a map may give every domain 100) are proportions:
+    // taken as percentages, air and sea would leave the land a negative quota, and the camp
+    // would never buy a ground troop.
+    const int shares = airShare + groundShare + seaShare;
+    if (shares > 100) {
+        airShare = airShare * 100 / shares;
+        groundShare = groundShare * 100 / shares;
+        seaShare = seaShare * 100 / shares;
+    }
     KVWCProductionQuotas q{PercentOf(airShare, limit), 0, PercentOf(seaShare, limit)};
     if (!canProduceAir && !canProduceSea) {
         q.air = q.sea = 0;

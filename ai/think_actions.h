@@ -566,6 +566,8 @@ public:
     bool NeedsAmmunition() const;
 
 private:
+    /// Whether ammunition or a fitting arms set is lacking, which no plenty of fuel outweighs.
+    bool IsNeedCertain() const;
     bool ServerServes(const KVWCTroop& server) const;
     /// Whether fuel is plentiful enough to leave the way to a server of @p serverMovePoints at
     /// @p distance for later.

@@ -110,9 +110,15 @@ bool KVWCThinkActionAdvance::Test1()
                !IsWatchedByOthers(GetCamp(), troop, column, row, WatchedLayer(Weapon()));
     }
     if (kind == kKindBuilding) {
+        // A building out of the troop's reach would keep it standing for good: the move toward
+        // it is put aside every turn and comes to nothing.
         const int building = GetThinkTargetField(troop, THINK_TARGET_INDEX) - 1;
-        return building >= 0 && building < game.GetBuildingCount() &&
-               game.GetBuilding(building).owner == 0 && !IsOnTarget(troop);
+        if (building >= 0 && building < game.GetBuildingCount() &&
+            game.GetBuilding(building).owner == 0 && !IsOnTarget(troop) &&
+            (m_searchC == nullptr || m_searchC->GetDistance(column, row) >= 0)) {
+            return true;
+        }
+        ClearThinkTarget(troop);
     }
     return false;
 }
@@ -149,12 +155,16 @@ bool KVWCThinkActionAdvance::Test2()
             }
         }
     }
+    if (m_searchC == nullptr) {
+        return false;
+    }
     int best = -1;
     int bestDistance = 10000;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& building = game.GetBuilding(i);
         const int d = HexDistance(troop.column, troop.row, building.column, building.row);
-        if (building.owner == 0 && d > 0 && d < bestDistance) {
+        if (building.owner == 0 && d > 0 && d < bestDistance &&
+            m_searchC->GetDistance(building.column, building.row) >= 0) {
             best = i;
             bestDistance = d;
         }

@@ -36,6 +36,15 @@ bool IsLive(const KVWCTroop& troop)
     return troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED);
 }
 
+/// Whether @p server serves troop (@p camp, @p index) at (@p column, @p row) at the next supply:
+/// the rules look for servers in the stacks around it (and its own under stacking), never inside
+/// a building or a carrier.
+bool ServesOnTheMap(const KVWCTroop& server, int camp, int index, int column, int row)
+{
+    return (server.flags & TROOP_FLAGS_NOT_ON_MAP) == 0 &&
+           server.CanServe(camp, index, column, row);
+}
+
 int MaxMembers(const KVWCTroop& troop)
 {
     return troop.maxMembers == 0 ? 10 : troop.maxMembers;
@@ -395,13 +404,20 @@ bool KVWCThinkActionResupply::NeedsAmmunition() const
     return capacity > 0 && (empty > 1 || sum < (capacity * 4 + 9) / 10);
 }
 
+bool KVWCThinkActionResupply::IsNeedCertain() const
+{
+    const KVWCWeapon* weapon = Troop().GetWeapon();
+    return NeedsAmmunition() || (weapon != nullptr && weapon->HasSeveralPacks() &&
+                                 !KVWCArmsSetChooser(m_camp, m_troop, -1).Fits());
+}
+
 bool KVWCThinkActionResupply::ServerServes(const KVWCTroop& server) const
 {
     const KVWCTroop& troop = Troop();
     return IsLive(server) && server.GetSupplyCargo() > 0 &&
            (GetThinkTargetField(troop, THINK_TARGET_EXTRA2) == 2
                 ? server.CanLoad(m_camp, m_troop, m_camp, server.column, server.row, true)
-                : server.CanServe(m_camp, m_troop, troop.column, troop.row));
+                : ServesOnTheMap(server, m_camp, m_troop, troop.column, troop.row));
 }
 
 bool KVWCThinkActionResupply::Test1()
@@ -425,9 +441,11 @@ bool KVWCThinkActionResupply::Test1()
         ClearThinkTarget(troop);
         return false;
     }
+    // A troop the server has filled up has nothing more to wait for beside it.
     const int camp = GetThinkTargetField(troop, THINK_TARGET_INDEX);
     const int index = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
-    if (IsValidOwnerCode(camp) && index < kTroopArraySize &&
+    const bool lacking = IsNeedCertain() || troop.fuel < CurrentPack(troop, *weapon).fuel / 2;
+    if (lacking && IsValidOwnerCode(camp) && index < kTroopArraySize &&
         ServerServes(game.GetTroop(camp, index))) {
         return true;
     }
@@ -456,9 +474,7 @@ bool KVWCThinkActionResupply::Test2()
         (troop.HasFlag(TROOP_FLAG_CARRIED) && !troop.CarrierHasSupplyCargo())) {
         return false;
     }
-    const bool certain =
-        NeedsAmmunition() ||
-        (weapon->HasSeveralPacks() && !KVWCArmsSetChooser(m_camp, m_troop, -1).Fits());
+    const bool certain = IsNeedCertain();
 
     const int follow = troop.GetFollowTarget();
     if (follow >= 0 && follow < kTroopArraySize) {
@@ -486,7 +502,7 @@ bool KVWCThinkActionResupply::Test2()
             const bool serves =
                 g_thinkServiceStage == 2
                     ? server.CanLoad(m_camp, m_troop, m_camp, server.column, server.row, true)
-                    : server.CanServe(m_camp, m_troop, troop.column, troop.row);
+                    : ServesOnTheMap(server, m_camp, m_troop, troop.column, troop.row);
             if (distance >= 0 && distance < best && serves) {
                 best = distance;
                 chosen = i;

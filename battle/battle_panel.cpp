@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "data/data_path.h"
 #include "data/weapon.h"
 #include "framework/bitmap.h"
 #include "framework/dc.h"
-#include "framework/error.h"
 #include "game/game.h"
 #include "rules/engagement.h"
 

@@ -275,18 +275,7 @@ void KVWCRealFightEasyDialog::DrawPanel()
 
 int KVWCRealFightEasyDialog::OnInitDialog()
 {
-    RECT client{0, 0, kWidth, kHeight};
-    AdjustWindowRectEx(&client, GetWindowLongA(m_hwnd, GWL_STYLE), FALSE,
-                       GetWindowLongA(m_hwnd, GWL_EXSTYLE));
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    RECT parent{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (HWND owner = GetParentHandle()) {
-        ::GetClientRect(owner, &parent);
-        MapWindowPoints(owner, nullptr, reinterpret_cast<POINT*>(&parent), 2);
-    }
-    MoveIntoWorkArea(parent.left + (parent.right - parent.left - width) / 2,
-                     parent.top + (parent.bottom - parent.top - height) / 2, width, height, 1, false);
+    CentreOverOwner(*this, kWidth, kHeight, true, false);
     RestorePlacement("RealFightEasy", false, 1);
     DrawPanel();
     zkWindowNew<KVWCPanelBtn80x24Button>(this, 0, kConfirm, 412, 268);

@@ -421,19 +421,7 @@ void KVWCSelAttackArmsDialog::DrawPanel()
 
 int KVWCSelAttackArmsDialog::OnInitDialog()
 {
-    RECT client{0, 0, 600, 400};
-    AdjustWindowRectEx(&client, GetWindowLongA(m_hwnd, GWL_STYLE), FALSE,
-                       GetWindowLongA(m_hwnd, GWL_EXSTYLE));
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    RECT parent{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (HWND owner = GetParentHandle()) {
-        ::GetClientRect(owner, &parent);
-        MapWindowPoints(owner, nullptr, reinterpret_cast<POINT*>(&parent), 2);
-    }
-    MoveIntoWorkArea(parent.left + (parent.right - parent.left - width) / 2,
-                     parent.top + (parent.bottom - parent.top - height) / 2, width, height, 1,
-                     false);
+    CentreOverOwner(*this, 600, 400, true, false);
     RestorePlacement("SelAttackArms", false, 1);
     DrawPanel();
     const int side = m_choosingSide;

@@ -38,7 +38,7 @@ SIZE FrameSizeFor(HWND window, int width, int height)
             height + (outer.bottom - outer.top) - client.bottom};
 }
 
-void CentreOverOwner(zkCWindow& window, int width, int height, bool intoWorkArea)
+void CentreOverOwner(zkCWindow& window, int width, int height, bool intoWorkArea, bool repaint)
 {
     const SIZE size = FrameSizeFor(window.GetHandle(), width, height);
     RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -48,7 +48,7 @@ void CentreOverOwner(zkCWindow& window, int width, int height, bool intoWorkArea
     }
     window.MoveIntoWorkArea(area.left + (area.right - area.left - size.cx) / 2,
                             area.top + (area.bottom - area.top - size.cy) / 2, size.cx, size.cy,
-                            intoWorkArea ? 1 : 0);
+                            intoWorkArea ? 1 : 0, repaint);
 }
 
 void DrawRowText(HDC dc, const char* text, RECT box, UINT format, COLORREF colour)

@@ -22,8 +22,10 @@ std::unique_ptr<zkCBitmap> LoadPictureQuietly(const char* name);
 SIZE FrameSizeFor(HWND window, int width, int height);
 /// Moves @p window, whose client area becomes @p width × @p height, to the middle of its
 /// owner's client area (the screen without an owner); with @p intoWorkArea fully inside the
-/// work area (rule 1), else exactly there.
-void CentreOverOwner(zkCWindow& window, int width, int height, bool intoWorkArea = true);
+/// work area (rule 1), else exactly there; without @p repaint nothing is redrawn (a window
+/// that draws its own face after the move).
+void CentreOverOwner(zkCWindow& window, int width, int height, bool intoWorkArea = true,
+                     bool repaint = true);
 /// @p text in @p box in the game's 12-pixel font, white unless @p colour is given, on a
 /// transparent background, without prefixes.
 void DrawRowText(HDC dc, const char* text, RECT box, UINT format,

@@ -41,7 +41,8 @@ bool KVWCGame::LocateTroop(const KVWCTroop* troop, int& owner, int& index) const
 void KVWCGame::VisitCargoTree(int owner, int index,
                               const std::function<bool(int, int, int)>& visit) const
 {
-    if (!IsValidOwnerCode(owner) || index < 0 || index >= kTroopArraySize) {
+    if (!IsValidOwnerCode(owner) || index < 0 || index >= kTroopArraySize ||
+        !GetTroop(owner, index).HoldsCargo()) {
         return;
     }
     // A tree holds at most two arrays: the carrier's owner and the civilians.

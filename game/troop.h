@@ -216,6 +216,16 @@ struct KVWCTroop {
     void ClearCargo(int n) { cargo[n] = 0; }
     /// Whether some slot holds a civilian troop.
     bool HasCivilianCargo() const;
+    /// Whether some slot names a troop: without one the cargo tree is empty.
+    bool HoldsCargo() const
+    {
+        for (uint16_t slot : cargo) {
+            if ((slot & kCargoIndexMask) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
     /// Whether a record read from a file stands on a @p width × @p height map and every troop
     /// address it holds (cargo slots, carrier) names a troop array and index that exist.
     bool HasAddressesWithin(int width, int height) const

@@ -28,6 +28,9 @@ int KVWCTroop::CountCargo() const
 
 bool KVWCTroop::IsCarrying(int owner, int index, bool onlyDirect) const
 {
+    if (!HoldsCargo()) {
+        return false;
+    }
     const KVWCGame* game = g_game;
     int self = 0;
     int selfOwner = 0;

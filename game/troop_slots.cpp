@@ -265,6 +265,9 @@ bool KVWCTroop::CanStow(int owner, int index, int camp) const
     if (CanLoadDirect(owner, index, camp)) {
         return true;
     }
+    if (!HoldsCargo()) {
+        return false; // an empty tree: asked of every own troop on a searched route
+    }
     const KVWCGame* game = g_game;
     int selfOwner = 0;
     int self = 0;

@@ -128,14 +128,26 @@ bool KVWCGame::CanStow(int owner, int index, int column, int row) const
 
 bool KVWCGame::CanLoad(int owner, int index, int column, int row) const
 {
+    // The troops of the hex's stack, then those stationed in its building (CollectStack and
+    // CollectBuildingTroops), walked in place: the route search asks this for every hex it
+    // reaches where an own troop stands.
     const int camp = OwnerCamp(owner);
-    std::vector<KVWCStackSlot> troops;
-    CollectStack(column, row, troops);
-    CollectBuildingTroops(column, row, troops);
-    for (const KVWCStackSlot& slot : troops) {
-        if (slot.camp == camp && !(slot.owner == owner && slot.index == index) &&
-            GetTroop(slot.owner, slot.index).CanStow(owner, index, camp)) {
+    auto takes = [&](int carrierOwner, int carrier, int carrierCamp) {
+        return carrierCamp == camp && !(carrierOwner == owner && carrier == index) &&
+               GetTroop(carrierOwner, carrier).CanStow(owner, index, camp);
+    };
+    const int slots = GetRuleOption(RULE_STACK) != 0 ? kStackSlots : 1;
+    for (int n = 0; n < slots; ++n) {
+        KVWCStackSlot slot{};
+        if (GetStackSlot(column, row, n, slot) && takes(slot.owner, slot.index, slot.camp)) {
             return true;
+        }
+    }
+    if (const KVWCBuilding* building = GetCellBuilding(column, row)) {
+        for (const KVWCStationedSlot& slot : building->stationed) {
+            if (slot.camp != 0 && takes(slot.camp - 1, slot.index, slot.camp - 1)) {
+                return true;
+            }
         }
     }
     return false;

@@ -52,10 +52,12 @@ struct KVWCRouteSearch::Maps {
 };
 
 /// Maps of ended searches, ready for the next ones. Searches run on the game thread and on the
-/// window thread, so the pool is locked; a few maps are kept, the rest are freed.
+/// window thread, so the pool is locked; a few maps are kept, the rest are freed. A computer
+/// troop's row holds three searches and its actions a few more: fewer kept maps made the think
+/// allocate and clear whole maps again and again.
 class KVWCRouteMapPool {
 public:
-    static constexpr size_t kKept = 4;
+    static constexpr size_t kKept = 8;
 
     std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes)
     {
@@ -258,6 +260,7 @@ void KVWCRouteSearch::Compute()
     m_hexes = maps.hexes.data();
     m_generation = maps.generation;
     maps.touched.clear();
+    m_touchedFlags = 0;
     m_passRun[0] = m_passRun[1] = false;
 
     m_troopMarks = nullptr;
@@ -273,7 +276,7 @@ void KVWCRouteSearch::Compute()
     m_limit = movementPoints; // once: a target reached in the first pass bounds the second
     RunPass(0);
     if (secondPass == 1) {
-        RunPass(1);
+        RunSecondPass();
     }
 }
 
@@ -368,6 +371,7 @@ KVWCRouteSearch::Hex KVWCRouteSearch::FreshHex(int i) const
 void KVWCRouteSearch::FillHex(Hex& hex, int i)
 {
     hex = FreshHex(i);
+    m_touchedFlags |= hex.flags;
     m_maps->touched.push_back(i);
 }
 
@@ -688,14 +692,10 @@ void KVWCRouteSearch::Relax(int column, int row, int pass, uint32_t refused, Exp
     }
 }
 
-void KVWCRouteSearch::RunPass(int pass)
+uint32_t KVWCRouteSearch::RefusedBits(int pass) const
 {
-    m_passRun[pass] = true;
-    if (!IsInside(m_originColumn, m_originRow)) {
-        return;
-    }
-    // A neighbour is refused for any of these bits: an enemy that blocks, and in the second pass
-    // threats and known mines; known mines also when they block.
+    // An enemy that blocks, and in the second pass threats and known mines; known mines also
+    // when they block.
     uint32_t refused =
         g_game->GetRuleOption(RULE_STACK) != 0 ? ROUTE_ENEMY_LAYER << m_layer : ROUTE_ENEMY;
     if (pass == 1) {
@@ -704,6 +704,33 @@ void KVWCRouteSearch::RunPass(int pass)
     if (minesBlock == 1) {
         refused |= ROUTE_KNOWN_MINES;
     }
+    return refused;
+}
+
+void KVWCRouteSearch::RunSecondPass()
+{
+    // Without a target both passes have the budget as their limit. Where no hex the first pass
+    // touched holds a bit that only the second refuses, the second reaches the same hexes at the
+    // same costs: most searches meet no threat and no known mine.
+    const uint32_t added = RefusedBits(1) & ~RefusedBits(0);
+    if (IsInside(targetColumn, targetRow) || (m_touchedFlags & added) != 0) {
+        RunPass(1);
+        return;
+    }
+    m_passRun[1] = true;
+    for (const int32_t i : m_maps->touched) {
+        m_hexes[i].distance[1] = m_hexes[i].distance[0];
+    }
+}
+
+void KVWCRouteSearch::RunPass(int pass)
+{
+    m_passRun[pass] = true;
+    if (!IsInside(m_originColumn, m_originRow)) {
+        return;
+    }
+    // A neighbour is refused for any of these bits.
+    const uint32_t refused = RefusedBits(pass);
     const int origin = Index(m_originColumn, m_originRow);
     Touch(origin).distance[pass] = 0;
 

@@ -240,6 +240,10 @@ private:
         return i == m_searcherHex ? m_searcherHexMarks : m_troopMarks[i];
     }
     void RunPass(int pass);
+    /// The second pass, or the first pass's costs where it would find the same.
+    void RunSecondPass();
+    /// The flag bits that close a hex to pass @p pass.
+    uint32_t RefusedBits(int pass) const;
     void ComputeWaiting();
     /// Takes the search off its thread's list of waiting searches.
     void StopWaiting();
@@ -275,6 +279,7 @@ private:
     std::unique_ptr<Maps> m_maps;
     Hex* m_hexes = nullptr;    ///< m_maps's entries
     uint32_t m_generation = 0; ///< stamp of the current computation, 0 before the first
+    uint32_t m_touchedFlags = 0; ///< the flags of every hex the computation touched, or-ed
     bool m_passRun[2] = {false, false};
 
     // What the cells give a hex under the current settings, prepared once per computation.

@@ -1270,3 +1270,95 @@ TEST_F(ThinkActionTest, AShipBesideAGoalItMayNotStopOnStaysThere)
     EXPECT_FALSE(Make(43, 0)->MoveToward(6, 5, 1, 0, 0));
     EXPECT_EQ(HexDistance(escort.column, escort.row, 6, 5), 1) << "from afar it comes beside it";
 }
+
+TEST_F(ThinkActionTest, AScoutHeadsOnlyForAnOwnerlessBuildingItHasAWayTo)
+{
+    // Two areas of 8 x 8 hexes side by side, the sea between them: the scout sees no area it can
+    // reach, so it turns to the nearest ownerless building, and the nearer one lies across the
+    // water.
+    SetMapSize(16, 8);
+    FillTerrain(TERRAIN_PLAIN);
+    for (int row = 0; row < 8; ++row) {
+        Game().GetTerrainCell(7, row).terrain = TERRAIN_SEA;
+        Game().GetTerrainCell(8, row).terrain = TERRAIN_SEA;
+    }
+    const int across = AddBuilding(TERRAIN_SMALL_CITY, 0, 10, 4);
+    const int ashore = AddBuilding(TERRAIN_SMALL_CITY, 0, 1, 4);
+    const int index = Game().GetTroopCount(0);
+    KVWCTroop& scout = Produce(0, 306, 6, 4, false);
+    const std::unique_ptr<KVWCThinkAction> action = Make(1, index);
+    ASSERT_LT(m_c->GetDistance(10, 4), 0) << "the scout has no way over the sea";
+    ASSERT_TRUE(action->Test2());
+    EXPECT_EQ(GetThinkTargetKind(scout), 2);
+    EXPECT_EQ(GetThinkTargetField(scout, THINK_TARGET_INDEX), ashore + 1);
+
+    SetThinkTarget(scout, 2, 10, 4, across + 1, 0, 0); // a choice from before the way was lost
+    EXPECT_FALSE(action->Test1());
+    EXPECT_EQ(GetThinkTargetKind(scout), 0) << "dropped";
+    SetThinkTarget(scout, 2, 1, 4, ashore + 1, 0, 0);
+    EXPECT_TRUE(action->Test1());
+}
+
+TEST_F(ThinkActionTest, ATroopWaitsByItsServingTruckOnlyWhileItLacksFuelOrAmmunition)
+{
+    constexpr int kSupplyTruck = 319;
+    const int truck = Game().GetTroopCount(0);
+    Produce(0, kSupplyTruck, 5, 5, false);
+    const int index = Game().GetTroopCount(0);
+    KVWCTroop& tank = Produce(0, kTank, 4, 5, false);
+    ASSERT_TRUE(Game().GetTroop(0, truck).CanServe(0, index, tank.column, tank.row));
+    const int full = Game().GetWeapon(kTank)->packs[tank.pack].fuel;
+    uint8_t loaded[sizeof tank.ammo];
+    std::memcpy(loaded, tank.ammo, sizeof loaded);
+    struct Case {
+        const char* what;
+        int fuel;
+        bool gunEmpty;
+        bool waits;
+    } cases[] = {
+        {"below half a tank", full / 2 - 1, false, true},
+        {"filled up", full, false, false},
+        {"a full tank and an empty gun", full, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tank.fuel = static_cast<uint16_t>(c.fuel);
+        std::memcpy(tank.ammo, loaded, sizeof loaded);
+        if (c.gunEmpty) {
+            std::memset(tank.ammo, 0, sizeof tank.ammo);
+        }
+        SetThinkTarget(tank, 30, 5, 5, 0, truck, 3); // the truck serves it where it stands
+        EXPECT_EQ(Make(8, index)->Test1(), c.waits);
+        EXPECT_EQ(GetThinkTargetKind(tank), c.waits ? 30 : 0);
+    }
+}
+
+TEST_F(ThinkActionTest, AnAircraftShortOfFuelTakesOnlyATankerOutsideItsBuilding)
+{
+    // The rules supply a troop from the servers on the hexes around it and on its own, never
+    // from one stored in a building: a tanker in the airport beside the bomber fuels nobody.
+    constexpr int kBomber = 105;
+    constexpr int kTanker = 111;
+    AddBuilding(TERRAIN_AIRPORT, 1, 6, 5);
+    const int stored = Game().GetTroopCount(0);
+    ASSERT_TRUE(Produce(0, kTanker, 6, 5, true).HasFlag(TROOP_FLAG_STORED));
+    const int flying = Game().GetTroopCount(0);
+    Produce(0, kTanker, 10, 5, false);
+    const int index = Game().GetTroopCount(0);
+    KVWCTroop& bomber = Produce(0, kBomber, 5, 5, false);
+    bomber.fuel = 9;
+    ASSERT_TRUE(Game().GetTroop(0, stored).CanServe(0, index, 5, 5));
+    ASSERT_TRUE(Game().GetTroop(0, flying).CanServe(0, index, 5, 5));
+
+    const std::unique_ptr<KVWCThinkAction> action = Make(8, index);
+    g_thinkServiceStage = 3; // an own troop that can serve it is in reach
+    ASSERT_TRUE(action->Test2());
+    EXPECT_EQ(GetThinkTargetKind(bomber), 30);
+    EXPECT_EQ(GetThinkTargetField(bomber, THINK_TARGET_EXTRA), flying);
+
+    SetThinkTarget(bomber, 30, 6, 5, 0, stored, 3); // a choice made before the tanker was stored
+    EXPECT_FALSE(action->Test1());
+    SetThinkTarget(bomber, 30, 10, 5, 0, flying, 3);
+    EXPECT_TRUE(action->Test1());
+    g_thinkServiceStage = 0;
+}

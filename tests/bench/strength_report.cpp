@@ -1,7 +1,8 @@
 // How strong the computer camps are, run by hand: headless games in which one camp is played by a
 // naive scripted player and the others by the computer, every camp of every map in turn, beside
 // the same game with every camp computer-played. At the end the camps are ranked by capitals
-// held, then buildings, then the value of their troops (out of play: last).
+// held, then buildings, then the value of their troops (out of play: last), each game's standings
+// are printed, and the games in which the scripted camp ends last or out of play are counted.
 //
 // The scripted player: each troop attacks the nearest enemy it can reach and fire at, else heads
 // for the nearest enemy capital (a capturing troop), capturable building or enemy troop; each
@@ -289,11 +290,11 @@ struct Standing {
     long long value = 0;
 };
 
-/// The camps taking part, best first; @p capitals are the camps' capitals when the game began.
-std::vector<int> Rank(const std::vector<KVWCHexPos>& capitals)
+/// The camps taking part, best first, with their standings in @p standing; @p capitals are the
+/// camps' capitals when the game began.
+std::vector<int> Rank(const std::vector<KVWCHexPos>& capitals, Standing (&standing)[kCampCount])
 {
     const KVWCGame& game = *g_game;
-    Standing standing[kCampCount];
     std::vector<int> camps;
     for (int camp = 0; camp < kCampCount; ++camp) {
         const KVWCCamp& record = game.GetCamp(camp);
@@ -343,13 +344,19 @@ std::vector<int> Rank(const std::vector<KVWCHexPos>& capitals)
     return camps;
 }
 
+struct Outcome {
+    std::vector<int> ranking; ///< best first; empty when the game did not play
+    Standing standing[kCampCount];
+};
+
 /// Plays one game with @p scripted (-1: none) played by the script; the ranking at the end.
-std::vector<int> PlayOnce(const char* map, int turns, unsigned seed, int scripted)
+Outcome PlayOnce(const char* map, int turns, unsigned seed, int scripted)
 {
+    Outcome outcome;
     wgtest::SelfPlayGame game;
     if (!game.SetUp(map, turns, seed)) {
         std::printf("%s does not set up\n", map);
-        return {};
+        return outcome;
     }
     KVWCGame& g = *g_game;
     if (scripted >= 0) {
@@ -387,9 +394,9 @@ std::vector<int> PlayOnce(const char* map, int turns, unsigned seed, int scripte
     if (!game.Play(3600 * 1000)) {
         std::printf("%s seed %u HUNG\n", map, seed);
         g.ClearGame();
-        return {};
+        return outcome;
     }
-    std::vector<int> ranking = Rank(capitals);
+    outcome.ranking = Rank(capitals, outcome.standing);
     if (scripted >= 0) {
         const wgtest::SelfPlayCamp& camp = game.camps[scripted];
         std::printf("  scripted camp %d: %d fights, %d buildings taken, %d produced, %d troops and "
@@ -397,8 +404,16 @@ std::vector<int> PlayOnce(const char* map, int turns, unsigned seed, int scripte
                     scripted, camp.fights, camp.captures, camp.produced, camp.troops,
                     camp.buildings, game.lastTurn);
     }
+    // Capitals / buildings / troops' value of every camp, best first; "out" for a camp out of play.
+    std::printf("  %s:", scripted >= 0 ? "with the script" : "all computer");
+    for (int camp : outcome.ranking) {
+        const Standing& s = outcome.standing[camp];
+        std::printf(" %d%s %d/%d/%lld%s", camp, camp == scripted ? "*" : "", s.capitals,
+                    s.buildings, s.value, s.inPlay ? "" : " out");
+    }
+    std::printf("\n");
     g.ClearGame();
-    return ranking;
+    return outcome;
 }
 
 int PlaceOf(const std::vector<int>& ranking, int camp)
@@ -425,36 +440,44 @@ int main(int argc, char** argv)
         return 1;
     }
     int games = 0, scriptedLast = 0, scriptedFirst = 0, computerLast = 0, computerFirst = 0;
+    int scriptedOut = 0, computerOut = 0;
     for (const std::string& map : maps) {
         for (int seed = firstSeed; seed <= lastSeed; ++seed) {
-            const std::vector<int> computer =
+            const Outcome computer =
                 PlayOnce(map.c_str(), turns, static_cast<unsigned>(seed), -1);
-            for (size_t seat = 0; seat < computer.size(); ++seat) {
-                const int camp = computer[seat];
-                const std::vector<int> ranking =
+            for (size_t seat = 0; seat < computer.ranking.size(); ++seat) {
+                const int camp = computer.ranking[seat];
+                const Outcome scripted =
                     PlayOnce(map.c_str(), turns, static_cast<unsigned>(seed), camp);
-                if (ranking.empty()) {
+                if (scripted.ranking.empty()) {
                     continue;
                 }
-                const int n = static_cast<int>(ranking.size());
-                const int place = PlaceOf(ranking, camp);
-                const int computerPlace = PlaceOf(computer, camp);
+                const int n = static_cast<int>(scripted.ranking.size());
+                const int place = PlaceOf(scripted.ranking, camp);
+                const int computerPlace = PlaceOf(computer.ranking, camp);
+                // Out of play counts with last: the game ends when the script's camp is out.
+                const bool out = !scripted.standing[camp].inPlay;
+                const bool computerOutHere = !computer.standing[camp].inPlay;
                 ++games;
-                scriptedLast += place == n - 1 ? 1 : 0;
+                scriptedLast += place == n - 1 || out ? 1 : 0;
                 scriptedFirst += place == 0 ? 1 : 0;
-                computerLast += computerPlace == n - 1 ? 1 : 0;
+                scriptedOut += out ? 1 : 0;
+                computerLast += computerPlace == n - 1 || computerOutHere ? 1 : 0;
                 computerFirst += computerPlace == 0 ? 1 : 0;
-                std::printf("%-15s seed %2d camp %d: scripted %d of %d, computer in its seat %d "
-                            "of %d\n",
-                            map.c_str(), seed, camp, place + 1, n, computerPlace + 1, n);
+                computerOut += computerOutHere ? 1 : 0;
+                std::printf("%-15s seed %2d camp %d: scripted %d of %d%s, computer in its seat %d "
+                            "of %d%s\n",
+                            map.c_str(), seed, camp, place + 1, n, out ? " (out)" : "",
+                            computerPlace + 1, n, computerOutHere ? " (out)" : "");
                 std::fflush(stdout);
             }
         }
     }
-    std::printf("\n%d games: the scripted camp last in %d (%.0f %%), first in %d; the computer in "
-                "the same seat last in %d, first in %d\n",
-                games, scriptedLast, games != 0 ? 100.0 * scriptedLast / games : 0.0,
-                scriptedFirst, computerLast, computerFirst);
+    std::printf("\n%d games: the scripted camp last or out of play in %d (%.0f %%; out in %d), "
+                "first in %d; the computer in the same seat last or out in %d (out in %d), first "
+                "in %d\n",
+                games, scriptedLast, games != 0 ? 100.0 * scriptedLast / games : 0.0, scriptedOut,
+                scriptedFirst, computerLast, computerOut, computerFirst);
     wgbench::EndGame();
     return 0;
 }

@@ -111,12 +111,12 @@ TEST(SoundNullDevice, SoundIsHeardUntilItsEnd)
     device.Create(TestWindow());
     device.LoadWave(1, files.Short().c_str());
     device.Play(1, SOUND_PLAY_ONCE, 0);
+    // The buffer stops by itself at the end of its samples. Wine's mixer thread plays them; on a
+    // loaded machine it can lag the 0.2 s of sound by seconds, so the limit only bounds a hang.
     const DWORD start = GetTickCount();
-    while ((device.GetStatus(1) & DSBSTATUS_PLAYING) != 0 && GetTickCount() - start < 3000) {
+    while ((device.GetStatus(1) & DSBSTATUS_PLAYING) != 0 && GetTickCount() - start < 40000) {
         Sleep(10);
     }
-    // The buffer stops by itself at the end of its samples (the null device takes them faster
-    // than they would sound).
     EXPECT_EQ(0u, device.GetStatus(1));
 }
 

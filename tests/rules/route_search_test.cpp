@@ -245,6 +245,65 @@ TEST_F(RouteSearchTest, TheSecondPassAvoidsThreatenedHexes)
     EXPECT_EQ(path.size(), 6u);
 }
 
+TEST_F(RouteSearchTest, TheSecondPassRefusesEveryDangerOnTheWay)
+{
+    // A second pass that meets nothing it refuses answers as the first; one danger on the only
+    // way closes what lies beyond it, whatever the danger is.
+    struct Case {
+        const char* name;
+        std::function<void(KVWCTerrainCell&)> danger; // put on hex (3, 0)
+        uint8_t minesBlock;
+        int beyond;     // first-pass cost of (6, 0)
+        int safeBeyond; // second-pass cost
+    };
+    const Case cases[] = {
+        {"no danger", [](KVWCTerrainCell&) {}, 0, 6, 6},
+        {"a deploy mark", [](KVWCTerrainCell& cell) { cell.deployMark = 1 << LAYER_GROUND; }, 0,
+         6, -1},
+        {"a deploy mark of another layer",
+         [](KVWCTerrainCell& cell) { cell.deployMark2 = 1 << LAYER_HIGH; }, 0, 6, 6},
+        {"known mines",
+         [](KVWCTerrainCell& cell) {
+             cell.mineKind = 1;
+             cell.mineCount = 1;
+             cell.minesKnown = 0x01;
+         },
+         0, 6, -1},
+        {"known mines that block",
+         [](KVWCTerrainCell& cell) {
+             cell.mineKind = 1;
+             cell.mineCount = 1;
+             cell.minesKnown = 0x01;
+         },
+         1, -1, -1},
+        {"mines only RED knows",
+         [](KVWCTerrainCell& cell) {
+             cell.mineKind = 1;
+             cell.mineCount = 1;
+             cell.minesKnown = 0x02;
+         },
+         0, 6, 6},
+    };
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 0, 0);
+    for (const Case& c : cases) {
+        KVWCTerrainCell& cell = Game().GetTerrainCell(3, 0);
+        cell = KVWCTerrainCell{TERRAIN_PLAIN};
+        c.danger(cell);
+        KVWCRouteSearch search(0, 0);
+        search.movementPoints = 10;
+        search.markTroops = 1;
+        search.secondPass = 1;
+        search.minesBlock = c.minesBlock;
+        search.Compute();
+        EXPECT_EQ(search.GetSafeDistance(2, 0), 2) << c.name;
+        EXPECT_EQ(search.GetDistance(6, 0, 0), c.beyond) << c.name;
+        EXPECT_EQ(search.GetSafeDistance(6, 0), c.safeBeyond) << c.name;
+        EXPECT_EQ(search.GetDistance(6, 0), c.safeBeyond >= 0 ? c.safeBeyond : c.beyond)
+            << c.name;
+    }
+}
+
 TEST_F(RouteSearchTest, UnderFogOfWarTheThreatReachesOnlyAsFarAsTheTroopSees)
 {
     SetMapSize(9, 1);
