@@ -1362,3 +1362,29 @@ TEST_F(ThinkActionTest, AnAircraftShortOfFuelTakesOnlyATankerOutsideItsBuilding)
     EXPECT_TRUE(action->Test1());
     g_thinkServiceStage = 0;
 }
+
+TEST_F(ThinkActionTest, ACarrierAndAWarshipNeverEscortAndFollowEachOther)
+{
+    // A warship follows carriers (code 16) and a carrier escorts warships (code 20): each taking
+    // the other would keep both waiting for a lead that never comes.
+    constexpr int kBattleship = 401;
+    constexpr int kCarrier = 407;
+    FillTerrain(TERRAIN_SEA);
+    const int ship = Game().GetTroopCount(0);
+    KVWCTroop& battleship = Produce(0, kBattleship, 4, 5, false);
+    const int carrierIndex = Game().GetTroopCount(0);
+    KVWCTroop& carrier = Produce(0, kCarrier, 6, 5, false);
+    ASSERT_TRUE(Make(20, carrierIndex)->Test2()) << "the carrier escorts the warship";
+    ASSERT_EQ(GetThinkTargetField(carrier, THINK_TARGET_INDEX), ship);
+    EXPECT_FALSE(Make(16, ship)->Test2()) << "so the warship does not follow the carrier";
+    SetThinkTarget(battleship, THINK_KIND_FOLLOW_TROOP, 6, 5, carrierIndex, 0, 0);
+    EXPECT_FALSE(Make(16, ship)->Test1()) << "nor keeps following it";
+
+    ClearThinkTarget(carrier);
+    ClearThinkTarget(battleship);
+    ASSERT_TRUE(Make(16, ship)->Test2()) << "the warship follows the carrier";
+    ASSERT_EQ(GetThinkTargetField(battleship, THINK_TARGET_INDEX), carrierIndex);
+    EXPECT_FALSE(Make(20, carrierIndex)->Test2()) << "so the carrier does not escort the warship";
+    SetThinkTarget(carrier, 16, 4, 5, ship, 0, 0);
+    EXPECT_FALSE(Make(20, carrierIndex)->Test1()) << "nor keeps escorting it";
+}

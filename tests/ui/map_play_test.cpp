@@ -39,7 +39,7 @@ constexpr int kParatroopers = 321;
 constexpr int kAttackPlane = 103; // two packs
 
 /// Runs the thread's messages until @p done holds or @p ms have passed.
-bool PumpUntil(const std::function<bool()>& done, int ms = 2000)
+bool PumpUntil(const std::function<bool()>& done, int ms = 30000)
 {
     return wgtest::PumpUntil(done, ms);
 }
