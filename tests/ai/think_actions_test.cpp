@@ -1333,7 +1333,7 @@ TEST_F(ThinkActionTest, ATroopWaitsByItsServingTruckOnlyWhileItLacksFuelOrAmmuni
     }
 }
 
-TEST_F(ThinkActionTest, AnAircraftShortOfFuelTakesOnlyATankerOutsideItsBuilding)
+TEST_F(ThinkActionTest, AnAircraftWaitsOnlyForATankerOutsideItsBuildingAndOnlyForFuel)
 {
     // The rules supply a troop from the servers on the hexes around it and on its own, never
     // from one stored in a building: a tanker in the airport beside the bomber fuels nobody.
@@ -1360,6 +1360,11 @@ TEST_F(ThinkActionTest, AnAircraftShortOfFuelTakesOnlyATankerOutsideItsBuilding)
     EXPECT_FALSE(action->Test1());
     SetThinkTarget(bomber, 30, 10, 5, 0, flying, 3);
     EXPECT_TRUE(action->Test1());
+
+    // Filled up but out of bombs: a tanker gives fuel only, so the bomber waits by it no more.
+    bomber.fuel = static_cast<uint16_t>(Game().GetWeapon(kBomber)->packs[bomber.pack].fuel);
+    std::memset(bomber.ammo, 0, sizeof bomber.ammo);
+    EXPECT_FALSE(action->Test1());
     g_thinkServiceStage = 0;
 }
 
