@@ -158,6 +158,9 @@ public:
     bool IsWorkClaimed(int buildingPlusOne) const;
     /// Whether troop @p troop of the camp is another troop on the map that has not acted.
     bool IsLivePartner(int troop) const;
+    /// Whether own troop @p troop escorts or follows this troop: a pair attached to each other
+    /// would wait on each other with neither leading.
+    bool IsAttachedToThis(int troop) const;
     /// A free hex within @p radius of troop @p troop of the camp that the troop reaches (only
     /// hexes it may stop on with @p stoppableOnly); the partner's own hex when there is none.
     KVWCHexPos FreeHexNear(int troop, int radius, bool stoppableOnly) const;

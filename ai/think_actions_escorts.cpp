@@ -26,6 +26,14 @@ bool KVWCThinkAction::IsLivePartner(int troop) const
     return partner.IsOnMap() && !partner.HasFlag(TROOP_FLAG_ACTED) && partner.GetWeapon() != nullptr;
 }
 
+bool KVWCThinkAction::IsAttachedToThis(int troop) const
+{
+    const KVWCTroop& partner = g_game->GetTroop(m_camp, troop);
+    const int kind = GetThinkTargetKind(partner);
+    return (kind == kKindEscort || kind == kKindFollowTroop || kind == kKindFollowCarrier) &&
+           GetThinkTargetField(partner, THINK_TARGET_INDEX) == m_troop;
+}
+
 KVWCHexPos KVWCThinkAction::FreeHexNear(int troop, int radius, bool stoppableOnly) const
 {
     const KVWCTroop& partner = g_game->GetTroop(m_camp, troop);
@@ -52,7 +60,7 @@ bool KVWCThinkActionEscort::Test1()
     const int partner = GetThinkTargetField(troop, THINK_TARGET_INDEX);
     return IsLivePartner(partner) &&
            AcceptsKind(g_game->GetTroop(m_camp, partner).GetWeapon()->kind) &&
-           CountEscorts(partner) <= MaxEscorts();
+           CountEscorts(partner) <= MaxEscorts() && !IsAttachedToThis(partner);
 }
 
 bool KVWCThinkActionEscort::Test2()
@@ -64,7 +72,7 @@ bool KVWCThinkActionEscort::Test2()
     int best = -1;
     int chosen = -1;
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
-        if (!IsLivePartner(i)) {
+        if (!IsLivePartner(i) || IsAttachedToThis(i)) {
             continue;
         }
         const KVWCTroop& partner = game.GetTroop(m_camp, i);
@@ -120,7 +128,7 @@ bool KVWCThinkActionEscortShips::AcceptsKind(int kind) const
 
 bool KVWCThinkActionFollowTroop::IsLeader(int troop) const
 {
-    return IsLivePartner(troop) && IsFollowSuitable(troop);
+    return IsLivePartner(troop) && IsFollowSuitable(troop) && !IsAttachedToThis(troop);
 }
 
 bool KVWCThinkActionFollowTroop::IsTaken(int troop) const
@@ -187,7 +195,7 @@ void KVWCThinkActionFollowTroop::Perform()
 
 bool KVWCThinkActionFollowCarrier::IsLeader(int troop) const
 {
-    if (!IsLivePartner(troop)) {
+    if (!IsLivePartner(troop) || IsAttachedToThis(troop)) {
         return false;
     }
     const KVWCTroop& partner = g_game->GetTroop(m_camp, troop);

@@ -130,6 +130,9 @@ bool KVWCGame::WaitActionPhaseDone()
 
 void KVWCGame::SignalActionPhaseDone(int flag)
 {
+    // The phase ends here, not when the game thread wakes: a save or a new game asked for in
+    // between would catch the next camp's turn under way.
+    m_phaseWaits[0] = 0;
     if (m_actionPhaseEvent != nullptr) {
         m_actionPhaseEvent->Signal(flag == 1 ? 1 : 0);
     }
@@ -142,6 +145,7 @@ bool KVWCGame::WaitProductionPhaseDone()
 
 void KVWCGame::SignalProductionPhaseDone(int flag)
 {
+    m_phaseWaits[0] = 0;
     if (m_productionPhaseEvent != nullptr) {
         m_productionPhaseEvent->Signal(flag == 1 ? 1 : 0);
     }

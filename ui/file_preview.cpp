@@ -165,6 +165,14 @@ bool ReadMapFile(const std::string& path, KVWCFileSummary& out)
     const int hexes = map.width * map.height;
     if (campaign) {
         ReadCampaignHexes(path, hexes, out.cells);
+        std::vector<uint8_t> info(kCampaignInfoSize, 0);
+        KVWCCampaignMapSet set;
+        set.info = info.data();
+        if (KVWCCampaignFile(&set).Read(path.c_str()) == 1) {
+            const char* name = reinterpret_cast<const char*>(info.data());
+            out.campaignName.assign(name, strnlen(name, sizeof(KVWCCampaignInfo::name)));
+            out.campaignMaps = std::max<int>(1, info[offsetof(KVWCCampaignInfo, mapCount)]);
+        }
     } else {
         ReadMapHexes(path, hexes, out.cells);
     }
@@ -315,14 +323,23 @@ void KVWCFilePreviewPane::Show(const KVWCFileSummary& summary)
     }
     m_shown = summary;
     char text[128];
-    std::snprintf(text, sizeof text, "マップ名：%s", m_shown.mapName.c_str());
+    if (m_shown.campaignMaps > 0) {
+        std::snprintf(text, sizeof text, "キャンペーン名：%s", m_shown.campaignName.c_str());
+    } else {
+        std::snprintf(text, sizeof text, "マップ名：%s", m_shown.mapName.c_str());
+    }
     SetWindowTextA(m_name->GetHandle(), text);
     std::snprintf(text, sizeof text, "サイズ：%dx%d", m_shown.width, m_shown.height);
     SetWindowTextA(m_size->GetHandle(), text);
     std::snprintf(text, sizeof text, "%d", m_shown.turnLimit);
     SetWindowTextA(m_turn->GetHandle(), text);
     SetWindowTextA(m_difficulty->GetHandle(), GetRatingStars(m_shown.difficulty));
-    zkSetWrappedEditText(m_details->GetHandle(), SavedGameDetails(m_shown).c_str());
+    std::string details = SavedGameDetails(m_shown);
+    if (m_shown.campaignMaps > 0) {
+        std::snprintf(text, sizeof text, "キャンペーン総枚数：%d枚", m_shown.campaignMaps);
+        details = text;
+    }
+    zkSetWrappedEditText(m_details->GetHandle(), details.c_str());
     if (!m_shown.cells.empty()) {
         m_picture->mapHeader = m_shown.header.data();
         m_picture->mapCells = m_shown.cells.data();

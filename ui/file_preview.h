@@ -30,6 +30,8 @@ struct KVWCFileSummary {
     int campsTakingPart = 0;
     int campsInPlay = 0;
     SYSTEMTIME savedAt{};  ///< a saved game's last write, local time
+    std::string campaignName; ///< a campaign file's own name; its map is the first one
+    int campaignMaps = 0;     ///< a campaign file's map count, 0 for every other file
     /// The map header (width at 580, height at 582) and the hexes as 22-byte cells, for the
     /// thumbnail and the building counts.
     std::vector<uint8_t> header;

@@ -205,9 +205,12 @@ int KVWCNewGameDialog::OnInitDialog()
                               {kCampaignId, "キャンペーン", 96},
                               {kNormalId, "ノーマル", 184}};
     for (const Radio& radio : kRadios) {
+        // The categories are a group of their own: a click on one leaves the preview's
+        // picture switch alone.
+        const DWORD group = radio.id == kRadios[0].id ? WS_GROUP : 0;
         zkCControl* button =
-            add(std::make_unique<zkCButton>(this, radio.id, BS_AUTORADIOBUTTON), radio.text,
-                radio.x, 8, 88, 20); // "キャンペーン" whole
+            add(std::make_unique<zkCButton>(this, radio.id, BS_AUTORADIOBUTTON | group),
+                radio.text, radio.x, 8, 88, 20); // "キャンペーン" whole
         ShowWindow(button->GetHandle(), radios ? SW_SHOW : SW_HIDE);
         EnableWindow(button->GetHandle(), !(m_network && m_resume));
     }

@@ -679,10 +679,14 @@ int KVWCTroopListWindow::OnMessage(zkCMessage* msg)
         return 0;
     case WM_GETMINMAXINFO: {
         KVWCFloatingWindow::OnMessage(msg);
-        // No taller than a row for each troop slot of the camp.
-        auto* info = reinterpret_cast<MINMAXINFO*>(msg->lParam);
-        const int slots = m_camp >= 0 ? game->GetCampTroopSlotCount(m_camp) : 0;
-        info->ptMaxTrackSize.y = m_frame.cy + m_snapFixed + kRowHeight * slots;
+        // No taller than a row for each troop slot of the camp. Before the camp is chosen
+        // (the window is created and laid out first) nothing bounds it: a bound of no rows
+        // then would leave the list without a row for good.
+        if (m_camp >= 0) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(msg->lParam);
+            info->ptMaxTrackSize.y =
+                m_frame.cy + m_snapFixed + kRowHeight * game->GetCampTroopSlotCount(m_camp);
+        }
         return 1;
     }
     case WM_CTLCOLORLISTBOX:

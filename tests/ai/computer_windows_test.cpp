@@ -153,7 +153,7 @@ TEST_F(ComputerWindowsDesktop, TheThinkWindowMovesDrawsItsProgressAndFlashesItsB
     EXPECT_EQ(client.right, 296);
     EXPECT_EQ(client.bottom, 88);
     window.SetProgress(42, true);
-    ASSERT_TRUE(PumpUntil([&] { return window.GetDrawnPercent() == 42; }, 2000))
+    ASSERT_TRUE(PumpUntil([&] { return window.GetDrawnPercent() == 42; }, 30000))
         << "drawn within the thread's steps";
     const int frames = window.GetFrameCount();
     Pump(350);
@@ -173,7 +173,7 @@ TEST_F(ComputerWindowsDesktop, TheThinkWindowMovesDrawsItsProgressAndFlashesItsB
     EXPECT_EQ(window.GetButtonCell().y, 184) << "highlighted first";
     Pump(100);
     Shoot(window.GetHandle(), "think_progress.bmp");
-    EXPECT_TRUE(PumpUntil([&] { return window.GetButtonCell().y == 160; }, 2000))
+    EXPECT_TRUE(PumpUntil([&] { return window.GetButtonCell().y == 160; }, 30000))
         << "then paused";
     PostMessageA(window.GetHandle(), WMU_THINK_BUTTON_RUNNING, 0, 0);
     Pump(50);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -152,11 +153,30 @@ TEST_F(SelfPlayTest, AbandoningDuringAComputerTurnReleasesItsWaits)
     for (UINT held : {WMU_THINK_PROGRESS, WMU_MAP_UPDATE}) {
         SCOPED_TRACE(held);
         SetUpMap("training.n7m", 20);
+        // Only the turn's own wait is held: the first request of that kind with a reply event
+        // between the opening of the think window and its closing (the phases before the turn
+        // post map updates too, and arriving troops wait for theirs).
+        std::atomic<bool> inTurn{false};
+        std::atomic<bool> holding{false};
         FakeWindows windows(FakeWindows::Mode::Queued);
+        windows.onPost = [&](const FakeWindows::Request& request) {
+            if (!request.map && request.message == WMU_OPEN_THINK_WINDOW) {
+                inTurn = true;
+            } else if (!request.map && request.message == WMU_CLOSE_THINK_WINDOW) {
+                inTurn = false;
+            }
+        };
+        windows.holdIf = [&](const FakeWindows::Request& request) {
+            const bool waited = held == WMU_MAP_UPDATE ? request.map && request.wParam != 0 : !request.map;
+            if (request.message != held || !waited || !inTurn) {
+                return false;
+            }
+            holding = true;
+            return true;
+        };
         windows.Install();
-        windows.Hold(held);
         Game().StartGame();
-        ASSERT_TRUE(WaitUntil([&] { return windows.Count(held) > 0; }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return holding.load(); }, 60000));
         Sleep(20);
         EXPECT_FALSE(Game().IsGameThreadFinished()) << "the turn waits";
         EXPECT_EQ(ToMainWindow(windows, WMU_OPEN_THINK_WINDOW),

@@ -24,7 +24,7 @@ namespace {
 constexpr int kTank = 301;       // fight kind 0, a gun
 constexpr int kBattleship = 401; // fight kind 20: not drawn on the ground
 
-bool PumpUntil(const std::function<bool()>& done, int ms = 10000)
+bool PumpUntil(const std::function<bool()>& done, int ms = 30000)
 {
     return wgtest::PumpUntil(done, ms);
 }

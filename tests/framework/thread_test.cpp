@@ -126,7 +126,7 @@ TEST(Thread, AutoDeleteFreesTheObjectWithoutAWaiter)
     auto* running = new CountedThread;
     running->Start();
     running->SetAutoDelete();
-    EXPECT_TRUE(WaitUntil(s_liveObjects, 0, 5000));
+    EXPECT_TRUE(WaitUntil(s_liveObjects, 0, 30000));
 
     // Also when the thread has already ended before the owner lets go.
     auto* ended = new CountedThread;
@@ -136,7 +136,7 @@ TEST(Thread, AutoDeleteFreesTheObjectWithoutAWaiter)
     }
     Sleep(20);
     ended->SetAutoDelete();
-    EXPECT_TRUE(WaitUntil(s_liveObjects, 0, 5000));
+    EXPECT_TRUE(WaitUntil(s_liveObjects, 0, 30000));
 
     auto* unstarted = new CountedThread;
     unstarted->SetAutoDelete();

@@ -331,6 +331,14 @@ TEST_F(GameThreadTest, APersonPlaysActionAndProductionThroughTheHandOver)
             } else {
                 Game().SignalProductionPhaseDone(1);
             }
+            // Ended, the phase is no longer the person's, even before the game thread wakes: a
+            // save asked for now would catch the next camp's turn under way. (The thread may
+            // already wait in the next phase, which it enters after moving the progress on.)
+            const bool mayAct = Game().IsUserTurn();
+            const bool waits = Game().IsUiPhaseWaitPending();
+            const bool samePhase = now == std::make_pair<int, int>(Progress().turn, Progress().phase);
+            EXPECT_FALSE(mayAct && samePhase);
+            EXPECT_FALSE(waits && samePhase);
             ASSERT_TRUE(WaitUntil([&] {
                 return !Game().IsUiPhaseWaitPending() ||
                        now != std::make_pair<int, int>(Progress().turn, Progress().phase);

@@ -107,10 +107,11 @@ bool FakeWindows::Post(bool map, UINT message, WPARAM wParam, LPARAM lParam)
     if (onPost) {
         onPost(request);
     }
+    const bool heldHere = holdIf && holdIf(request);
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_requests.push_back(request);
-        if (m_held.count(message) != 0) {
+        if (heldHere || m_held.count(message) != 0) {
             return true;
         }
         if (m_mode == Mode::Queued) {

@@ -45,6 +45,9 @@ public:
     // What the windows answer.
     /// Requests (by message number) that are noted and never answered.
     void Hold(UINT message);
+    /// Requests for which this returns true are noted and never answered too (called on the
+    /// posting thread, after onPost).
+    std::function<bool(const Request&)> holdIf;
     /// The production question's answer (IDYES or IDNO, the default).
     int productionAnswer = IDNO;
     /// Runs when the carry-over deployment opens, before the answer (placements, say).
@@ -118,7 +121,8 @@ private:
     bool m_installed = false;
 };
 
-/// Waits up to @p ms for @p condition, polling; whether it became true.
-bool WaitUntil(const std::function<bool()>& condition, int ms = 5000);
+/// Waits up to @p ms for @p condition, polling; whether it became true. The default only bounds
+/// a hang: on a busy machine a game thread can take seconds to reach its next wait.
+bool WaitUntil(const std::function<bool()>& condition, int ms = 30000);
 
 } // namespace wgtest

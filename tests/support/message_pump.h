@@ -10,7 +10,8 @@ namespace wgtest {
 
 /// Dispatches this thread's messages until @p done holds; false once @p ms have passed in
 /// steps of 10 ms. Counting steps rather than reading the clock gives a busy machine more time.
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000)
+/// The default only bounds a hang: a condition that holds returns at once.
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 30000)
 {
     for (int step = 0;; ++step) {
         MSG msg;

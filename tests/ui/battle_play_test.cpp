@@ -317,7 +317,7 @@ TEST_F(BattlePlayTest, ClosingTheMainWindowDuringAFightEndsItCleanly)
     PumpUntil([] { return false; }, 200);
     DestroyWindow(m_window->GetHandle());
     EXPECT_EQ(RealFightWindow(kBattleDefenderWindow), nullptr);
-    EXPECT_TRUE(PumpUntil([&] { return waited.load(); }, 5000)) << "the game thread goes on";
+    EXPECT_TRUE(PumpUntil([&] { return waited.load(); }, 30000)) << "the game thread goes on";
     game.join();
     Game().SetGameInProgress(false);
 }

@@ -213,7 +213,7 @@ TEST_F(MainRequestsTest, EveryWaitedRequestIsAnsweredOnce)
         SCOPED_TRACE(row.name);
         g_modalSeen = false;
         Ask(row);
-        ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 5000)) << "the request is answered";
+        ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 30000)) << "the request is answered";
         Join();
         EXPECT_TRUE(m_answered);
         EXPECT_EQ(g_modalSeen, row.modal);
@@ -239,7 +239,7 @@ TEST_F(MainRequestsTest, ClearingTheGameReleasesTheGameThreadInEveryRequest)
             // The game is cleared while the request's dialog is up: the game thread lets go at
             // once, before the dialog closes.
             Game().AbortWaits();
-            for (int i = 0; i < 200 && !m_done; ++i) {
+            for (int i = 0; i < 6000 && !m_done; ++i) {
                 Sleep(5);
             }
             releasedWhileOpen = m_done;
@@ -249,9 +249,9 @@ TEST_F(MainRequestsTest, ClearingTheGameReleasesTheGameThreadInEveryRequest)
             // Cleared before the windows took the request.
             Sleep(20);
             Game().AbortWaits();
-            ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 2000)) << "released";
+            ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 30000)) << "released";
         }
-        ASSERT_TRUE(PumpUntil([&] { return m_done.load() && (!row.modal || g_modalSeen); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return m_done.load() && (!row.modal || g_modalSeen); }, 30000));
         Join();
         if (row.modal) {
             EXPECT_TRUE(releasedWhileOpen) << "the game thread did not wait for the dialog";
@@ -268,7 +268,7 @@ TEST_F(MainRequestsTest, TheProductionQuestionStoresYesAndNo)
     wgtest::MessageBoxRecorder boxes(IDYES);
     const RequestRow row = kRequests[1];
     Ask(row);
-    ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 30000));
     Join();
     EXPECT_EQ(m_value, IDYES);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -284,7 +284,7 @@ TEST_F(MainRequestsTest, TheEndOfAGameWaitsWhileTheWindowIsMinimised)
     PumpUntil([] { return false; }, 700);
     EXPECT_FALSE(m_done) << "the end screens wait for the window";
     ShowWindow(m_window->GetHandle(), SW_RESTORE);
-    ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return m_done.load(); }, 30000));
     Join();
     EXPECT_TRUE(m_answered);
 }
@@ -353,7 +353,7 @@ TEST_F(MainRequestsTest, TheAutoMoveRequestsStartPickAndEndTheAutomaticMoves)
     game.GetProgress().phase = PHASE_ACTION;
     game.SetGameInProgress(true);
     std::thread phase([&] { game.WaitActionPhaseDone(); });
-    ASSERT_TRUE(PumpUntil([&] { return game.IsUiPhaseWaitPending(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return game.IsUiPhaseWaitPending(); }, 30000));
     HWND window = m_window->GetHandle();
     auto request = [&](UINT number) {
         SendMessageA(window, number, 0, 0);
@@ -418,7 +418,7 @@ TEST_F(MainRequestsTest, TheEndOfAGameStartsTheTitleMusicOnce)
     Game().SetGameInProgress(true);
     Game().nextMapRequest.index = -1;
     PostMessageA(m_window->GetHandle(), WMU_GAME_END, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !Game().IsGameInProgress(); }, 3000)) << "game over";
+    ASSERT_TRUE(PumpUntil([&] { return !Game().IsGameInProgress(); }, 30000)) << "game over";
     PumpUntil([] { return false; }, 100);
     EXPECT_EQ(window->started, std::vector<int>{0});
 }
@@ -502,7 +502,7 @@ TEST_F(MainRequestsTest, TheCarryOverDeploymentCentresTheMapOnThePersonsCapital)
     game.SetGameInProgress(true);
 
     SendMessageA(m_window->GetHandle(), WMU_ASK_CARRYOVER_DEPLOY, 0, 0);
-    PumpUntil([] { return !g_centred.empty(); }, 2000);
+    PumpUntil([] { return !g_centred.empty(); }, 30000);
     SetWindowLongPtrA(map, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mapProc));
     ASSERT_EQ(g_centred.size(), 1u) << "one centring request to the map window";
     EXPECT_EQ(g_centred[0], std::make_pair(WPARAM{7}, LPARAM{5})) << "the person's capital";

@@ -672,7 +672,7 @@ TEST_F(NoticesDesktop, ClearingTheGameDuringAModalRequestReleasesTheGameThread)
         const size_t cleared = DriveModal(
             [&] {
                 const DWORD start = GetTickCount();
-                while (!returned && GetTickCount() - start < 3000) {
+                while (!returned && GetTickCount() - start < 30000) {
                     MSG msg;
                     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
                         DispatchMessageA(&msg);

@@ -500,12 +500,14 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
         const char* name;
         int colour, shade;
         const char* mapName;
+        const char* details;
         const char* shot;
     };
     const Row rows[] = {
-        {2, "bay.n7c", "湾岸戦線", 1, 0, "マップ名：渡河作戦", "program_new_game_campaigns"},
-        {1, "fourseas.n7s", "四海の嵐", 3, 1, "マップ名：四海の嵐", "program_new_game_scenarios"},
-        {0, "fourseas.n7m", "四海戦線", 2, 3, "マップ名：四海戦線", "program_new_game_maps"},
+        {2, "bay.n7c", "湾岸戦線", 1, 0, "キャンペーン名：湾岸戦線", "キャンペーン総枚数：3枚",
+         "program_new_game_campaigns"},
+        {1, "fourseas.n7s", "四海の嵐", 3, 1, "マップ名：四海の嵐", "", "program_new_game_scenarios"},
+        {0, "fourseas.n7m", "四海戦線", 2, 3, "マップ名：四海戦線", "", "program_new_game_maps"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file);
@@ -514,6 +516,7 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
         bool startable = false;
         bool pictured = false;
         std::string mapName;
+        std::string details;
         KVWCNewGameDialog dialog(nullptr, false, false, false, r.category);
         Stepper stepper([&] {
             HWND hwnd = dialog.GetHandle();
@@ -542,6 +545,9 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
                 char text[128] = {};
                 GetDlgItemTextA(hwnd, KVWCNewGameDialog::kFirstPaneId, text, sizeof text);
                 mapName = text;
+                GetDlgItemTextA(hwnd, KVWCNewGameDialog::kFirstPaneId + KVWCFilePreviewPane::kDetailsId,
+                                text, sizeof text);
+                details = text;
                 // The map picture of the preview is drawn from the file's hexes: not all black.
                 HWND picture = GetDlgItem(hwnd, KVWCNewGameDialog::kFirstPaneId + 1);
                 RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -561,8 +567,34 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
         EXPECT_TRUE(same) << "its row drawn in its file's colour and shade";
         EXPECT_TRUE(startable) << "chosen, it can be started";
         EXPECT_EQ(mapName, r.mapName);
+        EXPECT_EQ(details, r.details);
         EXPECT_TRUE(pictured) << "the preview draws its map";
     }
+}
+
+TEST_F(ProgramDialogsDesktop, AClickOnACategoryLeavesThePicturesSwitchAlone)
+{
+    // The categories and the preview's terrain/buildings switch are two radio groups: clicking
+    // a category, as a person does, must not clear the switch.
+    bool categoryTaken = false;
+    bool switchKept = false;
+    KVWCNewGameDialog dialog(nullptr, false, false, false, 1);
+    Stepper stepper([&] {
+        HWND hwnd = dialog.GetHandle();
+        if (hwnd == nullptr || !IsWindowVisible(hwnd)) {
+            return;
+        }
+        SendDlgItemMessageA(hwnd, KVWCNewGameDialog::kCampaignId, BM_CLICK, 0, 0);
+        categoryTaken =
+            IsDlgButtonChecked(hwnd, KVWCNewGameDialog::kCampaignId) == BST_CHECKED &&
+            IsDlgButtonChecked(hwnd, KVWCNewGameDialog::kScenarioId) == BST_UNCHECKED;
+        switchKept = IsDlgButtonChecked(hwnd, KVWCNewGameDialog::kFirstPaneId +
+                                                  KVWCFilePreviewPane::kImageId) == BST_CHECKED;
+        SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kCancelId, BN_CLICKED), 0);
+    });
+    ASSERT_TRUE(dialog.Run());
+    EXPECT_TRUE(categoryTaken);
+    EXPECT_TRUE(switchKept) << "ｲﾒｰｼﾞ stays checked";
 }
 
 TEST_F(ProgramDialogsDesktop, TheTutorialListOffersTheSampleTutorials)

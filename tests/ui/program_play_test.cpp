@@ -62,6 +62,17 @@ void Press(HWND dialog, int id)
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+/// Presses button @p id of @p dialog and returns once the dialog has handled it, however busy the
+/// machine: for buttons whose handler returns at once (a page, a row, a category), never for one
+/// that opens a dialog of its own.
+bool PressAndWait(HWND dialog, int id)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)), SMTO_NORMAL, 30000,
+                               &result) != 0;
+}
+
 bool WaitUntil(const std::function<bool()>& done, DWORD timeout)
 {
     const DWORD start = GetTickCount();
@@ -160,7 +171,7 @@ protected:
     static HWND OpenFromMenu(GameProcess& game, HWND window, UINT id, const char* caption)
     {
         PostMessageA(window, WM_COMMAND, id, 0);
-        HWND dialog = game.WaitForMessageBox(10000, caption);
+        HWND dialog = game.WaitForMessageBox(30000, caption);
         Sleep(300);
         return dialog;
     }
@@ -174,7 +185,7 @@ protected:
         PostMessageA(save, WM_COMMAND, IDOK, 0);
         const std::string saved = game.Folder() + "save\\" + name + ".v7s";
         const bool written = WaitUntil(
-            [&] { return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000);
+            [&] { return GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
         return written ? saved : std::string();
     }
     /// Starts the program: its main window in @p window and its start screen, or null.
@@ -182,11 +193,11 @@ protected:
     {
         window = nullptr;
         HWND screen = nullptr;
-        if (!game.Start() || (window = game.WaitForMainWindow(20000)) == nullptr) {
+        if (!game.Start() || (window = game.WaitForMainWindow(60000)) == nullptr) {
             return nullptr;
         }
         WaitUntil([&] { return (screen = wgtest::FindDescendant(window, kStartScreenClass)) != nullptr; },
-                  10000);
+                  30000);
         return screen;
     }
 
@@ -207,28 +218,27 @@ protected:
             wgtest::SaveWindowShot(window, ShotPath("program_start_selected"));
         }
         HWND startButton = GetDlgItem(screen, 1000);
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(startButton) != FALSE; }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(startButton) != FALSE; }, 30000))
             << "selecting a map enables the start";
         Press(screen, 1000);
 
         constexpr int kBriefingNext = 1001;
         constexpr int kBriefingStart = 1002;
-        HWND briefing = game.WaitForMessageBox(10000);
+        HWND briefing = game.WaitForMessageBox(30000);
         ASSERT_NE(briefing, nullptr);
         Sleep(300);
         if (shots) {
             wgtest::SaveWindowShot(briefing, ShotPath("program_briefing"));
         }
         for (int page = 0; page < 8 && !IsWindowVisible(GetDlgItem(briefing, kBriefingStart)); ++page) {
-            Press(briefing, kBriefingNext);
-            Sleep(200);
+            PressAndWait(briefing, kBriefingNext);
         }
         ASSERT_TRUE(IsWindowVisible(GetDlgItem(briefing, kBriefingStart))) << "the last page starts";
         Press(briefing, kBriefingStart);
-        ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習場") != std::string::npos; }, 10000))
+        ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習場") != std::string::npos; }, 30000))
             << TitleOf(window);
         EXPECT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; },
-                              5000))
+                              30000))
             << "the map replaces the board";
     }
 
@@ -269,13 +279,13 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
             PostMessageA(window, WM_COMMAND, IDM_SAVE_AS, 0);
             return false;
         },
-        40000))
+        120000))
         << "the turn ends and the save dialog opens";
     Sleep(500);
     wgtest::SaveWindowShot(save, ShotPath("program_save_as"));
     const std::string saved = SaveUnder(game, save, "演習その一");
     ASSERT_FALSE(saved.empty()) << "saved under its name";
-    ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習その一") != std::string::npos; }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習その一") != std::string::npos; }, 30000))
         << TitleOf(window);
     const SavedPlace before = ReadSavedPlace(saved);
     ASSERT_TRUE(before.read);
@@ -285,23 +295,23 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
 
     // Quit, and start again: the board shows the map last played.
     PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_EQ(game.WaitForExit(20000), 0);
+    ASSERT_EQ(game.WaitForExit(60000), 0);
     EXPECT_EQ(game.ReadSetting("ScenarioIdRoot"), 1);
     EXPECT_EQ(game.ReadSetting("ScenarioIdNode"), 1);
     ASSERT_TRUE(game.Start());
-    window = game.WaitForMainWindow(20000);
+    window = game.WaitForMainWindow(60000);
     ASSERT_NE(window, nullptr);
     Sleep(800);
     wgtest::SaveWindowShot(window, ShotPath("program_restart_screen"));
 
     // The file selection: the save in the list, its preview, then resumed.
     PostMessageA(window, WM_COMMAND, IDM_RESUME_GAME, 0);
-    HWND resume = game.WaitForMessageBox(10000, "ゲーム再開");
+    HWND resume = game.WaitForMessageBox(30000, "ゲーム再開");
     ASSERT_NE(resume, nullptr);
     char row[MAX_PATH] = {};
     GetWindowTextA(GetDlgItem(resume, 1023), row, sizeof row);
     EXPECT_STREQ(row, "演習その一.v7s");
-    Press(resume, 1023);
+    ASSERT_TRUE(PressAndWait(resume, 1023));
     Sleep(700);
     char mapName[128] = {};
     GetDlgItemTextA(resume, 1100, mapName, sizeof mapName);
@@ -309,7 +319,7 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
     wgtest::SaveWindowShot(resume, ShotPath("program_resume"));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(resume, 1000)) != FALSE);
     Press(resume, 1000);
-    ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習その一") != std::string::npos; }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("演習その一") != std::string::npos; }, 30000))
         << "the resumed game saves back to its file: " << TitleOf(window);
     Sleep(1500);
     wgtest::SaveWindowShot(window, ShotPath("program_resumed"));
@@ -317,19 +327,19 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
     // Another map chosen from the running game and its briefing left with 戻る: the game the
     // person plays stays as it was (saved again below, it holds the same turn and phase).
     PostMessageA(window, WM_COMMAND, IDM_NEW_GAME, 0);
-    HWND chooser = game.WaitForMessageBox(10000, "新規ゲーム");
+    HWND chooser = game.WaitForMessageBox(30000, "新規ゲーム");
     ASSERT_NE(chooser, nullptr);
     Sleep(500);
     Press(chooser, 1023);
     Sleep(500);
     wgtest::SaveWindowShot(chooser, ShotPath("program_new_game_from_game"));
     Press(chooser, 1000);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 10000));
-    HWND otherBriefing = game.WaitForMessageBox(10000);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 30000));
+    HWND otherBriefing = game.WaitForMessageBox(30000);
     ASSERT_NE(otherBriefing, nullptr) << "the other map's briefing";
     Sleep(300);
     Press(otherBriefing, 1000); // 戻る
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(otherBriefing); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(otherBriefing); }, 30000));
     Sleep(1500);
     EXPECT_NE(TitleOf(window).find("演習その一"), std::string::npos) << TitleOf(window);
     EXPECT_EQ(wgtest::FindDescendant(window, kStartScreenClass), nullptr) << "no start screen";
@@ -357,7 +367,7 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
             PostMessageA(window, WM_COMMAND, IDM_SAVE, 0);
             return false;
         },
-        20000));
+        60000));
     Sleep(300);
     const SavedPlace after = ReadSavedPlace(saved);
     ASSERT_TRUE(after.read);
@@ -367,7 +377,7 @@ TEST_F(ProgramPlayDesktop, ATurnPlayedSavedAndResumedAfterARestart)
     EXPECT_EQ(after.mapName, before.mapName);
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.WaitForExit(60000), 0);
 }
 
 namespace {
@@ -479,23 +489,21 @@ void RegisterTwoTroops(GameProcess& game, HWND window, HWND regist, int listed, 
     wgtest::SaveWindowShot(regist, ShotPath(shot.c_str()));
     for (int camp = 0; camp < 8 && SendMessageA(candidates, LB_GETCOUNT, 0, 0) < first + 2; ++camp) {
         if (IsWindowEnabled(GetDlgItem(regist, 1003 + camp))) {
-            Press(regist, 1003 + camp);
-            Sleep(300);
+            PressAndWait(regist, 1003 + camp);
         }
     }
     ASSERT_GE(SendMessageA(candidates, LB_GETCOUNT, 0, 0), first + 2) << "two troops to register";
     for (int item = first; item < first + 2; ++item) {
         SendMessageA(candidates, LB_SETSEL, TRUE, item);
     }
-    PostMessageA(regist, WM_COMMAND, MAKEWPARAM(1000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(candidates));
-    Sleep(200);
-    Press(regist, 1019);
+    SendMessageA(regist, WM_COMMAND, MAKEWPARAM(1000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(candidates));
+    ASSERT_TRUE(PressAndWait(regist, 1019));
     Sleep(500);
     EXPECT_EQ(SendDlgItemMessageA(regist, 1001, LB_GETCOUNT, 0, 0), listed + 2);
     wgtest::SaveWindowShot(regist, ShotPath((shot + "_done").c_str()));
     Press(regist, 1020);
     ASSERT_TRUE(AnswerYesUntil(
-        game, [&] { return wgtest::FindDescendant(window, kStartScreenClass) != nullptr; }, 20000))
+        game, [&] { return wgtest::FindDescendant(window, kStartScreenClass) != nullptr; }, 60000))
         << "the finished map gives way to the board";
 }
 
@@ -533,14 +541,14 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
 
     // 転戦モード: the country page, a country, its initial troops accepted.
     Press(screen, 1025);
-    HWND countries = game.WaitForMessageBox(10000);
+    HWND countries = game.WaitForMessageBox(30000);
     ASSERT_NE(countries, nullptr) << "the country page";
     Sleep(300);
     Press(countries, 1002 + 2);
     Sleep(300);
     wgtest::SaveWindowShot(countries, ShotPath("program_country_select"));
     Press(countries, 1000);
-    HWND initial = game.WaitForMessageBox(10000, "初期部隊確認");
+    HWND initial = game.WaitForMessageBox(30000, "初期部隊確認");
     ASSERT_NE(initial, nullptr);
     Sleep(300);
     const int initialCount =
@@ -548,8 +556,8 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
     ASSERT_GT(initialCount, 0);
     wgtest::SaveWindowShot(initial, ShotPath("program_initial_troops"));
     Press(initial, 1008);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(initial) && !IsWindow(countries); }, 10000));
-    ASSERT_TRUE(WaitUntil([&] { return RosterNames(rosterFile).size() == static_cast<size_t>(initialCount); }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(initial) && !IsWindow(countries); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return RosterNames(rosterFile).size() == static_cast<size_t>(initialCount); }, 30000))
         << "the accepted roster is written";
 
     // 国境の峠 from the change-field board, its briefing to the camp choice, started.
@@ -558,7 +566,7 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
     Click(screen, entry.x, entry.y);
     Sleep(700);
     Press(screen, 1000);
-    HWND briefing = game.WaitForMessageBox(10000);
+    HWND briefing = game.WaitForMessageBox(30000);
     ASSERT_NE(briefing, nullptr);
     Sleep(300);
     wgtest::SaveWindowShot(briefing, ShotPath("program_change_field_conditions"));
@@ -566,7 +574,7 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
     Sleep(500);
     wgtest::SaveWindowShot(briefing, ShotPath("program_change_field_camp_choice"));
     Press(briefing, 1002);
-    ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("国境の峠") != std::string::npos; }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return TitleOf(window).find("国境の峠") != std::string::npos; }, 30000))
         << TitleOf(window);
 
     // The turn is played to the map's end; its end opens the registration.
@@ -583,7 +591,7 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
 
     // Started again: the transfer troops are read back and listed.
     PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_EQ(game.WaitForExit(20000), 0);
+    ASSERT_EQ(game.WaitForExit(60000), 0);
     screen = StartToBoard(game, window);
     ASSERT_NE(screen, nullptr);
     Sleep(500);
@@ -591,16 +599,16 @@ TEST_F(ProgramPlayDesktop, AChangeFieldMapsTroopsJoinTheTransferTroopsAcrossARes
     Sleep(500);
     EXPECT_EQ(game.FindWindowOfClass("#32770"), nullptr) << "a roster exists: no country page";
     Press(screen, 1026);
-    HWND transfer = game.WaitForMessageBox(10000, "転戦部隊確認");
+    HWND transfer = game.WaitForMessageBox(30000, "転戦部隊確認");
     ASSERT_NE(transfer, nullptr);
     Sleep(300);
     EXPECT_EQ(SendDlgItemMessageA(transfer, 1001, LB_GETCOUNT, 0, 0), initialCount + 2)
         << "the two registered troops beside the country's";
     wgtest::SaveWindowShot(transfer, ShotPath("program_transfer_troops_after_restart"));
     Press(transfer, 1020);
-    ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(transfer); }, 10000));
+    ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(transfer); }, 30000));
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.WaitForExit(60000), 0);
 }
 
 TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterARestart)
@@ -646,7 +654,7 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
 
     // Started again: ﾏｲ部隊 lists both.
     PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_EQ(game.WaitForExit(20000), 0);
+    ASSERT_EQ(game.WaitForExit(60000), 0);
     screen = StartToBoard(game, window);
     ASSERT_NE(screen, nullptr);
     Sleep(500);
@@ -655,7 +663,7 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
     EXPECT_EQ(SendDlgItemMessageA(myTroops, 1001, LB_GETCOUNT, 0, 0), 2) << "both registered troops";
     wgtest::SaveWindowShot(myTroops, ShotPath("program_my_troops_after_restart"));
     Press(myTroops, 1020);
-    ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(myTroops); }, 10000));
+    ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(myTroops); }, 30000));
 
     // The next map: in the production phase a click on blue's capital offers to produce or to
     // deploy, and 配置 lists the my troops, one of which is deployed there.
@@ -704,7 +712,7 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
     Sleep(300);
     wgtest::SaveWindowShot(choice, ShotPath("program_produce_or_deploy"));
     Press(choice, 1001);
-    HWND deploy = game.WaitForMessageBox(10000, "マイ部隊配置");
+    HWND deploy = game.WaitForMessageBox(30000, "マイ部隊配置");
     ASSERT_NE(deploy, nullptr);
     Sleep(500);
     wgtest::SaveWindowShot(deploy, ShotPath("program_my_troop_deploy"));
@@ -725,10 +733,10 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
     Press(deploy, KVWCTroopDeployDialog::ID_DEPLOY);
     ASSERT_TRUE(AnswerYesUntil(game, [&] { return !IsWindow(deploy) ||
                                        IsWindowEnabled(GetDlgItem(deploy, KVWCTroopDeployDialog::ID_DEPLOY)) == FALSE; },
-                          10000));
+                          30000));
     if (IsWindow(deploy)) {
         Press(deploy, KVWCTroopDeployDialog::ID_CLOSE);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(deploy); }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(deploy); }, 30000));
     }
     Sleep(800);
     wgtest::SaveWindowShot(window, ShotPath("program_my_troop_deployed"));
@@ -744,7 +752,7 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
             Sleep(500);
             return false;
         },
-        10000));
+        30000));
     const std::string saved = SaveUnder(game, save, "マイ部隊");
     ASSERT_FALSE(saved.empty()) << "saved under its name";
     Sleep(500);
@@ -755,7 +763,7 @@ TEST_F(ProgramPlayDesktop, AWonGamesSurvivorsBecomeMyTroopsDeployableAfterAResta
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     AnswerYesUntil(game, [&] { return false; }, 1500);
-    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.WaitForExit(60000), 0);
 }
 
 namespace {
@@ -822,7 +830,7 @@ bool ShootBriefingPages(HWND briefing, const std::string& name)
         if (IsWindowVisible(GetDlgItem(briefing, 1002))) {
             return true;
         }
-        Press(briefing, 1001);
+        PressAndWait(briefing, 1001);
     }
     return false;
 }
@@ -850,8 +858,7 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
     // 新規ゲーム: the campaign list, 湾岸戦線 chosen and started.
     HWND chooser = OpenFromMenu(game, window, IDM_NEW_GAME, "新規ゲーム");
     ASSERT_NE(chooser, nullptr);
-    Press(chooser, KVWCNewGameDialog::kCampaignId);
-    Sleep(500);
+    ASSERT_TRUE(PressAndWait(chooser, KVWCNewGameDialog::kCampaignId));
     int row = -1;
     for (int i = 0; i < 14 && row < 0; ++i) {
         char file[MAX_PATH] = {};
@@ -863,15 +870,15 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
     Sleep(500);
     wgtest::SaveWindowShot(chooser, ShotPath("program_campaign_chosen"));
     Press(chooser, KVWCNewGameDialog::kAcceptId);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 30000));
 
     // Its first map's briefing, page by page, then started.
-    HWND briefing = game.WaitForMessageBox(10000);
+    HWND briefing = game.WaitForMessageBox(30000);
     ASSERT_NE(briefing, nullptr);
     ASSERT_TRUE(ShootBriefingPages(briefing, "program_campaign_briefing"));
     Press(briefing, 1002);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 10000));
-    ASSERT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return wgtest::FindDescendant(window, kStartScreenClass) == nullptr; }, 30000));
 
     // 指令書 from the menu while the map is played: its pages again, closed from the first.
     ASSERT_TRUE(PlayUntil(
@@ -882,11 +889,11 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
             return (briefing = game.FindWindowOfClass("#32770")) != nullptr &&
                    GetDlgItem(briefing, 1001) != nullptr && GetDlgItem(briefing, 1003) != nullptr;
         },
-        20000))
+        60000))
         << "the orders open from the menu";
     ASSERT_TRUE(ShootBriefingPages(briefing, "program_campaign_orders"));
     Press(briefing, 1002);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(briefing); }, 30000));
 
     // The turn played to the map's end: the campaign goes on with the next map's briefing (its
     // mission scrolls), then its deployment window lists the troops that came through.
@@ -919,13 +926,13 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
             deploy = game.FindWindowOfClass("KVWC_CAMPAIGNTROOPDEPLOYWINDOW_CNAME");
             return deploy != nullptr && IsWindowVisible(deploy);
         },
-        30000))
+        60000))
         << "the campaign's next map asks for its troops to be deployed";
     Sleep(800);
     wgtest::SaveWindowShot(deploy, ShotPath("program_campaign_deploy"));
     wgtest::SaveWindowShot(window, ShotPath("program_campaign_deploy_map"));
     PostMessageA(deploy, WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED), 0); // ｹﾞｰﾑ開始
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(deploy); }, 10000)) << "the map starts";
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(deploy); }, 30000)) << "the map starts";
 
     // Its turn played to its end: the campaign is over, and the closing text pages through.
     HWND closing = nullptr;
@@ -936,10 +943,10 @@ TEST_F(ProgramPlayDesktop, TheSampleCampaignsScreensInTheProgram)
     Press(closing, 1002);
     ASSERT_TRUE(PlayOn(
         game, window, [&] { return wgtest::FindDescendant(window, kStartScreenClass) != nullptr; },
-        30000))
+        60000))
         << "the finished campaign gives way to the board";
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     AnswerYesUntil(game, [&] { return false; }, 1500);
-    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.WaitForExit(60000), 0);
 }

@@ -508,7 +508,7 @@ TEST_F(ChangeFieldPlayTest, TroopsOfAPlayedMapTravelToTheNextMapAcrossARestart)
         [&] { SendMessageA(m_window->GetHandle(), WMU_GAME_END, 0, 0); },
         RegisterBothTroops("転戦部隊登録", "change_field_registered"));
     EXPECT_EQ(steps, 5u);
-    ASSERT_TRUE(Pump([&] { return !Game().IsGameInProgress(); }, 5000)) << "the game is cleared";
+    ASSERT_TRUE(Pump([&] { return !Game().IsGameInProgress(); }, 30000)) << "the game is cleared";
     EXPECT_EQ(Game().GetWorldTroopRoster().CountUsed(), initial + 2);
 
     // The program starts again and reads the force back.
@@ -590,7 +590,7 @@ TEST_F(ChangeFieldPlayTest, AWonGameOffersToKeepItsSurvivorsAsMyTroops)
     EXPECT_EQ(steps, 5u);
     ASSERT_FALSE(boxes.Boxes().empty());
     EXPECT_EQ(boxes.Boxes().front().text, "勝利しました。生き残った部隊をマイ部隊に登録しますか？");
-    ASSERT_TRUE(Pump([&] { return !Game().IsGameInProgress(); }, 5000)) << "the game is cleared";
+    ASSERT_TRUE(Pump([&] { return !Game().IsGameInProgress(); }, 30000)) << "the game is cleared";
 
     // Saved on closing: read again at the next start, they are my troops.
     Restart();

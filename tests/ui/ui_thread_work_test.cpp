@@ -59,7 +59,7 @@ TEST_F(UiThreadWorkTest, RunsOnTheMainWindowsThreadWhoeverAsks)
         windows.RunOnUiThread([&] { ranOn = GetCurrentThreadId(); });
         returned = true;
     });
-    Pump(returned, 5000);
+    Pump(returned, 30000);
     game.join();
     EXPECT_TRUE(returned);
     EXPECT_EQ(ranOn, ui) << "handed over to the main window";

@@ -1,5 +1,6 @@
 // The troop list: its columns, state texts, number choices and name copy, and the window with
 // its options and rename dialog in the real main window with a sample map.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -147,6 +148,10 @@ TEST_F(TroopListTest, F7OpensTheCampsTroopsAndTheOptionsHideColumns)
     std::snprintf(expected, sizeof expected, "部隊数 %3d/%3d", Game().CountCampTroopsOnMap(0),
                   Game().GetCampTroopSlotCount(0));
     EXPECT_STREQ(count, expected);
+    // It opens with its default 18 rows, or a row for each troop slot when there are fewer.
+    RECT rows = {};
+    GetClientRect(GetDlgItem(list->GetHandle(), 1000), &rows);
+    EXPECT_GE(rows.bottom, 18 * std::min(18, Game().GetCampTroopSlotCount(0)));
     // The options window opened with it; unticking 部隊名 hides that column and narrows the
     // window by its width, keeping its right edge.
     zkCWindow* options = m_window->GetToggles().GetCompanion(INFO_TROOP_LIST);

@@ -120,10 +120,11 @@ Image NewsPage()
     c.Rect(18, 16, 604, 1, kInk);
     c.Rect(18, 74, 604, 1, kInk);
     c.Rect(18, 77, 604, 2, kInk);
-    PaintText(c, 24, 60, 11, "戦時日報　第七版", WithAlpha(kInk, 0.8f));
-    const std::string date = "号外";
-    PaintText(c, 590, 20, 14, date, kRed);
-    PaintText(c, 590, 38, 14, "特報", kRed);
+    // The edition stands in the column right of the headline box: the headline is set from its
+    // left edge over the whole band.
+    PaintText(c, 590, 18, 14, "号外", kRed);
+    PaintText(c, 590, 35, 14, "特報", kRed);
+    PaintText(c, 605 - TextWidth(10, "第七版") / 2.0f, 57, 10, "第七版", WithAlpha(kInk, 0.8f));
     PicturePlate(c, 20, 88, 600, 240);
     // The article: two thin column rules at the sides and faint rules under the lines.
     Rules(c, 20, 620, 336, 10, Hex(0xB8AE98, 0.6f));
