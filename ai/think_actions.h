@@ -569,6 +569,8 @@ private:
     /// Whether ammunition or a fitting arms set is lacking, which no plenty of fuel outweighs.
     bool IsNeedCertain() const;
     bool ServerServes(const KVWCTroop& server) const;
+    /// Whether @p server hands out what the troop lacks: a server in the air gives fuel only.
+    bool ServerMeetsNeed(const KVWCTroop& server) const;
     /// Whether fuel is plentiful enough to leave the way to a server of @p serverMovePoints at
     /// @p distance for later.
     bool Declines(int serverMovePoints, int distance) const;

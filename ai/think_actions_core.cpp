@@ -420,6 +420,16 @@ bool KVWCThinkActionResupply::ServerServes(const KVWCTroop& server) const
                 : ServesOnTheMap(server, m_camp, m_troop, troop.column, troop.row));
 }
 
+bool KVWCThinkActionResupply::ServerMeetsNeed(const KVWCTroop& server) const
+{
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const KVWCWeapon* serverWeapon = server.GetWeapon();
+    return weapon != nullptr && serverWeapon != nullptr &&
+           (troop.fuel < CurrentPack(troop, *weapon).fuel / 2 ||
+            serverWeapon->GetDomain() > LAYER_HIGH);
+}
+
 bool KVWCThinkActionResupply::Test1()
 {
     const KVWCGame& game = *g_game;
@@ -446,7 +456,7 @@ bool KVWCThinkActionResupply::Test1()
     const int index = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
     const bool lacking = IsNeedCertain() || troop.fuel < CurrentPack(troop, *weapon).fuel / 2;
     if (lacking && IsValidOwnerCode(camp) && index < kTroopArraySize &&
-        ServerServes(game.GetTroop(camp, index))) {
+        ServerServes(game.GetTroop(camp, index)) && ServerMeetsNeed(game.GetTroop(camp, index))) {
         return true;
     }
     ClearThinkTarget(troop);

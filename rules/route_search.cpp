@@ -807,10 +807,14 @@ void KVWCRouteSearch::CopyDistances(int32_t* buffer) const
     }
 }
 
-bool KVWCRouteSearch::BuildPath(int column, int row, std::vector<KVWCHexPos>& path, int limit) const
+bool KVWCRouteSearch::BuildPath(int column, int row, std::vector<KVWCHexPos>& path, int limit,
+                                std::vector<int>* costs) const
 {
     Settle();
     path.clear();
+    if (costs != nullptr) {
+        costs->clear();
+    }
     const Hex* target = Touched(column, row);
     if (target == nullptr || !m_passRun[0]) {
         return false;
@@ -827,9 +831,15 @@ bool KVWCRouteSearch::BuildPath(int column, int row, std::vector<KVWCHexPos>& pa
     for (int k = 0;; ++k) {
         if (e == 0) {
             std::reverse(path.begin(), path.end());
+            if (costs != nullptr) {
+                std::reverse(costs->begin(), costs->end());
+            }
             return true;
         }
         path.push_back(h);
+        if (costs != nullptr) {
+            costs->push_back(e);
+        }
         const uint8_t exits = m_hexes[Index(h.column, h.row)].sides;
         int bestDistance = -1;
         KVWCHexPos best{-1, -1};
@@ -854,6 +864,9 @@ bool KVWCRouteSearch::BuildPath(int column, int row, std::vector<KVWCHexPos>& pa
         }
         if (bestDistance < 0) {
             path.clear();
+            if (costs != nullptr) {
+                costs->clear();
+            }
             return false;
         }
         h = best;

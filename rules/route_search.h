@@ -136,8 +136,12 @@ public:
     /// Copies the first pass's map (width × height values).
     void CopyDistances(int32_t* buffer) const;
     /// The path from the first step after the origin to the hex; false and an empty path when
-    /// the hex is unreached or no path can be traced.
-    bool BuildPath(int column, int row, std::vector<KVWCHexPos>& path, int limit = -1) const;
+    /// the hex is unreached or no path can be traced. It follows the second pass's costs when
+    /// that pass reached the hex (within @p limit), else the first pass's; @p costs, when given,
+    /// receives the cost of each path hex in the pass the path follows. GetDistance of a path
+    /// hex can differ from it: the hex may be reached by the other pass at another cost.
+    bool BuildPath(int column, int row, std::vector<KVWCHexPos>& path, int limit = -1,
+                   std::vector<int>* costs = nullptr) const;
     bool GetPathTo(int column, int row, std::vector<KVWCHexPos>& path, int limit = -1) const
     {
         return BuildPath(column, row, path, limit);
