@@ -184,16 +184,18 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     int goalRow = row;
     if (StopsShortOfTarget(mode)) {
         std::vector<KVWCHexPos> path;
+        std::vector<int> costs;
         const KVWCRouteSearch* walked = &searchA;
         if (troop.HasFlag(TROOP_FLAG_STORED) && troop.column == column && troop.row == row) {
             path.push_back({column, row});
-        } else if (!searchA.BuildPath(column, row, path) && m_searchC != nullptr) {
+            costs.push_back(0);
+        } else if (!searchA.BuildPath(column, row, path, -1, &costs) && m_searchC != nullptr) {
             walked = m_searchC;
-            m_searchC->BuildPath(column, row, path);
+            m_searchC->BuildPath(column, row, path, -1, &costs);
         }
         for (size_t i = path.size(); i-- > 0;) {
             const KVWCHexPos& hex = path[i];
-            const int distance = walked->GetDistance(hex.column, hex.row);
+            const int distance = costs[i];
             if (distance < 0 || distance > budget) {
                 continue;
             }
@@ -238,7 +240,8 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
         if (goalColumn < 0) {
             return true;
         }
-        if (searchA.GetDistance(goalColumn, goalRow) > movePoints) {
+        // The rules take the way that gets there within the move points, when one does.
+        if (searchA.GetDistance(goalColumn, goalRow, movePoints) > movePoints) {
             longMove = true;
         }
     }
@@ -304,10 +307,16 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     }
     if (command == CMD_NONE && (domain == LAYER_SEA || domain == LAYER_UNDERSEA) &&
         !searchA.IsStoppable(goalColumn, goalRow)) {
-        // A ship that may not stop there goes to the farthest neighbour it may stop on.
+        // A ship that may not stop there goes to the farthest neighbour it may stop on; one
+        // that already stands beside the goal stays (else it would go round the goal and back
+        // again turn by turn).
         int farthest = -1;
         KVWCHexPos chosen{-1, -1};
-        for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+        const bool beside = HexDistance(troop.column, troop.row, goalColumn, goalRow) == 1;
+        if (beside) {
+            chosen = {troop.column, troop.row};
+        }
+        for (int direction = 0; direction < kHexDirectionCount && !beside; ++direction) {
             const KVWCHexPos next = game.GetNeighbour(goalColumn, goalRow, direction);
             const int d = next.column >= 0 ? searchA.GetDistance(next.column, next.row) : -1;
             if (d >= 0 && d <= budget && d > farthest &&

@@ -398,7 +398,9 @@ bool KVWCThinkActionResupplyTroops::Test2()
     const int reach = troop.GetMovePoints() + 1;
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
         const KVWCTroop& other = game.GetTroop(m_camp, i);
-        if (i == m_troop || !other.StandsOnMap() || !other.NeedsAmmo() || IsSupplyClaimed(i)) {
+        // Only troops it can serve: a supply ship standing by a helicopter serves no one.
+        if (i == m_troop || !other.StandsOnMap() || !other.NeedsAmmo() ||
+            !troop.CanServe(m_camp, i, other.column, other.row) || IsSupplyClaimed(i)) {
             continue;
         }
         const int d = m_searchA->GetDistance(other.column, other.row);

@@ -357,15 +357,15 @@ bool KVWCThinkAction::IsApproachSafe(int column, int row) const
         way.push_back({column, row});
     } else {
         const KVWCRouteSearch* search = m_searchB != nullptr ? m_searchB : m_searchA;
-        if (search == nullptr || !search->BuildPath(column, row, way)) {
+        std::vector<int> costs;
+        if (search == nullptr || !search->BuildPath(column, row, way, -1, &costs)) {
             return true;
         }
+        // The costs rise along the path: what the move points cover is its first part.
         const int movePoints = troop.GetMovePoints();
-        way.erase(std::remove_if(way.begin(), way.end(),
-                                 [&](const KVWCHexPos& hex) {
-                                     return search->GetDistance(hex.column, hex.row) > movePoints;
-                                 }),
-                  way.end());
+        way.resize(static_cast<size_t>(
+            std::find_if(costs.begin(), costs.end(), [&](int c) { return c > movePoints; }) -
+            costs.begin()));
         if (way.empty()) {
             return true;
         }

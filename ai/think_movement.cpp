@@ -84,7 +84,8 @@ void KVWCThinkAction::TrimPathGoal(const KVWCRouteSearch& search, int budget, in
 {
     const KVWCGame& game = *g_game;
     std::vector<KVWCHexPos> path;
-    if (!search.BuildPath(column, row, path) || path.empty()) {
+    std::vector<int> costs; // read in the pass the path follows
+    if (!search.BuildPath(column, row, path, -1, &costs) || path.empty()) {
         return;
     }
     const KVWCAiMaps* maps = game.GetAiMaps();
@@ -124,7 +125,7 @@ void KVWCThinkAction::TrimPathGoal(const KVWCRouteSearch& search, int budget, in
             byBudgetOrEnd = false;
             break;
         }
-        const int distance = search.GetDistance(hex.column, hex.row);
+        const int distance = costs[i];
         if (distance > budget &&
             !(i == 0 && fastRule && budget < fastBudget && distance <= fastBudget)) {
             break;
@@ -286,15 +287,15 @@ KVWCHexPos KVWCThinkAction::StepTowardPoint(const KVWCRouteSearch& search, int t
         return {-1, -1};
     }
     std::vector<KVWCHexPos> path;
-    search.BuildPath(column, row, path);
+    std::vector<int> costs;
+    search.BuildPath(column, row, path, -1, &costs);
     KVWCHexPos last{-1, -1};
     int n = 0;
-    for (const KVWCHexPos& hex : path) {
-        const int d = search.GetDistance(hex.column, hex.row);
-        if (d < 0 || d > movePoints) {
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (costs[i] < 0 || costs[i] > movePoints) {
             break;
         }
-        last = hex;
+        last = path[i];
         ++n;
     }
     if (n == 0) {

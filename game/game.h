@@ -295,14 +295,16 @@ public:
     bool CanServeAdjacentTroop(int owner, int index) const;
     /// A neighbour's stack holds another troop of the owner that can serve this troop.
     bool IsServedByAdjacentTroop(int owner, int index) const;
-    /// The names under which the computer player's moves ask the two tests above.
+    /// The computer player's move tests: a supply troop with cargo and no base beside it does
+    /// not end next to another troop that can serve it (the supply troops spread out); one
+    /// without cargo not next to a troop it would serve. A troop that serves no one is free.
     bool HasAdjacentHelper(int owner, int index) const
     {
-        return CanServeAdjacentTroop(owner, index);
+        return IsServedByAdjacentTroop(owner, index);
     }
     bool HasAdjacentServed(int owner, int index) const
     {
-        return IsServedByAdjacentTroop(owner, index);
+        return CanServeAdjacentTroop(owner, index);
     }
     /// The stack holds a headquarters troop of @p owner.
     bool HasCampHeadquarters(int column, int row, int owner) const;

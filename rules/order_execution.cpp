@@ -543,9 +543,13 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
         return;
     }
     const int layer = weapon->GetDomain();
-    std::vector<KVWCHexPos> path;
-    search->BuildPath(column, row, path);
+    // The danger-avoiding way when it gets there within the move, else the plain way, walked by
+    // its own costs: a hex of it may be reached by the other pass at another cost, which would
+    // cut the move short of a goal within the move points.
     const int points = halfMovePoints ? troop.GetHalfMovePoints() : troop.GetMovePoints();
+    std::vector<KVWCHexPos> path;
+    std::vector<int> costs;
+    search->BuildPath(column, row, path, points, &costs);
     std::vector<KVWCHexPos> cut;
     if (CanDropFromCarrier(owner, index)) {
         if (path.empty() ||
@@ -562,7 +566,7 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
         size_t end = 0;
         for (size_t i = 0; i < path.size(); ++i) {
             const KVWCHexPos& hex = path[i];
-            if (search->GetDistance(hex.column, hex.row) > points) {
+            if (costs[i] > points) {
                 break;
             }
             const bool isTarget = hex.column == column && hex.row == row;
@@ -589,8 +593,8 @@ void KVWCGame::MoveAlongRoute(int column, int row, int code, int32_t param1, int
                     const KVWCHexPos from{mover.column, mover.row};
                     mover.column = static_cast<uint8_t>(hex.column);
                     mover.row = static_cast<uint8_t>(hex.row);
-                    canEnd = computerMove.mode == 3 ? !CanServeAdjacentTroop(owner, index)
-                                                    : !IsServedByAdjacentTroop(owner, index);
+                    canEnd = computerMove.mode == 3 ? !HasAdjacentHelper(owner, index)
+                                                    : !HasAdjacentServed(owner, index);
                     mover.column = static_cast<uint8_t>(from.column);
                     mover.row = static_cast<uint8_t>(from.row);
                     break;

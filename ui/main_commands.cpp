@@ -253,6 +253,9 @@ int KVWCMainWindow::OnCommand(zkCMessage*, uint16_t id, uint16_t)
         return 1;
     case IDM_DELEGATE_TURN:
         if (inputAllowed && game->GetProgress().phase == PHASE_ACTION) {
+            if (m_mapWindow != nullptr) {
+                m_mapWindow->DropSelection();
+            }
             game->SetTurnDelegated(true);
             game->SignalActionPhaseDone(0);
         }
@@ -502,6 +505,10 @@ void KVWCMainWindow::EndActionPhase()
     }
     EnableTroopListWindow(true);
     if (go) {
+        // Left selected, the troop would hold the map's clicks in the next turn.
+        if (m_mapWindow != nullptr) {
+            m_mapWindow->DropSelection();
+        }
         game->SignalActionPhaseDone(1);
     } else {
         m_toggles.Post(INFO_TOOL, kToolPhaseButtons);

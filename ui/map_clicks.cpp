@@ -798,6 +798,17 @@ void KVWCMapWindow::OnRightClickCancel()
     Present(0);
 }
 
+void KVWCMapWindow::DropSelection()
+{
+    if (m_selected == 0) {
+        return;
+    }
+    CloseCommandWindow();
+    EndSelection();
+    Redraw(0);
+    Present(0);
+}
+
 void KVWCMapWindow::EndSelection()
 {
     KVWCGame* game = g_game;

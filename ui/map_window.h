@@ -237,6 +237,9 @@ public:
     bool PickActorAtHex(int column, int row, int& code, int& index, int ownOnly);
     bool PickAttackTarget(int column, int row, int& code, int& value);
     void OnRightClickCancel();
+    /// Ends whatever the person has selected, with its command window and marks: the person's
+    /// action phase is ending, and a selection must not outlive it.
+    void DropSelection();
     void OnMouseHover(int x, int y);
     /// Where the troop command window goes beside the hex, in client coordinates.
     void PlaceCommandWindow(int column, int row, int& x, int& y) const;

@@ -997,8 +997,8 @@ TEST_F(ThinkActionTest, AnAttackEndsBesideAnOwnSupplyTruckWhateverTheLastMoveAsk
     ASSERT_TRUE(Game().IsServedByAdjacentTroop(0, 0)) << "the truck serves the tank there";
     tank.column = 4;
     tank.row = 5;
-    // The last move of the turn was one that must not end beside a serving troop.
-    Game().computerMove.mode = 4;
+    // The last move of the turn was a supply troop's, which must not end beside a serving troop.
+    Game().computerMove.mode = 3;
     const int fights = CountHistory(HIST_BATTLE);
     EXPECT_TRUE(Run(11, 0));
     EXPECT_EQ(CountHistory(HIST_BATTLE), fights + 1) << "the tank reached its attack hex";
@@ -1183,6 +1183,92 @@ TEST_F(ThinkActionTest, AScoutTurnsToAnAreaOtherThanTheLastTwoItChose)
     SetThinkTarget(scout, 1, 4, 4, 0, 3 + 1, 0); // the nearer right area is free again
     ASSERT_TRUE(action->Test2());
     EXPECT_NE(GetThinkTargetField(scout, THINK_TARGET_COLUMN) / 8, 3);
+}
+
+TEST_F(ThinkActionTest, ASupplyShipGoesBesideAShipItCanServeAndPassesOneItCannot)
+{
+    constexpr int kSupplyShip = 412;
+    constexpr int kFrigate = 404;
+    constexpr int kAttackHelicopter = 201;
+    FillTerrain(TERRAIN_SEA);
+    KVWCTroop& ship = Produce(0, kSupplyShip, 3, 5, false);
+    KVWCTroop& helicopter = Produce(0, kAttackHelicopter, 4, 5, false); // the nearer one
+    KVWCTroop& frigate = Produce(0, kFrigate, 8, 5, false);
+    helicopter.ammo[0] = 0;
+    frigate.ammo[0] = 0;
+    ASSERT_TRUE(helicopter.NeedsAmmo());
+    ASSERT_TRUE(frigate.NeedsAmmo());
+    ASSERT_FALSE(ship.CanServe(0, 1, 4, 5)) << "a supply ship serves no helicopter";
+    ASSERT_TRUE(ship.CanServe(0, 2, 8, 5));
+    ASSERT_GT(ship.GetSupplyCargo(), 0);
+
+    EXPECT_TRUE(Run(32, 0));
+    EXPECT_EQ(HexDistance(ship.column, ship.row, frigate.column, frigate.row), 1)
+        << "beside the frigate, not short of it: (" << int{ship.column} << "," << int{ship.row}
+        << ")";
+    // At its camp's next supply the frigate is served from there.
+    Game().GetProgress().actingCamp = 0;
+    frigate.flags &= static_cast<uint16_t>(~(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED));
+    Game().SupplyCurrentCampTroops();
+    EXPECT_EQ(frigate.ammo[0], frigate.GetMaxAmmo(0));
+}
+
+TEST_F(ThinkActionTest, AMoveEndsBesideAnOwnSupplyTruckThatServesTheTroop)
+{
+    constexpr int kSupplyTruck = 319;
+    KVWCTroop& tank = Produce(0, kTank, 2, 5, false);
+    KVWCHexPos truckHex = Game().GetNeighbour(6, 5, 1);
+    if (HexDistance(truckHex.column, truckHex.row, 2, 5) < 4) {
+        truckHex = Game().GetNeighbour(6, 5, 2);
+    }
+    Produce(0, kSupplyTruck, truckHex.column, truckHex.row, false);
+    tank.column = 6;
+    ASSERT_TRUE(Game().IsServedByAdjacentTroop(0, 0)) << "the truck serves the tank at (6, 5)";
+    tank.column = 2;
+    ASSERT_LE(HexDistance(2, 5, 6, 5), tank.GetMovePoints());
+
+    // A troop without supply cargo moves in the mode that marks its lack of cargo.
+    EXPECT_FALSE(Make(43, 0)->MoveToward(6, 5, 1, 0, 0));
+    EXPECT_EQ(int{tank.column}, 6);
+    EXPECT_EQ(int{tank.row}, 5) << "it ends where the truck can serve it";
+}
+
+TEST_F(ThinkActionTest, AMoveTowardAThreatenedGoalGoesAsFarAsItsPathsCostsAllow)
+{
+    // The way east is threatened at columns 2-3 and at the goal: the danger-avoiding pass
+    // reaches the hexes between only by a dearer detour and the goal not at all, so the way to
+    // the goal is the plain pass's, and the troop goes its move points along it.
+    for (int row = 2; row <= 8; ++row) {
+        for (int column = 2; column <= 3; ++column) {
+            Game().GetTerrainCell(column, row).deployMark = 1 << LAYER_GROUND;
+        }
+    }
+    Game().GetTerrainCell(13, 5).deployMark = 1 << LAYER_GROUND;
+    KVWCTroop& tank = Produce(0, kTank, 1, 5, false);
+    const int points = tank.GetMovePoints();
+    ASSERT_LT(1 + points, 13);
+    EXPECT_FALSE(Make(43, 0)->MoveToward(13, 5, 0, 0, 0));
+    EXPECT_EQ(int{tank.column}, 1 + points);
+    EXPECT_EQ(int{tank.row}, 5);
+}
+
+TEST_F(ThinkActionTest, AShipBesideAGoalItMayNotStopOnStaysThere)
+{
+    constexpr int kFrigate = 404;
+    constexpr int kCarrier = 407;
+    FillTerrain(TERRAIN_SEA);
+    KVWCTroop& escort = Produce(0, kFrigate, 5, 5, false);
+    Produce(0, kCarrier, 6, 5, false); // the partner it keeps beside
+    EXPECT_FALSE(Make(43, 0)->MoveToward(6, 5, 1, 0, 0));
+    EXPECT_EQ(int{escort.column}, 5) << "not round its partner to the far side";
+    EXPECT_EQ(int{escort.row}, 5);
+
+    escort.flags &= static_cast<uint16_t>(~TROOP_FLAG_MOVED);
+    Game().SetStackSlot(5, 5, LAYER_SEA, 0, 0);
+    escort.column = 2;
+    Stack(0, 0);
+    EXPECT_FALSE(Make(43, 0)->MoveToward(6, 5, 1, 0, 0));
+    EXPECT_EQ(HexDistance(escort.column, escort.row, 6, 5), 1) << "from afar it comes beside it";
 }
 
 TEST_F(ThinkActionTest, AScoutHeadsOnlyForAnOwnerlessBuildingItHasAWayTo)

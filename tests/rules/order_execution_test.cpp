@@ -69,6 +69,17 @@ protected:
         Game().ExecuteTroopCommand(path, end.column, end.row, code, p1, p2, afterMove);
     }
 
+    /// Puts RED's troop 0 back on (@p column, @p row), unmoved and fuelled, for the next case.
+    void PutBack(KVWCTroop& troop, int column, int row)
+    {
+        Game().SetStackSlot(troop.column, troop.row, LAYER_GROUND, 0, 0);
+        troop.column = static_cast<uint8_t>(column);
+        troop.row = static_cast<uint8_t>(row);
+        troop.flags = 0;
+        troop.fuel = 500;
+        Stack(1, 0);
+    }
+
     KVWCHexPos At(int owner, int index) const
     {
         const KVWCTroop& troop = g_game->GetTroop(owner, index);
@@ -321,12 +332,7 @@ TEST_F(OrderTest, TheComputersMoveGoesAsFarAsItsMovePoints)
         {"mode 2 stops beside the target", 2, false, 3, 2},
     };
     for (const Case& c : cases) {
-        Game().SetStackSlot(tank.column, tank.row, LAYER_GROUND, 0, 0);
-        tank.column = 1;
-        tank.row = 5;
-        tank.flags = 0;
-        tank.fuel = 500;
-        Stack(1, 0);
+        PutBack(tank, 1, 5);
         KVWCRouteSearch search(1, 0);
         search.movementPoints = 100;
         search.Compute();
@@ -336,6 +342,42 @@ TEST_F(OrderTest, TheComputersMoveGoesAsFarAsItsMovePoints)
         Game().MoveAlongRoute(c.targetColumn, 5, CMD_NONE, 0, 0, c.halfPoints);
         EXPECT_EQ(At(1, 0), (KVWCHexPos{c.expectedColumn, 5})) << c.name;
         EXPECT_TRUE(Game().IsSlotTroop(c.expectedColumn, 5, LAYER_GROUND, 1, 0)) << c.name;
+    }
+    Game().computerMove.mode = 0;
+}
+
+TEST_F(OrderTest, TheComputersMoveTakesTheWayThatGetsItThereWithinItsMovePoints)
+{
+    // The straight way east is threatened at columns 2-3: the danger-avoiding pass reaches the
+    // hexes beyond only by a detour dearer than the move points. The move goes the plain way,
+    // by the plain way's costs, whether or not the goal itself is threatened.
+    KVWCTroop& tank = PlaceTroop(1, 0, kTank, 1, 5);
+    const int points = tank.GetMovePoints();
+    const int goal = 1 + points;
+    for (int row = 2; row <= 8; ++row) {
+        for (int column = 2; column <= 3; ++column) {
+            Game().GetTerrainCell(column, row).deployMark = 1 << LAYER_GROUND;
+        }
+    }
+    for (bool threatenedGoal : {true, false}) {
+        PutBack(tank, 1, 5);
+        Game().GetTerrainCell(goal, 5).deployMark = threatenedGoal ? 1 << LAYER_GROUND : 0;
+        KVWCRouteSearch search(1, 0);
+        search.movementPoints = 100;
+        search.markTroops = 1;
+        search.secondPass = 1;
+        search.Compute();
+        ASSERT_GT(search.GetDistance(goal - 1, 5), points) << "the detour's cost";
+        std::vector<KVWCHexPos> path;
+        std::vector<int> costs;
+        ASSERT_TRUE(search.BuildPath(goal, 5, path, points, &costs));
+        EXPECT_EQ(costs, (std::vector<int>{1, 2, 3, 4, 5, 6})) << threatenedGoal;
+
+        Game().BeginMoveState(1, 0, search);
+        Game().computerMove.mode = 0;
+        Game().computerMove.stopHex = KVWCHexPos{-1, -1};
+        Game().MoveAlongRoute(goal, 5, CMD_NONE, 0, 0, false);
+        EXPECT_EQ(At(1, 0), (KVWCHexPos{goal, 5})) << threatenedGoal;
     }
     Game().computerMove.mode = 0;
 }

@@ -17,6 +17,7 @@
 #include "framework/direct_draw.h"
 #include "game/game.h"
 #include "game/history.h"
+#include "resources/resource.h"
 #include "rules/command_codes.h"
 #include "rules/engagement.h"
 #include "rules/game_thread.h"
@@ -207,6 +208,37 @@ TEST_F(MapPlayTest, SelectMoveAndAttackThroughTheWindows)
     EXPECT_FALSE(m_map->IsSelected());
     EXPECT_EQ(CentrePixel(3, 4), emptyFar) << "the old hex is empty";
     EXPECT_NE(CentrePixel(6, 4), emptyBefore) << "the troop stands at its new hex";
+}
+
+TEST_F(MapPlayTest, ASelectionLeftAtTheEndOfThePhaseDoesNotHoldTheNextTurn)
+{
+    PlaceTroop(0, 0, kTank, 3, 4);
+    PlaceTroop(1, 0, kTank, 12, 4);
+    wgtest::MessageBoxRecorder boxes(IDYES); // "ターンを終了します。よろしいですか？"
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        StartTurn();
+        Click(3, 4);
+        ASSERT_TRUE(m_map->IsSelected()) << "the click selects the tank";
+        // The person ends the phase with the tank still selected.
+        m_window->OnCommand(nullptr, IDM_END_ACTION_PHASE, 0);
+        ASSERT_TRUE(PumpUntil([this] { return m_phaseEnded.load() == 1; }));
+        m_gameThread.join();
+        EXPECT_FALSE(m_map->IsSelected());
+        EXPECT_EQ(m_map->GetCommandMode(), 0);
+        // The civilians' moves at the end of the turn leave the game's selection at one of
+        // theirs: cancelling a selection of it would end the person's phase.
+        Game().GetSelection().owner = 8;
+        Game().GetSelection().index = 0;
+        m_phaseEnded = -1;
+    }
+    // A right click now ends nothing: the next phase is the person's to end.
+    StartTurn();
+    SendMessageA(m_map->GetHandle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(40, 40));
+    SendMessageA(m_map->GetHandle(), WM_RBUTTONUP, 0, MAKELPARAM(40, 40));
+    PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(Game().IsUiPhaseWaitPending());
+    EXPECT_EQ(m_phaseEnded.load(), -1);
 }
 
 TEST_F(MapPlayTest, AMergeMovesTheMembersChosenInItsDialog)
