@@ -1426,6 +1426,7 @@ TEST_F(ThinkActionTest, ATankKeepingByInfantryMakesRoomOnTheBuildingTheInfantryI
     EXPECT_EQ(Game().GetCellBuilding(tank.column, tank.row), nullptr) << "off the factory";
     EXPECT_LE(HexDistance(tank.column, tank.row, 5, 5), 2) << "still by the infantry";
     EXPECT_TRUE(Game().CanCapture(0, infantryIndex, 6, 5, true));
+}
 
 TEST_F(ThinkActionTest, AShipChoosesOpenWaterToAttackFromOverANearerPort)
 {
