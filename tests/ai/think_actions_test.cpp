@@ -1407,6 +1407,27 @@ TEST_F(ThinkActionTest, ACarrierAndAWarshipNeverEscortAndFollowEachOther)
     EXPECT_FALSE(Make(20, carrierIndex)->Test1()) << "nor keeps escorting it";
 }
 
+TEST_F(ThinkActionTest, ATankKeepingByInfantryMakesRoomOnTheBuildingTheInfantryIsToTake)
+{
+    // The tank stands on the enemy factory the infantry beside it is sent to: while it stays
+    // there the infantry cannot take the building, and both would stand for good.
+    SetRule(RULE_STACK, 0);
+    const int factory = AddBuilding(TERRAIN_FACTORY, 2, 6, 5);
+    const int infantryIndex = Game().GetTroopCount(0);
+    KVWCTroop& infantry = Produce(0, kInfantry, 5, 5, false);
+    infantry.pendingMoveKey = static_cast<uint16_t>(factory + 1); // its home building
+    SetThinkTarget(infantry, THINK_KIND_HOME_BUILDING, 6, 5, factory + 1, 0, 0);
+    const int tankIndex = Game().GetTroopCount(0);
+    KVWCTroop& tank = Produce(0, kTank, 6, 5, false);
+    SetThinkTarget(tank, THINK_KIND_JOIN_INFANTRY, 5, 5, infantryIndex, 0, 0);
+    ASSERT_FALSE(Game().CanCapture(0, infantryIndex, 6, 5, true)) << "the tank is in the way";
+    ASSERT_TRUE(Make(6, tankIndex)->Test1());
+    Run(6, tankIndex);
+    EXPECT_EQ(Game().GetCellBuilding(tank.column, tank.row), nullptr) << "off the factory";
+    EXPECT_LE(HexDistance(tank.column, tank.row, 5, 5), 2) << "still by the infantry";
+    EXPECT_TRUE(Game().CanCapture(0, infantryIndex, 6, 5, true));
+}
+
 TEST_F(ThinkActionTest, AShipChoosesOpenWaterToAttackFromOverANearerPort)
 {
     constexpr int kMissileBoat = 406; // fires after a move at the next hex
