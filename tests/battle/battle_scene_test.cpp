@@ -56,6 +56,8 @@ public:
 };
 
 std::atomic<int64_t> g_now{0};
+/// How often the drawing thread has read the clock.
+std::atomic<int> g_clockReads{0};
 /// Milliseconds after which every fight is over (six phases of 2.5 s).
 constexpr int64_t kPastAnyFight = 15000;
 
@@ -66,7 +68,10 @@ protected:
         wgtest::GameTest::SetUp();
         Game().fightData.Load(0, Game());
         g_now = 100000;
-        SetRealFightTimeSource([] { return g_now.load(); });
+        SetRealFightTimeSource([] {
+            ++g_clockReads;
+            return g_now.load();
+        });
         m_owner.Create();
         ASSERT_TRUE(RealFightSetup(GetModuleHandleA(nullptr), m_owner.GetHandle()));
     }
@@ -101,10 +106,19 @@ protected:
         GetWindowRect(RealFightWindow(index), &r);
         return r;
     }
-    /// Lets the drawing thread start the fight's clock at the time held now.
+    /// Lets the drawing thread start the fight's clock at the time held now: it does at its
+    /// first step after the start, however long a busy machine keeps it from running.
     void LetTheClockStart()
     {
+        WaitForAClockRead();
         Pump(100);
+    }
+    /// Waits until the drawing thread has read the clock once more (it does at every step of a
+    /// fight that runs).
+    static void WaitForAClockRead()
+    {
+        const int seen = g_clockReads.load();
+        EXPECT_TRUE(PumpUntil([&] { return g_clockReads.load() > seen; })) << "the drawing thread steps";
     }
 
     SceneOwner m_owner;
@@ -168,6 +182,7 @@ TEST_F(BattleSceneTest, ALateEndOfAnEarlierFightLeavesTheNextOneRunning)
     ASSERT_TRUE(RealFightStart(m_sides, 0));
     const uint32_t second = RealFightSerial();
     EXPECT_NE(second, first);
+    LetTheClockStart();
     // The end of the first fight, told again, reaches the windows of the second.
     SendMessageA(RealFightWindow(kBattleAttackerWindow), WMU_SCENE_DONE, first, 0);
     SendMessageA(RealFightWindow(kBattleDefenderWindow), WMU_SCENE_DONE, first, 0);
@@ -221,6 +236,12 @@ TEST_F(BattleSceneTest, TheSceneIsTornDownWhileItsThreadTellsTheEnd)
     // The thread finds the fight over and waits for the windows to hear it; this thread does
     // not answer until the teardown.
     g_now += kPastAnyFight;
+    const int seen = g_clockReads.load(); // a read counted from here on sees the new time
+    // Waited for without taking messages: the thread's word to the windows stays unanswered.
+    for (int step = 0; step < 3000 && g_clockReads.load() <= seen; ++step) {
+        Sleep(10);
+    }
+    EXPECT_GT(g_clockReads.load(), seen) << "the drawing thread stepped past the end";
     Sleep(300);
     RealFightShutdown();
     EXPECT_EQ(RealFightWindow(kBattleAttackerWindow), nullptr);

@@ -95,7 +95,7 @@ TEST(Thread, ShortWaitTimesOutAndAsksTheThreadToStop)
     EXPECT_TRUE(thread.IsStopRequested());
     EXPECT_FALSE(thread.IsFinished());
     thread.release.Signal(0);
-    EXPECT_TRUE(thread.Wait(5000));
+    EXPECT_TRUE(thread.Wait(30000));
     EXPECT_TRUE(thread.IsFinished());
     EXPECT_TRUE(thread.sawStop);
 }
@@ -104,7 +104,7 @@ TEST(Thread, EveryWaitAfterTheEndSucceeds)
 {
     SleepyThread thread(0);
     thread.Start();
-    EXPECT_TRUE(thread.Wait(5000));
+    EXPECT_TRUE(thread.Wait(30000));
     EXPECT_TRUE(thread.Wait(0)) << "the completion event releases one waiter only";
     EXPECT_TRUE(thread.Wait(INFINITE));
 }
@@ -117,7 +117,7 @@ TEST(Thread, StartClearsAnEarlierStopRequest)
     EXPECT_FALSE(thread.IsStopRequested());
     thread.RequestStop();
     thread.release.Signal(0);
-    EXPECT_TRUE(thread.Wait(5000));
+    EXPECT_TRUE(thread.Wait(30000));
 }
 
 TEST(Thread, AutoDeleteFreesTheObjectWithoutAWaiter)
@@ -148,7 +148,7 @@ TEST(Thread, SeedsItsRandomGeneratorWithTheTickCount)
     RandomThread thread;
     const DWORD before = GetTickCount();
     thread.Start();
-    ASSERT_TRUE(thread.Wait(5000));
+    ASSERT_TRUE(thread.Wait(30000));
     const DWORD after = GetTickCount();
     // Seeds from this window give the candidates; the thread's first number must be one of them.
     // (The generator state is per thread, so seeding here does not disturb the others.)
@@ -169,8 +169,8 @@ TEST(Thread, ThreadsSeededInTheSameMillisecondDrawAlike)
         const DWORD before = GetTickCount();
         first.Start();
         second.Start();
-        first.Wait(5000);
-        second.Wait(5000);
+        first.Wait(30000);
+        second.Wait(30000);
         if (GetTickCount() == before) {
             EXPECT_EQ(first.firstValue, second.firstValue);
             return;

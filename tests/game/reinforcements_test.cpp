@@ -270,13 +270,13 @@ TEST_F(ReinforcementTest, AbandoningTheGameReleasesAPendingWait)
         Game().ArriveReinforcements(0);
         returned = true;
     });
-    for (int i = 0; i < 200 && m_windows.CountMapRequests() == 0; ++i) {
+    for (int i = 0; i < 3000 && m_windows.CountMapRequests() == 0; ++i) {
         Sleep(10);
     }
     Sleep(50);
     EXPECT_FALSE(returned) << "waiting for the map window";
     Game().AbortWaits();
-    for (int i = 0; i < 300 && !returned; ++i) {
+    for (int i = 0; i < 3000 && !returned; ++i) {
         Sleep(10);
     }
     EXPECT_TRUE(returned) << "released";

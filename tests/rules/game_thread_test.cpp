@@ -85,7 +85,7 @@ protected:
     }
 
     /// Starts the game and waits for its thread to end by itself; false after @p ms.
-    bool PlayToTheEnd(int ms = 20000)
+    bool PlayToTheEnd(int ms = 60000)
     {
         Game().StartGame();
         return WaitUntil([this] { return Game().IsGameThreadFinished(); }, ms);

@@ -131,13 +131,16 @@ BOOL CALLBACK ConfirmTheAttack(HWND hwnd, LPARAM)
 void CALLBACK EndTheShownFight(HWND, UINT, UINT_PTR, DWORD)
 {
     EnumThreadWindows(GetCurrentThreadId(), &ConfirmTheAttack, 0);
-    if (g_seen || !SceneShown()) {
+    if (!SceneShown()) {
         return;
     }
-    g_seen = true;
     if (g_ending == Ending::ByItself) {
+        // The fight's clock starts at the drawing thread's first step, which a busy machine
+        // can hold back past this tick: the time goes on at every tick until the fight is over.
+        g_seen = true;
         g_now += kPastAnyFight;
-    } else {
+    } else if (!g_seen) {
+        g_seen = true;
         SendMessageA(RealFightWindow(kBattleDefenderWindow), WM_LBUTTONDOWN, 0, 0);
     }
 }

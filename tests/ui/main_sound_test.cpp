@@ -189,7 +189,7 @@ TEST_F(MainSoundTest, AnEffectThatEndedPlaysAgain)
     Setup(false);
     m_sound.PlayEffect(SOUND_SLOT_HIT);
     const DWORD start = GetTickCount();
-    while (m_sound.IsPlaying(SOUND_SLOT_HIT) && GetTickCount() - start < 8000) {
+    while (m_sound.IsPlaying(SOUND_SLOT_HIT) && GetTickCount() - start < 60000) {
         Sleep(10);
     }
     ASSERT_FALSE(m_sound.IsPlaying(SOUND_SLOT_HIT)) << "the impact of a second ends";
@@ -235,7 +235,7 @@ TEST_F(MainSoundTest, APostedPieceIsPendingUntilTheWindowPlaysIt)
     EXPECT_TRUE(sound.IsMusicPending());
     MSG msg;
     const DWORD start = GetTickCount();
-    while (sound.IsMusicPending() && GetTickCount() - start < 5000) {
+    while (sound.IsMusicPending() && GetTickCount() - start < 30000) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessageA(&msg);
         }

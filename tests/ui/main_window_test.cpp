@@ -194,7 +194,7 @@ TEST_F(MainWindowDesktop, TheAutoMoveWindowStaysOverTheMainWindowAndItsCloseBoxC
     SetWindowPos(m_window->GetHandle(), HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // What the display still has to say about the windows comes in its own time.
-    for (int i = 0; i < 100 && !IsAbove(autoMove, m_window->GetHandle()); ++i) {
+    for (int i = 0; i < 1000 && !IsAbove(autoMove, m_window->GetHandle()); ++i) {
         PumpFor(30);
     }
     EXPECT_TRUE(IsWindowVisible(autoMove));

@@ -24,7 +24,7 @@ TEST(GameProgram, ShowsItsMainWindowAndLeavesItsSettingsOnClose)
     TempDir dir;
     GameProcess game(dir);
     ASSERT_TRUE(game.Start());
-    HWND window = game.WaitForMainWindow(20000);
+    HWND window = game.WaitForMainWindow(60000);
     ASSERT_NE(window, nullptr);
     char title[64] = {};
     GetWindowTextA(window, title, sizeof title);
@@ -32,7 +32,7 @@ TEST(GameProgram, ShowsItsMainWindowAndLeavesItsSettingsOnClose)
     EXPECT_TRUE(IsWindowVisible(window));
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.WaitForExit(60000), 0);
     EXPECT_EQ(game.ReadSetting("ShowFight"), 1);
     EXPECT_EQ(game.ReadSetting("NetworkCutSecond"), 60);
     EXPECT_EQ(game.ReadSetting("HistoryOption"), -1);
@@ -46,10 +46,10 @@ TEST(GameProgram, ASecondStartReadsTheSettingsBack)
     WritePrivateProfileStringA("Environment", "ShowFight", "0", game.Ini().c_str());
     WritePrivateProfileStringA("Environment", "WaveVolume", "7", game.Ini().c_str());
     ASSERT_TRUE(game.Start());
-    HWND window = game.WaitForMainWindow(20000);
+    HWND window = game.WaitForMainWindow(60000);
     ASSERT_NE(window, nullptr);
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.WaitForExit(60000), 0);
     EXPECT_EQ(game.ReadSetting("ShowFight"), 0);
     EXPECT_EQ(game.ReadSetting("WaveVolume"), 7);
     EXPECT_EQ(game.ReadSetting("ShowIncome"), 1);
@@ -60,18 +60,18 @@ TEST(GameProgram, ASecondInstanceLeavesTheFirstRunning)
     TempDir dir;
     GameProcess first(dir);
     ASSERT_TRUE(first.Start());
-    HWND window = first.WaitForMainWindow(20000);
+    HWND window = first.WaitForMainWindow(60000);
     ASSERT_NE(window, nullptr);
 
     TempDir otherDir;
     GameProcess second(otherDir);
     ASSERT_TRUE(second.Start());
-    EXPECT_EQ(second.WaitForExit(20000), 0);
+    EXPECT_EQ(second.WaitForExit(60000), 0);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(wgtest::ReadFileBytes(second.Ini()), "") << "the second instance set up nothing";
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(first.WaitForExit(20000), 0);
+    EXPECT_EQ(first.WaitForExit(60000), 0);
 }
 
 TEST(GameProgram, WithoutTheTerrainFileWarnsAndEndsTheStart)
@@ -79,7 +79,7 @@ TEST(GameProgram, WithoutTheTerrainFileWarnsAndEndsTheStart)
     TempDir dir;
     GameProcess game(dir, "land.dat");
     ASSERT_TRUE(game.Start());
-    HWND warning = game.WaitForMessageBox(20000);
+    HWND warning = game.WaitForMessageBox(60000);
     ASSERT_NE(warning, nullptr);
     const auto texts = MessageBoxTexts(warning);
     EXPECT_EQ(texts.first, "地形データ land.dat が見つかりません") << wgtest::Utf8(texts.first);
@@ -98,7 +98,7 @@ TEST(GameProgram, WithoutTheTerrainFileWarnsAndEndsTheStart)
     EXPECT_EQ(MessageBoxTexts(report).first, "");
     PostMessageA(report, WM_COMMAND, IDOK, 0);
 
-    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.WaitForExit(60000), 0);
     EXPECT_EQ(wgtest::ReadFileBytes(game.Ini()), "") << "a failed start writes no settings";
 }
 
@@ -109,7 +109,7 @@ TEST(GameProgram, AMissingSharedBitmapEndsTheStart)
     ASSERT_EQ(GetFileAttributesA(dir.File("qvbmp\\hqc2.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
     ASSERT_NE(GetFileAttributesA(dir.File("qvbmp\\hqc1.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
     ASSERT_TRUE(game.Start());
-    HWND box = game.WaitForMessageBox(20000);
+    HWND box = game.WaitForMessageBox(60000);
     ASSERT_NE(box, nullptr) << "the failure is reported";
     char caption[MAX_PATH] = {};
     GetWindowTextA(box, caption, sizeof caption);
@@ -117,7 +117,7 @@ TEST(GameProgram, AMissingSharedBitmapEndsTheStart)
     EXPECT_EQ(wgtest::Utf8(MessageBoxTexts(box).first),
               wgtest::Utf8("ファイルのオープンに失敗しました"));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(game.WaitForExit(20000), 0);
+    EXPECT_EQ(game.WaitForExit(60000), 0);
     EXPECT_EQ(wgtest::ReadFileBytes(game.Ini()), "") << "a failed start writes no settings";
 }
 

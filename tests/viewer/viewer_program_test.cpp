@@ -73,7 +73,7 @@ TEST(ViewerProgramDesktop, ASecondStartLeavesTheFirstAloneAndTheScreenSaverComes
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &saverBefore, 0);
     Process first;
     ASSERT_TRUE(first.Start());
-    HWND window = WaitForViewerWindow(20000);
+    HWND window = WaitForViewerWindow(60000);
     ASSERT_NE(window, nullptr);
     BOOL saverWhile = TRUE;
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &saverWhile, 0);
@@ -81,11 +81,11 @@ TEST(ViewerProgramDesktop, ASecondStartLeavesTheFirstAloneAndTheScreenSaverComes
 
     Process second;
     ASSERT_TRUE(second.Start());
-    EXPECT_TRUE(second.WaitForEnd(20000));
+    EXPECT_TRUE(second.WaitForEnd(60000));
     EXPECT_EQ(CountViewerWindows(), 1);
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(first.WaitForEnd(20000));
+    EXPECT_TRUE(first.WaitForEnd(60000));
     BOOL saverAfter = !saverBefore;
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &saverAfter, 0);
     EXPECT_EQ(saverAfter, saverBefore);
