@@ -222,10 +222,112 @@ void KVWCRouteSearch::ComputeWaiting()
 {
     const bool stoppable = m_waitStoppable;
     StopWaiting();
-    Compute();
+    KVWCRouteSearch* twin = m_twin.partner;
+    if (twin == nullptr || twin->m_waiting) {
+        ComputeNow(); // the first of twins stays linked: the other may take its answers
+    } else {
+        m_twin.Unlink();
+        if (!twin->AnswersAsTwinOf(*this)) {
+            ComputeNow();
+        } else if (TakeTwinAnswers(*twin, stoppable)) {
+            return; // the stoppable hexes came marked
+        }
+    }
     if (stoppable) {
         MarkStoppable(false);
     }
+}
+
+void KVWCRouteSearch::MakeTwins(KVWCRouteSearch& first, KVWCRouteSearch& second)
+{
+    first.m_twin.Unlink();
+    second.m_twin.Unlink();
+    if (&first != &second && first.m_waiting && second.m_waiting) {
+        first.m_twin.partner = &second;
+        second.m_twin.partner = &first;
+    }
+}
+
+bool KVWCRouteSearch::IsFilteredOut(int i) const
+{
+    return mode == 0 && computerFilter == 1 &&
+           (m_aiMaps == nullptr || !m_aiMaps->IsInMovementSet(i % m_width, i / m_width));
+}
+
+void KVWCRouteSearch::TwinLink::Unlink()
+{
+    if (partner != nullptr) {
+        partner->m_twin.partner = nullptr;
+        partner = nullptr;
+    }
+}
+
+bool KVWCRouteSearch::AnswersAsTwinOf(const KVWCRouteSearch& other) const
+{
+    if (m_maps == nullptr || m_owner != other.m_owner || m_troop != other.m_troop ||
+        m_moveType != other.m_moveType || m_originColumn != other.m_originColumn ||
+        m_originRow != other.m_originRow || movementPoints != other.movementPoints ||
+        mode != other.mode || markTroops != other.markTroops ||
+        spareTarget != other.spareTarget || secondPass != other.secondPass ||
+        minesBlock != other.minesBlock || targetColumn != other.targetColumn ||
+        targetRow != other.targetRow || m_width != g_game->GetMapWidth() ||
+        m_height != g_game->GetMapHeight()) {
+        return false;
+    }
+    // Twins differ only by the filter: its closed hexes are the only hexes whose fill differs,
+    // so a computation in which neither closes a hex it touched is the same for both.
+    if (computerFilter == 1 && m_filterClosed) {
+        return false;
+    }
+    if (other.mode == 0 && other.computerFilter == 1 && computerFilter == 0) {
+        for (const int32_t i : m_maps->touched) {
+            if (m_aiMaps == nullptr || !m_aiMaps->IsInMovementSet(i % m_width, i / m_width)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool KVWCRouteSearch::TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStoppable)
+{
+    BeginComputation();
+    PrepareCellRules();
+    Maps& maps = *m_maps;
+    const Maps& from = *twin.m_maps;
+    if (twin.m_troopMarks != nullptr) {
+        // The twin's troop marks, made from what it surveyed: they become these maps' marks.
+        for (const int32_t i : maps.markedHexes) {
+            maps.troopMarks[i] = 0;
+        }
+        if (maps.troopMarks.size() != maps.hexes.size()) {
+            maps.troopMarks.assign(maps.hexes.size(), 0);
+        }
+        maps.markedHexes = from.markedHexes;
+        for (const int32_t i : maps.markedHexes) {
+            maps.troopMarks[i] = from.troopMarks[i];
+        }
+        maps.markedSurvey = from.markedSurvey;
+        m_troopMarks = maps.troopMarks.data();
+        m_searcherHex = twin.m_searcherHex;
+        m_searcherHexMarks = twin.m_searcherHexMarks;
+    }
+    // Stoppable bits come along only when they were marked as this search wants them.
+    const bool keepStoppable = markStoppable && twin.m_stoppable == STOPPABLE_MARKED;
+    const uint32_t kept = keepStoppable ? ~0u : ~static_cast<uint32_t>(ROUTE_STOPPABLE);
+    maps.touched = from.touched;
+    for (const int32_t i : maps.touched) {
+        Hex& hex = m_hexes[i];
+        hex = twin.m_hexes[i];
+        hex.flags &= kept;
+        hex.stamp = m_generation;
+    }
+    m_touchedFlags = twin.m_touchedFlags;
+    m_limit = twin.m_limit;
+    m_passRun[0] = twin.m_passRun[0];
+    m_passRun[1] = twin.m_passRun[1];
+    m_stoppable = keepStoppable ? STOPPABLE_MARKED : STOPPABLE_NONE;
+    return keepStoppable;
 }
 
 void KVWCRouteSearch::SettleWaiting()
@@ -238,6 +340,12 @@ void KVWCRouteSearch::SettleWaiting()
 void KVWCRouteSearch::Compute()
 {
     StopWaiting();
+    m_twin.Unlink();
+    ComputeNow();
+}
+
+void KVWCRouteSearch::BeginComputation()
+{
     const KVWCGame& game = *g_game;
     m_width = game.GetMapWidth();
     m_height = game.GetMapHeight();
@@ -261,10 +369,16 @@ void KVWCRouteSearch::Compute()
     m_generation = maps.generation;
     maps.touched.clear();
     m_touchedFlags = 0;
+    m_filterClosed = false;
+    m_stoppable = STOPPABLE_NONE;
     m_passRun[0] = m_passRun[1] = false;
-
     m_troopMarks = nullptr;
     m_searcherHex = -1;
+}
+
+void KVWCRouteSearch::ComputeNow()
+{
+    BeginComputation();
     if (markTroops == 1) {
         PrepareTroopMarks(); // before any hex is filled: the fill takes the marks in
     }
@@ -352,8 +466,7 @@ KVWCRouteSearch::Hex KVWCRouteSearch::FreshHex(int i) const
     if (terrain >= 0 && terrain < 256) {
         hex.cost = EnteringCost(cell.road != 0 ? 1 : 0, terrain);
     }
-    if (mode == 0 && computerFilter == 1 &&
-        (m_aiMaps == nullptr || !m_aiMaps->IsInMovementSet(i % m_width, i / m_width))) {
+    if (IsFilteredOut(i)) {
         hex.cost = 0;
     }
     hex.sides = static_cast<uint8_t>(0xFF & ~ClosedSides(i));
@@ -371,6 +484,9 @@ KVWCRouteSearch::Hex KVWCRouteSearch::FreshHex(int i) const
 void KVWCRouteSearch::FillHex(Hex& hex, int i)
 {
     hex = FreshHex(i);
+    if (hex.cost == 0 && computerFilter == 1) {
+        m_filterClosed = m_filterClosed || IsFilteredOut(i); // perhaps closed already
+    }
     m_touchedFlags |= hex.flags;
     m_maps->touched.push_back(i);
 }
@@ -917,6 +1033,8 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
             hex.flags |= ROUTE_STOPPABLE;
         }
     }
+    m_stoppable = !keepOwnHexes && m_stoppable != STOPPABLE_CHANGED ? STOPPABLE_MARKED
+                                                                    : STOPPABLE_CHANGED;
 }
 
 void KVWCRouteSearch::ClearStoppable(int column, int row)
@@ -924,6 +1042,7 @@ void KVWCRouteSearch::ClearStoppable(int column, int row)
     Settle();
     if (const Hex* hex = Touched(column, row)) {
         m_hexes[Index(column, row)].flags = hex->flags & ~static_cast<uint32_t>(ROUTE_STOPPABLE);
+        m_stoppable = STOPPABLE_CHANGED;
     }
 }
 

@@ -97,6 +97,11 @@ public:
     /// Computes every search of the calling thread that waits for its first query: called before
     /// anything changes what the searches are made from.
     static void SettleWaiting();
+    /// Links two waiting searches made at the same moment, for the same troop and with the same
+    /// settings but the computer filter: the one asked second takes the first one's answers
+    /// where the filter closes none of the hexes that computation touched (a camp whose
+    /// movement set is the whole map: every hex). Computing either one anew unlinks them.
+    static void MakeTwins(KVWCRouteSearch& first, KVWCRouteSearch& second);
 
     // Settings, read by Compute.
     int32_t movementPoints = 0; ///< the budget
@@ -239,6 +244,16 @@ private:
         }
         return i == m_searcherHex ? m_searcherHexMarks : m_troopMarks[i];
     }
+    /// Makes the maps ready for a computation, everything in them forgotten.
+    void BeginComputation();
+    void ComputeNow();
+    /// Whether the computer filter closes hex @p i.
+    bool IsFilteredOut(int i) const;
+    /// Whether this computed search answers as its waiting twin @p other would when computed.
+    bool AnswersAsTwinOf(const KVWCRouteSearch& other) const;
+    /// Takes the computed @p twin's answers; whether its stoppable hexes came along, marked as
+    /// MarkStoppable(false) marks them (only when @p markStoppable).
+    bool TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStoppable);
     void RunPass(int pass);
     /// The second pass, or the first pass's costs where it would find the same.
     void RunSecondPass();
@@ -295,4 +310,25 @@ private:
 
     bool m_waiting = false;       ///< computed on the first query (ComputeOnFirstUse)
     bool m_waitStoppable = false; ///< and then the stoppable hexes marked
+    bool m_filterClosed = false;  ///< the computer filter closed a hex the computation touched
+
+    /// How the stoppable bits stand: none, as MarkStoppable(false) marks them, or otherwise.
+    enum StoppableMarks : uint8_t { STOPPABLE_NONE, STOPPABLE_MARKED, STOPPABLE_CHANGED };
+    StoppableMarks m_stoppable = STOPPABLE_NONE;
+
+    /// The twin (MakeTwins), linked both ways; a search that is moved or destroyed unlinks.
+    struct TwinLink {
+        KVWCRouteSearch* partner = nullptr;
+        TwinLink() = default;
+        TwinLink(TwinLink&& other) noexcept { other.Unlink(); }
+        TwinLink& operator=(TwinLink&& other) noexcept
+        {
+            Unlink();
+            other.Unlink();
+            return *this;
+        }
+        ~TwinLink() { Unlink(); }
+        void Unlink();
+    };
+    TwinLink m_twin;
 };
