@@ -1510,7 +1510,8 @@ TEST_F(ThinkActionTest, AMovePutAsideGoesAsFarAlongThePlainPathAsTheCarefulSearc
     ASSERT_LT(m_a->GetDistance(6, 5), 0);
     ASSERT_GE(m_c->GetDistance(6, 5), 0);
     ASSERT_LE(m_c->GetDistance(6, 5), tank.GetMovePoints());
-    KVWCThinkActionDeferredMove move(0, index, 0, KVWCThinkDeferredMove{0, static_cast<uint16_t>(index), 6, 5, 0, 0, 0});
+    KVWCThinkActionDeferredMove move(
+        0, index, 0, KVWCThinkDeferredMove{0, static_cast<uint16_t>(index), 6, 5, 0, 0, 0});
     move.SetSearches(m_a.get(), m_b.get(), m_c.get());
     move.Execute();
     EXPECT_LT(HexDistance(tank.column, tank.row, 6, 5), 4) << "it set out toward the hex";
