@@ -203,7 +203,12 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
                 // The carrier's own hex: boarding ends the search there.
                 break;
             }
-            if (!walked->IsStoppable(hex.column, hex.row)) {
+            // Where the troop may stand is the careful search's to say, also on the plain
+            // search's path (a known mine field ahead closes the careful one's way).
+            if (!searchA.IsStoppable(hex.column, hex.row) ||
+                (walked != &searchA &&
+                 !(searchA.GetDistance(hex.column, hex.row, budget) >= 0 &&
+                   searchA.GetDistance(hex.column, hex.row, budget) <= budget))) {
                 continue;
             }
             if (noBase || noCargo) {
@@ -304,6 +309,19 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     } else if (mode == THINK_MOVE_CAPTURE &&
                game.CanCapture(m_camp, m_troop, goalColumn, goalRow, false)) {
         command = CMD_CAPTURE;
+    } else if (mode == THINK_MOVE_CLEAR_MINES &&
+               HexDistance(goalColumn, goalRow, column, row) == 1) {
+        // A field is cleared from beside it, the field named by the order's argument.
+        std::vector<KVWCHexPos> cells;
+        if ((weapon->flags & WEAPON_FLAG_MINE_REMOVAL) != 0 &&
+            game.CollectLandMineCells(cells, m_camp, goalColumn, goalRow, 1) > 0 &&
+            std::find(cells.begin(), cells.end(), KVWCHexPos{column, row}) != cells.end()) {
+            command = CMD_MINE_REMOVAL;
+        } else if ((weapon->flags & WEAPON_FLAG_MINESWEEPING) != 0 &&
+                   game.CollectSeaMineCells(cells, m_camp, goalColumn, goalRow, 1) > 0 &&
+                   std::find(cells.begin(), cells.end(), KVWCHexPos{column, row}) != cells.end()) {
+            command = CMD_MINESWEEP;
+        }
     }
     if (command == CMD_NONE && (domain == LAYER_SEA || domain == LAYER_UNDERSEA) &&
         !searchA.IsStoppable(goalColumn, goalRow)) {

@@ -321,6 +321,10 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// Whether the troop stands on the building @p partner is to take.
+    bool IsOnPartnersBuilding(const KVWCTroop& partner) const;
 };
 
 /// Code 28: a troop boards a carrier that goes to an object.

@@ -630,10 +630,18 @@ void KVWCThinkActionLand::Perform()
     int32_t bank = -1;
     if (bridge.CollectSites(sites, column, row) > 0) {
         site = KVWCScanResult::Pack(sites[0].column, sites[0].row);
+        // The bank across: straight over the water when the troop can walk on there, else
+        // either hex beside that; none of them (more water) leaves the rules' straight bridge.
         std::vector<KVWCHexPos> ends;
         bridge.CollectOppositeHexes(ends, sites[0].column, sites[0].row, column, row);
-        if (!ends.empty()) {
-            bank = KVWCScanResult::Pack(ends[0].column, ends[0].row);
+        const KVWCWeapon* weapon = Weapon();
+        for (size_t k : {size_t{1}, size_t{0}, size_t{2}}) {
+            if (k < ends.size() && weapon != nullptr &&
+                !bridge.IsLandingHexClear(ends[k].column, ends[k].row) &&
+                g_game->GetMoveCost(ends[k].column, ends[k].row, weapon->moveType) > 0) {
+                bank = KVWCScanResult::Pack(ends[k].column, ends[k].row);
+                break;
+            }
         }
     }
     MoveToward(column, row, THINK_MOVE_BRIDGE, site, bank);

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kKindJoin = THINK_KIND_JOIN_INFANTRY;
+constexpr int kKindCaptureTarget = 11;
 constexpr int kKindGoToHex = 13;
 constexpr int kKindRide = 23;
 constexpr int kKindJam = 24;
@@ -182,15 +183,44 @@ bool KVWCThinkActionJoinInfantry::Test2()
     return true;
 }
 
+bool KVWCThinkActionJoinInfantry::IsOnPartnersBuilding(const KVWCTroop& partner) const
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    if (game.GetCellBuilding(troop.column, troop.row) == nullptr) {
+        return false;
+    }
+    const int home = HomeBuildingOf(partner);
+    if (home >= 0 && home < game.GetBuildingCount() &&
+        game.GetBuilding(home).column == troop.column && game.GetBuilding(home).row == troop.row) {
+        return true;
+    }
+    const int kind = GetThinkTargetKind(partner);
+    return (kind == THINK_KIND_HOME_BUILDING || kind == kKindCaptureTarget) &&
+           GetThinkTargetField(partner, THINK_TARGET_COLUMN) == troop.column &&
+           GetThinkTargetField(partner, THINK_TARGET_ROW) == troop.row;
+}
+
 void KVWCThinkActionJoinInfantry::Perform()
 {
     if (TakeOpportunityStep() || AttackIfTargetFound()) {
         return;
     }
     const KVWCTroop* partner = Partner(m_camp, Troop());
-    if (partner != nullptr) {
-        MoveToward(partner->column, partner->row, THINK_MOVE_NEAR, 0, 0);
+    if (partner == nullptr) {
+        return;
     }
+    if (IsOnPartnersBuilding(*partner)) {
+        // Standing on the building the infantry is to take keeps it out: make room beside it
+        // (the free hexes hold no building).
+        const KVWCHexPos room =
+            FreeHexNear(GetThinkTargetField(Troop(), THINK_TARGET_INDEX), 2, true);
+        if (room.column != partner->column || room.row != partner->row) {
+            MoveToward(room.column, room.row, THINK_MOVE_PLAIN, 0, 0);
+            return;
+        }
+    }
+    MoveToward(partner->column, partner->row, THINK_MOVE_NEAR, 0, 0);
 }
 
 // ---- Code 28 ------------------------------------------------------------------------------------

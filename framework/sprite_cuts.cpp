@@ -83,7 +83,7 @@ const FamilyRow kFamilies[SPRITE_FAMILY_COUNT] = {
     {"KVWCBtnMergeButton", "btn_merge.bmp", 0, 0, 0, 0, 0, -1, 0, 0, false, false, 0, 3},
     {"KVWCEditBtnIndexedButtonB", "edit_btn.bmp", 0, 0, 0, 0, 0, -1, 0, 0, false, false, 0, 16},
     {"KVWCEditBtn20x16Button", "edit_btn.bmp", 20, 16, 500, 20, 340, -1, 356, 372, true, false, 0,
-     0},
+     7},
     {"KVWCEvent88x24Button", "event.bmp", 88, 24, 768, 0, 0, 24, 48, 0, false, true, 0, 0},
     // The page buttons of the scenario event dialog, right of the other event faces.
     {"KVWCEventPage80x32Button", "event.bmp", 80, 32, 856, 80, 256, 288, 320, 352, false, false, 0,

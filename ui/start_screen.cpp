@@ -206,7 +206,9 @@ const KVWCScenarioCatalogue* KVWCMainMenuWindow::GetCatalogue() const
 const KVWCScenarioMapEntry* KVWCMainMenuWindow::FindEntry(int root, int node) const
 {
     const KVWCScenarioCatalogue* catalogue = GetCatalogue();
-    if (catalogue == nullptr || catalogue->FindScenario(root) == nullptr) {
+    // The tutorial entries stand on the board without a scenario of their own.
+    if (catalogue == nullptr ||
+        (!IsSpecialScenarioId(root) && catalogue->FindScenario(root) == nullptr)) {
         return nullptr;
     }
     return catalogue->FindScenarioMap(root, node);

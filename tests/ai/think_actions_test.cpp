@@ -66,6 +66,25 @@ protected:
         Game().GetRandomPool().Fill();
     }
 
+    /// Roads over columns 2-9, rows 3-7 (where mines may lie).
+    void PaveMineableGround()
+    {
+        for (int column = 2; column <= 9; ++column) {
+            for (int row = 3; row <= 7; ++row) {
+                Game().GetTerrainCell(column, row).terrain = TERRAIN_ROAD;
+            }
+        }
+    }
+
+    /// A land mine field at the hex that camp 0 knows of.
+    void LayKnownMineField(int column, int row)
+    {
+        KVWCTerrainCell& cell = Game().GetTerrainCell(column, row);
+        cell.mineKind = 1;
+        cell.mineCount = 2;
+        cell.minesKnown = 1;
+    }
+
     /// The action of code @p code for troop (0, @p troop) with the engine's three searches
     /// built afresh; null for a code without a class.
     std::unique_ptr<KVWCThinkAction> Make(int code, int troop)
@@ -1155,18 +1174,12 @@ TEST_F(ThinkActionTest, AnEngineerKeepsItsBridgeSiteOnlyWhileABridgeCanBeBuiltTh
 TEST_F(ThinkActionTest, AnEngineerClearsAKnownMineFieldAndOnlyThen)
 {
     constexpr int kEngineer = 323;
-    for (int column = 3; column <= 8; ++column) {
-        for (int row = 3; row <= 7; ++row) {
-            Game().GetTerrainCell(column, row).terrain = TERRAIN_ROAD; // where mines may lie
-        }
-    }
+    PaveMineableGround();
     KVWCTroop& engineer = Produce(0, kEngineer, 5, 5, false);
     ASSERT_NE(Game().GetWeapon(kEngineer)->flags & WEAPON_FLAG_MINE_REMOVAL, 0);
     ASSERT_TRUE(Game().CanRemoveMines(0, 0, 5, 5)) << "the rules offer the command here";
     EXPECT_FALSE(Make(40, 0)->Test2()) << "no mine it knows of: its turn is free for other work";
-    KVWCTerrainCell& cell = Game().GetTerrainCell(6, 5);
-    cell.mineKind = 1;
-    cell.minesKnown = 1; // known to camp 0
+    LayKnownMineField(6, 5);
     ASSERT_TRUE(Make(40, 0)->Test2());
     Run(40, 0);
     EXPECT_EQ(Game().GetTerrainCell(6, 5).mineKind, 0) << "the field beside it was cleared";
@@ -1427,4 +1440,96 @@ TEST_F(ThinkActionTest, ACarrierAndAWarshipNeverEscortAndFollowEachOther)
     EXPECT_FALSE(Make(20, carrierIndex)->Test2()) << "so the carrier does not escort the warship";
     SetThinkTarget(carrier, 16, 4, 5, ship, 0, 0);
     EXPECT_FALSE(Make(20, carrierIndex)->Test1()) << "nor keeps escorting it";
+}
+
+TEST_F(ThinkActionTest, ATankKeepingByInfantryMakesRoomOnTheBuildingTheInfantryIsToTake)
+{
+    // The tank stands on the enemy factory the infantry beside it is sent to: while it stays
+    // there the infantry cannot take the building, and both would stand for good.
+    SetRule(RULE_STACK, 0);
+    const int factory = AddBuilding(TERRAIN_FACTORY, 2, 6, 5);
+    const int infantryIndex = Game().GetTroopCount(0);
+    KVWCTroop& infantry = Produce(0, kInfantry, 5, 5, false);
+    infantry.pendingMoveKey = static_cast<uint16_t>(factory + 1); // its home building
+    SetThinkTarget(infantry, THINK_KIND_HOME_BUILDING, 6, 5, factory + 1, 0, 0);
+    const int tankIndex = Game().GetTroopCount(0);
+    KVWCTroop& tank = Produce(0, kTank, 6, 5, false);
+    SetThinkTarget(tank, THINK_KIND_JOIN_INFANTRY, 5, 5, infantryIndex, 0, 0);
+    ASSERT_FALSE(Game().CanCapture(0, infantryIndex, 6, 5, true)) << "the tank is in the way";
+    ASSERT_TRUE(Make(6, tankIndex)->Test1());
+    Run(6, tankIndex);
+    EXPECT_EQ(Game().GetCellBuilding(tank.column, tank.row), nullptr) << "off the factory";
+    EXPECT_LE(HexDistance(tank.column, tank.row, 5, 5), 2) << "still by the infantry";
+    EXPECT_TRUE(Game().CanCapture(0, infantryIndex, 6, 5, true));
+}
+
+TEST_F(ThinkActionTest, AShipChoosesOpenWaterToAttackFromOverANearerPort)
+{
+    constexpr int kMissileBoat = 406; // fires after a move at the next hex
+    constexpr int kTransportShip = 411; // unarmed: any attack on it pays
+    FillTerrain(TERRAIN_SEA);
+    KVWCTroop& boat = Produce(0, kMissileBoat, 2, 5, false);
+    Produce(1, kTransportShip, 9, 5, false);
+    Game().RebuildSight();
+    int owner = 0, index = 0, column = 0, row = 0, slot = 0;
+    ASSERT_TRUE(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot));
+    ASSERT_FALSE(column == boat.column && row == boat.row) << "it moves to attack";
+    const KVWCHexPos nearest{column, row};
+
+    // An own port on that hex: the ship may stop there, yet it attacks from open water.
+    AddBuilding(TERRAIN_PORT, 1, nearest.column, nearest.row);
+    std::unique_ptr<KVWCThinkAction> action = Make(11, 0);
+    ASSERT_TRUE(m_b->IsStoppable(nearest.column, nearest.row));
+    ASSERT_LE(m_b->GetDistance(nearest.column, nearest.row), boat.GetMovePoints());
+    ASSERT_TRUE(action->FindAttackTarget(owner, index, column, row, slot));
+    EXPECT_FALSE(column == nearest.column && row == nearest.row) << "not from the port";
+    EXPECT_EQ(Game().GetCellBuilding(column, row), nullptr);
+    EXPECT_EQ(Game().GetTerrainCell(column, row).terrain, TERRAIN_SEA);
+}
+
+TEST_F(ThinkActionTest, AnEngineerBridgesTheWaterBesideItTowardsABankItCanWalkOn)
+{
+    // The engineer stands west of the deep water at (5, 5); the three hexes across it are, from
+    // the engineer's side round, (6, 6), (6, 5) straight across and (6, 4).
+    constexpr int kEngineer = 323;
+    struct Case {
+        const char* name;
+        std::vector<KVWCHexPos> water; // besides (5, 5)
+        int bankSide;                  // of (5, 5)
+    } cases[] = {
+        {"straight across", {}, 3},
+        {"the water bends north", {{6, 6}, {6, 5}}, 4},
+        {"the water bends south", {{6, 4}, {6, 5}}, 2},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Game().GetTerrainCell(5, 5).terrain = TERRAIN_DEEP_RIVER;
+        for (const KVWCHexPos& hex : c.water) {
+            Game().GetTerrainCell(hex.column, hex.row).terrain = TERRAIN_DEEP_RIVER;
+        }
+        KVWCTroop& engineer = Produce(0, kEngineer, 4, 5, false);
+        SetThinkTarget(engineer, 21, 4, 5, 0, 0, 0); // its site: where it stands
+        ASSERT_TRUE(Make(26, 0)->Test1()) << c.name;
+        Run(26, 0);
+        EXPECT_EQ(Game().GetTerrainCell(5, 5).terrain, TERRAIN_TEMP_BRIDGE) << c.name;
+        EXPECT_TRUE(Game().IsSideConnected(5, 5, 0, 0)) << c.name << ": from the engineer's bank";
+        EXPECT_TRUE(Game().IsSideConnected(5, 5, c.bankSide, 0)) << c.name << ": to the far bank";
+    }
+}
+
+TEST_F(ThinkActionTest, AnEngineerGoesToAKnownMineFieldAndClearsThatField)
+{
+    constexpr int kEngineer = 323;
+    PaveMineableGround();
+    KVWCTroop& engineer = Produce(0, kEngineer, 3, 5, false);
+    LayKnownMineField(7, 5);
+    ASSERT_LE(HexDistance(3, 5, 7, 5) - 1, engineer.GetMovePoints()) << "beside it this turn";
+    ASSERT_TRUE(Make(41, 0)->Test2());
+    ASSERT_EQ(GetThinkTargetField(engineer, THINK_TARGET_COLUMN), 7);
+    ASSERT_EQ(GetThinkTargetField(engineer, THINK_TARGET_ROW), 5);
+    Run(41, 0);
+    EXPECT_EQ(HexDistance(engineer.column, engineer.row, 7, 5), 1)
+        << "beside the field: (" << int{engineer.column} << "," << int{engineer.row} << ")";
+    EXPECT_EQ(Game().GetTerrainCell(7, 5).mineKind, 0) << "that field was cleared";
 }

@@ -16,6 +16,7 @@
 #include "tests/data/master_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/own_windows.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ TEST_F(ProductEditorTest, TheListDeletesAndCopiesUserTypesAndWritesTheSet)
         HWND l = list.GetHandle();
         if (l == nullptr || !IsWindowEnabled(l)) {
             // The copy dialog is up: take its first entry.
-            HWND copy = FindWindowA(nullptr, "生産タイプの複製");
+            HWND copy = wgtest::FindOwnWindow(nullptr, "生産タイプの複製");
             if (copy != nullptr && step == 2) {
                 SendMessageA(copy, WM_COMMAND, MAKEWPARAM(PRODUCT_COPY_OK, BN_CLICKED), 0);
                 step = 3;

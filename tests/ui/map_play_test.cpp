@@ -495,3 +495,46 @@ TEST_F(MapPlayTest, AnAutoMovePickGivesTheGroupItsStandingOrders)
 }
 
 } // namespace
+
+TEST_F(MapPlayTest, AGroundPointChosenOnTheMapTakesTheSalvo)
+{
+    constexpr int kRocketLauncher = 310; // an area-effect salvo, range 5 in place
+    constexpr int kInfantry = 320;
+    SetRule(RULE_GROUND_TARGET_ATTACK, 1);
+    PlaceTroop(0, 0, kRocketLauncher, 3, 4);
+    PlaceTroop(1, 0, kInfantry, 7, 4);
+    PlaceTroop(1, 1, kInfantry, 7, 5);
+    StartTurn();
+    const int strengthBefore =
+        Game().GetTroop(1, 0).SumMemberValues() + Game().GetTroop(1, 1).SumMemberValues();
+
+    // Select the launcher and open its commands where it stands.
+    Click(3, 4);
+    ASSERT_TRUE(m_map->IsSelected());
+    Click(3, 4);
+    ASSERT_EQ(m_map->GetCommandMode(), MODE_COMMAND_WINDOW);
+    KVWCTroopCommandWindow* commands = m_map->GetCommandWindow();
+    ASSERT_NE(commands, nullptr);
+    SendMessageA(GetDlgItem(commands->GetHandle(), 1000), BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([this] { return m_map->GetCommandMode() == MODE_ATTACK; }));
+    ASSERT_NE(Game().GetMarkWord(6, 4) & 0x0004, 0) << "the open ground beside the enemy";
+
+    // The click on the ground point asks for the confirmation; the salvo falls there.
+    const int historyBefore = Game().GetHistory().GetCount();
+    g_confirmation = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &LookForAttackDialog);
+    Click(6, 4);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(g_confirmation.seen) << "the attack confirmation opened";
+    EXPECT_TRUE(g_confirmation.slotUsable);
+    bool salvo = false;
+    for (int i = historyBefore; i < Game().GetHistory().GetCount(); ++i) {
+        salvo = salvo || Game().GetHistoryEntry(i).code == HIST_GROUND_ATTACK;
+    }
+    EXPECT_TRUE(salvo) << "the ground attack is in the history";
+    EXPECT_LT(Game().GetTroop(1, 0).SumMemberValues() + Game().GetTroop(1, 1).SumMemberValues(),
+              strengthBefore)
+        << "the salvo hit the troops around the point";
+    EXPECT_EQ(Game().GetTroop(0, 0).column, 3) << "it fired from where it stood";
+    EXPECT_FALSE(m_map->IsSelected());
+}

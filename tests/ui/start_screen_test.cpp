@@ -15,6 +15,7 @@
 #include "tests/ui/dialog_driver.h"
 #include "ui/main_window.h"
 #include "ui/start_screen.h"
+#include "ui/tutorial_dialog.h"
 
 namespace {
 
@@ -60,6 +61,18 @@ protected:
         delete m_window;
         wgtest::GameTest::TearDown();
     }
+    /// A point inside the board mark of @p entry, as a mouse message's lParam.
+    LPARAM PointIn(const KVWCScenarioMapEntry& entry) const
+    {
+        const POINT origin = m_screen->GetOrigin();
+        return MAKELPARAM(origin.x + entry.left + 10, origin.y + entry.top + 5);
+    }
+    /// Moves the mouse onto the mark and presses the button there.
+    void ClickOn(LPARAM at)
+    {
+        SendMessageA(m_screen->GetHandle(), WM_MOUSEMOVE, 0, at);
+        SendMessageA(m_screen->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    }
     bool StartEnabled() const
     {
         return IsWindowEnabled(GetDlgItem(m_screen->GetHandle(), KVWCMainMenuWindow::kStartId)) !=
@@ -86,9 +99,8 @@ TEST_F(StartScreenTest, AClickSelectsAMapAndADoubleClickStartsIt)
     const KVWCScenarioMapEntry* entry = m_screen->FindEntry(1, 1);
     ASSERT_NE(entry, nullptr) << "the training map is in the sample catalogue";
     const POINT origin = m_screen->GetOrigin();
-    const LPARAM at = MAKELPARAM(origin.x + entry->left + 10, origin.y + entry->top + 5);
-    SendMessageA(m_screen->GetHandle(), WM_MOUSEMOVE, 0, at);
-    SendMessageA(m_screen->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    const LPARAM at = PointIn(*entry);
+    ClickOn(at);
     EXPECT_EQ(m_screen->GetSelectedRoot(), 1);
     EXPECT_EQ(m_screen->GetSelectedNode(), 1);
     EXPECT_TRUE(StartEnabled());
@@ -105,6 +117,27 @@ TEST_F(StartScreenTest, AClickSelectsAMapAndADoubleClickStartsIt)
         << "the start is handed to the main window";
     EXPECT_EQ(msg.wParam, 1u);
     EXPECT_EQ(msg.lParam, 1);
+}
+
+TEST_F(StartScreenTest, AClickOnTheTutorialMarkOpensTheTutorialListAndSelectsNothing)
+{
+    // The tutorial entries (scenario 9) have no scenario of their own in the catalogue.
+    Open();
+    const KVWCScenarioMapEntry* entry = m_screen->FindEntry(9, 1);
+    ASSERT_NE(entry, nullptr) << "the tutorial entries are on the board";
+    std::string caption;
+    const size_t steps = wgtest::DriveModal(
+        [&] { ClickOn(PointIn(*entry)); },
+        {wgtest::Check([&](HWND dialog) {
+             char text[64] = {};
+             GetWindowTextA(dialog, text, sizeof text);
+             caption = text;
+         }),
+         wgtest::Click(KVWCTutorialDialog::kCloseId)});
+    EXPECT_EQ(steps, 2u) << "the tutorial list opened and was closed";
+    EXPECT_EQ(caption, "ヴァルメリア２００７チュートリアル");
+    EXPECT_EQ(m_screen->GetSelectedRoot(), -1) << "a tutorial entry never stays selected";
+    EXPECT_FALSE(StartEnabled());
 }
 
 TEST_F(StartScreenTest, TheMapLastPlayedIsSelectedAgain)

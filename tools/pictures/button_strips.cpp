@@ -216,6 +216,19 @@ std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
     // The camps' colour marks of the briefing's camp choice, camp i at (768, 72 + 20 i).
     const Colour campMarks[8] = {0x2858D0, 0xD02828, 0x28A048, 0xE0C028,
                                  0x8038C0, 0x28B0C8, 0xE07828, 0xD038A8};
+    // The registration screen's camp toggles carry their camp's colour; pushed, it sits lower
+    // and darker in the pressed face.
+    for (int i = 0; i < 8; ++i) {
+        const zkSpriteCut cut = zkSpriteCutOf(SPRITE_EDITBTN20X16, i);
+        Image& image = strips.at(cut.strip);
+        for (const zkSpriteRect& face : {cut.normal, cut.focus}) {
+            image.Fill(face.left + 4, face.top + 4, 12, 8, Shade(campMarks[i], 60));
+            image.Fill(face.left + 5, face.top + 5, 10, 6, campMarks[i]);
+            image.Fill(face.left + 5, face.top + 5, 10, 2, Shade(campMarks[i], 135));
+        }
+        image.Fill(cut.pushed.left + 5, cut.pushed.top + 5, 12, 8, Shade(campMarks[i], 45));
+        image.Fill(cut.pushed.left + 6, cut.pushed.top + 6, 10, 6, Shade(campMarks[i], 80));
+    }
     for (int i = 0; i < 8; ++i) {
         Image& event = strips.at("event.bmp");
         event.Fill(768, 72 + 20 * i, 20, 20, 0x101418);
