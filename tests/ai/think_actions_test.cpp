@@ -1465,7 +1465,7 @@ TEST_F(ThinkActionTest, ATankKeepingByInfantryMakesRoomOnTheBuildingTheInfantryI
 
 TEST_F(ThinkActionTest, AShipChoosesOpenWaterToAttackFromOverANearerPort)
 {
-    constexpr int kMissileBoat = 406; // fires after a move at the next hex
+    constexpr int kMissileBoat = 406;   // fires after a move at the next hex
     constexpr int kTransportShip = 411; // unarmed: any attack on it pays
     FillTerrain(TERRAIN_SEA);
     KVWCTroop& boat = Produce(0, kMissileBoat, 2, 5, false);
@@ -1532,4 +1532,23 @@ TEST_F(ThinkActionTest, AnEngineerGoesToAKnownMineFieldAndClearsThatField)
     EXPECT_EQ(HexDistance(engineer.column, engineer.row, 7, 5), 1)
         << "beside the field: (" << int{engineer.column} << "," << int{engineer.row} << ")";
     EXPECT_EQ(Game().GetTerrainCell(7, 5).mineKind, 0) << "that field was cleared";
+}
+
+TEST_F(ThinkActionTest, AMovePutAsideGoesAsFarAlongThePlainPathAsTheCarefulSearchReaches)
+{
+    // The careful search goes round no enemy: the hex the tank is sent to, held by an enemy, is
+    // out of its reach, while the plain search, blind to troops, reaches it within the turn.
+    const int index = Game().GetTroopCount(0);
+    KVWCTroop& tank = Produce(0, kTank, 2, 5, false);
+    Produce(1, kInfantry, 6, 5, false);
+    const std::unique_ptr<KVWCThinkAction> probe = Make(11, index); // only for the searches
+    ASSERT_LT(m_a->GetDistance(6, 5), 0);
+    ASSERT_GE(m_c->GetDistance(6, 5), 0);
+    ASSERT_LE(m_c->GetDistance(6, 5), tank.GetMovePoints());
+    KVWCThinkActionDeferredMove move(
+        0, index, 0, KVWCThinkDeferredMove{0, static_cast<uint16_t>(index), 6, 5, 0, 0, 0});
+    move.SetSearches(m_a.get(), m_b.get(), m_c.get());
+    move.Execute();
+    EXPECT_LT(HexDistance(tank.column, tank.row, 6, 5), 4) << "it set out toward the hex";
+    EXPECT_NE(tank.column, 6) << "but not onto the enemy";
 }
