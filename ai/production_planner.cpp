@@ -49,14 +49,13 @@ int TerrainClassOf(const KVWCBuilding& building)
 KVWCProductionQuotas ComputeProductionQuotas(int limit, int airShare, int groundShare, int seaShare,
                                              bool canProduceAir, bool canProduceSea)
 {
-    // Shares that add up to more than 100 (a map may give every domain 100) are proportions:
-    // taken as percentages, air and sea would leave the land a negative quota, and the camp
-    // would never buy a ground troop.
-    const int shares = airShare + groundShare + seaShare;
-    if (shares > 100) {
-        airShare = airShare * 100 / shares;
-        groundShare = groundShare * 100 / shares;
-        seaShare = seaShare * 100 / shares;
+    // Shares that add up to more than 100 (a map may give every domain 100) cap each domain on
+    // its own, as the rules count them: taken as parts of one whole, air and sea would leave the
+    // land a negative quota, and the camp would never buy a ground troop.
+    if (airShare + groundShare + seaShare > 100) {
+        const auto cap = [limit](int share) { return std::min(PercentOf(share, limit), limit); };
+        return {canProduceAir ? cap(airShare) : 0, cap(groundShare),
+                canProduceSea ? cap(seaShare) : 0};
     }
     KVWCProductionQuotas q{PercentOf(airShare, limit), 0, PercentOf(seaShare, limit)};
     if (!canProduceAir && !canProduceSea) {

@@ -237,6 +237,22 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
             return true;
         }
         TrimPathGoal(*m_searchC, movePoints, halfMovePoints, goalColumn, goalRow);
+        if (goalColumn >= 0 && searchA.GetDistance(goalColumn, goalRow) < 0) {
+            // The order goes by the careful search: as far along the plain path as it reaches,
+            // or a troop whose target lies among enemies never sets out at all.
+            std::vector<KVWCHexPos> path;
+            KVWCHexPos last{-1, -1};
+            if (m_searchC->BuildPath(goalColumn, goalRow, path, -1, nullptr)) {
+                for (const KVWCHexPos& hex : path) {
+                    const int d = searchA.GetDistance(hex.column, hex.row);
+                    if (d > 0 && d <= movePoints && searchA.IsStoppable(hex.column, hex.row)) {
+                        last = hex;
+                    }
+                }
+            }
+            goalColumn = last.column;
+            goalRow = last.row;
+        }
         if (goalColumn < 0 || searchA.GetDistance(goalColumn, goalRow) < 0) {
             return true;
         }

@@ -95,11 +95,12 @@ TEST(ProductionQuotas, SharesOfTheTroopLimitByWhereTheCampCanProduce)
         {"air only with air and ground shares 0", 100, 0, 0, 50, true, false, {0, 100, 0}},
         {"sea only with ground and sea shares 0", 100, 50, 0, 0, false, true, {0, 100, 0}},
         {"rounded past the limit", 3, 50, 0, 50, true, true, {2, -1, 2}},
-        // Shares that add up to more than 100 are proportions (33 % each here), else the land
-        // would get 40 - 40 - 40.
-        {"every domain 100: air and sea", 40, 100, 100, 100, true, true, {14, 12, 14}},
-        {"every domain 100: air only", 40, 100, 100, 100, true, false, {21, 19, 0}},
+        // Shares that add up to more than 100 cap each domain on its own, else the land would
+        // get 40 - 40 - 40.
+        {"every domain 100: air and sea", 40, 100, 100, 100, true, true, {40, 40, 40}},
+        {"every domain 100: air only", 40, 100, 100, 100, true, false, {40, 40, 0}},
         {"every domain 100: neither", 40, 100, 100, 100, false, false, {0, 40, 0}},
+        {"shares past 100 cap at the limit", 40, 50, 150, 0, false, true, {0, 40, 0}},
     };
     for (const Case& c : cases) {
         const KVWCProductionQuotas q =
@@ -261,14 +262,15 @@ TEST_F(PlannerTest, ADomainAtItsQuotaProducesNothingMore)
 
 TEST_F(PlannerTest, ACampAllowedEveryDomainInFullStillBuysGroundTroops)
 {
-    // The training map gives both camps 100 % of every domain: with an airport, a third of the
-    // 40 troops (and half the sea's third) may fly, and the rest is the land's.
+    // The training map gives both camps 100 % of every domain: with an airport, all 40 troops
+    // may fly and all 40 may go by land.
     KVWCCamp& camp = Game().GetCamp(0);
     camp.airShare = camp.groundShare = camp.seaShare = 100;
     AddBuilding(TERRAIN_AIRPORT, 1, 4, 8);
     KVWCProductionPlanner planner(0);
     ASSERT_TRUE(planner.Plan());
-    EXPECT_EQ(planner.GetQuotas().land, 19);
+    EXPECT_EQ(planner.GetQuotas().air, 40);
+    EXPECT_EQ(planner.GetQuotas().land, 40);
     EXPECT_TRUE(planner.TryProduce(kInfantry, true)) << "a ground troop";
     EXPECT_TRUE(planner.TryProduce(kFighter, true)) << "and an aircraft";
     EXPECT_EQ(Game().CountCampTroops(0), 2);

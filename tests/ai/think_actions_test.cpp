@@ -751,6 +751,41 @@ TEST_F(ThinkActionTest, ATargetInRangeIsAttackedFromWhereTheTroopStands)
     EXPECT_GT(Game().GetHistoryCount(), history) << "the fight was recorded";
 }
 
+TEST_F(ThinkActionTest, ATargetIsUnsupportedWithoutAnOwnOrFriendlyTroopBesideIt)
+{
+    // Under stacking a hex holds a troop per layer, and a supporter in any of them counts.
+    struct Case {
+        const char* name;
+        int stacking;
+        int besideOwner; // -1 for nobody beside the target
+        int besideWeapon;
+        bool unsupported;
+    };
+    const Case cases[] = {
+        {"nobody beside it", 0, -1, 0, true},
+        {"an own tank beside it", 0, 0, kTank, false},
+        {"only the target's own camp beside it", 0, 1, kTank, true},
+        {"an own fighter above the hex beside it", 1, 0, kFighter, false},
+        {"an own tank beside it, stacking", 1, 0, kTank, false},
+    };
+    for (const Case& c : cases) {
+        SetRule(RULE_STACK, c.stacking);
+        for (int column = 0; column < Game().GetMapWidth(); ++column) {
+            for (int row = 0; row < Game().GetMapHeight(); ++row) {
+                Game().GetOccupancyCell(column, row) = KVWCOccupancyCell{};
+            }
+        }
+        PlaceTroop(0, 0, kInfantry, 1, 1); // the acting troop, far away
+        PlaceTroop(1, 0, kInfantry, 7, 5);
+        if (c.besideOwner >= 0) {
+            PlaceTroop(c.besideOwner, 1, c.besideWeapon, 8, 5);
+        }
+        const std::unique_ptr<KVWCThinkAction> action = CreateThinkAction(11, 0, 0, 0);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->IsTargetUnsupported(1, 0), c.unsupported) << c.name;
+    }
+}
+
 TEST_F(ThinkActionTest, AGroundPointWithAnotherSeenTroopOnItScoresNothing)
 {
     PlaceTroop(0, 0, kTank, 2, 5);
@@ -1430,7 +1465,7 @@ TEST_F(ThinkActionTest, ATankKeepingByInfantryMakesRoomOnTheBuildingTheInfantryI
 
 TEST_F(ThinkActionTest, AShipChoosesOpenWaterToAttackFromOverANearerPort)
 {
-    constexpr int kMissileBoat = 406; // fires after a move at the next hex
+    constexpr int kMissileBoat = 406;   // fires after a move at the next hex
     constexpr int kTransportShip = 411; // unarmed: any attack on it pays
     FillTerrain(TERRAIN_SEA);
     KVWCTroop& boat = Produce(0, kMissileBoat, 2, 5, false);
@@ -1497,4 +1532,23 @@ TEST_F(ThinkActionTest, AnEngineerGoesToAKnownMineFieldAndClearsThatField)
     EXPECT_EQ(HexDistance(engineer.column, engineer.row, 7, 5), 1)
         << "beside the field: (" << int{engineer.column} << "," << int{engineer.row} << ")";
     EXPECT_EQ(Game().GetTerrainCell(7, 5).mineKind, 0) << "that field was cleared";
+}
+
+TEST_F(ThinkActionTest, AMovePutAsideGoesAsFarAlongThePlainPathAsTheCarefulSearchReaches)
+{
+    // The careful search goes round no enemy: the hex the tank is sent to, held by an enemy, is
+    // out of its reach, while the plain search, blind to troops, reaches it within the turn.
+    const int index = Game().GetTroopCount(0);
+    KVWCTroop& tank = Produce(0, kTank, 2, 5, false);
+    Produce(1, kInfantry, 6, 5, false);
+    const std::unique_ptr<KVWCThinkAction> probe = Make(11, index); // only for the searches
+    ASSERT_LT(m_a->GetDistance(6, 5), 0);
+    ASSERT_GE(m_c->GetDistance(6, 5), 0);
+    ASSERT_LE(m_c->GetDistance(6, 5), tank.GetMovePoints());
+    KVWCThinkActionDeferredMove move(
+        0, index, 0, KVWCThinkDeferredMove{0, static_cast<uint16_t>(index), 6, 5, 0, 0, 0});
+    move.SetSearches(m_a.get(), m_b.get(), m_c.get());
+    move.Execute();
+    EXPECT_LT(HexDistance(tank.column, tank.row, 6, 5), 4) << "it set out toward the hex";
+    EXPECT_NE(tank.column, 6) << "but not onto the enemy";
 }
