@@ -93,12 +93,14 @@ bool KVWCThinkAction::IsTargetUnsupported(int owner, int index) const
 {
     const KVWCGame& game = *g_game;
     const KVWCTroop& target = game.GetTroop(owner, index);
+    // Without stacking every layer names a hex's one slot: it is looked at once.
+    const int layers = game.GetRuleOption(RULE_STACK) != 0 ? LAYER_COUNT : 1;
     for (int d = 0; d < kHexDirectionCount; ++d) {
         const KVWCHexPos next = game.GetNeighbour(target.column, target.row, d);
         if (next.column < 0) {
             continue;
         }
-        for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        for (int layer = 0; layer < layers; ++layer) {
             KVWCStackSlot slot{};
             if (game.GetStackSlot(next.column, next.row, layer, slot) &&
                 (slot.camp == m_camp || game.IsFriendlyCamp(m_camp, slot.camp))) {

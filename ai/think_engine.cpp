@@ -53,10 +53,11 @@ TroopSearches MakeSearches(int camp, int troop)
     TroopSearches searches;
     searches.a = CarefulSearch(camp, troop, true);
     searches.b = CarefulSearch(camp, troop, false);
-    KVWCRouteSearch::MakeTwins(*searches.a, *searches.b);
     searches.c = std::make_unique<KVWCRouteSearch>(camp, troop);
     searches.c->movementPoints = g_game->GetTroop(camp, troop).fuel;
     searches.c->ComputeOnFirstUse(false);
+    KVWCRouteSearch::ShareWork(*searches.a, *searches.b);
+    KVWCRouteSearch::ShareWork(*searches.a, *searches.c);
     return searches;
 }
 

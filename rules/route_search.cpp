@@ -202,6 +202,7 @@ thread_local std::vector<KVWCRouteSearch*> t_waitingSearches;
 
 void KVWCRouteSearch::ComputeOnFirstUse(bool markStoppable)
 {
+    m_siblings.Unlink(); // computed again, it no longer stands as its siblings do
     if (!m_waiting) {
         t_waitingSearches.push_back(this);
     }
@@ -222,30 +223,89 @@ void KVWCRouteSearch::ComputeWaiting()
 {
     const bool stoppable = m_waitStoppable;
     StopWaiting();
-    KVWCRouteSearch* twin = m_twin.partner;
-    if (twin == nullptr || twin->m_waiting) {
-        ComputeNow(); // the first of twins stays linked: the other may take its answers
-    } else {
-        m_twin.Unlink();
-        if (!twin->AnswersAsTwinOf(*this)) {
-            ComputeNow();
-        } else if (TakeTwinAnswers(*twin, stoppable)) {
-            return; // the stoppable hexes came marked
+    for (KVWCRouteSearch* s = m_siblings.next; s != nullptr && s != this; s = s->m_siblings.next) {
+        if (!s->m_waiting && s->AnswersAsTwinOf(*this)) {
+            if (!TakeTwinAnswers(*s, stoppable) && stoppable) {
+                MarkStoppable(false);
+            }
+            return;
         }
     }
+    ComputeNow();
     if (stoppable) {
         MarkStoppable(false);
     }
 }
 
-void KVWCRouteSearch::MakeTwins(KVWCRouteSearch& first, KVWCRouteSearch& second)
+void KVWCRouteSearch::ShareWork(KVWCRouteSearch& member, KVWCRouteSearch& other)
 {
-    first.m_twin.Unlink();
-    second.m_twin.Unlink();
-    if (&first != &second && first.m_waiting && second.m_waiting) {
-        first.m_twin.partner = &second;
-        second.m_twin.partner = &first;
+    other.m_siblings.Unlink();
+    if (&member == &other || !member.m_waiting || !other.m_waiting) {
+        return;
     }
+    SiblingLink& first = member.m_siblings;
+    if (first.next == nullptr) {
+        first.next = first.prev = &other;
+        other.m_siblings.next = other.m_siblings.prev = &member;
+        return;
+    }
+    other.m_siblings.next = first.next;
+    other.m_siblings.prev = &member;
+    first.next->m_siblings.prev = &other;
+    first.next = &other;
+}
+
+void KVWCRouteSearch::SiblingLink::Unlink()
+{
+    if (next == nullptr) {
+        return;
+    }
+    if (next == prev) {
+        next->m_siblings.next = next->m_siblings.prev = nullptr; // it was the last other one
+    } else {
+        prev->m_siblings.next = next;
+        next->m_siblings.prev = prev;
+    }
+    next = prev = nullptr;
+}
+
+bool KVWCRouteSearch::TakePlainFirstPass()
+{
+    // A computed sibling that refused no hex and stopped at none found the cheapest costs over
+    // the costs and sides alone. Where this search fills each of the hexes that one touched with
+    // the same cost and sides and refuses or stops at none of them, its first pass reaches the
+    // same hexes at the same costs: only the flags differ, and they are filled here.
+    if (!IsInside(m_originColumn, m_originRow) || IsInside(targetColumn, targetRow)) {
+        return false;
+    }
+    const KVWCRouteSearch* plain = nullptr;
+    for (const KVWCRouteSearch* s = m_siblings.next; s != nullptr && s != this;
+         s = s->m_siblings.next) {
+        if (!s->m_waiting && s->m_maps != nullptr && s->m_passRun[0] &&
+            s->m_originColumn == m_originColumn && s->m_originRow == m_originRow &&
+            s->movementPoints == movementPoints && !s->IsInside(s->targetColumn, s->targetRow) &&
+            s->m_width == m_width && s->m_height == m_height &&
+            (s->m_touchedFlags & (s->RefusedBits(0) | ROUTE_ZOC_STOP)) == 0) {
+            plain = s;
+            break;
+        }
+    }
+    if (plain == nullptr) {
+        return false;
+    }
+    const uint32_t stops = RefusedBits(0) | ROUTE_ZOC_STOP;
+    for (const int32_t i : plain->m_maps->touched) {
+        const Hex& hex = Touch(i);
+        const Hex& other = plain->m_hexes[i];
+        if ((hex.flags & stops) != 0 || hex.cost != other.cost || hex.sides != other.sides) {
+            return false; // the hexes filled so far stay filled for the pass
+        }
+    }
+    for (const int32_t i : plain->m_maps->touched) {
+        m_hexes[i].distance[0] = plain->m_hexes[i].distance[0];
+    }
+    m_passRun[0] = true;
+    return true;
 }
 
 bool KVWCRouteSearch::IsFilteredOut(int i) const
@@ -254,13 +314,7 @@ bool KVWCRouteSearch::IsFilteredOut(int i) const
            (m_aiMaps == nullptr || !m_aiMaps->IsInMovementSet(i % m_width, i / m_width));
 }
 
-void KVWCRouteSearch::TwinLink::Unlink()
-{
-    if (partner != nullptr) {
-        partner->m_twin.partner = nullptr;
-        partner = nullptr;
-    }
-}
+
 
 bool KVWCRouteSearch::AnswersAsTwinOf(const KVWCRouteSearch& other) const
 {
@@ -340,7 +394,7 @@ void KVWCRouteSearch::SettleWaiting()
 void KVWCRouteSearch::Compute()
 {
     StopWaiting();
-    m_twin.Unlink();
+    m_siblings.Unlink();
     ComputeNow();
 }
 
@@ -388,7 +442,9 @@ void KVWCRouteSearch::ComputeNow()
     }
     ApplyBuildings();
     m_limit = movementPoints; // once: a target reached in the first pass bounds the second
-    RunPass(0);
+    if (!TakePlainFirstPass()) {
+        RunPass(0);
+    }
     if (secondPass == 1) {
         RunSecondPass();
     }

@@ -97,11 +97,13 @@ public:
     /// Computes every search of the calling thread that waits for its first query: called before
     /// anything changes what the searches are made from.
     static void SettleWaiting();
-    /// Links two waiting searches made at the same moment, for the same troop and with the same
-    /// settings but the computer filter: the one asked second takes the first one's answers
-    /// where the filter closes none of the hexes that computation touched (a camp whose
-    /// movement set is the whole map: every hex). Computing either one anew unlinks them.
-    static void MakeTwins(KVWCRouteSearch& first, KVWCRouteSearch& second);
+    /// Puts waiting search @p other into the group of waiting search @p member: searches made at
+    /// the same moment for the same troop, which share work. A member computed after another
+    /// takes that one's answers where it would compute the same (the careful searches with and
+    /// without the computer filter, where the filter closes none of the hexes that computation
+    /// touched), and the first pass of a member that refused no hex where it would find the
+    /// same. Computing a member anew, moving or destroying it takes it out of its group.
+    static void ShareWork(KVWCRouteSearch& member, KVWCRouteSearch& other);
 
     // Settings, read by Compute.
     int32_t movementPoints = 0; ///< the budget
@@ -254,6 +256,8 @@ private:
     /// Takes the computed @p twin's answers; whether its stoppable hexes came along, marked as
     /// MarkStoppable(false) marks them (only when @p markStoppable).
     bool TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStoppable);
+    /// Takes a plain sibling's first pass where it is this one's (ShareWork); false to run it.
+    bool TakePlainFirstPass();
     void RunPass(int pass);
     /// The second pass, or the first pass's costs where it would find the same.
     void RunSecondPass();
@@ -316,19 +320,20 @@ private:
     enum StoppableMarks : uint8_t { STOPPABLE_NONE, STOPPABLE_MARKED, STOPPABLE_CHANGED };
     StoppableMarks m_stoppable = STOPPABLE_NONE;
 
-    /// The twin (MakeTwins), linked both ways; a search that is moved or destroyed unlinks.
-    struct TwinLink {
-        KVWCRouteSearch* partner = nullptr;
-        TwinLink() = default;
-        TwinLink(TwinLink&& other) noexcept { other.Unlink(); }
-        TwinLink& operator=(TwinLink&& other) noexcept
+    /// The group of searches that share work (ShareWork): a ring, empty when alone.
+    struct SiblingLink {
+        KVWCRouteSearch* prev = nullptr;
+        KVWCRouteSearch* next = nullptr;
+        SiblingLink() = default;
+        SiblingLink(SiblingLink&& other) noexcept { other.Unlink(); }
+        SiblingLink& operator=(SiblingLink&& other) noexcept
         {
             Unlink();
             other.Unlink();
             return *this;
         }
-        ~TwinLink() { Unlink(); }
+        ~SiblingLink() { Unlink(); }
         void Unlink();
     };
-    TwinLink m_twin;
+    SiblingLink m_siblings;
 };

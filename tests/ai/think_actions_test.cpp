@@ -751,6 +751,41 @@ TEST_F(ThinkActionTest, ATargetInRangeIsAttackedFromWhereTheTroopStands)
     EXPECT_GT(Game().GetHistoryCount(), history) << "the fight was recorded";
 }
 
+TEST_F(ThinkActionTest, ATargetIsUnsupportedWithoutAnOwnOrFriendlyTroopBesideIt)
+{
+    // Under stacking a hex holds a troop per layer, and a supporter in any of them counts.
+    struct Case {
+        const char* name;
+        int stacking;
+        int besideOwner; // -1 for nobody beside the target
+        int besideWeapon;
+        bool unsupported;
+    };
+    const Case cases[] = {
+        {"nobody beside it", 0, -1, 0, true},
+        {"an own tank beside it", 0, 0, kTank, false},
+        {"only the target's own camp beside it", 0, 1, kTank, true},
+        {"an own fighter above the hex beside it", 1, 0, kFighter, false},
+        {"an own tank beside it, stacking", 1, 0, kTank, false},
+    };
+    for (const Case& c : cases) {
+        SetRule(RULE_STACK, c.stacking);
+        for (int column = 0; column < Game().GetMapWidth(); ++column) {
+            for (int row = 0; row < Game().GetMapHeight(); ++row) {
+                Game().GetOccupancyCell(column, row) = KVWCOccupancyCell{};
+            }
+        }
+        PlaceTroop(0, 0, kInfantry, 1, 1); // the acting troop, far away
+        PlaceTroop(1, 0, kInfantry, 7, 5);
+        if (c.besideOwner >= 0) {
+            PlaceTroop(c.besideOwner, 1, c.besideWeapon, 8, 5);
+        }
+        const std::unique_ptr<KVWCThinkAction> action = CreateThinkAction(11, 0, 0, 0);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->IsTargetUnsupported(1, 0), c.unsupported) << c.name;
+    }
+}
+
 TEST_F(ThinkActionTest, AGroundPointWithAnotherSeenTroopOnItScoresNothing)
 {
     PlaceTroop(0, 0, kTank, 2, 5);

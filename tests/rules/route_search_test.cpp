@@ -464,32 +464,40 @@ TEST_F(RouteSearchTest, WithoutATargetTheOrderOfTheQueueDoesNotMatter)
     }
 }
 
-TEST_F(RouteSearchTest, TwinsAnswerAsSearchesOfTheirOwn)
+TEST_F(RouteSearchTest, SearchesThatShareWorkAnswerAsSearchesOfTheirOwn)
 {
-    // The computer's careful searches with and without the filter are twins: the one asked second
-    // takes the first one's answers where the filter closed nothing that computation touched.
-    // Whichever is asked first, with RED's territory (closed to BLUE's movement set) near or
-    // nowhere, and whatever was done to the first one's stoppable marks, each must answer hex
-    // for hex as a search computed alone.
+    // The computer's three searches of a troop share work: a careful one with the computer filter
+    // and one without take each other's answers where the filter closed nothing the first one
+    // touched, and a careful one takes the plain one's first pass where nothing on it is closed
+    // or stops the troop. Whatever the order they are asked in, with RED's territory (closed to
+    // BLUE's movement set) near or nowhere, enemies in reach or not, and whatever was done to the
+    // first one's stoppable marks, each must answer hex for hex as a search computed alone.
     SetCamp(0, PARTICIPATION_COMPUTER).kind = 1; // moves in its own and unclaimed territory
     const int weapons[] = {kTank, kInfantry, kFighter, kHowitzer};
     std::mt19937 random(20270101);
     const auto draw = [&random](int n) { return static_cast<int>(random() % n); };
-    auto careful = [](bool filter) {
+    struct Kind {
+        bool careful;
+        bool filter;
+    };
+    const Kind kinds[] = {{true, true}, {true, false}, {false, false}};
+    int points = 0;
+    auto make = [&points](const Kind& kind) {
         auto search = std::make_unique<KVWCRouteSearch>(0, 0);
-        search->movementPoints = 12;
-        search->markTroops = 1;
-        search->secondPass = 1;
-        search->minesBlock = 1;
-        search->computerFilter = filter ? 1 : 0;
+        search->movementPoints = points;
+        search->markTroops = kind.careful ? 1 : 0;
+        search->secondPass = kind.careful ? 1 : 0;
+        search->minesBlock = kind.careful ? 1 : 0;
+        search->computerFilter = kind.filter ? 1 : 0;
         return search;
     };
-    for (int round = 0; round < 24; ++round) {
-        SetMapSize(14, 12);
+    const int orders[][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {0, 2, 1}, {1, 2, 0}};
+    for (int round = 0; round < 36; ++round) {
+        SetMapSize(20, 12);
         const int terrains[] = {TERRAIN_PLAIN, TERRAIN_FOREST, TERRAIN_HILLS, TERRAIN_PLAIN};
-        const int redColumns = round % 3 == 0 ? 0 : 2 + draw(8); // RED's land from this column
+        const int redColumns = round % 3 == 0 ? 0 : 4 + draw(14); // RED's land from this column
         for (int row = 0; row < 12; ++row) {
-            for (int column = 0; column < 14; ++column) {
+            for (int column = 0; column < 20; ++column) {
                 KVWCTerrainCell& cell = Game().GetTerrainCell(column, row);
                 cell = KVWCTerrainCell{};
                 cell.terrain = static_cast<uint8_t>(terrains[draw(4)]);
@@ -501,48 +509,60 @@ TEST_F(RouteSearchTest, TwinsAnswerAsSearchesOfTheirOwn)
         SetRule(RULE_INTERCEPT, draw(2));
         for (int i = 0; i < 4; ++i) {
             PlaceTroop(0, i, i == 0 ? kTank : weapons[draw(4)], draw(6), draw(12));
-            PlaceTroop(1, i, weapons[draw(4)], 8 + draw(6), draw(12));
+            PlaceTroop(1, i, weapons[draw(4)], 8 + draw(12), draw(12));
         }
+        points = 4 + draw(12);
         Game().GetAiMaps()->Update(0);
-        const bool filteredFirst = round % 2 == 0;
-        std::unique_ptr<KVWCRouteSearch> filtered = careful(true);
-        std::unique_ptr<KVWCRouteSearch> open = careful(false);
-        filtered->ComputeOnFirstUse(true);
-        open->ComputeOnFirstUse(true);
-        KVWCRouteSearch::MakeTwins(*filtered, *open);
-        KVWCRouteSearch& first = filteredFirst ? *filtered : *open;
-        KVWCRouteSearch& second = filteredFirst ? *open : *filtered;
-        first.GetDistance(0, 0);
-        if (round % 4 == 1) {
-            first.ClearStoppable(first.GetOriginColumn(), first.GetOriginRow());
-        } else if (round % 4 == 3) {
-            first.MarkStoppable(true);
+        std::unique_ptr<KVWCRouteSearch> group[3];
+        for (int k = 0; k < 3; ++k) {
+            group[k] = make(kinds[k]);
+            group[k]->ComputeOnFirstUse(kinds[k].careful);
         }
-        second.GetDistance(0, 0);
-        std::unique_ptr<KVWCRouteSearch> alone = careful(!filteredFirst);
-        alone->Compute();
-        alone->MarkStoppable(false);
-        for (int row = 0; row < 12; ++row) {
-            for (int column = 0; column < 14; ++column) {
-                const auto where = [&] {
-                    return ::testing::Message() << "round " << round << " at " << column << ", "
-                                                << row;
-                };
-                ASSERT_EQ(second.GetDistance(column, row), alone->GetDistance(column, row))
-                    << where();
-                ASSERT_EQ(second.GetDistance(column, row, 0), alone->GetDistance(column, row, 0))
-                    << where();
-                ASSERT_EQ(second.GetSafeDistance(column, row),
-                          alone->GetSafeDistance(column, row))
-                    << where();
-                ASSERT_EQ(second.GetFlags(column, row), alone->GetFlags(column, row)) << where();
-                ASSERT_EQ(second.GetCost(column, row), alone->GetCost(column, row)) << where();
+        KVWCRouteSearch::ShareWork(*group[0], *group[1]);
+        KVWCRouteSearch::ShareWork(*group[0], *group[2]);
+        const int* order = orders[round % 6];
+        for (int k = 0; k < 3; ++k) {
+            KVWCRouteSearch& search = *group[order[k]];
+            search.GetDistance(0, 0);
+            if (k == 0 && round % 4 == 1) {
+                search.ClearStoppable(search.GetOriginColumn(), search.GetOriginRow());
+            } else if (k == 0 && round % 4 == 3) {
+                search.MarkStoppable(true);
             }
         }
-        std::vector<KVWCHexPos> path;
-        std::vector<KVWCHexPos> alonePath;
-        EXPECT_EQ(second.BuildPath(13, 11, path), alone->BuildPath(13, 11, alonePath));
-        EXPECT_EQ(path.size(), alonePath.size()) << "round " << round;
+        for (int k = 1; k < 3; ++k) {
+            const KVWCRouteSearch& shared = *group[order[k]];
+            std::unique_ptr<KVWCRouteSearch> alone = make(kinds[order[k]]);
+            alone->Compute();
+            if (kinds[order[k]].careful) {
+                alone->MarkStoppable(false);
+            }
+            for (int row = 0; row < 12; ++row) {
+                for (int column = 0; column < 20; ++column) {
+                    const auto where = [&] {
+                        return ::testing::Message() << "round " << round << ", search "
+                                                    << order[k] << " at " << column << ", "
+                                                    << row;
+                    };
+                    ASSERT_EQ(shared.GetDistance(column, row), alone->GetDistance(column, row))
+                        << where();
+                    ASSERT_EQ(shared.GetDistance(column, row, 0),
+                              alone->GetDistance(column, row, 0))
+                        << where();
+                    ASSERT_EQ(shared.GetSafeDistance(column, row),
+                              alone->GetSafeDistance(column, row))
+                        << where();
+                    ASSERT_EQ(shared.GetFlags(column, row), alone->GetFlags(column, row))
+                        << where();
+                    ASSERT_EQ(shared.GetCost(column, row), alone->GetCost(column, row))
+                        << where();
+                }
+            }
+            std::vector<KVWCHexPos> path;
+            std::vector<KVWCHexPos> alonePath;
+            EXPECT_EQ(shared.BuildPath(5, 11, path), alone->BuildPath(5, 11, alonePath));
+            EXPECT_EQ(path.size(), alonePath.size()) << "round " << round;
+        }
     }
 }
 
