@@ -1107,6 +1107,9 @@ public:
     bool WaitForReply(zkCEvent& reply) const;
     /// Whether the game was abandoned (cleared or closed) since it started.
     bool IsAbandoned() const;
+    /// Forgets the abandonment of a game that is gone, before another is set up: the new game's
+    /// screens (its briefing comes before it runs) watch for an abandonment of their own.
+    void ClearAbandonment();
     /// The event that the income report and the end-of-game screens set (the pending reply).
     void SetPendingReplyEvent(zkCEvent* event) { m_pendingReplySlot.store(event); }
     void SignalPendingReply();

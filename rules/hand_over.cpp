@@ -58,6 +58,13 @@ bool KVWCGame::IsAbandoned() const
            WaitForSingleObject(m_abandonEvent->GetHandle(), 0) == WAIT_OBJECT_0;
 }
 
+void KVWCGame::ClearAbandonment()
+{
+    if (m_abandonEvent != nullptr && m_gameThread == nullptr) {
+        ResetEvent(m_abandonEvent->GetHandle());
+    }
+}
+
 zkCEvent& KVWCGame::PrepareReply()
 {
     ResetEvent(m_requestReply->GetHandle());

@@ -41,9 +41,12 @@ bool IsPlainFileName(const std::string& name)
 /// set up; false while its thread holds on.
 bool LeaveOldGame(KVWCGame& game)
 {
-    if (game.IsGameInProgress() || game.GetGameThread() != nullptr) {
-        return game.ClearGame();
+    if ((game.IsGameInProgress() || game.GetGameThread() != nullptr) && !game.ClearGame()) {
+        return false;
     }
+    // The game that ended or was cleared is gone: the next one's briefing must not take its
+    // abandonment for its own and close at once.
+    game.ClearAbandonment();
     return true;
 }
 

@@ -837,6 +837,27 @@ TEST_F(RunningGameDesktop, GoingBackFromTheBriefingOfAnotherMapKeepsTheGame)
     ExpectTheGameKept();
 }
 
+TEST_F(RunningGameDesktop, TheBriefingOfTheNextGameStaysOpenAfterAGameWasLeft)
+{
+    // A game that ended or was cleared leaves its abandonment behind; the next map's briefing
+    // watches for the game going away and closed itself at once, so nothing could be started.
+    Game().ClearGame();
+    ASSERT_TRUE(Game().IsAbandoned());
+    std::string path;
+    BuildDataPath(path, "training.n7m", DATA_PATH_MAP);
+    int ticksOpen = 0;
+    Stepper stepper([&] {
+        if (HWND dialog = OpenDialog()) {
+            // Long past the briefing's first look at the game (every 200 ms).
+            if (++ticksOpen == 20) {
+                SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); // 戻る
+            }
+        }
+    });
+    EXPECT_EQ(m_window->StartGameFromFile(path.c_str(), 1), 0);
+    EXPECT_EQ(ticksOpen, 20) << "the briefing stayed open until the person went back";
+}
+
 TEST_F(RunningGameDesktop, AMapThatDoesNotReadKeepsTheGame)
 {
     wgtest::TempDir dir;
