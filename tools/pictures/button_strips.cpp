@@ -216,6 +216,23 @@ std::vector<Picture> ButtonStrips(const std::vector<ButtonLabel>& labels)
     // The camps' colour marks of the briefing's camp choice, camp i at (768, 72 + 20 i).
     const Colour campMarks[8] = {0x2858D0, 0xD02828, 0x28A048, 0xE0C028,
                                  0x8038C0, 0x28B0C8, 0xE07828, 0xD038A8};
+    // The briefing's camp buttons latch: the chosen camp's button (the pressed face) wears a gold
+    // rim, so that the choice reads at a glance beside the others.
+    for (int i = zkSpriteFamilyFirstIndex(SPRITE_EVENT88X24);
+         i < zkSpriteFamilyFirstIndex(SPRITE_EVENT88X24) + zkSpriteFamilyIndexCount(SPRITE_EVENT88X24);
+         ++i) {
+        const zkSpriteRect face = zkSpriteCutOf(SPRITE_EVENT88X24, i).pushed;
+        Image& image = strips.at(zkSpriteCutOf(SPRITE_EVENT88X24, i).strip);
+        const int w = face.right - face.left;
+        const int h = face.bottom - face.top;
+        for (int inset : {2, 3}) {
+            const Colour gold = inset == 2 ? 0xF0C850 : 0xA08030;
+            image.Fill(face.left + inset + 1, face.top + inset, w - 2 * inset - 2, 1, gold);
+            image.Fill(face.left + inset + 1, face.bottom - 1 - inset, w - 2 * inset - 2, 1, gold);
+            image.Fill(face.left + inset, face.top + inset + 1, 1, h - 2 * inset - 2, gold);
+            image.Fill(face.right - 1 - inset, face.top + inset + 1, 1, h - 2 * inset - 2, gold);
+        }
+    }
     // The registration screen's camp toggles carry their camp's colour; pushed, it sits lower
     // and darker in the pressed face.
     for (int i = 0; i < 8; ++i) {
