@@ -195,8 +195,12 @@ int KVWCRouteSearch::GetCost(int column, int row) const
 
 namespace {
 
-/// The searches of this thread that wait for their first query.
-thread_local std::vector<KVWCRouteSearch*> t_waitingSearches;
+/// The searches of this thread that wait for their first query, oldest first; null while none
+/// waits. A plain pointer, not a thread_local vector: MinGW frees a thread_local object's storage
+/// before its destructor runs, so a vector's destructor frees a stale pointer when the thread
+/// ends (the heap then breaks some time later, on any thread). The list is freed with its last
+/// search.
+thread_local std::vector<KVWCRouteSearch*>* t_waitingSearches = nullptr;
 
 } // namespace
 
@@ -204,7 +208,10 @@ void KVWCRouteSearch::ComputeOnFirstUse(bool markStoppable)
 {
     m_siblings.Unlink(); // computed again, it no longer stands as its siblings do
     if (!m_waiting) {
-        t_waitingSearches.push_back(this);
+        if (t_waitingSearches == nullptr) {
+            t_waitingSearches = new std::vector<KVWCRouteSearch*>;
+        }
+        t_waitingSearches->push_back(this);
     }
     m_waiting = true;
     m_waitStoppable = markStoppable;
@@ -212,10 +219,15 @@ void KVWCRouteSearch::ComputeOnFirstUse(bool markStoppable)
 
 void KVWCRouteSearch::StopWaiting()
 {
-    if (m_waiting) {
-        m_waiting = false;
-        t_waitingSearches.erase(
-            std::find(t_waitingSearches.begin(), t_waitingSearches.end(), this));
+    if (!m_waiting) {
+        return;
+    }
+    m_waiting = false;
+    std::vector<KVWCRouteSearch*>& waiting = *t_waitingSearches;
+    waiting.erase(std::find(waiting.begin(), waiting.end(), this));
+    if (waiting.empty()) {
+        delete t_waitingSearches;
+        t_waitingSearches = nullptr;
     }
 }
 
@@ -386,8 +398,8 @@ bool KVWCRouteSearch::TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStop
 
 void KVWCRouteSearch::SettleWaiting()
 {
-    while (!t_waitingSearches.empty()) {
-        t_waitingSearches.front()->Settle();
+    while (t_waitingSearches != nullptr) {
+        t_waitingSearches->front()->Settle();
     }
 }
 
