@@ -441,8 +441,8 @@ void KVWCThinkAction::ChooseObjectArea()
             }
         }
     }
-    std::vector<KVWCScanResult>& list = elsewhere.empty() ? distant : elsewhere;
-    SortByDistance(list);
+    SortByDistance(elsewhere);
+    SortByDistance(distant);
     auto write = [&](int column, int row, int extra) {
         SetThinkTarget(troop, 26, column, row, row * 256 + (column & 0xFF), extra, 0);
     };
@@ -450,20 +450,25 @@ void KVWCThinkAction::ChooseObjectArea()
     const KVWCWeapon* weapon = troop.GetWeapon();
     const bool ship = weapon != nullptr && (weapon->GetDomain() == LAYER_SEA ||
                                             weapon->GetDomain() == LAYER_UNDERSEA);
-    for (const KVWCScanResult& item : list) {
-        if (m_searchA->GetDistance(item.GetColumn(), item.GetRow()) >= reach) {
-            continue;
-        }
-        // A ship that cannot enter the building's area sets its cargo down on the coast of it.
-        for (int coast = 0; coast < (ship ? 2 : 1); ++coast) {
-            KVWCAreaHexCollector collector(m_camp, *m_searchA, reach,
-                                           areas.GetArea(item.GetColumn(), item.GetRow()));
-            collector.coast = static_cast<uint8_t>(coast);
-            collector.Scan(item.GetColumn(), item.GetRow(), 6);
-            if (collector.GetResults().GetCount() > 0) {
-                write(collector.GetResults()[0].GetColumn(), collector.GetResults()[0].GetRow(),
-                      item.extra + 1);
-                return;
+    // The distant buildings of the troop's own area come after those elsewhere, also when none
+    // of those is one the carrier can set cargo down at: a ship that enters no shallows has
+    // nothing to land on an island without a port.
+    for (const std::vector<KVWCScanResult>* list : {&elsewhere, &distant}) {
+        for (const KVWCScanResult& item : *list) {
+            if (m_searchA->GetDistance(item.GetColumn(), item.GetRow()) >= reach) {
+                continue;
+            }
+            // A ship that cannot enter the building's area sets its cargo down on the coast of it.
+            for (int coast = 0; coast < (ship ? 2 : 1); ++coast) {
+                KVWCAreaHexCollector collector(m_camp, *m_searchA, reach,
+                                               areas.GetArea(item.GetColumn(), item.GetRow()));
+                collector.coast = static_cast<uint8_t>(coast);
+                collector.Scan(item.GetColumn(), item.GetRow(), 6);
+                if (collector.GetResults().GetCount() > 0) {
+                    write(collector.GetResults()[0].GetColumn(),
+                          collector.GetResults()[0].GetRow(), item.extra + 1);
+                    return;
+                }
             }
         }
     }

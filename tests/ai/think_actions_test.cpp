@@ -1097,6 +1097,35 @@ TEST_F(ThinkActionTest, ALandingShipTakesItsCargoToTheCoastOfAnInlandBuilding)
     EXPECT_FALSE(Game().GetTroop(0, 1).HasFlag(TROOP_FLAG_CARRIED)) << "ashore";
 }
 
+TEST_F(ThinkActionTest, AShipThatCanLandNothingOnTheIslandCarriesAlongItsOwnCoast)
+{
+    constexpr int kTransportShip = 411; // enters no shallows: it lands cargo in ports only
+    // Own land over columns 0-3 with two ports on its coast 23 rows apart, sea over columns
+    // 4-11, an island beyond with an open city and no port.
+    SetMapSize(16, 30);
+    FillTerrain(TERRAIN_PLAIN);
+    for (int row = 0; row < 30; ++row) {
+        for (int column = 4; column < 12; ++column) {
+            Game().GetTerrainCell(column, row).terrain = TERRAIN_SEA;
+        }
+    }
+    AddBuilding(TERRAIN_PORT, 1, 3, 2);
+    const int farPort = AddBuilding(TERRAIN_PORT, 1, 3, 25);
+    AddBuilding(TERRAIN_MID_CITY, 0, 13, 14);
+    KVWCTroop& ship = Produce(0, kTransportShip, 3, 2, true);
+    ASSERT_TRUE(ship.HasFlag(TROOP_FLAG_STORED));
+    Game().GetAiMaps()->Update(0);
+    const KVWCAiAreaMap& areas = Game().GetAiMaps()->GetAreaMap();
+    ASSERT_NE(areas.GetArea(13, 14), areas.GetArea(3, 2));
+    Make(27, 0)->ChooseObjectArea();
+    ASSERT_EQ(GetThinkTargetKind(ship), 26);
+    const int column = GetThinkTargetField(ship, THINK_TARGET_COLUMN);
+    const int row = GetThinkTargetField(ship, THINK_TARGET_ROW);
+    EXPECT_FALSE(column == 3 && row == 2) << "not the port it lies in";
+    EXPECT_EQ(GetThinkTargetField(ship, THINK_TARGET_EXTRA), farPort + 1);
+    EXPECT_LE(HexDistance(column, row, 3, 25), 6) << "(" << column << "," << row << ")";
+}
+
 TEST_F(ThinkActionTest, AnEngineerLaysRoadOnlyWhereItsWayCrossesAGapInTheRoads)
 {
     constexpr int kEngineer = 323;

@@ -515,6 +515,7 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
         bool same = false;
         bool startable = false;
         bool pictured = false;
+        int looks = 0;
         std::string mapName;
         std::string details;
         KVWCNewGameDialog dialog(nullptr, false, false, false, r.category);
@@ -548,7 +549,10 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
                 GetDlgItemTextA(hwnd, KVWCNewGameDialog::kFirstPaneId + KVWCFilePreviewPane::kDetailsId,
                                 text, sizeof text);
                 details = text;
+            }
+            if (found && !pictured) {
                 // The map picture of the preview is drawn from the file's hexes: not all black.
+                // It is read from the screen, which a busy display shows some ticks later.
                 HWND picture = GetDlgItem(hwnd, KVWCNewGameDialog::kFirstPaneId + 1);
                 RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
                 RECT box{};
@@ -558,6 +562,9 @@ TEST_F(ProgramDialogsDesktop, TheRowsTakeTheirListColourAndShadeFromTheFile)
                 ReleaseDC(nullptr, screen);
                 pictured = std::any_of(pixels.begin(), pixels.end(),
                                        [](uint32_t p) { return (p & 0xFFFFFF) != 0; });
+                if (!pictured && ++looks < 1000) {
+                    return;
+                }
             }
             wgtest::SaveWindowShot(hwnd, ShotPath(r.shot));
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(KVWCNewGameDialog::kCancelId, BN_CLICKED), 0);

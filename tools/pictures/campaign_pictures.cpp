@@ -464,6 +464,147 @@ Image HarbourPhoto()
     return Resolved(c);
 }
 
+/// A soldier walking right with his rifle at the shoulder, @p h tall, feet on @p ground;
+/// @p stride (-1..1) sets the legs apart.
+void Soldier(Canvas& c, float x, float ground, float h, float stride, const Rgba& ink)
+{
+    const float hip = ground - h * 0.48f, neck = ground - h * 0.84f;
+    c.Circle(x + h * 0.02f, ground - h * 0.92f, h * 0.08f, ink);
+    c.Polygon({{x - h * 0.02f, ground - h * 0.99f}, {x + h * 0.1f, ground - h * 0.97f},
+               {x + h * 0.12f, ground - h * 0.92f}, {x - h * 0.08f, ground - h * 0.92f}},
+              ink); // helmet brim
+    c.Polygon({{x - h * 0.1f, neck}, {x + h * 0.1f, neck}, {x + h * 0.07f, hip},
+               {x - h * 0.07f, hip}},
+              ink);
+    c.RoundRect(x - h * 0.2f, neck + h * 0.02f, h * 0.12f, h * 0.24f, h * 0.03f, ink); // pack
+    c.Line(x, hip, x + h * 0.14f * stride, ground, h * 0.07f, ink);
+    c.Line(x, hip, x - h * 0.14f * stride, ground, h * 0.07f, ink);
+    c.Line(x - h * 0.02f, neck + h * 0.28f, x + h * 0.16f, neck - h * 0.12f, h * 0.03f, ink); // rifle
+}
+
+/// A tandem-rotor transport helicopter flying right, @p w long, its body's middle at @p y.
+void Helicopter(Canvas& c, float x, float y, float w, const Rgba& ink, const Rgba& blur)
+{
+    const float h = w * 0.16f;
+    c.RoundRect(x, y - h * 0.5f, w, h, h * 0.45f, ink);
+    c.Polygon({{x + w * 0.02f, y - h * 0.4f}, {x + w * 0.14f, y - h * 1.25f},
+               {x + w * 0.24f, y - h * 1.25f}, {x + w * 0.22f, y - h * 0.4f}},
+              ink); // rear pylon
+    c.Rect(x + w * 0.78f, y - h * 0.85f, w * 0.08f, h * 0.4f, ink); // front mast
+    c.Line(x + w * 0.3f, y + h * 0.5f, x + w * 0.3f, y + h * 0.85f, h * 0.08f, ink);
+    c.Line(x + w * 0.75f, y + h * 0.5f, x + w * 0.75f, y + h * 0.85f, h * 0.08f, ink);
+    for (const float hub : {x + w * 0.19f, x + w * 0.82f}) {
+        const float top = hub == x + w * 0.19f ? y - h * 1.3f : y - h * 0.9f;
+        c.Line(hub - w * 0.36f, top, hub + w * 0.36f, top, h * 0.1f, blur);
+        c.Line(hub - w * 0.3f, top - h * 0.05f, hub + w * 0.3f, top + h * 0.05f, h * 0.06f, ink);
+    }
+    for (int k = 0; k < 4; ++k) {
+        c.Rect(x + w * (0.34f + 0.09f * k), y - h * 0.2f, w * 0.04f, h * 0.22f,
+               Hex(0x3A4450, 0.9f)); // the cabin's windows
+    }
+}
+
+/// "brief_drill.bmp": morning on the training ground, recruits marching past the flag.
+Image DrillPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x5A86B8), Hex(0xF2DCA8), 150, 9501);
+    c.Circle(110, 122, 22, Hex(0xFFF4D0, 0.9f));
+    c.Circle(110, 122, 44, Hex(0xFFE8B0, 0.25f));
+    c.Polygon({{0, 150}, {120, 138}, {240, 148}, {380, 132}, {520, 144}, {600, 136}, {600, 160},
+               {0, 160}},
+              Hex(0x6A7A7C)); // the far hills in the haze
+    c.Paint(0, 154, kPhotoWidth, kPhotoHeight, [&](float x, float y, Rgba& out) {
+        out = Mix(Hex(0x8A9A5A), Hex(0x3E4A26), Smooth(154, kPhotoHeight, y));
+        const float tuft = Noise(x * 5.0f, y * 18.0f, 9502);
+        if (tuft > 0.6f) {
+            out = Scale(out, 1.12f);
+        }
+        out.a = 1;
+        return true;
+    });
+    // The track across the field and the barracks beyond.
+    c.Polygon({{0, 214}, {600, 186}, {600, 198}, {0, 232}}, Hex(0x9A8A66));
+    const Rgba far = Hex(0x4A4C48);
+    for (int k = 0; k < 3; ++k) {
+        const float bx = 330 + 78.0f * k;
+        c.Rect(bx, 146, 62, 12, far);
+        c.Polygon({{bx - 4, 146}, {bx + 31, 136}, {bx + 66, 146}}, far);
+    }
+    const Rgba ink = Hex(0x1E2018);
+    c.Line(250, 212, 250, 96, 2.5f, ink); // the flag pole and its flag in the wind
+    c.Polygon({{251, 98}, {290, 102}, {286, 112}, {292, 122}, {251, 118}}, Hex(0x2A4E9A));
+    for (int k = 0; k < 7; ++k) {
+        const float x = 40 + 62.0f * k;
+        Soldier(c, x, 226 - 3.4f * k, 58 - 2.0f * k, k % 2 == 0 ? 1.0f : -0.6f, ink);
+    }
+    return Resolved(c);
+}
+
+/// "brief_factory.bmp": the capital's works at dusk, a new tank rolling out of the gate.
+Image FactoryPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x283050), Hex(0xD08850), 170, 9601);
+    const Rgba ink = Hex(0x16141A);
+    // The stacks' smoke drifts left, drawn first so that the stacks stand in front of it.
+    for (int stack = 0; stack < 3; ++stack) {
+        const float sx = 300 + 70.0f * stack;
+        for (int k = 0; k < 9; ++k) {
+            const float r = 8 + 3.0f * k;
+            c.Circle(sx + 6 - 16.0f * k - 4 * Random01(k, stack, 9602), 52 - 7.0f * k, r,
+                     Hex(0x9A8C94, 0.5f - 0.045f * k));
+        }
+        c.Rect(sx, 50, 12, 110, ink);
+        c.Rect(sx - 2, 50, 16, 4, ink);
+    }
+    // The sawtooth halls, their windows lit by the night shift.
+    c.Rect(180, 120, 420, 50, ink);
+    for (int k = 0; k < 7; ++k) {
+        const float x = 180 + 60.0f * k;
+        c.Polygon({{x, 120}, {x, 96}, {x + 60, 120}}, ink);
+        c.Rect(x + 4, 100 + 0.0f, 3, 18, Hex(0xFFC870, 0.8f));
+        for (int w = 0; w < 5; ++w) {
+            c.Rect(x + 8 + 10.0f * w, 134, 6, 8, Hex(0xFFD080, 0.85f));
+        }
+    }
+    // The open gate throws its light on the yard.
+    c.Rect(430, 140, 60, 30, Hex(0xFFD898));
+    c.Polygon({{430, 170}, {490, 170}, {560, 240}, {330, 240}}, Hex(0xFFD898, 0.18f));
+    c.Polygon({{0, 168}, {600, 166}, {600, 240}, {0, 240}}, Hex(0x201C20));
+    c.Polygon({{430, 170}, {490, 170}, {560, 240}, {330, 240}}, Hex(0xC8A070, 0.22f));
+    Tank(c, 380, 226, 110, ink);
+    Tank(c, 438, 170, 40, Hex(0x2A2426)); // the next one inside the gate
+    for (int k = 0; k < 9; ++k) {
+        c.Rect(10 + 18.0f * k, 150, 2, 18, ink); // the works' fence
+    }
+    c.Rect(10, 154, 146, 2, ink);
+    return Resolved(c);
+}
+
+/// "brief_airlift.bmp": transport helicopters carrying infantry over the river at dawn.
+Image AirliftPhoto()
+{
+    Canvas c(kPhotoWidth, kPhotoHeight, 3);
+    Sky(c, Hex(0x30406A), Hex(0xF0B070), 168, 9701);
+    c.Circle(470, 166, 24, Hex(0xFFE4A8, 0.9f));
+    c.Polygon({{0, 168}, {140, 158}, {260, 166}, {400, 154}, {600, 164}, {600, 180}, {0, 180}},
+              Hex(0x3C3444)); // the far bank
+    for (int k = 0; k < 30; ++k) {
+        const float x = 20.0f * k + 8 * Random01(k, 1, 9702);
+        c.Circle(x, 164 - 4 * Random01(k, 2, 9702), 5 + 3 * Random01(k, 3, 9702),
+                 Hex(0x2A2434)); // its trees
+    }
+    Water(c, 176, Hex(0x26283E), Hex(0x7A6474), Hex(0xFFD8A0), 470, 9703);
+    const Rgba ink = Hex(0x121018);
+    const Rgba blur = Hex(0x121018, 0.35f);
+    Helicopter(c, 60, 92, 170, ink, blur);
+    Helicopter(c, 290, 58, 110, ink, blur);
+    Helicopter(c, 440, 96, 80, Hex(0x2A2430), Hex(0x2A2430, 0.3f));
+    c.Polygon({{0, 214}, {90, 206}, {170, 240}, {0, 240}}, ink); // the near bank
+    return Resolved(c);
+}
+
 } // namespace
 
 std::vector<Picture> CampaignPictures()
@@ -479,6 +620,9 @@ std::vector<Picture> CampaignPictures()
         {"qvbmp", "brief_fleet.bmp", FleetPhoto(), false},
         {"qvbmp", "brief_retreat.bmp", RetreatPhoto(), false},
         {"qvbmp", "brief_harbour.bmp", HarbourPhoto(), false},
+        {"qvbmp", "brief_drill.bmp", DrillPhoto(), false},
+        {"qvbmp", "brief_factory.bmp", FactoryPhoto(), false},
+        {"qvbmp", "brief_airlift.bmp", AirliftPhoto(), false},
     };
 }
 

@@ -103,7 +103,7 @@ list(APPEND pictures_outputs qvbmp/news3.bmp qvbmp/mission03.bmp qvbmp/mission04
      qvbmp/mission05.bmp qvbmp/change_bg.bmp)
 # The sample campaign's page pictures, which tools/scenario puts into its maps.
 set(pictures_briefing qvbmp/brief_river.bmp qvbmp/brief_fleet.bmp qvbmp/brief_retreat.bmp
-    qvbmp/brief_harbour.bmp)
+    qvbmp/brief_harbour.bmp qvbmp/brief_drill.bmp qvbmp/brief_factory.bmp qvbmp/brief_airlift.bmp)
 list(APPEND pictures_outputs ${pictures_briefing})
 file(GLOB pictures_sample_maps CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/*.map)
 

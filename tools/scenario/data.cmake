@@ -7,7 +7,7 @@ file(GLOB scenario_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/maps/
      ${PROJECT_SOURCE_DIR}/content/maps/*.scn ${PROJECT_SOURCE_DIR}/content/maps/*.cmp)
 # The pictures that [絵] sections take from the picture folder (tools/pictures draws them).
 set(scenario_pictures)
-foreach(picture river fleet retreat harbour)
+foreach(picture river fleet retreat harbour drill factory airlift)
   list(APPEND scenario_pictures ${CMAKE_BINARY_DIR}/bin/qvbmp/brief_${picture}.bmp)
 endforeach()
 foreach(map ${scenario_maps})
