@@ -572,6 +572,8 @@ public:
 private:
     /// Whether ammunition or a fitting arms set is lacking, which no plenty of fuel outweighs.
     bool IsNeedCertain() const;
+    /// Whether the tank holds less than half its pack's fuel.
+    bool IsFuelShort() const;
     bool ServerServes(const KVWCTroop& server) const;
     /// Whether @p server hands out what the troop lacks: a server in the air gives fuel only.
     bool ServerMeetsNeed(const KVWCTroop& server) const;

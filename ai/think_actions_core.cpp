@@ -420,14 +420,18 @@ bool KVWCThinkActionResupply::ServerServes(const KVWCTroop& server) const
                 : ServesOnTheMap(server, m_camp, m_troop, troop.column, troop.row));
 }
 
-bool KVWCThinkActionResupply::ServerMeetsNeed(const KVWCTroop& server) const
+bool KVWCThinkActionResupply::IsFuelShort() const
 {
     const KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = troop.GetWeapon();
+    return weapon != nullptr && troop.fuel < CurrentPack(troop, *weapon).fuel / 2;
+}
+
+bool KVWCThinkActionResupply::ServerMeetsNeed(const KVWCTroop& server) const
+{
     const KVWCWeapon* serverWeapon = server.GetWeapon();
-    return weapon != nullptr && serverWeapon != nullptr &&
-           (troop.fuel < CurrentPack(troop, *weapon).fuel / 2 ||
-            serverWeapon->GetDomain() > LAYER_HIGH);
+    return Troop().GetWeapon() != nullptr && serverWeapon != nullptr &&
+           (IsFuelShort() || serverWeapon->GetDomain() > LAYER_HIGH);
 }
 
 bool KVWCThinkActionResupply::Test1()
@@ -443,7 +447,7 @@ bool KVWCThinkActionResupply::Test1()
         const int building = GetThinkTargetField(troop, THINK_TARGET_INDEX);
         const bool there = troop.column == GetThinkTargetField(troop, THINK_TARGET_COLUMN) &&
                            troop.row == GetThinkTargetField(troop, THINK_TARGET_ROW);
-        if (troop.fuel < CurrentPack(troop, *weapon).fuel / 2 && !there && building >= 0 &&
+        if (IsFuelShort() && !there && building >= 0 &&
             building < game.GetBuildingCount() &&
             game.GetBuilding(building).CanProduce(m_camp, weapon->GetUnitClass())) {
             return true;
@@ -454,7 +458,7 @@ bool KVWCThinkActionResupply::Test1()
     // A troop the server has filled up has nothing more to wait for beside it.
     const int camp = GetThinkTargetField(troop, THINK_TARGET_INDEX);
     const int index = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
-    const bool lacking = IsNeedCertain() || troop.fuel < CurrentPack(troop, *weapon).fuel / 2;
+    const bool lacking = IsNeedCertain() || IsFuelShort();
     if (lacking && IsValidOwnerCode(camp) && index < kTroopArraySize &&
         ServerServes(game.GetTroop(camp, index)) && ServerMeetsNeed(game.GetTroop(camp, index))) {
         return true;
@@ -468,8 +472,7 @@ bool KVWCThinkActionResupply::Declines(int serverMovePoints, int distance) const
     // A tank of at least half the pack's fuel carries the next sortie (the threshold at which a
     // refuel trip is kept up); the distance rule alone never lets a full aircraft decline.
     const KVWCTroop& troop = Troop();
-    const KVWCWeapon* weapon = troop.GetWeapon();
-    if (weapon != nullptr && troop.fuel >= CurrentPack(troop, *weapon).fuel / 2) {
+    if (troop.GetWeapon() != nullptr && !IsFuelShort()) {
         return true;
     }
     return troop.GetMovePoints() * 5 / 2 + serverMovePoints / 2 + distance < troop.fuel;
@@ -531,7 +534,7 @@ bool KVWCThinkActionResupply::Test2()
 
     // Fuel is given only where the troop could be produced: a troop short of fuel looks for such
     // a building first, else it would sit empty at a base that hands out ammunition only.
-    const bool shortOfFuel = troop.fuel < CurrentPack(troop, *weapon).fuel / 2;
+    const bool shortOfFuel = IsFuelShort();
     const int building =
         KVWCServiceBuildingFinder(m_camp, game.GetRuleOption(RULE_STOWAGE) == 0)
             .Find(m_troop, *m_searchA, !shortOfFuel);
