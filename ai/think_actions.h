@@ -353,7 +353,8 @@ public:
 /// Whether @p troop holds less than half its current pack's fuel: short enough to be refuelled.
 bool IsBelowHalfFuel(const KVWCTroop& troop);
 
-/// Code 32: a supply troop goes beside own troops that lack ammunition or fuel.
+/// Code 32: a supply troop goes beside own troops that lack ammunition or fuel within a turn's
+/// move, else toward the nearest own troop left without fuel for a turn's move.
 class KVWCThinkActionResupplyTroops : public KVWCThinkAction {
 public:
     using KVWCThinkAction::KVWCThinkAction;

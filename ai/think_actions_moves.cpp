@@ -395,8 +395,10 @@ bool KVWCThinkActionResupplyTroops::Test2()
         return false;
     }
     int best = 0x7FFFFFFF;
+    int bestStranded = 0x7FFFFFFF;
     const int reach = troop.GetMovePoints() + 1;
     int served = -1;
+    int stranded = -1;
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
         const KVWCTroop& other = game.GetTroop(m_camp, i);
         // Only troops it can serve: a supply ship standing by a helicopter serves no one. It
@@ -411,6 +413,17 @@ bool KVWCThinkActionResupplyTroops::Test2()
             best = d;
             served = i;
         }
+        // A troop without the fuel for one more turn's move can come to no service: beyond the
+        // reach of one turn the truck goes to it, the nearest first, when no troop nearby needs it.
+        const KVWCWeapon* weapon = other.GetWeapon();
+        if (d > reach && d < bestStranded && weapon != nullptr && other.pack < kWeaponPackCount &&
+            other.fuel < weapon->packs[other.pack].grade) {
+            bestStranded = d;
+            stranded = i;
+        }
+    }
+    if (served < 0) {
+        served = stranded;
     }
     if (served < 0) {
         return false;

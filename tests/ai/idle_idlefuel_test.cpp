@@ -139,3 +139,30 @@ TEST_F(IdleFuelTest, AScoutTurnsBackWhileItHasTheFuelForTheWayToARefuelPoint)
         EXPECT_EQ(scout.column < 27, c.back) << "at column " << int{scout.column};
     }
 }
+
+TEST_F(IdleFuelTest, ASupplyTruckSetsOutForATroopLeftWithoutFuelForATurnsMove)
+{
+    // Beyond the truck's move points the tank can still come itself with half a tank less one;
+    // with less than one turn's move it stands where it is until served.
+    const int truckIndex = Game().GetTroopCount(0);
+    KVWCTroop& truck = Produce(0, kSupplyTruck, 2, 5, false);
+    KVWCTroop& tank = Produce(0, kTank, 14, 5, false);
+    ASSERT_GT(HexDistance(2, 5, 14, 5), truck.GetMovePoints() + 1);
+    const int move = Game().GetWeapon(kTank)->packs[tank.pack].grade;
+    const int full = Game().GetWeapon(kTank)->packs[tank.pack].fuel;
+    struct Case {
+        const char* what;
+        int fuel;
+        bool goes;
+    } cases[] = {
+        {"half a tank less one", full / 2 - 1, false},
+        {"one turn's move", move, false},
+        {"less than one turn's move", move - 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetSupplies(tank, c.fuel, false);
+        EXPECT_EQ(Run(32, truckIndex), c.goes);
+        EXPECT_EQ(truck.column > 2, c.goes) << "at column " << int{truck.column};
+    }
+}
