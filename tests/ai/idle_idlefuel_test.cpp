@@ -11,12 +11,12 @@
 
 namespace {
 
+constexpr int kTank = 301;
 constexpr int kSupplyTruck = 319;
 
-using wgtest::kTank;
 using wgtest::Produce;
 
-class IdleFuelTest : public wgtest::ThinkActionTest {
+class IdleFuelTest : public wgtest::ThinkActionFixture {
 protected:
     /// Camp 0's supplies handed out at the start of its turn.
     void SupplyCampZero()
