@@ -170,4 +170,49 @@ TEST_F(ThinkSpeedTest, EveryStackSlotIsLookedAtForAHeadquarters)
     }
 }
 
+TEST_F(ThinkSpeedTest, ADistanceWithinALimitIsTheRouteDistanceOrNone)
+{
+    // On open plain every hex costs one point, so the route distance is the hex distance and a
+    // limit cut by a hex too early or too late shows; forests and mountains make it longer.
+    SetMapSize(13, 11);
+    for (const bool rough : {false, true}) {
+        FillTerrain(TERRAIN_PLAIN);
+        if (rough) {
+            for (int row = 0; row < 11; ++row) {
+                Game().GetTerrainCell(6, row).terrain = row % 3 == 0 ? TERRAIN_MOUNTAINS
+                                                                     : TERRAIN_FOREST;
+            }
+        }
+        for (const KVWCHexPos origin : {KVWCHexPos{5, 5}, KVWCHexPos{6, 4}, KVWCHexPos{0, 0}}) {
+            Game().GetOccupancyCell(origin.column, origin.row) = KVWCOccupancyCell{};
+            KVWCTroop& tank = AddWeaponTroop(0, 0, kTank, origin.column, origin.row);
+            tank.fuel = 30;
+            Stack(0, 0);
+            for (const int limit : {0, 1, 3, 6, 30}) {
+                SCOPED_TRACE(testing::Message() << (rough ? "rough" : "plain") << " from ("
+                                                << origin.column << ", " << origin.row
+                                                << "), limit " << limit);
+                KVWCRouteSearch search(0, 0);
+                search.movementPoints = 30;
+                search.ComputeOnFirstUse(false);
+                KVWCRouteSearch computed(0, 0);
+                computed.movementPoints = 30;
+                computed.Compute();
+                int within = 0;
+                for (int row = 0; row < 11; ++row) {
+                    for (int column = 0; column < 13; ++column) {
+                        const int d = computed.GetDistance(column, row);
+                        const int expected = d >= 0 && d <= limit ? d : -1;
+                        EXPECT_EQ(DistanceWithin(search, column, row, limit), expected)
+                            << column << ", " << row;
+                        within += expected >= 0 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(within, 0) << "the origin at least";
+            }
+            Game().GetOccupancyCell(origin.column, origin.row) = KVWCOccupancyCell{};
+        }
+    }
+}
+
 } // namespace
