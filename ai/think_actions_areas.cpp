@@ -351,10 +351,15 @@ bool KVWCThinkActionTimedBuilding::Test2()
     }
     std::vector<KVWCScanResult> buildings;
     CollectOpenBuildings(buildings);
-    // The draw is among the five nearest the troop can reach at all.
+    // The draw is among the five nearest the troop can reach at all. A troop that cannot take
+    // the building it stands on has had its turns there: drawn again, it would hold it for good.
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    const bool captures = weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0;
     std::vector<int> candidates;
     for (const KVWCScanResult& item : buildings) {
-        if (m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
+        if ((captures || item.GetColumn() != troop.column || item.GetRow() != troop.row) &&
+            m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
             candidates.push_back(item.extra);
             if (candidates.size() == 5) {
                 break;

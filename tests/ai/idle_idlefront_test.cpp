@@ -1,0 +1,175 @@
+// Troops of the front that stood idle for good in the computer camps' games: what each action
+// does once its troop has got where it was sent, on small plain maps (every hex costs 1), with
+// troops made as the game makes them and the sample data's weapons.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ai/ai_maps.h"
+#include "ai/think_actions.h"
+#include "ai/think_pacing.h"
+#include "ai/think_target.h"
+#include "data/terrain.h"
+#include "data/weapon.h"
+#include "rules/route_search.h"
+#include "tests/support/game_fixture.h"
+
+using wgtest::GameTest;
+
+namespace {
+
+constexpr int kInfantry = 320;
+constexpr int kBomber = 105;
+
+class IdleFrontTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        SetMapSize(20, 10);
+        FillTerrain(TERRAIN_PLAIN);
+        SetRule(RULE_STACK, 1);
+        ThinkPacing().scalePercent = 0;
+        KVWCCamp& own = SetCamp(0, PARTICIPATION_COMPUTER);
+        own.inPlay = 1;
+        own.capitalColumn = 1;
+        own.capitalRow = 5;
+        KVWCCamp& enemy = SetCamp(1, PARTICIPATION_COMPUTER);
+        enemy.inPlay = 1;
+        enemy.capitalColumn = 18;
+        enemy.capitalRow = 5;
+        own.enemy = 1;
+        srand(7);
+        Game().GetRandomPool().Fill();
+    }
+
+    KVWCTroop& Produce(int camp, int weaponId, int column, int row)
+    {
+        KVWCGame& game = Game();
+        game.GetCamp(camp).funds = 1000000;
+        game.GetCamp(camp).troopLimit = 100;
+        const int index =
+            game.CreateTroop(column, row, camp, weaponId, game.GetWeapon(weaponId)->members,
+                             false, -1);
+        EXPECT_GE(index, 0) << weaponId;
+        KVWCTroop& troop = game.GetTroop(camp, index);
+        troop.flags &= static_cast<uint16_t>(~(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED));
+        m_index = index;
+        return troop;
+    }
+
+    /// The action of code @p code for the last troop produced of camp 0, with the searches the
+    /// think engine builds for a row.
+    std::unique_ptr<KVWCThinkAction> Make(int code)
+    {
+        Game().GetAiMaps()->Update(0);
+        const int troop = m_index;
+        auto search = [&](bool careful, bool filter) {
+            auto s = std::make_unique<KVWCRouteSearch>(0, troop);
+            s->movementPoints = Game().GetTroop(0, troop).fuel;
+            s->markTroops = careful ? 1 : 0;
+            s->secondPass = careful ? 1 : 0;
+            s->minesBlock = careful ? 1 : 0;
+            s->computerFilter = filter ? 1 : 0;
+            s->Compute();
+            if (careful) {
+                s->MarkStoppable(false);
+            }
+            return s;
+        };
+        m_a = search(true, true);
+        m_b = search(true, false);
+        m_c = search(false, false);
+        std::unique_ptr<KVWCThinkAction> action = CreateThinkAction(code, 0, troop, 0);
+        if (action) {
+            action->SetSearches(m_a.get(), m_b.get(), m_c.get());
+        }
+        return action;
+    }
+
+    std::unique_ptr<KVWCRouteSearch> m_a;
+    std::unique_ptr<KVWCRouteSearch> m_b;
+    std::unique_ptr<KVWCRouteSearch> m_c;
+    int m_index = -1;
+};
+
+} // namespace
+
+// A bomber over the enemy building it was sent to, bombing off: it can neither take nor ruin
+// the building, so standing there ends nothing. It stood over such buildings for the rest of
+// the game, its attack (later in its row) never reached. A troop that can take the building,
+// or a bomber when bombing is on, keeps it.
+TEST_F(IdleFrontTest, ATroopOnItsCaptureTargetKeepsItOnlyWhileItCanTakeOrRuinIt)
+{
+    struct Case {
+        const char* name;
+        int weapon;
+        int bombing;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"bomber, bombing off", kBomber, 0, false},
+        {"bomber, bombing on", kBomber, 1, true},
+        {"infantry", kInfantry, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetRule(RULE_BOMBING, c.bombing);
+        const int town = AddBuilding(TERRAIN_MID_CITY, 2, 10, 5);
+        AddBuilding(TERRAIN_MID_CITY, 2, 13, 5);
+        KVWCTroop& troop = Produce(0, c.weapon, 10, 5);
+        SetThinkTarget(troop, 11, 10, 5, town + 1, 0, 0);
+        EXPECT_EQ(Make(12)->Test1(), c.keeps);
+        if (!c.keeps) {
+            Make(12)->Execute();
+            EXPECT_EQ(GetThinkTargetKind(troop), 11);
+            EXPECT_NE(GetThinkTargetField(troop, THINK_TARGET_INDEX), town + 1)
+                << "the building it stands on is chosen again";
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
+// An electronic warfare plane sent to an enemy building for a few turns: when they are over,
+// the new draw must not give it the building it stands on, or it holds that building for good
+// (it cannot take it). Drawn often enough, the other building comes up every time.
+TEST_F(IdleFrontTest, ATimedBuildingIsNotDrawnAgainByATroopThatStandsOnItAndCannotTakeIt)
+{
+    constexpr int kJammer = 106;
+    const int town = AddBuilding(TERRAIN_MID_CITY, 2, 10, 5);
+    const int other = AddBuilding(TERRAIN_MID_CITY, 2, 13, 5);
+    KVWCTroop& troop = Produce(0, kJammer, 10, 5);
+    ASSERT_EQ(Game().GetWeapon(kJammer)->flags & WEAPON_FLAG_CAPTURE, 0);
+    Game().GetProgress().turn = 9;
+    for (int draw = 0; draw < 20; ++draw) {
+        SetThinkTarget(troop, 12, 10, 5, town + 1, 5, 0); // chosen four turns ago: over
+        std::unique_ptr<KVWCThinkAction> action = Make(13);
+        ASSERT_FALSE(action->Test1());
+        ASSERT_TRUE(action->Test2());
+        EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_INDEX), other + 1) << draw;
+    }
+}
+
+// A radar vehicle holds an own building near the capital and sets up on it. A building another
+// own troop stands on is no post for it: it stood beside such a one for good, never set up.
+TEST_F(IdleFrontTest, ARadarHoldsOnlyAnOwnBaseItCanStandOn)
+{
+    constexpr int kRadar = 318;
+    constexpr int kTank = 301;
+    const int held = AddBuilding(TERRAIN_MID_CITY, 1, 3, 5);
+    const int free = AddBuilding(TERRAIN_MID_CITY, 1, 5, 5);
+    Produce(0, kTank, 3, 5);
+    KVWCTroop& radar = Produce(0, kRadar, 4, 7);
+    for (int draw = 0; draw < 20; ++draw) {
+        ClearThinkTarget(radar);
+        ASSERT_TRUE(Make(23)->Test2());
+        EXPECT_EQ(GetThinkTargetField(radar, THINK_TARGET_INDEX), free + 1) << draw;
+    }
+    SetThinkTarget(radar, 19, 3, 5, held + 1, Game().GetProgress().turn, 0);
+    EXPECT_FALSE(Make(23)->Test1()) << "the post chosen this turn is held by the tank";
+    Make(23)->Execute();
+    EXPECT_EQ(GetThinkTargetField(radar, THINK_TARGET_INDEX), free + 1);
+}
