@@ -173,3 +173,38 @@ TEST_F(IdleFrontTest, ARadarHoldsOnlyAnOwnBaseItCanStandOn)
     Make(23)->Execute();
     EXPECT_EQ(GetThinkTargetField(radar, THINK_TARGET_INDEX), free + 1);
 }
+
+// A guard takes the own building nearest the enemy capital. An attack helicopter sent to one it
+// reaches only with less than half its fuel left, where nothing refuels it, stood there dry for
+// the rest of the game: it guards the nearer building instead, or the far one when that
+// building refuels it.
+TEST_F(IdleFrontTest, AGuardTakesNoPostThatLeavesItShortOfFuelWhereNothingRefuelsIt)
+{
+    constexpr int kAttackHelicopter = 201;
+    struct Case {
+        const char* name;
+        int farKind;
+        bool takesFar;
+    };
+    const Case cases[] = {
+        {"a town far out", TERRAIN_MID_CITY, false},
+        {"an airport far out", TERRAIN_AIRPORT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        KVWCTroop& helicopter = Produce(0, kAttackHelicopter, 1, 5);
+        const int fuel = helicopter.fuel;
+        ASSERT_GE(fuel, 20);
+        // Hex steps from (1, 5) along the row: the far post leaves fuel / 2 - 1, the near one
+        // fuel / 2 + 1.
+        const int farPost = AddBuilding(c.farKind, 1, 1 + fuel / 2 + 1, 5);
+        const int nearPost = AddBuilding(TERRAIN_MID_CITY, 1, 1 + fuel / 2 - 1, 5);
+        const int unitClass = Game().GetWeapon(kAttackHelicopter)->GetUnitClass();
+        ASSERT_EQ(Game().GetBuilding(farPost).CanProduce(0, unitClass), c.takesFar);
+        ASSERT_TRUE(Make(10)->Test2());
+        EXPECT_EQ(GetThinkTargetField(helicopter, THINK_TARGET_INDEX), (c.takesFar ? farPost : nearPost) + 1);
+        TearDown();
+    }
+    SetUp();
+}
