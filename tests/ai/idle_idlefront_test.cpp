@@ -22,7 +22,7 @@ namespace {
 constexpr int kInfantry = 320;
 constexpr int kBomber = 105;
 
-class IdleFrontTest : public GameTest {
+class ThinkIdleFrontTest : public GameTest {
 protected:
     void SetUp() override
     {
@@ -100,7 +100,7 @@ protected:
 // the building, so standing there ends nothing. It stood over such buildings for the rest of
 // the game, its attack (later in its row) never reached. A troop that can take the building,
 // or a bomber when bombing is on, keeps it.
-TEST_F(IdleFrontTest, ATroopOnItsCaptureTargetKeepsItOnlyWhileItCanTakeOrRuinIt)
+TEST_F(ThinkIdleFrontTest, ATroopOnItsCaptureTargetKeepsItOnlyWhileItCanTakeOrRuinIt)
 {
     struct Case {
         const char* name;
@@ -136,7 +136,7 @@ TEST_F(IdleFrontTest, ATroopOnItsCaptureTargetKeepsItOnlyWhileItCanTakeOrRuinIt)
 // An electronic warfare plane sent to an enemy building for a few turns: when they are over,
 // the new draw must not give it the building it stands on, or it holds that building for good
 // (it cannot take it). Drawn often enough, the other building comes up every time.
-TEST_F(IdleFrontTest, ATimedBuildingIsNotDrawnAgainByATroopThatStandsOnItAndCannotTakeIt)
+TEST_F(ThinkIdleFrontTest, ATimedBuildingIsNotDrawnAgainByATroopThatStandsOnItAndCannotTakeIt)
 {
     constexpr int kJammer = 106;
     const int town = AddBuilding(TERRAIN_MID_CITY, 2, 10, 5);
@@ -155,7 +155,7 @@ TEST_F(IdleFrontTest, ATimedBuildingIsNotDrawnAgainByATroopThatStandsOnItAndCann
 
 // A radar vehicle holds an own building near the capital and sets up on it. A building another
 // own troop stands on is no post for it: it stood beside such a one for good, never set up.
-TEST_F(IdleFrontTest, ARadarHoldsOnlyAnOwnBaseItCanStandOn)
+TEST_F(ThinkIdleFrontTest, ARadarHoldsOnlyAnOwnBaseItCanStandOn)
 {
     constexpr int kRadar = 318;
     constexpr int kTank = 301;
@@ -178,7 +178,7 @@ TEST_F(IdleFrontTest, ARadarHoldsOnlyAnOwnBaseItCanStandOn)
 // reaches only with less than half its fuel left, where nothing refuels it, stood there dry for
 // the rest of the game: it guards the nearer building instead, or the far one when that
 // building refuels it.
-TEST_F(IdleFrontTest, AGuardTakesNoPostThatLeavesItShortOfFuelWhereNothingRefuelsIt)
+TEST_F(ThinkIdleFrontTest, AGuardTakesNoPostThatLeavesItShortOfFuelWhereNothingRefuelsIt)
 {
     constexpr int kAttackHelicopter = 201;
     struct Case {
