@@ -1,96 +1,34 @@
 // Troops of the front that stood idle for good in the computer camps' games: what each action
-// does once its troop has got where it was sent, on small plain maps (every hex costs 1), with
-// troops made as the game makes them and the sample data's weapons.
+// does once its troop has got where it was sent, with troops made as the game makes them and the
+// sample data's weapons.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "ai/ai_maps.h"
-#include "ai/think_actions.h"
-#include "ai/think_pacing.h"
 #include "ai/think_target.h"
-#include "data/terrain.h"
-#include "data/weapon.h"
-#include "rules/route_search.h"
-#include "tests/support/game_fixture.h"
-
-using wgtest::GameTest;
+#include "tests/ai/think_action_fixture.h"
 
 namespace {
 
 constexpr int kInfantry = 320;
 constexpr int kBomber = 105;
 
-class ThinkIdleFrontTest : public GameTest {
+/// Camp 0 against camp 1 on the plain map of the think-action tests; the last troop produced is
+/// the one the actions run for.
+class ThinkIdleFrontTest : public wgtest::ThinkActionFixture {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        SetMapSize(20, 10);
-        FillTerrain(TERRAIN_PLAIN);
-        SetRule(RULE_STACK, 1);
-        ThinkPacing().scalePercent = 0;
-        KVWCCamp& own = SetCamp(0, PARTICIPATION_COMPUTER);
-        own.inPlay = 1;
-        own.capitalColumn = 1;
-        own.capitalRow = 5;
-        KVWCCamp& enemy = SetCamp(1, PARTICIPATION_COMPUTER);
-        enemy.inPlay = 1;
-        enemy.capitalColumn = 18;
-        enemy.capitalRow = 5;
-        own.enemy = 1;
-        srand(7);
-        Game().GetRandomPool().Fill();
-    }
-
     KVWCTroop& Produce(int camp, int weaponId, int column, int row)
     {
-        KVWCGame& game = Game();
-        game.GetCamp(camp).funds = 1000000;
-        game.GetCamp(camp).troopLimit = 100;
-        const int index =
-            game.CreateTroop(column, row, camp, weaponId, game.GetWeapon(weaponId)->members,
-                             false, -1);
-        EXPECT_GE(index, 0) << weaponId;
-        KVWCTroop& troop = game.GetTroop(camp, index);
-        troop.flags &= static_cast<uint16_t>(~(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED));
-        m_index = index;
+        KVWCTroop& troop = wgtest::Produce(camp, weaponId, column, row, false);
+        for (int i = 0; i < Game().GetTroopCount(camp); ++i) {
+            m_index = &Game().GetTroop(camp, i) == &troop ? i : m_index;
+        }
         return troop;
     }
 
-    /// The action of code @p code for the last troop produced of camp 0, with the searches the
-    /// think engine builds for a row.
     std::unique_ptr<KVWCThinkAction> Make(int code)
     {
-        Game().GetAiMaps()->Update(0);
-        const int troop = m_index;
-        auto search = [&](bool careful, bool filter) {
-            auto s = std::make_unique<KVWCRouteSearch>(0, troop);
-            s->movementPoints = Game().GetTroop(0, troop).fuel;
-            s->markTroops = careful ? 1 : 0;
-            s->secondPass = careful ? 1 : 0;
-            s->minesBlock = careful ? 1 : 0;
-            s->computerFilter = filter ? 1 : 0;
-            s->Compute();
-            if (careful) {
-                s->MarkStoppable(false);
-            }
-            return s;
-        };
-        m_a = search(true, true);
-        m_b = search(true, false);
-        m_c = search(false, false);
-        std::unique_ptr<KVWCThinkAction> action = CreateThinkAction(code, 0, troop, 0);
-        if (action) {
-            action->SetSearches(m_a.get(), m_b.get(), m_c.get());
-        }
-        return action;
+        return ThinkActionFixture::Make(code, m_index);
     }
 
-    std::unique_ptr<KVWCRouteSearch> m_a;
-    std::unique_ptr<KVWCRouteSearch> m_b;
-    std::unique_ptr<KVWCRouteSearch> m_c;
     int m_index = -1;
 };
 
@@ -193,6 +131,9 @@ TEST_F(ThinkIdleFrontTest, AGuardTakesNoPostThatLeavesItShortOfFuelWhereNothingR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        SetMapSize(24, 10);
+        FillTerrain(TERRAIN_PLAIN);
+        Game().GetCamp(1).capitalColumn = 22; // beyond both posts
         KVWCTroop& helicopter = Produce(0, kAttackHelicopter, 1, 5);
         const int fuel = helicopter.fuel;
         ASSERT_GE(fuel, 20);
