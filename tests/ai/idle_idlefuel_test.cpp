@@ -166,3 +166,20 @@ TEST_F(IdleFuelTest, ASupplyTruckSetsOutForATroopLeftWithoutFuelForATurnsMove)
         EXPECT_EQ(truck.column > 2, c.goes) << "at column " << int{truck.column};
     }
 }
+
+TEST_F(IdleFuelTest, ATankThatNoBuildingRefuelsGoesToASupplyTruckInstead)
+{
+    // No building on the map: the tank below half its fuel has only the truck to go to, farther
+    // than the truck's own move would take it.
+    const int tankIndex = Game().GetTroopCount(0);
+    KVWCTroop& tank = Produce(0, kTank, 2, 5, false);
+    const int truckIndex = Game().GetTroopCount(0);
+    KVWCTroop& truck = Produce(0, kSupplyTruck, 13, 5, false);
+    ASSERT_GT(HexDistance(2, 5, 13, 5), truck.GetMovePoints() + 1);
+    SetSupplies(tank, Game().GetWeapon(kTank)->packs[tank.pack].fuel / 3, false);
+
+    EXPECT_TRUE(Run(8, tankIndex));
+    EXPECT_EQ(GetThinkTargetKind(tank), 30);
+    EXPECT_EQ(GetThinkTargetField(tank, THINK_TARGET_EXTRA), truckIndex);
+    EXPECT_GT(int{tank.column}, 2) << "on its way to the truck";
+}
