@@ -9,6 +9,8 @@
 
 #include "ai/think_action.h"
 
+struct KVWCBuilding;
+
 /// The action of @p code (1-54) for troop (@p camp, @p troop); null for a code without a class.
 std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop, int kind);
 
@@ -198,6 +200,12 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// Whether the troop stands on @p building and can do nothing more there: it cannot take
+    /// it, nor ruin it from above. Standing on such a building for good held aircraft over it
+    /// while their attack came after this code in their row.
+    bool IsSpentOn(const KVWCBuilding& building) const;
 };
 
 /// Code 21: moves on to another friendly building that hosts the troop.
@@ -216,6 +224,11 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// Whether the troop stands on @p building or may stop there: a post another troop holds
+    /// kept a radar beside it for good, never set up on it.
+    bool CanHold(const KVWCBuilding& building) const;
 };
 
 /// Code 24: changes to a newer form of the weapon at an own building.

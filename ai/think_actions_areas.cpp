@@ -281,16 +281,23 @@ bool KVWCThinkActionGuardOwnBuilding::Test2()
         return false;
     }
     // The own building closest to the first target camp's capital that fewer than two troops of
-    // this group guard already.
+    // this group guard already. A post that the troop reaches only with less than half its fuel
+    // left, and that does not refuel it, strands it there for good: from below half it looks
+    // for fuel only within what it has left.
     const int target = camps.front();
     const int group = weapon->GetKindGroup();
+    const KVWCTroop& troop = Troop();
+    const int halfFuel = weapon->packs[troop.pack < kWeaponPackCount ? troop.pack : 0].fuel / 2;
+    const int unitClass = weapon->GetUnitClass();
     int best = -1;
     int bestDistance = 0x7FFFFFFF;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& building = game.GetBuilding(i);
-        if (building.owner != m_camp + 1 || !building.IsIntact() ||
-            m_searchC->GetDistance(building.column, building.row) < 0 ||
-            CountGuardClaims(i + 1, group) >= 2) {
+        const int way = m_searchC->GetDistance(building.column, building.row);
+        if (building.owner != m_camp + 1 || !building.IsIntact() || way < 0 ||
+            CountGuardClaims(i + 1, group) >= 2 ||
+            (troop.fuel - way < halfFuel && !building.CanSupply(m_camp, unitClass) &&
+             !building.CanProduce(m_camp, unitClass))) {
             continue;
         }
         const int d = game.GetCampDistance(target, weapon->moveType, building.column, building.row);
@@ -351,10 +358,15 @@ bool KVWCThinkActionTimedBuilding::Test2()
     }
     std::vector<KVWCScanResult> buildings;
     CollectOpenBuildings(buildings);
-    // The draw is among the five nearest the troop can reach at all.
+    // The draw is among the five nearest the troop can reach at all. A troop that cannot take
+    // the building it stands on has had its turns there: drawn again, it would hold it for good.
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    const bool captures = weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0;
     std::vector<int> candidates;
     for (const KVWCScanResult& item : buildings) {
-        if (m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
+        if ((captures || item.GetColumn() != troop.column || item.GetRow() != troop.row) &&
+            m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
             candidates.push_back(item.extra);
             if (candidates.size() == 5) {
                 break;
