@@ -21,9 +21,10 @@
 #include "game/history.h"
 #include "game/shared_queries.h"
 #include "rules/route_search.h"
-#include "tests/support/game_fixture.h"
+#include "tests/ai/think_action_fixture.h"
 
-using wgtest::GameTest;
+using wgtest::Produce;
+using wgtest::ThinkActionFixture;
 
 namespace {
 
@@ -32,9 +33,7 @@ constexpr int kTank = 301;
 constexpr int kApc = 305;
 constexpr int kFighter = 102; // six members
 
-KVWCTroop& Produce(int camp, int weaponId, int column, int row, bool inBuilding);
-
-class ThinkActionTest : public GameTest {
+class ThinkActionTest : public ThinkActionFixture {
 protected:
     /// An own airport at (7, 5) filled with stored troops of @p weapon, one with room at (11, 5).
     void AddFullAirportAndOneWithRoom(int weapon)
@@ -44,26 +43,6 @@ protected:
         while (Game().GetBuilding(nearAirport).HasFreeSlot()) {
             Produce(0, weapon, 7, 5, true);
         }
-    }
-
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        SetMapSize(16, 10);
-        FillTerrain(TERRAIN_PLAIN);
-        SetRule(RULE_STACK, 1);
-        ThinkPacing().scalePercent = 0;
-        KVWCCamp& own = SetCamp(0, PARTICIPATION_COMPUTER);
-        own.inPlay = 1;
-        own.capitalColumn = 1;
-        own.capitalRow = 5;
-        KVWCCamp& enemy = SetCamp(1, PARTICIPATION_COMPUTER);
-        enemy.inPlay = 1;
-        enemy.capitalColumn = 14;
-        enemy.capitalRow = 5;
-        own.enemy = 1;
-        srand(5);
-        Game().GetRandomPool().Fill();
     }
 
     /// Roads over columns 2-9, rows 3-7 (where mines may lie).
@@ -84,45 +63,6 @@ protected:
         cell.mineCount = 2;
         cell.minesKnown = 1;
     }
-
-    /// The action of code @p code for troop (0, @p troop) with the engine's three searches
-    /// built afresh; null for a code without a class.
-    std::unique_ptr<KVWCThinkAction> Make(int code, int troop)
-    {
-        Game().GetAiMaps()->Update(0);
-        auto search = [&](bool careful, bool filter) {
-            auto s = std::make_unique<KVWCRouteSearch>(0, troop);
-            s->movementPoints = Game().GetTroop(0, troop).fuel;
-            s->markTroops = careful ? 1 : 0;
-            s->secondPass = careful ? 1 : 0;
-            s->minesBlock = careful ? 1 : 0;
-            s->computerFilter = filter ? 1 : 0;
-            s->Compute();
-            if (careful) {
-                s->MarkStoppable(false);
-            }
-            return s;
-        };
-        m_a = search(true, true);
-        m_b = search(true, false);
-        m_c = search(false, false);
-        std::unique_ptr<KVWCThinkAction> action = CreateThinkAction(code, 0, troop, 0);
-        if (action) {
-            action->SetSearches(m_a.get(), m_b.get(), m_c.get());
-        }
-        return action;
-    }
-
-    /// Runs code @p code for troop (0, @p troop); whether the troop is finished.
-    bool Run(int code, int troop)
-    {
-        std::unique_ptr<KVWCThinkAction> action = Make(code, troop);
-        return action && action->Execute();
-    }
-
-    std::unique_ptr<KVWCRouteSearch> m_a;
-    std::unique_ptr<KVWCRouteSearch> m_b;
-    std::unique_ptr<KVWCRouteSearch> m_c;
 };
 
 } // namespace
@@ -908,20 +848,6 @@ TEST_F(ThinkActionTest, ACaptureTroopGivesUpABuildingAnotherTroopReachesFirst)
 // The troops made as production makes them: CreateTroop, every member full, the default pack,
 // the maximum-members byte 0, stored when made inside a building. Ready to act.
 namespace {
-
-KVWCTroop& Produce(int camp, int weaponId, int column, int row, bool inBuilding)
-{
-    KVWCGame& game = *g_game;
-    game.GetCamp(camp).funds = 1000000;
-    game.GetCamp(camp).troopLimit = 100;
-    const KVWCWeapon* weapon = game.GetWeapon(weaponId);
-    const int index =
-        game.CreateTroop(column, row, camp, weaponId, weapon->members, inBuilding, -1);
-    EXPECT_GE(index, 0) << weaponId;
-    KVWCTroop& troop = game.GetTroop(camp, index);
-    troop.flags &= static_cast<uint16_t>(~(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED));
-    return troop;
-}
 
 int CountHistory(int code)
 {
