@@ -130,9 +130,16 @@ int KVWCServiceBuildingFinder::Find(int troop, const KVWCRouteSearch& search, bo
             if (h < 0 || (stowage && &building != storedIn && !building.HasFreeSlot())) {
                 continue;
             }
+            const bool produces = h < produceDistance && building.CanProduce(m_camp, unitClass);
+            const bool supplies =
+                wantSupply && h < supplyDistance && building.CanSupply(m_camp, unitClass);
+            if (!produces && !supplies) {
+                continue;
+            }
+            // The production test scans the rings around the building: asked only of a choice.
             const bool open =
                 game.CanProduceAt(building.column, building.row, m_camp, false, true) == 0;
-            if (h < produceDistance && building.CanProduce(m_camp, unitClass)) {
+            if (produces) {
                 produce = j;
                 produceDistance = h;
                 if (open) {
@@ -140,7 +147,7 @@ int KVWCServiceBuildingFinder::Find(int troop, const KVWCRouteSearch& search, bo
                     produceOpenDistance = h;
                 }
             }
-            if (wantSupply && h < supplyDistance && building.CanSupply(m_camp, unitClass)) {
+            if (supplies) {
                 supply = j;
                 supplyDistance = h;
                 if (open) {

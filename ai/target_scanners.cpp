@@ -72,14 +72,13 @@ void KVWCAttackTargetScanner::Run()
 void KVWCAttackTargetScanner::Visit(int column, int row)
 {
     KVWCGame& game = *g_game;
-    std::vector<KVWCStackSlot> stack;
-    game.CollectStack(column, row, stack);
-    for (const KVWCStackSlot& slot : stack) {
+    game.ForEachStackSlot(column, row, [&](const KVWCStackSlot& slot) {
         if (game.CanAttackTroop(m_owner, m_index, m_column, m_row, slot.owner, slot.index,
                                 m_afterMove, false, m_torpedoSearch.get())) {
             m_targets.push_back(KVWCTroopRef{slot.owner, slot.index});
         }
-    }
+        return true;
+    });
 }
 
 // ---- Shoot targets ------------------------------------------------------------------------------

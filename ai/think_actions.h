@@ -580,6 +580,8 @@ private:
     /// Whether fuel is plentiful enough to leave the way to a server of @p serverMovePoints at
     /// @p distance for later.
     bool Declines(int serverMovePoints, int distance) const;
+    /// Whether Declines holds for every server and distance.
+    bool DeclinesEverywhere() const;
 };
 
 /// Code 9: ends the troop's action when it was told to.

@@ -467,15 +467,18 @@ bool KVWCThinkActionResupply::Test1()
     return false;
 }
 
-bool KVWCThinkActionResupply::Declines(int serverMovePoints, int distance) const
+bool KVWCThinkActionResupply::DeclinesEverywhere() const
 {
     // A tank of at least half the pack's fuel carries the next sortie (the threshold at which a
     // refuel trip is kept up); the distance rule alone never lets a full aircraft decline.
+    return Troop().GetWeapon() != nullptr && !IsFuelShort();
+}
+
+bool KVWCThinkActionResupply::Declines(int serverMovePoints, int distance) const
+{
     const KVWCTroop& troop = Troop();
-    if (troop.GetWeapon() != nullptr && !IsFuelShort()) {
-        return true;
-    }
-    return troop.GetMovePoints() * 5 / 2 + serverMovePoints / 2 + distance < troop.fuel;
+    return DeclinesEverywhere() ||
+           troop.GetMovePoints() * 5 / 2 + serverMovePoints / 2 + distance < troop.fuel;
 }
 
 bool KVWCThinkActionResupply::Test2()
@@ -488,6 +491,10 @@ bool KVWCThinkActionResupply::Test2()
         return false;
     }
     const bool certain = IsNeedCertain();
+    // Every server and building found below would be declined: no route search need be asked.
+    if (!certain && DeclinesEverywhere()) {
+        return false;
+    }
 
     const int follow = troop.GetFollowTarget();
     if (follow >= 0 && follow < kTroopArraySize) {

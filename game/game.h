@@ -250,6 +250,21 @@ public:
     void PlaceInCell(int column, int row, int n, int storedOwner, int index);
     /// Appends every occupied slot (only slot 0 when stacking is off); returns how many.
     int CollectStack(int column, int row, std::vector<KVWCStackSlot>& out) const;
+    /// The slots of a hex: one per layer under stacking, else one.
+    int CountStackSlots() const;
+    /// Calls @p visit with every occupied slot in the order of CollectStack, without a list,
+    /// until it returns false; false when stopped.
+    template <class Visit> bool ForEachStackSlot(int column, int row, Visit visit) const
+    {
+        const int slots = CountStackSlots();
+        for (int n = 0; n < slots; ++n) {
+            KVWCStackSlot slot{};
+            if (GetStackSlot(column, row, n, slot) && !visit(slot)) {
+                return false;
+            }
+        }
+        return true;
+    }
     /// Appends the troops stationed in the hex's building in slot order; returns how many.
     int CollectBuildingTroops(int column, int row, std::vector<KVWCStackSlot>& out) const;
     /// Whether slot @p n holds exactly troop (@p owner, @p index).

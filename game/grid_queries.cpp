@@ -170,17 +170,19 @@ void KVWCGame::PlaceInCell(int column, int row, int n, int storedOwner, int inde
     cell.waitingIndex[slot] = static_cast<uint16_t>(index);
 }
 
+int KVWCGame::CountStackSlots() const
+{
+    return GetRuleOption(RULE_STACK) != 0 ? kStackSlots : 1;
+}
+
 int KVWCGame::CollectStack(int column, int row, std::vector<KVWCStackSlot>& out) const
 {
     int count = 0;
-    const int slots = GetRuleOption(RULE_STACK) != 0 ? kStackSlots : 1;
-    for (int n = 0; n < slots; ++n) {
-        KVWCStackSlot slot{};
-        if (GetStackSlot(column, row, n, slot)) {
-            out.push_back(slot);
-            ++count;
-        }
-    }
+    ForEachStackSlot(column, row, [&](const KVWCStackSlot& slot) {
+        out.push_back(slot);
+        ++count;
+        return true;
+    });
     return count;
 }
 
@@ -343,18 +345,14 @@ void KVWCGame::ForEachNeighbourTroop(
 
 bool KVWCGame::HasCampHeadquarters(int column, int row, int owner) const
 {
-    std::vector<KVWCStackSlot> stack;
-    CollectStack(column, row, stack);
-    for (const KVWCStackSlot& slot : stack) {
+    // Asked of every hex near every production site: the slots are read in place.
+    return !ForEachStackSlot(column, row, [&](const KVWCStackSlot& slot) {
         if (slot.owner != owner) {
-            continue;
-        }
-        const KVWCWeapon* weapon = GetWeapon(GetTroop(slot.owner, slot.index).weaponId);
-        if (weapon != nullptr && weapon->kind == WEAPON_KIND_HEADQUARTERS) {
             return true;
         }
-    }
-    return false;
+        const KVWCWeapon* weapon = GetWeapon(GetTroop(slot.owner, slot.index).weaponId);
+        return weapon == nullptr || weapon->kind != WEAPON_KIND_HEADQUARTERS;
+    });
 }
 
 int KVWCGame::CountAdjacentOfLayer(int column, int row, int camp, int layer) const
