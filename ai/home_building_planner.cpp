@@ -372,15 +372,18 @@ void KVWCPartnerMoveRequest::Run()
         if (close) {
             meeting.Scan(m_targetColumn, m_targetRow, 1);
         }
+        KVWCTargetwardHexPicker wider(m_camp, *m_moverSearch, *own);
         if (!meeting.HasBest()) {
-            KVWCTargetwardHexPicker wider(m_camp, *m_moverSearch, *own);
             wider.Scan(m_targetColumn, m_targetRow, 2);
-            if (!wider.HasBest()) {
-                continue;
-            }
-            MovePartner(m_camp, i, wider.GetBestColumn(), wider.GetBestRow(), *own);
+        }
+        const KVWCTargetwardHexPicker& found = meeting.HasBest() ? meeting : wider;
+        // A partner already on its meeting hex stays without being ordered: a move to its own
+        // hex would only mark it moved, and it would lose its own row (an attack, or making
+        // room on the building the mover is to take).
+        if (!found.HasBest() ||
+            (found.GetBestColumn() == partner.column && found.GetBestRow() == partner.row)) {
             continue;
         }
-        MovePartner(m_camp, i, meeting.GetBestColumn(), meeting.GetBestRow(), *own);
+        MovePartner(m_camp, i, found.GetBestColumn(), found.GetBestRow(), *own);
     }
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr int kTransportShip = 411; // enters no shallows: it lands cargo in ports only
 constexpr int kInfantry = 320;
 
-class IdleCarrierTest : public wgtest::ThinkActionTest {
+class IdleCarrierTest : public wgtest::ThinkActionFixture {
 protected:
     /// Own land over columns 0-3 with the camp's only port at (3, 5), sea beyond.
     void AddCoastWithOnePort()

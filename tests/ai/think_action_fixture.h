@@ -1,7 +1,10 @@
 /// @file
-/// The think actions' test fixture: a 16 x 10 map of plain ground, camps 0 and 1 computer-played
-/// and enemies, and the action of a code built for a troop with the think engine's three searches.
+/// A small plain map (16 × 10, every hex costs 1) with two computer camps at war, camp 0's capital
+/// at (1, 5) and camp 1's at (14, 5), for running think actions of camp 0 as the think engine runs
+/// them: each action gets the engine's three route searches built afresh.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -9,13 +12,15 @@
 #include "ai/ai_maps.h"
 #include "ai/think_actions.h"
 #include "ai/think_pacing.h"
+#include "data/terrain.h"
+#include "data/weapon.h"
+#include "game/game.h"
 #include "rules/route_search.h"
 #include "tests/support/game_fixture.h"
 
 namespace wgtest {
 
-// The troops made as production makes them: CreateTroop, every member full, the default pack,
-// the maximum-members byte 0, stored when made inside a building. Ready to act.
+/// A troop of @p camp made as production makes it (funds and troop limit to spare), free to act.
 inline KVWCTroop& Produce(int camp, int weaponId, int column, int row, bool inBuilding)
 {
     KVWCGame& game = *g_game;
@@ -30,18 +35,8 @@ inline KVWCTroop& Produce(int camp, int weaponId, int column, int row, bool inBu
     return troop;
 }
 
-class ThinkActionTest : public GameTest {
+class ThinkActionFixture : public GameTest {
 protected:
-    /// An own airport at (7, 5) filled with stored troops of @p weapon, one with room at (11, 5).
-    void AddFullAirportAndOneWithRoom(int weapon)
-    {
-        const int nearAirport = AddBuilding(TERRAIN_AIRPORT, 1, 7, 5);
-        AddBuilding(TERRAIN_AIRPORT, 1, 11, 5);
-        while (Game().GetBuilding(nearAirport).HasFreeSlot()) {
-            Produce(0, weapon, 7, 5, true);
-        }
-    }
-
     void SetUp() override
     {
         GameTest::SetUp();
@@ -60,25 +55,6 @@ protected:
         own.enemy = 1;
         srand(5);
         Game().GetRandomPool().Fill();
-    }
-
-    /// Roads over columns 2-9, rows 3-7 (where mines may lie).
-    void PaveMineableGround()
-    {
-        for (int column = 2; column <= 9; ++column) {
-            for (int row = 3; row <= 7; ++row) {
-                Game().GetTerrainCell(column, row).terrain = TERRAIN_ROAD;
-            }
-        }
-    }
-
-    /// A land mine field at the hex that camp 0 knows of.
-    void LayKnownMineField(int column, int row)
-    {
-        KVWCTerrainCell& cell = Game().GetTerrainCell(column, row);
-        cell.mineKind = 1;
-        cell.mineCount = 2;
-        cell.minesKnown = 1;
     }
 
     /// The action of code @p code for troop (0, @p troop) with the engine's three searches

@@ -22,11 +22,9 @@
 #include "game/shared_queries.h"
 #include "rules/route_search.h"
 #include "tests/ai/think_action_fixture.h"
-#include "tests/support/game_fixture.h"
 
-using wgtest::GameTest;
 using wgtest::Produce;
-using wgtest::ThinkActionTest;
+using wgtest::ThinkActionFixture;
 
 namespace {
 
@@ -34,6 +32,38 @@ constexpr int kInfantry = 320;
 constexpr int kTank = 301;
 constexpr int kApc = 305;
 constexpr int kFighter = 102; // six members
+
+class ThinkActionTest : public ThinkActionFixture {
+protected:
+    /// An own airport at (7, 5) filled with stored troops of @p weapon, one with room at (11, 5).
+    void AddFullAirportAndOneWithRoom(int weapon)
+    {
+        const int nearAirport = AddBuilding(TERRAIN_AIRPORT, 1, 7, 5);
+        AddBuilding(TERRAIN_AIRPORT, 1, 11, 5);
+        while (Game().GetBuilding(nearAirport).HasFreeSlot()) {
+            Produce(0, weapon, 7, 5, true);
+        }
+    }
+
+    /// Roads over columns 2-9, rows 3-7 (where mines may lie).
+    void PaveMineableGround()
+    {
+        for (int column = 2; column <= 9; ++column) {
+            for (int row = 3; row <= 7; ++row) {
+                Game().GetTerrainCell(column, row).terrain = TERRAIN_ROAD;
+            }
+        }
+    }
+
+    /// A land mine field at the hex that camp 0 knows of.
+    void LayKnownMineField(int column, int row)
+    {
+        KVWCTerrainCell& cell = Game().GetTerrainCell(column, row);
+        cell.mineKind = 1;
+        cell.mineCount = 2;
+        cell.minesKnown = 1;
+    }
+};
 
 } // namespace
 
@@ -815,6 +845,8 @@ TEST_F(ThinkActionTest, ACaptureTroopGivesUpABuildingAnotherTroopReachesFirst)
     }
 }
 
+// The troops made as production makes them: CreateTroop, every member full, the default pack,
+// the maximum-members byte 0, stored when made inside a building. Ready to act.
 namespace {
 
 int CountHistory(int code)

@@ -1,0 +1,48 @@
+// Partners of the computer player that stood idle in self-played games: troops keeping by an
+// infantry troop, followers and carriers of infantry. Small plain maps (every hex costs 1), troops
+// made as the game makes them, each action given the searches the think engine would build.
+#include <gtest/gtest.h>
+
+#include "ai/home_building_planner.h"
+#include "ai/think_target.h"
+#include "tests/ai/think_action_fixture.h"
+
+using wgtest::Produce;
+
+namespace {
+
+constexpr int kInfantry = 320;
+constexpr int kTank = 301;
+
+class IdlePartnerTest : public wgtest::ThinkActionFixture {};
+
+} // namespace
+
+TEST_F(IdlePartnerTest, APartnerAlreadyWhereTheMoverMeetsItKeepsItsOwnTurn)
+{
+    // The infantry is to take the enemy factory its tank stands on; it cannot move there and
+    // stays where it is. Its partner move request found the tank's own hex the best meeting hex
+    // and marked the tank moved there, so the tank never made room and both stood for good.
+    const int factory = AddBuilding(TERRAIN_FACTORY, 2, 6, 5);
+    SetRule(RULE_STACK, 0);
+    const int infantryIndex = Game().GetTroopCount(0);
+    KVWCTroop& infantry = Produce(0, kInfantry, 5, 5, false);
+    infantry.pendingMoveKey = static_cast<uint16_t>(factory + 1); // its home building
+    const int tankIndex = Game().GetTroopCount(0);
+    KVWCTroop& tank = Produce(0, kTank, 6, 5, false);
+    SetThinkTarget(tank, THINK_KIND_JOIN_INFANTRY, 5, 5, infantryIndex, 0, 0);
+    Game().GetAiMaps()->Update(0);
+
+    KVWCPartnerMoveRequest request(0, infantryIndex, 5, 5, 5, 5); // the mover stays
+    request.Run();
+    request.Release();
+    EXPECT_EQ(tank.column, 6);
+    EXPECT_TRUE(Game().CanTroopAct(0, tankIndex, false)) << "not marked moved where it stands";
+
+    // Its own row comes next: it makes room beside the infantry, which can then take the building.
+    Run(6, tankIndex);
+    EXPECT_EQ(Game().GetCellBuilding(tank.column, tank.row), nullptr) << "off the factory";
+    EXPECT_LE(HexDistance(tank.column, tank.row, infantry.column, infantry.row), 2)
+        << "still by the infantry";
+    EXPECT_TRUE(Game().CanCapture(0, infantryIndex, 6, 5, true));
+}
