@@ -455,18 +455,6 @@ void KVWCThinkAction::ChooseObjectArea()
     auto write = [&](int column, int row, int extra) {
         SetThinkTarget(troop, 26, column, row, row * 256 + (column & 0xFF), extra, 0);
     };
-    // An empty carrier's own hex is no object: riders would board only to be set down where
-    // they boarded. Cargo aboard is set down there.
-    const bool empty = !troop.HasFlag(TROOP_FLAG_CARRYING);
-    auto firstPlace = [&](const ScanResultList& results) -> const KVWCScanResult* {
-        for (int i = 0; i < results.GetCount(); ++i) {
-            if (!empty || results[i].GetColumn() != troop.column ||
-                results[i].GetRow() != troop.row) {
-                return &results[i];
-            }
-        }
-        return nullptr;
-    };
     const int reach = troop.fuel / 2;
     const KVWCWeapon* weapon = troop.GetWeapon();
     const bool ship = weapon != nullptr && (weapon->GetDomain() == LAYER_SEA ||
@@ -485,8 +473,9 @@ void KVWCThinkAction::ChooseObjectArea()
                                                areas.GetArea(item.GetColumn(), item.GetRow()));
                 collector.coast = static_cast<uint8_t>(coast);
                 collector.Scan(item.GetColumn(), item.GetRow(), 6);
-                if (const KVWCScanResult* hex = firstPlace(collector.GetResults())) {
-                    write(hex->GetColumn(), hex->GetRow(), item.extra + 1);
+                if (collector.GetResults().GetCount() > 0) {
+                    write(collector.GetResults()[0].GetColumn(),
+                          collector.GetResults()[0].GetRow(), item.extra + 1);
                     return;
                 }
             }
@@ -494,12 +483,10 @@ void KVWCThinkAction::ChooseObjectArea()
     }
     KVWCAreaHexCollector nearby(m_camp, *m_searchA, std::min(troop.fuel / 3, 20), home);
     nearby.Scan(troop.column, troop.row, reach);
-    if (const KVWCScanResult* hex = firstPlace(nearby.GetResults())) {
-        write(hex->GetColumn(), hex->GetRow(), 1);
-    } else if (!empty) {
+    if (nearby.GetResults().GetCount() > 0) {
+        write(nearby.GetResults()[0].GetColumn(), nearby.GetResults()[0].GetRow(), 1);
+    } else {
         write(troop.column, troop.row, 1);
-    } else if (GetThinkTargetKind(troop) == 22 || GetThinkTargetKind(troop) == 26) {
-        ClearThinkTarget(troop); // nowhere to carry cargo to: no object
     }
 }
 
