@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "ai/ai_maps.h"
@@ -84,9 +85,23 @@ class KVWCRouteMapPool {
 public:
     static constexpr size_t kKept = 8;
 
-    std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes)
+    /// Maps for @p hexes hexes; for a search that marks troops, @p key is the start of its survey
+    /// (KVWCRouteSearch::MarkKey): the maps last marked for the same key are taken first, most
+    /// often their marks are still the troops' as they stand.
+    std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes, const std::vector<uint8_t>* key)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (key != nullptr) {
+            for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it) {
+                const std::vector<uint8_t>& marked = (*it)->markedSurvey;
+                if ((*it)->hexes.size() == hexes && marked.size() >= key->size() &&
+                    std::equal(key->begin(), key->end(), marked.begin())) {
+                    std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(*it);
+                    m_idle.erase(std::next(it).base());
+                    return maps;
+                }
+            }
+        }
         for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
             if ((*it)->hexes.size() == hexes) {
                 std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(*it);
@@ -437,7 +452,11 @@ void KVWCRouteSearch::BeginComputation()
     m_height = game.GetMapHeight();
     const size_t hexes = static_cast<size_t>(m_width) * m_height;
     if (m_maps == nullptr) {
-        m_maps = RouteMapPool().Take(hexes);
+        std::vector<uint8_t> key;
+        if (markTroops == 1) {
+            AppendMarkKey(key);
+        }
+        m_maps = RouteMapPool().Take(hexes, markTroops == 1 ? &key : nullptr);
     }
     Maps& maps = *m_maps;
     if (maps.hexes.size() != hexes) {
@@ -679,6 +698,13 @@ void Append(std::vector<uint8_t>& bytes, const T& value)
 
 } // namespace
 
+void KVWCRouteSearch::AppendMarkKey(std::vector<uint8_t>& survey) const
+{
+    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_reconCap, m_width, m_height}) {
+        Append(survey, value);
+    }
+}
+
 bool KVWCRouteSearch::IsMarkable(const KVWCTroop& troop) const
 {
     return troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED) &&
@@ -711,9 +737,7 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
 {
     const KVWCGame& game = *g_game;
     survey.clear();
-    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_reconCap, m_width, m_height}) {
-        Append(survey, value);
-    }
+    AppendMarkKey(survey);
     Append(survey, game.ruleBlock.options);
     for (int camp = 0; camp < kCampCount; ++camp) {
         const KVWCCamp& record = game.GetCamp(camp);
@@ -749,17 +773,17 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
         for (int i = 0; i < count; ++i) {
             const KVWCTroop& troop = game.GetTroop(owner, i);
             const bool searching = &troop == searcher;
+            // The searching troop counts too: the marks hold it where it stood when they were
+            // made, and it is set apart only on the hex it stands on now.
             TroopFacts facts{};
-            if (!searching || fog) { // without fog the searching troop's mark is set apart
-                facts.state[0] = troop.stateLow;
-                facts.state[1] = troop.stateHigh;
-                std::memcpy(facts.record, &troop.weaponId, sizeof facts.record);
-                facts.carrier = troop.carrierIndex;
-                facts.jammed = troop.sightSuppression;
-                if (fog && IsInside(troop.column, troop.row)) {
-                    facts.terrain =
-                        static_cast<uint16_t>(game.GetEffectiveTerrain(troop.column, troop.row));
-                }
+            facts.state[0] = troop.stateLow;
+            facts.state[1] = troop.stateHigh;
+            std::memcpy(facts.record, &troop.weaponId, sizeof facts.record);
+            facts.carrier = troop.carrierIndex;
+            facts.jammed = troop.sightSuppression;
+            if (fog && IsInside(troop.column, troop.row)) {
+                facts.terrain =
+                    static_cast<uint16_t>(game.GetEffectiveTerrain(troop.column, troop.row));
             }
             std::memcpy(survey.data() + at, &facts, sizeof facts);
             at += sizeof facts;

@@ -240,6 +240,8 @@ private:
     /// Writes down everything the troop marks are made from into @p survey, and works out the
     /// marks the other own troops put on the searching troop's hex.
     void SurveyTroops(std::vector<uint8_t>& survey);
+    /// Appends the start of the survey: whose marks they are and for which map.
+    void AppendMarkKey(std::vector<uint8_t>& survey) const;
     /// Whether the troop is marked, what the camp sees of it aside.
     bool IsMarkable(const KVWCTroop& troop) const;
     void MarkTroops();

@@ -212,6 +212,23 @@ TEST_F(RouteSearchTest, OnlyTheOtherOwnTroopsMarkTheSearchingTroopsHex)
     EXPECT_TRUE(other.HasTroopInLayer(2, 0, LAYER_GROUND)) << "troop 0, for troop 1's search";
 }
 
+TEST_F(RouteSearchTest, TheSearchingTroopLeavesNoMarkWhereItStoodBefore)
+{
+    // Searches one after the other keep the troop marks while the troops stay as they were: the
+    // searching troop's own move is a change too.
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 2, 0);
+    PlaceTroop(0, 1, kTank, 6, 0);
+    EXPECT_FALSE(Search(8).HasTroopInLayer(2, 0, LAYER_GROUND));
+    Game().GetTroop(0, 0).column = 4;
+    KVWCRouteSearch search = Search(8);
+    EXPECT_FALSE(search.HasTroopInLayer(2, 0, LAYER_GROUND)) << "where it stood";
+    EXPECT_FALSE(search.HasTroopInLayer(4, 0, LAYER_GROUND)) << "where it stands";
+    EXPECT_TRUE(search.HasTroopInLayer(6, 0, LAYER_GROUND));
+    search.MarkStoppable(false);
+    EXPECT_TRUE(search.IsStoppable(2, 0));
+}
+
 TEST_F(RouteSearchTest, ReachingTheTargetPrunesDearerRoutes)
 {
     PlaceTroop(0, 0, kTank, 4, 4);
