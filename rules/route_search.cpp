@@ -412,6 +412,8 @@ bool KVWCRouteSearch::TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStop
         m_troopMarkBits = maps.markBits.data();
         m_searcherHex = twin.m_searcherHex;
         m_searcherHexMarks = twin.m_searcherHexMarks;
+        m_formerHex = twin.m_formerHex;
+        m_formerHexMarks = twin.m_formerHexMarks;
     }
     // Stoppable bits come along only when they were marked as this search wants them.
     const bool keepStoppable = markStoppable && twin.m_stoppable == STOPPABLE_MARKED;
@@ -480,6 +482,7 @@ void KVWCRouteSearch::BeginComputation()
     m_troopMarks = nullptr;
     m_troopMarkBits = nullptr;
     m_searcherHex = -1;
+    m_formerHex = -1;
 }
 
 void KVWCRouteSearch::ComputeNow()
@@ -720,7 +723,8 @@ void KVWCRouteSearch::PrepareTroopMarks()
     if (maps.troopMarks.size() != hexes) {
         maps.markedSurvey.clear();
     }
-    if (maps.markedSurvey.empty() || maps.survey != maps.markedSurvey) {
+    if (maps.markedSurvey.empty() ||
+        (maps.survey != maps.markedSurvey && !TakeMarksOfFormerSelf())) {
         maps.ClearTroopMarks(hexes);
         MarkTroops();
         maps.markedSurvey.swap(maps.survey);
@@ -731,6 +735,65 @@ void KVWCRouteSearch::PrepareTroopMarks()
         // The marks hold the searching troop too; on its hex only the other own troops count.
         m_searcherHexMarks |= maps.troopMarks[m_searcherHex] & ~kOwnPresence;
     }
+}
+
+bool KVWCRouteSearch::TakeMarksOfFormerSelf()
+{
+    // Marks made while only the searching troop stood otherwise hold it where it stood: they
+    // serve with that hex's own troops worked out again, as on the troop's own hex. Without fog
+    // and a target only: the troop's place then changes nothing else of the marks.
+    const Maps& maps = *m_maps;
+    const std::vector<uint8_t>& now = maps.survey;
+    const std::vector<uint8_t>& then = maps.markedSurvey;
+    const size_t at = m_searcherFacts;
+    const size_t end = at + sizeof(TroopFacts);
+    if (at == kNoFacts || g_game->GetRuleOption(RULE_RECON) != 0 ||
+        IsInside(targetColumn, targetRow) || now.size() != then.size() ||
+        !std::equal(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(at), then.begin()) ||
+        !std::equal(now.begin() + static_cast<std::ptrdiff_t>(end), now.end(),
+                    then.begin() + static_cast<std::ptrdiff_t>(end))) {
+        return false;
+    }
+    const KVWCGame& game = *g_game;
+    TroopFacts facts{};
+    std::memcpy(&facts, then.data() + at, sizeof facts);
+    KVWCTroop former = game.GetTroop(m_owner, m_troop);
+    former.stateLow = facts.state[0];
+    former.stateHigh = facts.state[1];
+    std::memcpy(&former.weaponId, facts.record, sizeof facts.record);
+    former.carrierIndex = facts.carrier;
+    former.sightSuppression = facts.jammed;
+    if (!IsMarkable(former) || Index(former.column, former.row) == m_searcherHex) {
+        return true; // unmarked then, or on the hex set apart already
+    }
+    m_formerHex = Index(former.column, former.row);
+    m_formerHexMarks = OwnPresenceAt(m_formerHex) | (maps.troopMarks[m_formerHex] & ~kOwnPresence);
+    return true;
+}
+
+uint32_t KVWCRouteSearch::OwnPresenceAt(int hex) const
+{
+    const KVWCGame& game = *g_game;
+    uint32_t marks = 0;
+    ForEachMarkedOwner(game, [&](int owner) {
+        for (int i = 0; i < game.GetTroopCount(owner); ++i) {
+            marks |= OwnPresenceOf(owner, i, hex);
+        }
+    });
+    return marks;
+}
+
+uint32_t KVWCRouteSearch::OwnPresenceOf(int owner, int index, int hex) const
+{
+    const KVWCTroop& troop = g_game->GetTroop(owner, index);
+    if (OwnerCamp(owner) != m_camp || (owner == m_owner && index == m_troop) ||
+        !IsMarkable(troop) || Index(troop.column, troop.row) != hex) {
+        return 0;
+    }
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const int domain =
+        weapon != nullptr && g_game->GetRuleOption(RULE_STACK) != 0 ? weapon->GetDomain() : 0;
+    return ROUTE_OWN | ROUTE_OWN_LAYER << domain;
 }
 
 void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
@@ -756,12 +819,12 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
             Append(survey, game.GetBuilding(b));
         }
     }
-    const bool stacking = game.GetRuleOption(RULE_STACK) != 0;
     const KVWCTroop* searcher = m_troop >= 0 ? &game.GetTroop(m_owner, m_troop) : nullptr;
     m_searcherHex = searcher != nullptr && IsMarkable(*searcher)
                         ? Index(searcher->column, searcher->row)
                         : -1;
     m_searcherHexMarks = 0;
+    m_searcherFacts = kNoFacts;
     bool targetTaken = false;
     ForEachMarkedOwner(game, [&](int owner) {
         const int count = game.GetTroopCount(owner);
@@ -786,13 +849,13 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
                     static_cast<uint16_t>(game.GetEffectiveTerrain(troop.column, troop.row));
             }
             std::memcpy(survey.data() + at, &facts, sizeof facts);
+            if (searching) {
+                m_searcherFacts = at;
+            }
             at += sizeof facts;
             targetTaken = targetTaken || (troop.column == targetColumn && troop.row == targetRow);
-            if (own && !searching && m_searcherHex >= 0 && IsMarkable(troop) &&
-                Index(troop.column, troop.row) == m_searcherHex) {
-                const KVWCWeapon* weapon = troop.GetWeapon();
-                const int domain = weapon != nullptr && stacking ? weapon->GetDomain() : 0;
-                m_searcherHexMarks |= ROUTE_OWN | ROUTE_OWN_LAYER << domain;
+            if (own && m_searcherHex >= 0) {
+                m_searcherHexMarks |= OwnPresenceOf(owner, i, m_searcherHex);
             }
         }
     });
