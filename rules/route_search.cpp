@@ -201,15 +201,6 @@ int KVWCRouteSearch::PresenceShift() const
     return g_game->GetRuleOption(RULE_STACK) != 0 ? m_layer : 0;
 }
 
-const KVWCRouteSearch::Hex* KVWCRouteSearch::Touched(int column, int row) const
-{
-    if (!IsInside(column, row) || m_hexes == nullptr) {
-        return nullptr;
-    }
-    const Hex& hex = m_hexes[Index(column, row)];
-    return hex.stamp == m_generation ? &hex : nullptr;
-}
-
 uint32_t KVWCRouteSearch::GetFlags(int column, int row) const
 {
     Settle();
@@ -346,15 +337,19 @@ bool KVWCRouteSearch::TakePlainFirstPass()
         return false;
     }
     const uint32_t stops = RefusedBits(0) | ROUTE_ZOC_STOP;
-    for (const int32_t i : plain->m_maps->touched) {
-        const Hex& hex = Touch(i);
+    const std::vector<int32_t>& touched = plain->m_maps->touched;
+    for (size_t k = 0; k < touched.size(); ++k) {
+        const int32_t i = touched[k];
+        Hex& hex = Touch(i);
         const Hex& other = plain->m_hexes[i];
         if ((hex.flags & stops) != 0 || hex.cost != other.cost || hex.sides != other.sides) {
-            return false; // the hexes filled so far stay filled for the pass
+            // The hexes filled so far stay filled for the pass, unreached as yet.
+            for (size_t taken = 0; taken < k; ++taken) {
+                m_hexes[touched[taken]].distance[0] = -1;
+            }
+            return false;
         }
-    }
-    for (const int32_t i : plain->m_maps->touched) {
-        m_hexes[i].distance[0] = plain->m_hexes[i].distance[0];
+        hex.distance[0] = other.distance[0];
     }
     m_passRun[0] = true;
     return true;
@@ -580,7 +575,8 @@ KVWCRouteSearch::Hex KVWCRouteSearch::FreshHex(int i) const
     if (IsFilteredOut(i)) {
         hex.cost = 0;
     }
-    hex.sides = static_cast<uint8_t>(0xFF & ~ClosedSides(i));
+    const bool closable = (cell.sides[0] | cell.sides[1] | cell.sides[2]) != 0;
+    hex.sides = closable ? static_cast<uint8_t>(0xFF & ~ClosedSides(i)) : uint8_t{0xFF};
     hex.flags |= TroopMarksAt(i);
     if (((cell.deployMark | cell.deployMark2) & m_deployThreatBit) != 0) {
         hex.flags |= ROUTE_THREAT;
@@ -1055,20 +1051,6 @@ void KVWCRouteSearch::RunPass(int pass)
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
-
-int KVWCRouteSearch::GetDistance(int column, int row, int limit) const
-{
-    Settle();
-    const Hex* hex = Touched(column, row);
-    if (hex == nullptr || !m_passRun[0]) {
-        return -1;
-    }
-    const int safe = hex->distance[1];
-    if (m_passRun[1] && safe >= 0 && (limit == -1 || limit >= safe)) {
-        return safe;
-    }
-    return hex->distance[0];
-}
 
 int KVWCRouteSearch::GetSafeDistance(int column, int row) const
 {

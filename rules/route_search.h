@@ -133,7 +133,19 @@ public:
 
     /// The cost to reach the hex, -1 unreached: the second pass's cost when it reached the hex
     /// and @p limit is -1 or not below it, else the first pass's.
-    int GetDistance(int column, int row, int limit = -1) const;
+    int GetDistance(int column, int row, int limit = -1) const
+    {
+        Settle();
+        const Hex* hex = Touched(column, row);
+        if (hex == nullptr || !m_passRun[0]) {
+            return -1;
+        }
+        const int safe = hex->distance[1];
+        if (m_passRun[1] && safe >= 0 && (limit == -1 || limit >= safe)) {
+            return safe;
+        }
+        return hex->distance[0];
+    }
     int GetDistanceAt(int column, int row, int limit = -1) const
     {
         return GetDistance(column, row, limit);
@@ -214,7 +226,14 @@ private:
         return hex;
     }
     /// The entry of a touched hex, or null.
-    const Hex* Touched(int column, int row) const;
+    const Hex* Touched(int column, int row) const
+    {
+        if (!IsInside(column, row) || m_hexes == nullptr) {
+            return nullptr;
+        }
+        const Hex& hex = m_hexes[Index(column, row)];
+        return hex.stamp == m_generation ? &hex : nullptr;
+    }
     /// The entry of a hex that nothing but its own cells has set.
     void FillHex(Hex& hex, int i);
     Hex FreshHex(int i) const;
