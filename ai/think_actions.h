@@ -9,6 +9,8 @@
 
 #include "ai/think_action.h"
 
+struct KVWCBuilding;
+
 /// The action of @p code (1-54) for troop (@p camp, @p troop); null for a code without a class.
 std::unique_ptr<KVWCThinkAction> CreateThinkAction(int code, int camp, int troop, int kind);
 
@@ -62,6 +64,11 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// A troop outside the air turns back to the nearest point that refuels it when one more
+    /// turn out would leave it too little fuel for the way back; whether it did.
+    bool TurnsBackToRefuel();
 };
 
 /// Code 7: holds a region where the enemy is present and at most twice the camp's strength.
@@ -198,6 +205,12 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// Whether the troop stands on @p building and can do nothing more there: it cannot take
+    /// it, nor ruin it from above. Standing on such a building for good held aircraft over it
+    /// while their attack came after this code in their row.
+    bool IsSpentOn(const KVWCBuilding& building) const;
 };
 
 /// Code 21: moves on to another friendly building that hosts the troop.
@@ -216,6 +229,11 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// Whether the troop stands on @p building or may stop there: a post another troop holds
+    /// kept a radar beside it for good, never set up on it.
+    bool CanHold(const KVWCBuilding& building) const;
 };
 
 /// Code 24: changes to a newer form of the weapon at an own building.
@@ -350,7 +368,11 @@ public:
     void Perform() override;
 };
 
-/// Code 32: a supply troop goes beside own troops that lack ammunition.
+/// Whether @p troop holds less than half its current pack's fuel: short enough to be refuelled.
+bool IsBelowHalfFuel(const KVWCTroop& troop);
+
+/// Code 32: a supply troop goes beside own troops that lack ammunition or fuel within a turn's
+/// move, else toward the nearest own troop left without fuel for a turn's move.
 class KVWCThinkActionResupplyTroops : public KVWCThinkAction {
 public:
     using KVWCThinkAction::KVWCThinkAction;

@@ -19,8 +19,10 @@ namespace {
 
 constexpr int kKindArea = 1;
 constexpr int kKindBuilding = 2;
+constexpr int kKindRefuel = 8;
 constexpr int kKindHoldArea = 7;
 constexpr int kKindGuard = 10;
+constexpr int kKindServer = 30;
 constexpr int kKindTimed = 12;
 constexpr int kKindObject = 22;
 constexpr int kKindObjectArea = 26;
@@ -177,10 +179,66 @@ bool KVWCThinkActionAdvance::Test2()
     return true;
 }
 
+bool KVWCThinkActionAdvance::TurnsBackToRefuel()
+{
+    // Fuel is given where the troop could be produced and by an own troop that serves it. The
+    // way back from where one more turn out ends is at most that turn's move points more than
+    // from here, so the troop keeps twice its move points above the way from here.
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    if (m_searchC == nullptr || weapon == nullptr) {
+        return false;
+    }
+    const int unitClass = weapon->GetUnitClass();
+    int nearest = -1;
+    int building = -1;
+    int server = -1;
+    auto nearer = [&](int column, int row) {
+        const int d = m_searchC->GetDistance(column, row);
+        if (d < 0 || (nearest >= 0 && d >= nearest)) {
+            return false;
+        }
+        nearest = d;
+        return true;
+    };
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = game.GetBuilding(i);
+        if (b.CanProduce(m_camp, unitClass) && nearer(b.column, b.row)) {
+            building = i;
+        }
+    }
+    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+        const KVWCTroop& other = game.GetTroop(m_camp, i);
+        if (i != m_troop && other.StandsOnMap() && other.CanServe(m_camp, m_troop, -1, -1) &&
+            nearer(other.column, other.row)) {
+            server = i;
+            building = -1;
+        }
+    }
+    if (nearest < 0 || troop.fuel - 2 * troop.GetMovePoints() >= nearest) {
+        return false; // nothing in reach to keep fuel for, or fuel enough for one more turn
+    }
+    if (building >= 0) {
+        const KVWCBuilding& b = game.GetBuilding(building);
+        SetThinkTarget(troop, kKindRefuel, b.column, b.row, building, 0, 0);
+    } else {
+        const KVWCTroop& s = game.GetTroop(m_camp, server);
+        SetThinkTarget(troop, kKindServer, s.column, s.row, m_camp, server, 3);
+    }
+    KVWCThinkActionResupply resupply(m_camp, m_troop, m_kind);
+    resupply.SetSearches(m_searchA, m_searchB, m_searchC);
+    resupply.Perform();
+    return true;
+}
+
 void KVWCThinkActionAdvance::Perform()
 {
     const KVWCWeapon* weapon = Weapon();
     if (weapon == nullptr) {
+        return;
+    }
+    if (weapon->GetDomain() > LAYER_LOW && TurnsBackToRefuel()) {
         return;
     }
     if (weapon->GetDomain() == LAYER_GROUND && TakeOpportunityStep()) {
@@ -281,16 +339,23 @@ bool KVWCThinkActionGuardOwnBuilding::Test2()
         return false;
     }
     // The own building closest to the first target camp's capital that fewer than two troops of
-    // this group guard already.
+    // this group guard already. A post that the troop reaches only with less than half its fuel
+    // left, and that does not refuel it, strands it there for good: from below half it looks
+    // for fuel only within what it has left.
     const int target = camps.front();
     const int group = weapon->GetKindGroup();
+    const KVWCTroop& troop = Troop();
+    const int halfFuel = weapon->packs[troop.pack < kWeaponPackCount ? troop.pack : 0].fuel / 2;
+    const int unitClass = weapon->GetUnitClass();
     int best = -1;
     int bestDistance = 0x7FFFFFFF;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& building = game.GetBuilding(i);
-        if (building.owner != m_camp + 1 || !building.IsIntact() ||
-            m_searchC->GetDistance(building.column, building.row) < 0 ||
-            CountGuardClaims(i + 1, group) >= 2) {
+        const int way = m_searchC->GetDistance(building.column, building.row);
+        if (building.owner != m_camp + 1 || !building.IsIntact() || way < 0 ||
+            CountGuardClaims(i + 1, group) >= 2 ||
+            (troop.fuel - way < halfFuel && !building.CanSupply(m_camp, unitClass) &&
+             !building.CanProduce(m_camp, unitClass))) {
             continue;
         }
         const int d = game.GetCampDistance(target, weapon->moveType, building.column, building.row);
@@ -351,10 +416,15 @@ bool KVWCThinkActionTimedBuilding::Test2()
     }
     std::vector<KVWCScanResult> buildings;
     CollectOpenBuildings(buildings);
-    // The draw is among the five nearest the troop can reach at all.
+    // The draw is among the five nearest the troop can reach at all. A troop that cannot take
+    // the building it stands on has had its turns there: drawn again, it would hold it for good.
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    const bool captures = weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0;
     std::vector<int> candidates;
     for (const KVWCScanResult& item : buildings) {
-        if (m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
+        if ((captures || item.GetColumn() != troop.column || item.GetRow() != troop.row) &&
+            m_searchC->GetDistance(item.GetColumn(), item.GetRow()) >= 0) {
             candidates.push_back(item.extra);
             if (candidates.size() == 5) {
                 break;

@@ -291,26 +291,33 @@ bool KVWCThinkActionCapture::Test1()
     }
     const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
     if (building != nullptr && !IsFriendlyOwner(*building, m_camp) && building->IsIntact() &&
-        m_searchC != nullptr && m_searchC->GetDistance(building->column, building->row) >= 0) {
+        m_searchC != nullptr && m_searchC->GetDistance(building->column, building->row) >= 0 &&
+        !IsSpentOn(*building)) {
         return true;
     }
     ClearThinkTarget(troop);
     return false;
 }
 
+bool KVWCThinkActionCapture::IsSpentOn(const KVWCBuilding& building) const
+{
+    const KVWCWeapon* weapon = Weapon();
+    return IsOn(Troop(), building.column, building.row) && weapon != nullptr &&
+           (weapon->flags & WEAPON_FLAG_CAPTURE) == 0 && g_game->GetRuleOption(RULE_BOMBING) == 0;
+}
+
 bool KVWCThinkActionCapture::Test2()
 {
-    const KVWCGame& game = *g_game;
     KVWCCaptureTargetFinder finder(m_camp, m_troop, -1, m_searchB);
     finder.ScanFromTroop();
     for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
         const int buildingPlusOne = finder.GetResults()[i].extra;
         const KVWCBuilding* building = BuildingOf(buildingPlusOne);
         if (building == nullptr || !building->IsIntact() || IsBuildingClaimed(buildingPlusOne) ||
-            !IsBuildingTargetable(buildingPlusOne, m_camp, m_automatic == 1)) {
+            !IsBuildingTargetable(buildingPlusOne, m_camp, m_automatic == 1) ||
+            IsSpentOn(*building)) {
             continue;
         }
-        (void)game;
         SetThinkTarget(Troop(), kKindCapture, building->column, building->row, buildingPlusOne, 0,
                        0);
         return true;
@@ -408,7 +415,7 @@ bool KVWCThinkActionHoldOwnBase::Test1()
         return false;
     }
     const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
-    if (building != nullptr && building->owner == m_camp + 1) {
+    if (building != nullptr && building->owner == m_camp + 1 && CanHold(*building)) {
         const int chosen = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
         if (game.GetProgress().turn < chosen + 6) {
             return true;
@@ -433,7 +440,8 @@ bool KVWCThinkActionHoldOwnBase::Test2()
         const KVWCBuilding& b = game.GetBuilding(i);
         if (b.owner == m_camp + 1 && b.IsIntact() &&
             HexDistance(capital.column, capital.row, b.column, b.row) <= 8 &&
-            (m_searchC == nullptr || m_searchC->GetDistance(b.column, b.row) >= 0)) {
+            (m_searchC == nullptr || m_searchC->GetDistance(b.column, b.row) >= 0) &&
+            CanHold(b)) {
             nearby.push_back(i);
         }
     }
@@ -444,6 +452,12 @@ bool KVWCThinkActionHoldOwnBase::Test2()
     const KVWCBuilding& b = game.GetBuilding(pick);
     SetThinkTarget(Troop(), kKindOwnBase, b.column, b.row, pick + 1, game.GetProgress().turn, 0);
     return true;
+}
+
+bool KVWCThinkActionHoldOwnBase::CanHold(const KVWCBuilding& building) const
+{
+    return IsOn(Troop(), building.column, building.row) ||
+           (m_searchA != nullptr && m_searchA->IsStoppable(building.column, building.row));
 }
 
 void KVWCThinkActionHoldOwnBase::Perform()
@@ -506,9 +520,9 @@ bool KVWCThinkActionNearestBase::Test2()
         return false;
     }
     const int movePoints = troop.GetMovePoints();
+    // Most troops have no building within their move points: their search is not computed.
     if (const KVWCBuilding* home = BuildingOf(HomeBuildingOf(troop) + 1)) {
-        const int d = m_searchA->GetDistance(home->column, home->row);
-        if (d >= 0 && d <= movePoints) {
+        if (DistanceWithin(*m_searchA, home->column, home->row, movePoints) >= 0) {
             m_column = home->column;
             m_row = home->row;
             return true;
@@ -521,8 +535,8 @@ bool KVWCThinkActionNearestBase::Test2()
     int bestBonus = -1;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& b = game.GetBuilding(i);
-        const int d = m_searchA->GetDistance(b.column, b.row);
-        if (d < 0 || d > movePoints || !IsBuildingTargetable(i + 1, m_camp, m_automatic == 1)) {
+        const int d = DistanceWithin(*m_searchA, b.column, b.row, movePoints);
+        if (d < 0 || !IsBuildingTargetable(i + 1, m_camp, m_automatic == 1)) {
             continue;
         }
         const KVWCTerrain* terrain = game.GetTerrain(b.kind);
