@@ -282,11 +282,6 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
-
-private:
-    /// A hex the troop reaches and can stand on, neither stored nor carried, from which the
-    /// rules' repair reaches the building's hex; false when there is none.
-    bool FindPost(int column, int row, KVWCHexPos& post) const;
 };
 
 /// Code 35: engineers lay the road that joins an own building to the supply network.

@@ -736,10 +736,8 @@ bool KVWCThinkActionRestoreBuilding::Test1()
         return false;
     }
     const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
-    KVWCHexPos post{};
     if (building != nullptr && IsFriendlyOwner(*building, m_camp) &&
-        building->IsUnderDamageLimit() && CanRestore(Weapon()) &&
-        FindPost(building->column, building->row, post)) {
+        building->IsUnderDamageLimit() && CanRestore(Weapon())) {
         return true;
     }
     ClearThinkTarget(troop);
@@ -754,74 +752,21 @@ bool KVWCThinkActionRestoreBuilding::Test2()
     }
     KVWCBuildingValueFinder finder(m_camp, m_troop, -1, m_searchA);
     finder.ScanFromTroop();
-    for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
-        const KVWCScanResult& result = finder.GetResults()[i];
-        KVWCHexPos post{};
-        if (!FindPost(result.GetColumn(), result.GetRow(), post)) {
-            continue;
-        }
-        const int building = game.GetOccupancyCell(result.GetColumn(), result.GetRow()).building;
-        SetThinkTarget(Troop(), kKindRestore, result.GetColumn(), result.GetRow(), building, 0, 0);
-        return true;
-    }
-    return false;
-}
-
-bool KVWCThinkActionRestoreBuilding::FindPost(int column, int row, KVWCHexPos& post) const
-{
-    // The rules carry out no order of a troop stored in a building or carried, and a troop that
-    // moves onto a hex another troop holds is stored there. A troop with the demolition flag
-    // repairs a building only from its hex, any other also from beside it.
-    const KVWCGame& game = *g_game;
-    const KVWCTroop& troop = Troop();
-    const KVWCWeapon* weapon = Weapon();
-    if (weapon == nullptr || m_searchA == nullptr) {
+    if (finder.GetResults().GetCount() == 0) {
         return false;
     }
-    const int layer = weapon->GetDomain();
-    const KVWCRepairAction repair(m_camp, m_troop);
-    auto serves = [&](const KVWCHexPos& hex) {
-        const bool here = hex.column == troop.column && hex.row == troop.row;
-        if (here ? troop.HasFlag(TROOP_FLAG_STORED | TROOP_FLAG_CARRIED)
-                 : m_searchA->GetDistance(hex.column, hex.row) < 0 ||
-                       !m_searchA->IsStoppable(hex.column, hex.row) ||
-                       (m_searchA->HasTroopInLayer(hex.column, hex.row, layer) &&
-                        game.IsSlotOtherTroop(hex.column, hex.row, layer, m_camp, m_troop))) {
-            return false;
-        }
-        std::vector<KVWCHexPos> targets;
-        repair.CollectTargets(targets, hex.column, hex.row);
-        return std::find(targets.begin(), targets.end(), KVWCHexPos{column, row}) != targets.end();
-    };
-    // Where the troop stands first, then the building's hex, then the nearest hex beside it.
-    for (const KVWCHexPos& hex : {KVWCHexPos{troop.column, troop.row}, KVWCHexPos{column, row}}) {
-        if (HexDistance(hex.column, hex.row, column, row) <= 1 && serves(hex)) {
-            post = hex;
-            return true;
-        }
-    }
-    int best = -1;
-    for (int side = 0; side < kHexDirectionCount; ++side) {
-        const KVWCHexPos hex = game.GetNeighbour(column, row, side);
-        const int d = hex.column >= 0 ? m_searchA->GetDistance(hex.column, hex.row) : -1;
-        if (d >= 0 && (best < 0 || d < best) &&
-            serves(hex)) {
-            post = hex;
-            best = d;
-        }
-    }
-    return best >= 0;
+    const KVWCScanResult& result = finder.GetResults()[0];
+    const int building = game.GetOccupancyCell(result.GetColumn(), result.GetRow()).building;
+    SetThinkTarget(Troop(), kKindRestore, result.GetColumn(), result.GetRow(), building, 0, 0);
+    return true;
 }
 
 void KVWCThinkActionRestoreBuilding::Perform()
 {
     const KVWCTroop& troop = Troop();
-    const int column = TargetColumn(troop);
-    const int row = TargetRow(troop);
-    KVWCHexPos post{column, row};
-    FindPost(column, row, post);
     // The repair order names the building's hex, packed.
-    MoveToward(post.column, post.row, THINK_MOVE_REPAIR, KVWCScanResult::Pack(column, row), 0);
+    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_REPAIR,
+               KVWCScanResult::Pack(TargetColumn(troop), TargetRow(troop)), 0);
 }
 
 bool KVWCThinkActionWorkAtBuilding::Test1()

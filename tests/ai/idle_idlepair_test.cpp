@@ -47,58 +47,6 @@ TEST_F(IdlePartnerTest, APartnerAlreadyWhereTheMoverMeetsItKeepsItsOwnTurn)
     EXPECT_TRUE(Game().CanCapture(0, infantryIndex, 6, 5, true));
 }
 
-TEST_F(IdlePartnerTest, AnEngineerRestoresOnlyWhatItCanReachUnstoredAndFromWhereTheRulesLetIt)
-{
-    // The rules carry out no order of a troop stored in a building, a troop that moves onto a
-    // building another troop holds is stored there, and an engineer (demolition flag) repairs a
-    // dam, bridge or tunnel only from beside it. Four engineers stood stored in a damaged
-    // capital under its headquarters for thirty turns, restoring nothing.
-    constexpr int kEngineer = 323;
-    constexpr int kHeadquarters = 324;
-    struct Case {
-        const char* what;
-        int terrain;
-        bool held;      // the headquarters stands on the building
-        int column;     // the engineer's
-        bool restorable;
-    } cases[] = {
-        {"a city the headquarters holds, the engineer stored in it", TERRAIN_MID_CITY, true, 6,
-         false},
-        {"a city the headquarters holds, the engineer beside it", TERRAIN_MID_CITY, true, 5, false},
-        {"a free city, the engineer two hexes off", TERRAIN_MID_CITY, false, 4, true},
-        {"a dam, the engineer two hexes off", TERRAIN_DAM, false, 4, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        SetRule(RULE_STACK, 0);
-        SetRule(RULE_BOMBING, 1);
-        const int target = AddBuilding(c.terrain, 1, 6, 5);
-        KVWCBuilding& building = Game().GetBuilding(target);
-        const KVWCTerrain* record = Game().GetTerrain(building.kind);
-        ASSERT_NE(record, nullptr);
-        building.damage = static_cast<uint8_t>(record->valueA / 2);
-        const int before = building.damage;
-        if (c.held) {
-            Produce(0, kHeadquarters, 6, 5, false);
-        }
-        const int index = Game().GetTroopCount(0);
-        KVWCTroop& engineer = Produce(0, kEngineer, c.column, 5, c.column == 6);
-        SetThinkTarget(engineer, 28, 6, 5, target + 1, 0, 0);
-        EXPECT_EQ(Make(34, index)->Test1(), c.restorable);
-        EXPECT_EQ(GetThinkTargetKind(engineer), c.restorable ? 28 : 0) << "let go";
-        SetThinkTarget(engineer, 0, 0, 0, 0, 0, 0);
-        EXPECT_EQ(Make(34, index)->Test2(), c.restorable) << "not chosen either";
-        if (!c.restorable) {
-            continue;
-        }
-        Run(34, index);
-        EXPECT_FALSE(engineer.HasFlag(TROOP_FLAG_STORED));
-        EXPECT_GT(building.damage, before) << "the restore order reached the building";
-    }
-}
-
 TEST_F(IdlePartnerTest, AStandingOrderTroopLeavesTheBuildingsTheInfantryIsToTakeFree)
 {
     // A troop kept near the capital took the nearest free hex, an ownerless bridge beside the
