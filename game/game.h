@@ -1677,6 +1677,10 @@ private:
     /// they hold anything else.
     std::vector<CoverageSource> m_coverageSources;
     std::vector<CoverageSource> m_coverageNext; ///< the next build's, kept for its storage
+    /// By owner, how many leading entries of m_coverageSources and of m_coverageNext may differ
+    /// from an empty source: the rest of each owner's thousand are empty.
+    int32_t m_coverageSourcesUsed[kFirstTroopArrays] = {};
+    int32_t m_coverageNextUsed[kFirstTroopArrays] = {};
     std::vector<uint8_t> m_coverageDirty;       ///< by hex: made again in this update
     std::unique_ptr<KVWCMapBitGrid> m_repaintGrid;
     int32_t m_pointerMark[2] = {};        ///< the two values of mark 256
