@@ -1472,6 +1472,11 @@ private:
     /// Takes the marks off except @p keptMarks and ends the selection.
     void EndCommand(int keptMarks);
     void PostCommandRefreshes(int changeCode);
+    /// The refreshes of PostCommandRefreshes with the map's update posted last, carrying the
+    /// reply that is waited for: the map is drawn once, after the windows it used to precede.
+    void PostCommandRefreshesAndWait();
+    /// The refreshes after a command of every window but the map.
+    void PostWindowRefreshes(int changeCode);
     void WaitForMapRedraw();
     /// Whether the selected troop's camp is out of the game (@p campsOnly: only camps 0-7 count).
     bool SelectedCampLeft(bool campsOnly) const;
