@@ -64,6 +64,11 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// A troop outside the air turns back to the nearest point that refuels it when one more
+    /// turn out would leave it too little fuel for the way back; whether it did.
+    bool TurnsBackToRefuel();
 };
 
 /// Code 7: holds a region where the enemy is present and at most twice the camp's strength.
@@ -358,7 +363,11 @@ public:
     void Perform() override;
 };
 
-/// Code 32: a supply troop goes beside own troops that lack ammunition.
+/// Whether @p troop holds less than half its current pack's fuel: short enough to be refuelled.
+bool IsBelowHalfFuel(const KVWCTroop& troop);
+
+/// Code 32: a supply troop goes beside own troops that lack ammunition or fuel within a turn's
+/// move, else toward the nearest own troop left without fuel for a turn's move.
 class KVWCThinkActionResupplyTroops : public KVWCThinkAction {
 public:
     using KVWCThinkAction::KVWCThinkAction;
@@ -595,6 +604,12 @@ private:
     bool Declines(int serverMovePoints, int distance) const;
     /// Whether Declines holds for every server and distance.
     bool DeclinesEverywhere() const;
+    /// The nearest own troop within the fuel that has supply cargo and can load the troop
+    /// (@p stage 2) or serve it (3), with its @p distance; -1 for none.
+    int NearestServer(int stage, int& distance) const;
+    /// Writes @p server at @p distance as the troop's server for @p stage (kind 30) unless
+    /// @p mayDecline and the fuel is plentiful enough to decline it; whether it did.
+    bool TakeServer(int server, int stage, int distance, bool mayDecline);
 };
 
 /// Code 9: ends the troop's action when it was told to.

@@ -39,16 +39,41 @@ void KVWCHexQueue::Grow()
 
 struct KVWCRouteSearch::Maps {
     std::vector<Hex> hexes;
-    uint32_t generation = 0;      ///< the stamp of the last computation that used the maps
+    uint16_t generation = 0;      ///< the stamp of the last computation that used the maps
     std::vector<int32_t> touched; ///< indices of the hexes the computation touched
     KVWCHexQueue queue;
     std::vector<int32_t> buckets[kCostBuckets]; ///< hexes waiting by cost modulo kCostBuckets
     // The marks of every troop, kept while what they were made from stays the same: searches
     // one after the other mostly see the same troops.
     std::vector<uint32_t> troopMarks;  ///< by hex
+    std::vector<uint32_t> markBits;    ///< a bit by hex, set for the marked hexes
     std::vector<int32_t> markedHexes;  ///< the hexes whose troop marks are not 0
     std::vector<uint8_t> markedSurvey; ///< what the marks were made from, empty for none
     std::vector<uint8_t> survey;       ///< the same for the current computation
+
+    /// Forgets every troop mark; the marks are sized for @p hexes.
+    void ClearTroopMarks(size_t hexes)
+    {
+        if (troopMarks.size() != hexes) {
+            troopMarks.assign(hexes, 0);
+            markBits.assign((hexes + 31) / 32, 0);
+            markedHexes.clear();
+            return;
+        }
+        for (const int32_t i : markedHexes) {
+            troopMarks[i] = 0;
+            markBits[i >> 5] = 0;
+        }
+        markedHexes.clear();
+    }
+    void AddTroopMark(int i, uint32_t bits)
+    {
+        if (troopMarks[i] == 0) {
+            markedHexes.push_back(i);
+            markBits[i >> 5] |= 1u << (i & 31);
+        }
+        troopMarks[i] |= bits;
+    }
 };
 
 /// Maps of ended searches, ready for the next ones. Searches run on the game thread and on the
@@ -363,18 +388,13 @@ bool KVWCRouteSearch::TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStop
     const Maps& from = *twin.m_maps;
     if (twin.m_troopMarks != nullptr) {
         // The twin's troop marks, made from what it surveyed: they become these maps' marks.
-        for (const int32_t i : maps.markedHexes) {
-            maps.troopMarks[i] = 0;
-        }
-        if (maps.troopMarks.size() != maps.hexes.size()) {
-            maps.troopMarks.assign(maps.hexes.size(), 0);
-        }
-        maps.markedHexes = from.markedHexes;
-        for (const int32_t i : maps.markedHexes) {
-            maps.troopMarks[i] = from.troopMarks[i];
+        maps.ClearTroopMarks(maps.hexes.size());
+        for (const int32_t i : from.markedHexes) {
+            maps.AddTroopMark(i, from.troopMarks[i]);
         }
         maps.markedSurvey = from.markedSurvey;
         m_troopMarks = maps.troopMarks.data();
+        m_troopMarkBits = maps.markBits.data();
         m_searcherHex = twin.m_searcherHex;
         m_searcherHexMarks = twin.m_searcherHexMarks;
     }
@@ -439,6 +459,7 @@ void KVWCRouteSearch::BeginComputation()
     m_stoppable = STOPPABLE_NONE;
     m_passRun[0] = m_passRun[1] = false;
     m_troopMarks = nullptr;
+    m_troopMarkBits = nullptr;
     m_searcherHex = -1;
 }
 
@@ -479,7 +500,7 @@ void KVWCRouteSearch::PrepareCellRules()
     }
 }
 
-uint8_t KVWCRouteSearch::EnteringCost(int road, int terrain) const
+uint8_t KVWCRouteSearch::LookUpEnteringCost(int road, int terrain) const
 {
     int16_t& cost = m_costOf[road][terrain];
     if (cost < 0) {
@@ -671,19 +692,15 @@ void KVWCRouteSearch::PrepareTroopMarks()
     const size_t hexes = maps.hexes.size();
     SurveyTroops(maps.survey);
     if (maps.troopMarks.size() != hexes) {
-        maps.troopMarks.assign(hexes, 0);
-        maps.markedHexes.clear();
         maps.markedSurvey.clear();
     }
     if (maps.markedSurvey.empty() || maps.survey != maps.markedSurvey) {
-        for (const int32_t i : maps.markedHexes) {
-            maps.troopMarks[i] = 0;
-        }
-        maps.markedHexes.clear();
+        maps.ClearTroopMarks(hexes);
         MarkTroops();
         maps.markedSurvey.swap(maps.survey);
     }
     m_troopMarks = maps.troopMarks.data();
+    m_troopMarkBits = maps.markBits.data();
     if (m_searcherHex >= 0) {
         // The marks hold the searching troop too; on its hex only the other own troops count.
         m_searcherHexMarks |= maps.troopMarks[m_searcherHex] & ~kOwnPresence;
@@ -785,14 +802,8 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
     const bool zocNeedsWeapon = game.GetRuleOption(RULE_ZOC_NEEDS_WEAPON) != 0;
     const bool intercept = game.GetRuleOption(RULE_INTERCEPT) != 0;
     std::vector<int32_t> ring;
-    std::vector<uint32_t>& marks = m_maps->troopMarks;
-    std::vector<int32_t>& marked = m_maps->markedHexes;
-    auto mark = [&marks, &marked](int i, uint32_t bits) {
-        if (marks[i] == 0) {
-            marked.push_back(i);
-        }
-        marks[i] |= bits;
-    };
+    Maps& maps = *m_maps;
+    auto mark = [&maps](int i, uint32_t bits) { maps.AddTroopMark(i, bits); };
     const int count = game.GetTroopCount(owner);
     for (int i = 0; i < count; ++i) {
         const KVWCTroop& troop = game.GetTroop(owner, i);
@@ -1076,6 +1087,11 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
         return;
     }
     const int shift = PresenceShift();
+    // Own and allied hexes take the troop only where a carrier or a building does: most troops
+    // have no carrier in their camp, and most games stow nothing, so their hexes ask nobody.
+    const bool asks = !keepOwnHexes && m_troop >= 0;
+    const bool load = asks && game.MayAnyCarrierTake(m_owner, m_troop);
+    const bool stow = asks && game.MayStowAnywhere(m_owner, m_troop);
     for (const int32_t i : m_maps->touched) {
         Hex& hex = m_hexes[i];
         if (hex.distance[0] < 0) {
@@ -1088,12 +1104,11 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
         if ((flags & ROUTE_ORIGIN) != 0) {
             stoppable = true;
         } else if ((flags & (ROUTE_OWN_LAYER << shift)) != 0) {
-            stoppable =
-                keepOwnHexes || (m_troop >= 0 && (game.CanLoad(m_owner, m_troop, column, row) ||
-                                                  game.CanStow(m_owner, m_troop, column, row)));
+            stoppable = keepOwnHexes ||
+                        (load && game.CanLoad(m_owner, m_troop, column, row)) ||
+                        (stow && game.CanStow(m_owner, m_troop, column, row));
         } else if ((flags & (ROUTE_ALLY_LAYER << shift)) != 0) {
-            stoppable =
-                !keepOwnHexes && m_troop >= 0 && game.CanStow(m_owner, m_troop, column, row);
+            stoppable = stow && game.CanStow(m_owner, m_troop, column, row);
         } else {
             stoppable = (flags & (ROUTE_ENEMY_LAYER << shift)) == 0;
         }

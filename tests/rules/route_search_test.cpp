@@ -25,6 +25,8 @@ constexpr int kInfantry = 320;
 constexpr int kFighter = 102;
 constexpr int kJammer = 106;   // an electronic-warfare aircraft: jamming only
 constexpr int kHowitzer = 308; // range 4 against armour, and a machine gun for adjacent hexes
+constexpr int kApc = 305;         // a bay for infantry
+constexpr int kHeliCarrier = 408; // bays for helicopters and VTOL aircraft only
 
 class RouteSearchTest : public GameTest {
 protected:
@@ -408,6 +410,23 @@ TEST_F(RouteSearchTest, ASearchAfterAnotherSeesNoneOfItsHexes)
     EXPECT_EQ(narrow.GetDistance(4, 4), -1) << "off the smaller map";
 }
 
+TEST_F(RouteSearchTest, HexesStayForgottenWhenTheComputationStampsComeRoundAgain)
+{
+    // The maps keep one stamp a hex and forget a computation's hexes by the next stamp; the
+    // stamps are short, so they come round again within a game.
+    PlaceTroop(0, 0, kTank, 4, 4);
+    KVWCRouteSearch search = Search(8);
+    ASSERT_EQ(search.GetDistance(0, 0), 6);
+    search.movementPoints = 0;
+    for (int k = 0; k < 70000; ++k) {
+        search.Compute();
+        if (search.GetDistance(0, 0) != -1) {
+            FAIL() << "computation " << k << " sees a hex of the first one";
+        }
+    }
+    EXPECT_EQ(search.GetDistance(4, 4), 0);
+}
+
 TEST_F(RouteSearchTest, WithoutATargetTheOrderOfTheQueueDoesNotMatter)
 {
     // A target that is never reached leaves the limit alone, so a search with one must find what
@@ -670,6 +689,76 @@ TEST_F(RouteSearchTest, StoppableHexesByWhoStandsThere)
     EXPECT_FALSE(strict.IsStoppable(3, 4)) << "no carrier or building takes the tank there";
     strict.ClearStoppable(4, 3);
     EXPECT_FALSE(strict.IsStoppable(4, 3));
+}
+
+TEST_F(RouteSearchTest, OwnAndAlliedHexesAreStoppableWhereACarrierOrABuildingTakesTheTroop)
+{
+    // BLUE's infantry at (4, 4); another BLUE troop at (3, 4) and an allied tank at (5, 4).
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        bool keepOwnHexes;
+        bool ownHex;
+        bool alliedHex;
+    };
+    // A BLUE tank in a BLUE city, and the allied tank in a city of its own camp.
+    const auto cities = [this](bool stowage) {
+        SetRule(RULE_STOWAGE, stowage ? 1 : 0);
+        AddBuilding(TERRAIN_MID_CITY, 1, 3, 4);
+        AddBuilding(TERRAIN_MID_CITY, 3, 5, 4);
+        PlaceTroop(0, 1, kTank, 3, 4);
+    };
+    const std::vector<Case> cases = {
+        {"nobody takes it", [this] { PlaceTroop(0, 1, kTank, 3, 4); }, false,
+         false, false},
+        {"an APC there", [this] { PlaceTroop(0, 1, kApc, 3, 4); }, false, true,
+         false},
+        {"an APC aboard a carrier whose own bays do not fit",
+         [this] {
+             AddBuilding(TERRAIN_PORT, 1, 3, 4);
+             PlaceTroop(0, 1, kHeliCarrier, 3, 4);
+             AddWeaponTroop(0, 2, kApc, 3, 4);
+             Hold(0, 1, 0, 2);
+         },
+         false, true, false},
+        {"an APC stationed in the building there",
+         [this] {
+             const int city = AddBuilding(TERRAIN_MID_CITY, 1, 3, 4);
+             PlaceTroop(0, 1, kTank, 3, 4);
+             AddWeaponTroop(0, 2, kApc, 3, 4);
+             Game().GetBuilding(city).stationed[0] = KVWCStationedSlot{1, 2};
+         },
+         false, true, false},
+        {"an APC there, own hexes kept anyway",
+         [this] { PlaceTroop(0, 1, kApc, 3, 4); }, true, true, false},
+        {"cities that stow it", [&cities] { cities(true); }, false, true, true},
+        {"the cities without stowage", [&cities] { cities(false); }, false, false, false},
+        {"the cities, with an enemy on the troop's own hex",
+         [this, &cities] {
+             cities(true);
+             PlaceTroop(1, 0, kInfantry, 4, 4); // without stacking it takes the slot
+         },
+         false, false, false},
+        {"the cities, own hexes kept", [&cities] { cities(true); }, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SetRule(RULE_STACK, 0);
+        SetCamp(0, PARTICIPATION_PERSON, 0b100).inPlay = 1;
+        SetCamp(2, PARTICIPATION_COMPUTER, 0b001).inPlay = 1;
+        PlaceTroop(0, 0, kInfantry, 4, 4);
+        PlaceTroop(2, 0, kTank, 5, 4);
+        c.setUp();
+        KVWCRouteSearch search = Search(3);
+        ASSERT_GE(search.GetDistance(3, 4), 0);
+        ASSERT_GE(search.GetDistance(5, 4), 0);
+        search.MarkStoppable(c.keepOwnHexes);
+        EXPECT_EQ(search.IsStoppable(3, 4), c.ownHex);
+        EXPECT_EQ(search.IsStoppable(5, 4), c.alliedHex);
+        EXPECT_TRUE(search.IsStoppable(4, 3)) << "a free hex";
+    }
 }
 
 TEST_F(RouteSearchTest, RangeMarksForTheMapView)
