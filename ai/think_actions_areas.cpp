@@ -557,7 +557,11 @@ void KVWCThinkActionCarryToObject::Perform()
         return;
     }
     if (IsOnTarget(troop)) {
-        StartUnloading(troop); // arrived with cargo
+        // Cargo that boarded here waits aboard a while for a place to go; cargo that came here
+        // is set down.
+        if (WaitingSince(troop) == 0 || HasWaitedEnough(troop)) {
+            StartUnloading(troop);
+        }
         FinishMove();
         return;
     }
