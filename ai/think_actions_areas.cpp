@@ -557,11 +557,7 @@ void KVWCThinkActionCarryToObject::Perform()
         return;
     }
     if (IsOnTarget(troop)) {
-        // Cargo that boarded here waits aboard a while for a place to go; cargo that came here
-        // is set down.
-        if (WaitingSince(troop) == 0 || HasWaitedEnough(troop)) {
-            StartUnloading(troop);
-        }
+        StartUnloading(troop); // arrived with cargo
         FinishMove();
         return;
     }

@@ -452,20 +452,8 @@ void KVWCThinkAction::ChooseObjectArea()
     }
     SortByDistance(elsewhere);
     SortByDistance(distant);
-    // An object on the carrier's own hex is reached: it waits there from now on (extra2, the turn
-    // plus one; kept from an object it already waits on there), so that cargo boarding there is
-    // carried on to a place elsewhere, not set down where it boarded.
-    const int kind = GetThinkTargetKind(troop);
-    const int waiting = (kind == 22 || kind == 26) &&
-                                troop.column == GetThinkTargetField(troop, THINK_TARGET_COLUMN) &&
-                                troop.row == GetThinkTargetField(troop, THINK_TARGET_ROW) &&
-                                GetThinkTargetField(troop, THINK_TARGET_EXTRA2) != 0
-                            ? GetThinkTargetField(troop, THINK_TARGET_EXTRA2)
-                            : game.GetProgress().turn + 1;
     auto write = [&](int column, int row, int extra) {
-        const bool here = column == troop.column && row == troop.row;
-        SetThinkTarget(troop, 26, column, row, row * 256 + (column & 0xFF), extra,
-                       here ? waiting : 0);
+        SetThinkTarget(troop, 26, column, row, row * 256 + (column & 0xFF), extra, 0);
     };
     const int reach = troop.fuel / 2;
     const KVWCWeapon* weapon = troop.GetWeapon();
