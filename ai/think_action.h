@@ -23,6 +23,11 @@ extern int g_thinkServiceStage;
 /// Sets g_thinkServiceStage for troop (@p camp, @p troop) from its plain route search.
 void UpdateServiceStage(int camp, int troop, const KVWCRouteSearch& search);
 
+/// The route distance of @p search to the hex when it is at most @p limit, else -1. Every step
+/// costs at least one point, so a hex more than @p limit hexes from the search's origin is
+/// answered without computing a search that waits for its first query.
+int DistanceWithin(const KVWCRouteSearch& search, int column, int row, int limit);
+
 /// The move modes of MoveToward: which command ends the move at the target hex.
 enum KVWCThinkMoveMode : int {
     THINK_MOVE_PLAIN = 0,

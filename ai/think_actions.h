@@ -64,6 +64,11 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// A troop outside the air turns back to the nearest point that refuels it when one more
+    /// turn out would leave it too little fuel for the way back; whether it did.
+    bool TurnsBackToRefuel();
 };
 
 /// Code 7: holds a region where the enemy is present and at most twice the camp's strength.
@@ -358,7 +363,11 @@ public:
     void Perform() override;
 };
 
-/// Code 32: a supply troop goes beside own troops that lack ammunition.
+/// Whether @p troop holds less than half its current pack's fuel: short enough to be refuelled.
+bool IsBelowHalfFuel(const KVWCTroop& troop);
+
+/// Code 32: a supply troop goes beside own troops that lack ammunition or fuel within a turn's
+/// move, else toward the nearest own troop left without fuel for a turn's move.
 class KVWCThinkActionResupplyTroops : public KVWCThinkAction {
 public:
     using KVWCThinkAction::KVWCThinkAction;

@@ -19,8 +19,10 @@ namespace {
 
 constexpr int kKindArea = 1;
 constexpr int kKindBuilding = 2;
+constexpr int kKindRefuel = 8;
 constexpr int kKindHoldArea = 7;
 constexpr int kKindGuard = 10;
+constexpr int kKindServer = 30;
 constexpr int kKindTimed = 12;
 constexpr int kKindObject = 22;
 constexpr int kKindObjectArea = 26;
@@ -177,10 +179,66 @@ bool KVWCThinkActionAdvance::Test2()
     return true;
 }
 
+bool KVWCThinkActionAdvance::TurnsBackToRefuel()
+{
+    // Fuel is given where the troop could be produced and by an own troop that serves it. The
+    // way back from where one more turn out ends is at most that turn's move points more than
+    // from here, so the troop keeps twice its move points above the way from here.
+    const KVWCGame& game = *g_game;
+    KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    if (m_searchC == nullptr || weapon == nullptr) {
+        return false;
+    }
+    const int unitClass = weapon->GetUnitClass();
+    int nearest = -1;
+    int building = -1;
+    int server = -1;
+    auto nearer = [&](int column, int row) {
+        const int d = m_searchC->GetDistance(column, row);
+        if (d < 0 || (nearest >= 0 && d >= nearest)) {
+            return false;
+        }
+        nearest = d;
+        return true;
+    };
+    for (int i = 0; i < game.GetBuildingCount(); ++i) {
+        const KVWCBuilding& b = game.GetBuilding(i);
+        if (b.CanProduce(m_camp, unitClass) && nearer(b.column, b.row)) {
+            building = i;
+        }
+    }
+    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+        const KVWCTroop& other = game.GetTroop(m_camp, i);
+        if (i != m_troop && other.StandsOnMap() && other.CanServe(m_camp, m_troop, -1, -1) &&
+            nearer(other.column, other.row)) {
+            server = i;
+            building = -1;
+        }
+    }
+    if (nearest < 0 || troop.fuel - 2 * troop.GetMovePoints() >= nearest) {
+        return false; // nothing in reach to keep fuel for, or fuel enough for one more turn
+    }
+    if (building >= 0) {
+        const KVWCBuilding& b = game.GetBuilding(building);
+        SetThinkTarget(troop, kKindRefuel, b.column, b.row, building, 0, 0);
+    } else {
+        const KVWCTroop& s = game.GetTroop(m_camp, server);
+        SetThinkTarget(troop, kKindServer, s.column, s.row, m_camp, server, 3);
+    }
+    KVWCThinkActionResupply resupply(m_camp, m_troop, m_kind);
+    resupply.SetSearches(m_searchA, m_searchB, m_searchC);
+    resupply.Perform();
+    return true;
+}
+
 void KVWCThinkActionAdvance::Perform()
 {
     const KVWCWeapon* weapon = Weapon();
     if (weapon == nullptr) {
+        return;
+    }
+    if (weapon->GetDomain() > LAYER_LOW && TurnsBackToRefuel()) {
         return;
     }
     if (weapon->GetDomain() == LAYER_GROUND && TakeOpportunityStep()) {

@@ -525,9 +525,9 @@ bool KVWCThinkActionNearestBase::Test2()
         return false;
     }
     const int movePoints = troop.GetMovePoints();
+    // Most troops have no building within their move points: their search is not computed.
     if (const KVWCBuilding* home = BuildingOf(HomeBuildingOf(troop) + 1)) {
-        const int d = m_searchA->GetDistance(home->column, home->row);
-        if (d >= 0 && d <= movePoints) {
+        if (DistanceWithin(*m_searchA, home->column, home->row, movePoints) >= 0) {
             m_column = home->column;
             m_row = home->row;
             return true;
@@ -540,8 +540,8 @@ bool KVWCThinkActionNearestBase::Test2()
     int bestBonus = -1;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& b = game.GetBuilding(i);
-        const int d = m_searchA->GetDistance(b.column, b.row);
-        if (d < 0 || d > movePoints || !IsBuildingTargetable(i + 1, m_camp, m_automatic == 1)) {
+        const int d = DistanceWithin(*m_searchA, b.column, b.row, movePoints);
+        if (d < 0 || !IsBuildingTargetable(i + 1, m_camp, m_automatic == 1)) {
             continue;
         }
         const KVWCTerrain* terrain = game.GetTerrain(b.kind);

@@ -420,11 +420,15 @@ bool KVWCThinkActionResupply::ServerServes(const KVWCTroop& server) const
                 : ServesOnTheMap(server, m_camp, m_troop, troop.column, troop.row));
 }
 
-bool KVWCThinkActionResupply::IsFuelShort() const
+bool IsBelowHalfFuel(const KVWCTroop& troop)
 {
-    const KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = troop.GetWeapon();
     return weapon != nullptr && troop.fuel < CurrentPack(troop, *weapon).fuel / 2;
+}
+
+bool KVWCThinkActionResupply::IsFuelShort() const
+{
+    return IsBelowHalfFuel(Troop());
 }
 
 bool KVWCThinkActionResupply::ServerMeetsNeed(const KVWCTroop& server) const

@@ -395,22 +395,50 @@ bool KVWCThinkActionResupplyTroops::Test2()
         return false;
     }
     int best = 0x7FFFFFFF;
+    int bestStranded = 0x7FFFFFFF;
     const int reach = troop.GetMovePoints() + 1;
+    int served = -1;
+    int stranded = -1;
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
         const KVWCTroop& other = game.GetTroop(m_camp, i);
-        // Only troops it can serve: a supply ship standing by a helicopter serves no one.
-        if (i == m_troop || !other.StandsOnMap() || !other.NeedsAmmo() ||
+        // Only troops it can serve: a supply ship standing by a helicopter serves no one. It
+        // hands out fuel as well as ammunition, so a tank running dry is served too.
+        if (i == m_troop || !other.StandsOnMap() ||
+            !(other.NeedsAmmo() || IsBelowHalfFuel(other)) ||
             !troop.CanServe(m_camp, i, other.column, other.row) || IsSupplyClaimed(i)) {
             continue;
         }
         const int d = m_searchA->GetDistance(other.column, other.row);
         if (d >= 0 && d <= reach && d < best) {
             best = d;
-            m_column = other.column;
-            m_row = other.row;
+            served = i;
+        }
+        // A troop without the fuel for one more turn's move can come to no service: beyond the
+        // reach of one turn the truck goes to it, the nearest first, when no troop nearby needs it.
+        const KVWCWeapon* weapon = other.GetWeapon();
+        if (d > reach && d < bestStranded && weapon != nullptr && other.pack < kWeaponPackCount &&
+            other.fuel < weapon->packs[other.pack].grade) {
+            bestStranded = d;
+            stranded = i;
         }
     }
-    return m_column >= 0;
+    if (served < 0) {
+        served = stranded;
+    }
+    if (served < 0) {
+        return false;
+    }
+    const KVWCTroop& other = game.GetTroop(m_camp, served);
+    m_column = other.column;
+    m_row = other.row;
+    if ((troop.flags & TROOP_FLAGS_NOT_ON_MAP) != 0) {
+        // Supplies are handed out on the map only: a truck stored in the building beside the
+        // troop is not beside it until it comes out onto a free hex next to it.
+        const KVWCHexPos hex = FreeHexNear(served, 1, true);
+        m_column = hex.column;
+        m_row = hex.row;
+    }
+    return true;
 }
 
 void KVWCThinkActionResupplyTroops::Perform()

@@ -179,6 +179,15 @@ void UpdateServiceStage(int camp, int troop, const KVWCRouteSearch& search)
     }
 }
 
+int DistanceWithin(const KVWCRouteSearch& search, int column, int row, int limit)
+{
+    if (HexDistance(search.GetOriginColumn(), search.GetOriginRow(), column, row) > limit) {
+        return -1;
+    }
+    const int distance = search.GetDistance(column, row);
+    return distance <= limit ? distance : -1;
+}
+
 bool KVWCThinkAction::CanReachService(int column, int row, int fuelLeft) const
 {
     const KVWCGame& game = *g_game;

@@ -4,17 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "ai/ai_maps.h"
 #include "ai/think_action.h"
-#include "ai/think_actions.h"
-#include "ai/think_pacing.h"
 #include "ai/think_target.h"
-#include "data/terrain.h"
-#include "data/weapon.h"
-#include "rules/route_search.h"
-#include "tests/support/game_fixture.h"
+#include "tests/ai/think_action_fixture.h"
 
-using wgtest::GameTest;
+using wgtest::Produce;
 
 namespace {
 
@@ -23,72 +17,14 @@ constexpr int kFighter = 101;      // high altitude, a lower slot than the groun
 constexpr int kHeadquarters = 324; // weapon kind of the headquarters
 constexpr int kSupplyTruck = 319;
 
-class ThinkSpeedTest : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        SetMapSize(16, 10);
-        FillTerrain(TERRAIN_PLAIN);
-        SetRule(RULE_STACK, 1);
-        ThinkPacing().scalePercent = 0;
-        for (int camp = 0; camp < 2; ++camp) {
-            KVWCCamp& record = SetCamp(camp, PARTICIPATION_COMPUTER);
-            record.inPlay = 1;
-            record.funds = 1000000;
-            record.troopLimit = 100;
-        }
-        Game().GetCamp(0).enemy = 1;
-        Game().GetRandomPool().Fill();
-    }
-
-    /// A troop made as production makes it, free to act.
-    KVWCTroop& Produce(int camp, int weaponId, int column, int row)
-    {
-        const int index = Game().CreateTroop(column, row, camp, weaponId,
-                                             Game().GetWeapon(weaponId)->members, false, -1);
-        EXPECT_GE(index, 0) << weaponId;
-        KVWCTroop& troop = Game().GetTroop(camp, index);
-        troop.flags &= static_cast<uint16_t>(~(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED));
-        return troop;
-    }
-
-    /// Code @p code for troop (0, @p troop) with the three searches the engine makes, waiting
-    /// for their first query as the engine's do.
-    std::unique_ptr<KVWCThinkAction> Make(int code, int troop)
-    {
-        Game().GetAiMaps()->Update(0);
-        auto search = [&](bool careful, bool filter) {
-            auto s = std::make_unique<KVWCRouteSearch>(0, troop);
-            s->movementPoints = Game().GetTroop(0, troop).fuel;
-            s->markTroops = careful ? 1 : 0;
-            s->secondPass = careful ? 1 : 0;
-            s->minesBlock = careful ? 1 : 0;
-            s->computerFilter = filter ? 1 : 0;
-            s->ComputeOnFirstUse(careful);
-            return s;
-        };
-        m_a = search(true, true);
-        m_b = search(true, false);
-        m_c = search(false, false);
-        std::unique_ptr<KVWCThinkAction> action = CreateThinkAction(code, 0, troop, 0);
-        if (action) {
-            action->SetSearches(m_a.get(), m_b.get(), m_c.get());
-        }
-        return action;
-    }
-
-    std::unique_ptr<KVWCRouteSearch> m_a;
-    std::unique_ptr<KVWCRouteSearch> m_b;
-    std::unique_ptr<KVWCRouteSearch> m_c;
-};
+using ThinkSpeedTest = wgtest::ThinkActionFixture;
 
 TEST_F(ThinkSpeedTest, ResupplyIsDeclinedOnlyWithHalfATankAndAmmunitionAtEveryServiceStage)
 {
     // A tank with a supply truck two hexes off and an own city five hexes off: a server and a
     // building are both in reach, so whether the troop goes is the decline rule alone.
-    KVWCTroop& tank = Produce(0, kTank, 4, 5);
-    Produce(0, kSupplyTruck, 6, 5);
+    KVWCTroop& tank = Produce(0, kTank, 4, 5, false);
+    Produce(0, kSupplyTruck, 6, 5, false);
     AddBuilding(TERRAIN_MID_CITY, 1, 9, 5);
     const KVWCWeapon& weapon = *tank.GetWeapon();
     const int full = weapon.packs[tank.pack].fuel;
@@ -167,6 +103,51 @@ TEST_F(ThinkSpeedTest, EveryStackSlotIsLookedAtForAHeadquarters)
                   !c.stacking)
             << "a visit that stops is reported";
         EXPECT_EQ(visited, c.stacking ? 1 : 0);
+    }
+}
+
+TEST_F(ThinkSpeedTest, ADistanceWithinALimitIsTheRouteDistanceOrNone)
+{
+    // On open plain every hex costs one point, so the route distance is the hex distance and a
+    // limit cut by a hex too early or too late shows; forests and mountains make it longer.
+    SetMapSize(13, 11);
+    for (const bool rough : {false, true}) {
+        FillTerrain(TERRAIN_PLAIN);
+        if (rough) {
+            for (int row = 0; row < 11; ++row) {
+                Game().GetTerrainCell(6, row).terrain = row % 3 == 0 ? TERRAIN_MOUNTAINS
+                                                                     : TERRAIN_FOREST;
+            }
+        }
+        for (const KVWCHexPos origin : {KVWCHexPos{5, 5}, KVWCHexPos{6, 4}, KVWCHexPos{0, 0}}) {
+            Game().GetOccupancyCell(origin.column, origin.row) = KVWCOccupancyCell{};
+            KVWCTroop& tank = AddWeaponTroop(0, 0, kTank, origin.column, origin.row);
+            tank.fuel = 30;
+            Stack(0, 0);
+            for (const int limit : {0, 1, 3, 6, 30}) {
+                SCOPED_TRACE(testing::Message() << (rough ? "rough" : "plain") << " from ("
+                                                << origin.column << ", " << origin.row
+                                                << "), limit " << limit);
+                KVWCRouteSearch search(0, 0);
+                search.movementPoints = 30;
+                search.ComputeOnFirstUse(false);
+                KVWCRouteSearch computed(0, 0);
+                computed.movementPoints = 30;
+                computed.Compute();
+                int within = 0;
+                for (int row = 0; row < 11; ++row) {
+                    for (int column = 0; column < 13; ++column) {
+                        const int d = computed.GetDistance(column, row);
+                        const int expected = d >= 0 && d <= limit ? d : -1;
+                        EXPECT_EQ(DistanceWithin(search, column, row, limit), expected)
+                            << column << ", " << row;
+                        within += expected >= 0 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(within, 0) << "the origin at least";
+            }
+            Game().GetOccupancyCell(origin.column, origin.row) = KVWCOccupancyCell{};
+        }
     }
 }
 
