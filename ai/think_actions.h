@@ -604,6 +604,12 @@ private:
     bool Declines(int serverMovePoints, int distance) const;
     /// Whether Declines holds for every server and distance.
     bool DeclinesEverywhere() const;
+    /// The nearest own troop within the fuel that has supply cargo and can load the troop
+    /// (@p stage 2) or serve it (3), with its @p distance; -1 for none.
+    int NearestServer(int stage, int& distance) const;
+    /// Writes @p server at @p distance as the troop's server for @p stage (kind 30) unless
+    /// @p mayDecline and the fuel is plentiful enough to decline it; whether it did.
+    bool TakeServer(int server, int stage, int distance, bool mayDecline);
 };
 
 /// Code 9: ends the troop's action when it was told to.

@@ -202,9 +202,14 @@ bool KVWCThinkActionAdvance::TurnsBackToRefuel()
         nearest = d;
         return true;
     };
+    // Under stowage only stored troops are served: a full building refuels no newcomer.
+    const bool stowage = game.GetRuleOption(RULE_STOWAGE) != 0;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& b = game.GetBuilding(i);
-        if (b.CanProduce(m_camp, unitClass) && nearer(b.column, b.row)) {
+        const bool room = !stowage || b.HasFreeSlot() ||
+                          (troop.HasFlag(TROOP_FLAG_STORED) && b.column == troop.column &&
+                           b.row == troop.row);
+        if (room && b.CanProduce(m_camp, unitClass) && nearer(b.column, b.row)) {
             building = i;
         }
     }

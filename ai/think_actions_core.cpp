@@ -485,6 +485,40 @@ bool KVWCThinkActionResupply::Declines(int serverMovePoints, int distance) const
            troop.GetMovePoints() * 5 / 2 + serverMovePoints / 2 + distance < troop.fuel;
 }
 
+int KVWCThinkActionResupply::NearestServer(int stage, int& distance) const
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    int best = troop.fuel + 1;
+    int chosen = -1;
+    for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
+        const KVWCTroop& server = game.GetTroop(m_camp, i);
+        if (i == m_troop || !IsLive(server) || server.GetSupplyCargo() <= 0) {
+            continue;
+        }
+        const int d = m_searchA->GetDistance(server.column, server.row);
+        const bool serves =
+            stage == 2 ? server.CanLoad(m_camp, m_troop, m_camp, server.column, server.row, true)
+                       : ServesOnTheMap(server, m_camp, m_troop, troop.column, troop.row);
+        if (d >= 0 && d < best && serves) {
+            best = d;
+            chosen = i;
+        }
+    }
+    distance = best;
+    return chosen;
+}
+
+bool KVWCThinkActionResupply::TakeServer(int server, int stage, int distance, bool mayDecline)
+{
+    const KVWCTroop& record = g_game->GetTroop(m_camp, server);
+    if (mayDecline && Declines(record.GetMovePoints(), distance)) {
+        return false;
+    }
+    SetThinkTarget(Troop(), kKindServer, record.column, record.row, m_camp, server, stage);
+    return true;
+}
+
 bool KVWCThinkActionResupply::Test2()
 {
     KVWCGame& game = *g_game;
@@ -515,31 +549,11 @@ bool KVWCThinkActionResupply::Test2()
     }
 
     if (g_thinkServiceStage == 2 || g_thinkServiceStage == 3) {
-        int best = troop.fuel + 1;
-        int chosen = -1;
-        for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
-            const KVWCTroop& server = game.GetTroop(m_camp, i);
-            if (i == m_troop || !IsLive(server) || server.GetSupplyCargo() <= 0) {
-                continue;
-            }
-            const int distance = m_searchA->GetDistance(server.column, server.row);
-            const bool serves =
-                g_thinkServiceStage == 2
-                    ? server.CanLoad(m_camp, m_troop, m_camp, server.column, server.row, true)
-                    : ServesOnTheMap(server, m_camp, m_troop, troop.column, troop.row);
-            if (distance >= 0 && distance < best && serves) {
-                best = distance;
-                chosen = i;
-            }
-        }
+        int distance = 0;
+        const int chosen = NearestServer(g_thinkServiceStage, distance);
         if (chosen >= 0) {
-            const KVWCTroop& server = game.GetTroop(m_camp, chosen);
-            if ((g_thinkServiceStage == 3 || !certain) && Declines(server.GetMovePoints(), best)) {
-                return false;
-            }
-            SetThinkTarget(troop, kKindServer, server.column, server.row, m_camp, chosen,
-                           g_thinkServiceStage);
-            return true;
+            return TakeServer(chosen, g_thinkServiceStage, distance,
+                              g_thinkServiceStage == 3 || !certain);
         }
     }
 
@@ -550,7 +564,11 @@ bool KVWCThinkActionResupply::Test2()
         KVWCServiceBuildingFinder(m_camp, game.GetRuleOption(RULE_STOWAGE) == 0)
             .Find(m_troop, *m_searchA, !shortOfFuel);
     if (building < 0) {
-        return false;
+        // The service stage leaves troops outside the air out; one that no building serves
+        // within its fuel goes to an own troop that serves it, a tank to a supply truck.
+        int distance = 0;
+        const int chosen = weapon->GetDomain() > LAYER_LOW ? NearestServer(3, distance) : -1;
+        return chosen >= 0 && TakeServer(chosen, 3, distance, !certain);
     }
     const KVWCBuilding& record = game.GetBuilding(building);
     if (!certain && Declines(0, m_searchA->GetDistance(record.column, record.row))) {

@@ -371,8 +371,10 @@ void KVWCThinkActionJam::Perform()
     if (weapon == nullptr || slot < 0 || m_searchA == nullptr) {
         return;
     }
-    if (weapon->GetSlotRange(slot) >= HexDistance(troop.column, troop.row, column, row)) {
-        // In range: the jamming order is given where the troop stands.
+    // In range: the jamming order is given where the troop stands. Orders of a troop stored
+    // in a building or carried are not carried out: such a jammer goes out first.
+    if (!troop.HasFlag(TROOP_FLAG_STORED | TROOP_FLAG_CARRIED) &&
+        weapon->GetSlotRange(slot) >= HexDistance(troop.column, troop.row, column, row)) {
         BeginOrder(m_troop, *m_searchA);
         game.MoveAlongRoute(troop.column, troop.row, CMD_JAMMING,
                             TroopReference(GetThinkTargetField(troop, THINK_TARGET_INDEX),

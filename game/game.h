@@ -747,7 +747,12 @@ public:
     int CollectAdjacentOpenCells(int owner, int index, int column, int row,
                                  std::vector<KVWCHexPos>& out) const;
     bool CanStow(int owner, int index, int column, int row) const;
+    /// What CanStow asks of the troop alone: false when no hex stows it.
+    bool MayStowAnywhere(int owner, int index) const;
     bool CanLoad(int owner, int index, int column, int row) const;
+    /// Whether any troop of the camp could take troop (@p owner, @p index) at all (a bay for
+    /// it, or a cargo tree that might hold one): false when CanLoad is false on every hex.
+    bool MayAnyCarrierTake(int owner, int index) const;
     /// The hex's effective terrain is not the open sea (record 30).
     bool IsNotTerrain30(int column, int row) const;
     /// Neither record 0 nor 30; with @p check, not a ground slot holding another ground troop the

@@ -104,26 +104,32 @@ int KVWCGame::CollectAdjacentOpenCells(int owner, int index, int column, int row
     return count;
 }
 
-bool KVWCGame::CanStow(int owner, int index, int column, int row) const
+bool KVWCGame::MayStowAnywhere(int owner, int index) const
 {
     const KVWCTroop& troop = GetTroop(owner, index);
     const KVWCWeapon* weapon = troop.GetWeapon();
-    const KVWCBuilding* building = GetCellBuilding(column, row);
     if (GetRuleOption(RULE_STOWAGE) == 0 || weapon == nullptr ||
-        weapon->kind == WEAPON_KIND_HEADQUARTERS || building == nullptr) {
+        weapon->kind == WEAPON_KIND_HEADQUARTERS) {
         return false;
     }
     const int camp = OwnerCamp(owner);
-    if (GetRuleOption(RULE_STACK) == 0
-            ? HasHostileTroop(troop.column, troop.row, camp)
-            : IsSlotHostile(troop.column, troop.row, weapon->GetDomain(), camp)) {
+    return GetRuleOption(RULE_STACK) == 0
+               ? !HasHostileTroop(troop.column, troop.row, camp)
+               : !IsSlotHostile(troop.column, troop.row, weapon->GetDomain(), camp);
+}
+
+bool KVWCGame::CanStow(int owner, int index, int column, int row) const
+{
+    const KVWCBuilding* building = GetCellBuilding(column, row);
+    if (building == nullptr || !MayStowAnywhere(owner, index)) {
         return false;
     }
+    const KVWCTroop& troop = GetTroop(owner, index);
     if (troop.HasFlag(TROOP_FLAG_STORED) && building->column == troop.column &&
         building->row == troop.row) {
         return true;
     }
-    return building->CanHost(camp, weapon->GetUnitClass());
+    return building->CanHost(OwnerCamp(owner), troop.GetWeapon()->GetUnitClass());
 }
 
 bool KVWCGame::CanLoad(int owner, int index, int column, int row) const
@@ -147,6 +153,42 @@ bool KVWCGame::CanLoad(int owner, int index, int column, int row) const
         for (const KVWCStationedSlot& slot : building->stationed) {
             if (slot.camp != 0 && takes(slot.camp - 1, slot.index, slot.camp - 1)) {
                 return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool KVWCGame::MayAnyCarrierTake(int owner, int index) const
+{
+    // A carrier stows a troop directly only into a free bay that accepts its cargo class, or
+    // when it holds it already; through its tree only when it holds cargo (KVWCTroop::CanStow).
+    // CanLoad asks the troops of the camp's arrays: every record of them, as a slot may name any.
+    const KVWCWeapon* weapon = GetTroop(owner, index).GetWeapon();
+    if (weapon == nullptr) {
+        return false;
+    }
+    const int camp = OwnerCamp(owner);
+    for (const int carrierOwner : {camp, OWNER_SECOND + camp}) {
+        if (!IsValidOwnerCode(carrierOwner)) {
+            continue;
+        }
+        for (int i = 0; i < kTroopArraySize; ++i) {
+            const KVWCTroop& carrier = GetTroop(carrierOwner, i);
+            if (carrierOwner == owner && i == index) {
+                continue; // CanLoad never asks the troop itself
+            }
+            if (carrier.HoldsCargo()) {
+                return true;
+            }
+            const KVWCWeapon* carrierWeapon = carrier.GetWeapon();
+            if (carrierWeapon == nullptr) {
+                continue;
+            }
+            for (const uint8_t bay : carrierWeapon->bayMasks) {
+                if ((bay & weapon->cargoClass) != 0) {
+                    return true;
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "ai/ai_maps.h"
@@ -39,16 +40,41 @@ void KVWCHexQueue::Grow()
 
 struct KVWCRouteSearch::Maps {
     std::vector<Hex> hexes;
-    uint32_t generation = 0;      ///< the stamp of the last computation that used the maps
+    uint16_t generation = 0;      ///< the stamp of the last computation that used the maps
     std::vector<int32_t> touched; ///< indices of the hexes the computation touched
     KVWCHexQueue queue;
     std::vector<int32_t> buckets[kCostBuckets]; ///< hexes waiting by cost modulo kCostBuckets
     // The marks of every troop, kept while what they were made from stays the same: searches
     // one after the other mostly see the same troops.
     std::vector<uint32_t> troopMarks;  ///< by hex
+    std::vector<uint32_t> markBits;    ///< a bit by hex, set for the marked hexes
     std::vector<int32_t> markedHexes;  ///< the hexes whose troop marks are not 0
     std::vector<uint8_t> markedSurvey; ///< what the marks were made from, empty for none
     std::vector<uint8_t> survey;       ///< the same for the current computation
+
+    /// Forgets every troop mark; the marks are sized for @p hexes.
+    void ClearTroopMarks(size_t hexes)
+    {
+        if (troopMarks.size() != hexes) {
+            troopMarks.assign(hexes, 0);
+            markBits.assign((hexes + 31) / 32, 0);
+            markedHexes.clear();
+            return;
+        }
+        for (const int32_t i : markedHexes) {
+            troopMarks[i] = 0;
+            markBits[i >> 5] = 0;
+        }
+        markedHexes.clear();
+    }
+    void AddTroopMark(int i, uint32_t bits)
+    {
+        if (troopMarks[i] == 0) {
+            markedHexes.push_back(i);
+            markBits[i >> 5] |= 1u << (i & 31);
+        }
+        troopMarks[i] |= bits;
+    }
 };
 
 /// Maps of ended searches, ready for the next ones. Searches run on the game thread and on the
@@ -59,9 +85,23 @@ class KVWCRouteMapPool {
 public:
     static constexpr size_t kKept = 8;
 
-    std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes)
+    /// Maps for @p hexes hexes; for a search that marks troops, @p key is the start of its survey
+    /// (KVWCRouteSearch::MarkKey): the maps last marked for the same key are taken first, most
+    /// often their marks are still the troops' as they stand.
+    std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes, const std::vector<uint8_t>* key)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (key != nullptr) {
+            for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it) {
+                const std::vector<uint8_t>& marked = (*it)->markedSurvey;
+                if ((*it)->hexes.size() == hexes && marked.size() >= key->size() &&
+                    std::equal(key->begin(), key->end(), marked.begin())) {
+                    std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(*it);
+                    m_idle.erase(std::next(it).base());
+                    return maps;
+                }
+            }
+        }
         for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
             if ((*it)->hexes.size() == hexes) {
                 std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(*it);
@@ -363,20 +403,17 @@ bool KVWCRouteSearch::TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStop
     const Maps& from = *twin.m_maps;
     if (twin.m_troopMarks != nullptr) {
         // The twin's troop marks, made from what it surveyed: they become these maps' marks.
-        for (const int32_t i : maps.markedHexes) {
-            maps.troopMarks[i] = 0;
-        }
-        if (maps.troopMarks.size() != maps.hexes.size()) {
-            maps.troopMarks.assign(maps.hexes.size(), 0);
-        }
-        maps.markedHexes = from.markedHexes;
-        for (const int32_t i : maps.markedHexes) {
-            maps.troopMarks[i] = from.troopMarks[i];
+        maps.ClearTroopMarks(maps.hexes.size());
+        for (const int32_t i : from.markedHexes) {
+            maps.AddTroopMark(i, from.troopMarks[i]);
         }
         maps.markedSurvey = from.markedSurvey;
         m_troopMarks = maps.troopMarks.data();
+        m_troopMarkBits = maps.markBits.data();
         m_searcherHex = twin.m_searcherHex;
         m_searcherHexMarks = twin.m_searcherHexMarks;
+        m_formerHex = twin.m_formerHex;
+        m_formerHexMarks = twin.m_formerHexMarks;
     }
     // Stoppable bits come along only when they were marked as this search wants them.
     const bool keepStoppable = markStoppable && twin.m_stoppable == STOPPABLE_MARKED;
@@ -417,7 +454,11 @@ void KVWCRouteSearch::BeginComputation()
     m_height = game.GetMapHeight();
     const size_t hexes = static_cast<size_t>(m_width) * m_height;
     if (m_maps == nullptr) {
-        m_maps = RouteMapPool().Take(hexes);
+        std::vector<uint8_t> key;
+        if (markTroops == 1) {
+            AppendMarkKey(key);
+        }
+        m_maps = RouteMapPool().Take(hexes, markTroops == 1 ? &key : nullptr);
     }
     Maps& maps = *m_maps;
     if (maps.hexes.size() != hexes) {
@@ -439,7 +480,9 @@ void KVWCRouteSearch::BeginComputation()
     m_stoppable = STOPPABLE_NONE;
     m_passRun[0] = m_passRun[1] = false;
     m_troopMarks = nullptr;
+    m_troopMarkBits = nullptr;
     m_searcherHex = -1;
+    m_formerHex = -1;
 }
 
 void KVWCRouteSearch::ComputeNow()
@@ -479,7 +522,7 @@ void KVWCRouteSearch::PrepareCellRules()
     }
 }
 
-uint8_t KVWCRouteSearch::EnteringCost(int road, int terrain) const
+uint8_t KVWCRouteSearch::LookUpEnteringCost(int road, int terrain) const
 {
     int16_t& cost = m_costOf[road][terrain];
     if (cost < 0) {
@@ -658,6 +701,13 @@ void Append(std::vector<uint8_t>& bytes, const T& value)
 
 } // namespace
 
+void KVWCRouteSearch::AppendMarkKey(std::vector<uint8_t>& survey) const
+{
+    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_reconCap, m_width, m_height}) {
+        Append(survey, value);
+    }
+}
+
 bool KVWCRouteSearch::IsMarkable(const KVWCTroop& troop) const
 {
     return troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED) &&
@@ -671,32 +721,86 @@ void KVWCRouteSearch::PrepareTroopMarks()
     const size_t hexes = maps.hexes.size();
     SurveyTroops(maps.survey);
     if (maps.troopMarks.size() != hexes) {
-        maps.troopMarks.assign(hexes, 0);
-        maps.markedHexes.clear();
         maps.markedSurvey.clear();
     }
-    if (maps.markedSurvey.empty() || maps.survey != maps.markedSurvey) {
-        for (const int32_t i : maps.markedHexes) {
-            maps.troopMarks[i] = 0;
-        }
-        maps.markedHexes.clear();
+    if (maps.markedSurvey.empty() ||
+        (maps.survey != maps.markedSurvey && !TakeMarksOfFormerSelf())) {
+        maps.ClearTroopMarks(hexes);
         MarkTroops();
         maps.markedSurvey.swap(maps.survey);
     }
     m_troopMarks = maps.troopMarks.data();
+    m_troopMarkBits = maps.markBits.data();
     if (m_searcherHex >= 0) {
         // The marks hold the searching troop too; on its hex only the other own troops count.
         m_searcherHexMarks |= maps.troopMarks[m_searcherHex] & ~kOwnPresence;
     }
 }
 
+bool KVWCRouteSearch::TakeMarksOfFormerSelf()
+{
+    // Marks made while only the searching troop stood otherwise hold it where it stood: they
+    // serve with that hex's own troops worked out again, as on the troop's own hex. Without fog
+    // and a target only: the troop's place then changes nothing else of the marks.
+    const Maps& maps = *m_maps;
+    const std::vector<uint8_t>& now = maps.survey;
+    const std::vector<uint8_t>& then = maps.markedSurvey;
+    const size_t at = m_searcherFacts;
+    const size_t end = at + sizeof(TroopFacts);
+    if (at == kNoFacts || g_game->GetRuleOption(RULE_RECON) != 0 ||
+        IsInside(targetColumn, targetRow) || now.size() != then.size() ||
+        !std::equal(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(at), then.begin()) ||
+        !std::equal(now.begin() + static_cast<std::ptrdiff_t>(end), now.end(),
+                    then.begin() + static_cast<std::ptrdiff_t>(end))) {
+        return false;
+    }
+    const KVWCGame& game = *g_game;
+    TroopFacts facts{};
+    std::memcpy(&facts, then.data() + at, sizeof facts);
+    KVWCTroop former = game.GetTroop(m_owner, m_troop);
+    former.stateLow = facts.state[0];
+    former.stateHigh = facts.state[1];
+    std::memcpy(&former.weaponId, facts.record, sizeof facts.record);
+    former.carrierIndex = facts.carrier;
+    former.sightSuppression = facts.jammed;
+    if (!IsMarkable(former) || Index(former.column, former.row) == m_searcherHex) {
+        return true; // unmarked then, or on the hex set apart already
+    }
+    m_formerHex = Index(former.column, former.row);
+    m_formerHexMarks = OwnPresenceAt(m_formerHex) | (maps.troopMarks[m_formerHex] & ~kOwnPresence);
+    return true;
+}
+
+uint32_t KVWCRouteSearch::OwnPresenceAt(int hex) const
+{
+    const KVWCGame& game = *g_game;
+    uint32_t marks = 0;
+    ForEachMarkedOwner(game, [&](int owner) {
+        for (int i = 0; i < game.GetTroopCount(owner); ++i) {
+            marks |= OwnPresenceOf(owner, i, hex);
+        }
+    });
+    return marks;
+}
+
+uint32_t KVWCRouteSearch::OwnPresenceOf(int owner, int index, int hex) const
+{
+    const KVWCTroop& troop = g_game->GetTroop(owner, index);
+    if (OwnerCamp(owner) != m_camp || (owner == m_owner && index == m_troop) ||
+        !IsMarkable(troop) || Index(troop.column, troop.row) != hex) {
+        return 0;
+    }
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const int domain =
+        weapon != nullptr && g_game->GetRuleOption(RULE_STACK) != 0 ? weapon->GetDomain() : 0;
+    return ROUTE_OWN | ROUTE_OWN_LAYER << domain;
+}
+
 void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
 {
     const KVWCGame& game = *g_game;
     survey.clear();
-    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_reconCap, m_width, m_height}) {
-        Append(survey, value);
-    }
+    AppendMarkKey(survey);
     Append(survey, game.ruleBlock.options);
     for (int camp = 0; camp < kCampCount; ++camp) {
         const KVWCCamp& record = game.GetCamp(camp);
@@ -715,12 +819,12 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
             Append(survey, game.GetBuilding(b));
         }
     }
-    const bool stacking = game.GetRuleOption(RULE_STACK) != 0;
     const KVWCTroop* searcher = m_troop >= 0 ? &game.GetTroop(m_owner, m_troop) : nullptr;
     m_searcherHex = searcher != nullptr && IsMarkable(*searcher)
                         ? Index(searcher->column, searcher->row)
                         : -1;
     m_searcherHexMarks = 0;
+    m_searcherFacts = kNoFacts;
     bool targetTaken = false;
     ForEachMarkedOwner(game, [&](int owner) {
         const int count = game.GetTroopCount(owner);
@@ -732,26 +836,26 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
         for (int i = 0; i < count; ++i) {
             const KVWCTroop& troop = game.GetTroop(owner, i);
             const bool searching = &troop == searcher;
+            // The searching troop counts too: the marks hold it where it stood when they were
+            // made, and it is set apart only on the hex it stands on now.
             TroopFacts facts{};
-            if (!searching || fog) { // without fog the searching troop's mark is set apart
-                facts.state[0] = troop.stateLow;
-                facts.state[1] = troop.stateHigh;
-                std::memcpy(facts.record, &troop.weaponId, sizeof facts.record);
-                facts.carrier = troop.carrierIndex;
-                facts.jammed = troop.sightSuppression;
-                if (fog && IsInside(troop.column, troop.row)) {
-                    facts.terrain =
-                        static_cast<uint16_t>(game.GetEffectiveTerrain(troop.column, troop.row));
-                }
+            facts.state[0] = troop.stateLow;
+            facts.state[1] = troop.stateHigh;
+            std::memcpy(facts.record, &troop.weaponId, sizeof facts.record);
+            facts.carrier = troop.carrierIndex;
+            facts.jammed = troop.sightSuppression;
+            if (fog && IsInside(troop.column, troop.row)) {
+                facts.terrain =
+                    static_cast<uint16_t>(game.GetEffectiveTerrain(troop.column, troop.row));
             }
             std::memcpy(survey.data() + at, &facts, sizeof facts);
+            if (searching) {
+                m_searcherFacts = at;
+            }
             at += sizeof facts;
             targetTaken = targetTaken || (troop.column == targetColumn && troop.row == targetRow);
-            if (own && !searching && m_searcherHex >= 0 && IsMarkable(troop) &&
-                Index(troop.column, troop.row) == m_searcherHex) {
-                const KVWCWeapon* weapon = troop.GetWeapon();
-                const int domain = weapon != nullptr && stacking ? weapon->GetDomain() : 0;
-                m_searcherHexMarks |= ROUTE_OWN | ROUTE_OWN_LAYER << domain;
+            if (own && m_searcherHex >= 0) {
+                m_searcherHexMarks |= OwnPresenceOf(owner, i, m_searcherHex);
             }
         }
     });
@@ -785,14 +889,8 @@ void KVWCRouteSearch::MarkTroopsOf(int owner)
     const bool zocNeedsWeapon = game.GetRuleOption(RULE_ZOC_NEEDS_WEAPON) != 0;
     const bool intercept = game.GetRuleOption(RULE_INTERCEPT) != 0;
     std::vector<int32_t> ring;
-    std::vector<uint32_t>& marks = m_maps->troopMarks;
-    std::vector<int32_t>& marked = m_maps->markedHexes;
-    auto mark = [&marks, &marked](int i, uint32_t bits) {
-        if (marks[i] == 0) {
-            marked.push_back(i);
-        }
-        marks[i] |= bits;
-    };
+    Maps& maps = *m_maps;
+    auto mark = [&maps](int i, uint32_t bits) { maps.AddTroopMark(i, bits); };
     const int count = game.GetTroopCount(owner);
     for (int i = 0; i < count; ++i) {
         const KVWCTroop& troop = game.GetTroop(owner, i);
@@ -1076,6 +1174,11 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
         return;
     }
     const int shift = PresenceShift();
+    // Own and allied hexes take the troop only where a carrier or a building does: most troops
+    // have no carrier in their camp, and most games stow nothing, so their hexes ask nobody.
+    const bool asks = !keepOwnHexes && m_troop >= 0;
+    const bool load = asks && game.MayAnyCarrierTake(m_owner, m_troop);
+    const bool stow = asks && game.MayStowAnywhere(m_owner, m_troop);
     for (const int32_t i : m_maps->touched) {
         Hex& hex = m_hexes[i];
         if (hex.distance[0] < 0) {
@@ -1088,12 +1191,11 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
         if ((flags & ROUTE_ORIGIN) != 0) {
             stoppable = true;
         } else if ((flags & (ROUTE_OWN_LAYER << shift)) != 0) {
-            stoppable =
-                keepOwnHexes || (m_troop >= 0 && (game.CanLoad(m_owner, m_troop, column, row) ||
-                                                  game.CanStow(m_owner, m_troop, column, row)));
+            stoppable = keepOwnHexes ||
+                        (load && game.CanLoad(m_owner, m_troop, column, row)) ||
+                        (stow && game.CanStow(m_owner, m_troop, column, row));
         } else if ((flags & (ROUTE_ALLY_LAYER << shift)) != 0) {
-            stoppable =
-                !keepOwnHexes && m_troop >= 0 && game.CanStow(m_owner, m_troop, column, row);
+            stoppable = stow && game.CanStow(m_owner, m_troop, column, row);
         } else {
             stoppable = (flags & (ROUTE_ENEMY_LAYER << shift)) == 0;
         }

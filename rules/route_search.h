@@ -185,11 +185,12 @@ public:
     void MarkThreat();
 
 private:
-    /// Every map's entry of one hex, valid while its stamp is the current computation's.
+    /// Every map's entry of one hex, valid while its stamp is the current computation's. Four
+    /// to a cache line: the passes are bound by their first touch of each hex.
     struct Hex {
         uint32_t flags;
         int32_t distance[2]; ///< first and second pass, -1 unreached
-        uint32_t stamp;
+        uint16_t stamp;
         uint8_t cost;  ///< the cost map: entering costs, 0 impassable (known mines aside)
         uint8_t sides; ///< side map bits that are also not closed (KVWCGame::CanCrossSide)
     };
@@ -218,7 +219,12 @@ private:
     void FillHex(Hex& hex, int i);
     Hex FreshHex(int i) const;
     /// The cost of entering a hex of effective terrain id @p terrain, with or without a road.
-    uint8_t EnteringCost(int road, int terrain) const;
+    uint8_t EnteringCost(int road, int terrain) const
+    {
+        const int16_t cost = m_costOf[road][terrain];
+        return cost >= 0 ? static_cast<uint8_t>(cost) : LookUpEnteringCost(road, terrain);
+    }
+    uint8_t LookUpEnteringCost(int road, int terrain) const;
     /// The sides of hex @p i that its closing edges close.
     uint8_t ClosedSides(int i) const;
     /// Whether the known mines of a hex close it (the mines-block flag).
@@ -234,6 +240,15 @@ private:
     /// Writes down everything the troop marks are made from into @p survey, and works out the
     /// marks the other own troops put on the searching troop's hex.
     void SurveyTroops(std::vector<uint8_t>& survey);
+    /// Takes the kept marks when the surveys differ only by the searching troop, and works out
+    /// the hex it was marked on then; false to mark the troops again.
+    bool TakeMarksOfFormerSelf();
+    /// The marks of the other own troops standing on hex @p hex.
+    uint32_t OwnPresenceAt(int hex) const;
+    /// The mark troop (@p owner, @p index) puts on hex @p hex as another own troop, 0 for none.
+    uint32_t OwnPresenceOf(int owner, int index, int hex) const;
+    /// Appends the start of the survey: whose marks they are and for which map.
+    void AppendMarkKey(std::vector<uint8_t>& survey) const;
     /// Whether the troop is marked, what the camp sees of it aside.
     bool IsMarkable(const KVWCTroop& troop) const;
     void MarkTroops();
@@ -244,7 +259,14 @@ private:
         if (m_troopMarks == nullptr) {
             return 0;
         }
-        return i == m_searcherHex ? m_searcherHexMarks : m_troopMarks[i];
+        if (i == m_searcherHex) {
+            return m_searcherHexMarks;
+        }
+        if (i == m_formerHex) {
+            return m_formerHexMarks;
+        }
+        // Most hexes hold no mark: the bit map spares the fill a look at the marks.
+        return (m_troopMarkBits[i >> 5] >> (i & 31) & 1) != 0 ? m_troopMarks[i] : 0;
     }
     /// Makes the maps ready for a computation, everything in them forgotten.
     void BeginComputation();
@@ -297,7 +319,7 @@ private:
     friend class KVWCRouteMapPool;
     std::unique_ptr<Maps> m_maps;
     Hex* m_hexes = nullptr;    ///< m_maps's entries
-    uint32_t m_generation = 0; ///< stamp of the current computation, 0 before the first
+    uint16_t m_generation = 0; ///< stamp of the current computation, 0 before the first
     uint32_t m_touchedFlags = 0; ///< the flags of every hex the computation touched, or-ed
     bool m_passRun[2] = {false, false};
 
@@ -309,8 +331,13 @@ private:
     uint8_t m_deployThreatBit = 0;         ///< deployment-mark bit that threatens, 0 for none
     uint8_t m_mineKind = 0;                ///< mine kind that is marked, 0 for none
     const uint32_t* m_troopMarks = nullptr; ///< by hex, null when troops are not marked
+    const uint32_t* m_troopMarkBits = nullptr; ///< a bit by hex: its marks may not be 0
     int m_searcherHex = -1;                 ///< the searching troop's hex, -1 when not marked
     uint32_t m_searcherHexMarks = 0;        ///< the marks there without the searching troop
+    int m_formerHex = -1;          ///< where the kept marks hold the searching troop, -1 none
+    uint32_t m_formerHexMarks = 0; ///< the marks there without it
+    static constexpr size_t kNoFacts = ~size_t{0};
+    size_t m_searcherFacts = kNoFacts; ///< where the survey holds the searching troop
 
     bool m_waiting = false;       ///< computed on the first query (ComputeOnFirstUse)
     bool m_waitStoppable = false; ///< and then the stoppable hexes marked

@@ -166,3 +166,40 @@ TEST_F(IdleFuelTest, ASupplyTruckSetsOutForATroopLeftWithoutFuelForATurnsMove)
         EXPECT_EQ(truck.column > 2, c.goes) << "at column " << int{truck.column};
     }
 }
+
+TEST_F(IdleFuelTest, ATankThatNoBuildingRefuelsGoesToASupplyTruckInstead)
+{
+    // No building on the map: the tank below half its fuel has only the truck to go to, farther
+    // than the truck's own move would take it.
+    const int tankIndex = Game().GetTroopCount(0);
+    KVWCTroop& tank = Produce(0, kTank, 2, 5, false);
+    const int truckIndex = Game().GetTroopCount(0);
+    KVWCTroop& truck = Produce(0, kSupplyTruck, 13, 5, false);
+    ASSERT_GT(HexDistance(2, 5, 13, 5), truck.GetMovePoints() + 1);
+    SetSupplies(tank, Game().GetWeapon(kTank)->packs[tank.pack].fuel / 3, false);
+
+    EXPECT_TRUE(Run(8, tankIndex));
+    EXPECT_EQ(GetThinkTargetKind(tank), 30);
+    EXPECT_EQ(GetThinkTargetField(tank, THINK_TARGET_EXTRA), truckIndex);
+    EXPECT_GT(int{tank.column}, 2) << "on its way to the truck";
+}
+
+TEST_F(IdleFuelTest, UnderStowageAFullCityIsNoRefuelPointToTurnBackTo)
+{
+    // Only stored troops are served under stowage, and the full city stores no newcomer: the
+    // scout, one short of the fuel for the way to it, scouts on.
+    constexpr int kScoutCar = 306;
+    SetMapSize(40, 10);
+    FillTerrain(TERRAIN_PLAIN);
+    SetRule(RULE_STOWAGE, 1);
+    const int city = AddBuilding(TERRAIN_MID_CITY, 1, 2, 5);
+    while (Game().GetBuilding(city).HasFreeSlot()) {
+        Produce(0, kScoutCar, 2, 5, true);
+    }
+    const int index = Game().GetTroopCount(0);
+    KVWCTroop& scout = Produce(0, kScoutCar, 27, 5, false);
+    scout.fuel = static_cast<uint16_t>(2 * scout.GetMovePoints() + (27 - 2) - 1);
+    SetThinkTarget(scout, 1, 37, 5, 0, 0, 0);
+    EXPECT_TRUE(Run(1, index));
+    EXPECT_GT(int{scout.column}, 27);
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -25,6 +26,8 @@ constexpr int kInfantry = 320;
 constexpr int kFighter = 102;
 constexpr int kJammer = 106;   // an electronic-warfare aircraft: jamming only
 constexpr int kHowitzer = 308; // range 4 against armour, and a machine gun for adjacent hexes
+constexpr int kApc = 305;         // a bay for infantry
+constexpr int kHeliCarrier = 408; // bays for helicopters and VTOL aircraft only
 
 class RouteSearchTest : public GameTest {
 protected:
@@ -208,6 +211,51 @@ TEST_F(RouteSearchTest, OnlyTheOtherOwnTroopsMarkTheSearchingTroopsHex)
     other.markTroops = 1;
     other.Compute();
     EXPECT_TRUE(other.HasTroopInLayer(2, 0, LAYER_GROUND)) << "troop 0, for troop 1's search";
+}
+
+TEST_F(RouteSearchTest, TheSearchingTroopLeavesNoMarkWhereItStoodBefore)
+{
+    // Searches one after the other keep the troop marks while the troops stay as they were, and
+    // while only the searching troop changed: then the hex it stood on counts only the others.
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 2, 0); // the searching troop
+    PlaceTroop(0, 1, kTank, 6, 0);
+    AddWeaponTroop(0, 2, kInfantry, 2, 0);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<int> marked; ///< the columns where the search sees an own troop
+    };
+    const Step steps[] = {
+        {"as placed", [] {}, {2, 6}},
+        {"the searching troop moved", [this] { Game().GetTroop(0, 0).column = 4; }, {2, 6}},
+        {"and moved on", [this] { Game().GetTroop(0, 0).column = 5; }, {2, 6}},
+        {"the troop it had stood with acted",
+         [this] { Game().GetTroop(0, 2).flags |= TROOP_FLAG_ACTED; }, {6}},
+        {"the searching troop acted",
+         [this] { Game().GetTroop(0, 0).flags |= TROOP_FLAG_ACTED; }, {6}},
+        {"and came back where the other one stands",
+         [this] {
+             Game().GetTroop(0, 0).column = 6;
+             Game().GetTroop(0, 0).flags &= ~TROOP_FLAG_ACTED;
+         },
+         {6}},
+        {"and left it again", [this] { Game().GetTroop(0, 0).column = 1; }, {6}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        KVWCRouteSearch search = Search(8);
+        search.MarkStoppable(false);
+        for (int column = 0; column < 9; ++column) {
+            const bool marked = std::find(step.marked.begin(), step.marked.end(), column) !=
+                                step.marked.end();
+            EXPECT_EQ(search.HasTroopInLayer(column, 0, LAYER_GROUND), marked) << column;
+            if (column != Game().GetTroop(0, 0).column) {
+                EXPECT_EQ(search.IsStoppable(column, 0), !marked) << column;
+            }
+        }
+    }
 }
 
 TEST_F(RouteSearchTest, ReachingTheTargetPrunesDearerRoutes)
@@ -406,6 +454,23 @@ TEST_F(RouteSearchTest, ASearchAfterAnotherSeesNoneOfItsHexes)
     SetMapSize(3, 3);
     narrow.Compute();
     EXPECT_EQ(narrow.GetDistance(4, 4), -1) << "off the smaller map";
+}
+
+TEST_F(RouteSearchTest, HexesStayForgottenWhenTheComputationStampsComeRoundAgain)
+{
+    // The maps keep one stamp a hex and forget a computation's hexes by the next stamp; the
+    // stamps are short, so they come round again within a game.
+    PlaceTroop(0, 0, kTank, 4, 4);
+    KVWCRouteSearch search = Search(8);
+    ASSERT_EQ(search.GetDistance(0, 0), 6);
+    search.movementPoints = 0;
+    for (int k = 0; k < 70000; ++k) {
+        search.Compute();
+        if (search.GetDistance(0, 0) != -1) {
+            FAIL() << "computation " << k << " sees a hex of the first one";
+        }
+    }
+    EXPECT_EQ(search.GetDistance(4, 4), 0);
 }
 
 TEST_F(RouteSearchTest, WithoutATargetTheOrderOfTheQueueDoesNotMatter)
@@ -670,6 +735,76 @@ TEST_F(RouteSearchTest, StoppableHexesByWhoStandsThere)
     EXPECT_FALSE(strict.IsStoppable(3, 4)) << "no carrier or building takes the tank there";
     strict.ClearStoppable(4, 3);
     EXPECT_FALSE(strict.IsStoppable(4, 3));
+}
+
+TEST_F(RouteSearchTest, OwnAndAlliedHexesAreStoppableWhereACarrierOrABuildingTakesTheTroop)
+{
+    // BLUE's infantry at (4, 4); another BLUE troop at (3, 4) and an allied tank at (5, 4).
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        bool keepOwnHexes;
+        bool ownHex;
+        bool alliedHex;
+    };
+    // A BLUE tank in a BLUE city, and the allied tank in a city of its own camp.
+    const auto cities = [this](bool stowage) {
+        SetRule(RULE_STOWAGE, stowage ? 1 : 0);
+        AddBuilding(TERRAIN_MID_CITY, 1, 3, 4);
+        AddBuilding(TERRAIN_MID_CITY, 3, 5, 4);
+        PlaceTroop(0, 1, kTank, 3, 4);
+    };
+    const std::vector<Case> cases = {
+        {"nobody takes it", [this] { PlaceTroop(0, 1, kTank, 3, 4); }, false,
+         false, false},
+        {"an APC there", [this] { PlaceTroop(0, 1, kApc, 3, 4); }, false, true,
+         false},
+        {"an APC aboard a carrier whose own bays do not fit",
+         [this] {
+             AddBuilding(TERRAIN_PORT, 1, 3, 4);
+             PlaceTroop(0, 1, kHeliCarrier, 3, 4);
+             AddWeaponTroop(0, 2, kApc, 3, 4);
+             Hold(0, 1, 0, 2);
+         },
+         false, true, false},
+        {"an APC stationed in the building there",
+         [this] {
+             const int city = AddBuilding(TERRAIN_MID_CITY, 1, 3, 4);
+             PlaceTroop(0, 1, kTank, 3, 4);
+             AddWeaponTroop(0, 2, kApc, 3, 4);
+             Game().GetBuilding(city).stationed[0] = KVWCStationedSlot{1, 2};
+         },
+         false, true, false},
+        {"an APC there, own hexes kept anyway",
+         [this] { PlaceTroop(0, 1, kApc, 3, 4); }, true, true, false},
+        {"cities that stow it", [&cities] { cities(true); }, false, true, true},
+        {"the cities without stowage", [&cities] { cities(false); }, false, false, false},
+        {"the cities, with an enemy on the troop's own hex",
+         [this, &cities] {
+             cities(true);
+             PlaceTroop(1, 0, kInfantry, 4, 4); // without stacking it takes the slot
+         },
+         false, false, false},
+        {"the cities, own hexes kept", [&cities] { cities(true); }, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SetRule(RULE_STACK, 0);
+        SetCamp(0, PARTICIPATION_PERSON, 0b100).inPlay = 1;
+        SetCamp(2, PARTICIPATION_COMPUTER, 0b001).inPlay = 1;
+        PlaceTroop(0, 0, kInfantry, 4, 4);
+        PlaceTroop(2, 0, kTank, 5, 4);
+        c.setUp();
+        KVWCRouteSearch search = Search(3);
+        ASSERT_GE(search.GetDistance(3, 4), 0);
+        ASSERT_GE(search.GetDistance(5, 4), 0);
+        search.MarkStoppable(c.keepOwnHexes);
+        EXPECT_EQ(search.IsStoppable(3, 4), c.ownHex);
+        EXPECT_EQ(search.IsStoppable(5, 4), c.alliedHex);
+        EXPECT_TRUE(search.IsStoppable(4, 3)) << "a free hex";
+    }
 }
 
 TEST_F(RouteSearchTest, RangeMarksForTheMapView)
