@@ -947,6 +947,7 @@ void KVWCThinkActionStandingOrder::Perform()
     }
     const KVWCHexPos capital = game.GetCampHQPosition(m_camp);
     KVWCClosestStopHexPicker post(m_camp, m_troop, *m_searchA);
+    post.keepOffOpenBuildings = true; // the camp's infantry is to take those
     if (game.GetRuleOption(RULE_STACK) == 0) {
         post.optionValue = game.GetRuleOption(RULE_PRODUCTION) == 1 &&
                                    game.GetRuleOption(RULE_PRODUCE_ADJ_CAPITAL) == 1
