@@ -1161,8 +1161,9 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
     const int shift = PresenceShift();
     // Own and allied hexes take the troop only where a carrier or a building does: most troops
     // have no carrier in their camp, and most games stow nothing, so their hexes ask nobody.
+    // Asked once, at the first own hex: it looks at every record of the camp's arrays.
     const bool asks = !keepOwnHexes && m_troop >= 0;
-    const bool load = asks && game.MayAnyCarrierTake(m_owner, m_troop);
+    int load = asks ? -1 : 0;
     const bool stow = asks && game.MayStowAnywhere(m_owner, m_troop);
     for (const int32_t i : m_maps->touched) {
         Hex& hex = m_hexes[i];
@@ -1176,8 +1177,11 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
         if ((flags & ROUTE_ORIGIN) != 0) {
             stoppable = true;
         } else if ((flags & (ROUTE_OWN_LAYER << shift)) != 0) {
+            if (load < 0) {
+                load = game.MayAnyCarrierTake(m_owner, m_troop) ? 1 : 0;
+            }
             stoppable = keepOwnHexes ||
-                        (load && game.CanLoad(m_owner, m_troop, column, row)) ||
+                        (load == 1 && game.CanLoad(m_owner, m_troop, column, row)) ||
                         (stow && game.CanStow(m_owner, m_troop, column, row));
         } else if ((flags & (ROUTE_ALLY_LAYER << shift)) != 0) {
             stoppable = stow && game.CanStow(m_owner, m_troop, column, row);
