@@ -497,6 +497,13 @@ void KVWCClosestStopHexPicker::Visit(int column, int row)
          game.IsSlotOtherTroop(column, row, m_domain, m_owner, m_troop))) {
         return;
     }
+    if (keepOffOpenBuildings) {
+        const KVWCBuilding* building = game.GetCellBuilding(column, row);
+        if (building != nullptr &&
+            (building->owner == 0 || !game.IsFriendlyCamp(m_owner, building->owner - 1))) {
+            return;
+        }
+    }
     const int c = HexDistance(m_centreColumn, m_centreRow, column, row);
     const int route = m_search.GetDistance(column, row, -1);
     if (c < m_bestHexDistance || (c == m_bestHexDistance && route < m_bestDistance)) {

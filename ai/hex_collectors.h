@@ -326,6 +326,9 @@ public:
     KVWCClosestStopHexPicker(int owner, int troop, const KVWCRouteSearch& search);
 
     int32_t optionValue = 0;
+    /// When set, no hex of a building that no friendly camp owns (one the camp's capture troops
+    /// are to take, and cannot while a troop stands on it).
+    bool keepOffOpenBuildings = false;
 
 protected:
     void Visit(int column, int row) override;

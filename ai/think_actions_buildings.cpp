@@ -456,8 +456,13 @@ bool KVWCThinkActionHoldOwnBase::Test2()
 
 bool KVWCThinkActionHoldOwnBase::CanHold(const KVWCBuilding& building) const
 {
+    // A hex another own troop holds counts as a stop for a troop that may be stowed there, but
+    // the radar sets up standing on it.
+    const KVWCWeapon* weapon = Weapon();
     return IsOn(Troop(), building.column, building.row) ||
-           (m_searchA != nullptr && m_searchA->IsStoppable(building.column, building.row));
+           (m_searchA != nullptr && weapon != nullptr &&
+            m_searchA->IsStoppable(building.column, building.row) &&
+            !m_searchA->HasTroopInLayer(building.column, building.row, weapon->GetDomain()));
 }
 
 void KVWCThinkActionHoldOwnBase::Perform()
@@ -942,6 +947,7 @@ void KVWCThinkActionStandingOrder::Perform()
     }
     const KVWCHexPos capital = game.GetCampHQPosition(m_camp);
     KVWCClosestStopHexPicker post(m_camp, m_troop, *m_searchA);
+    post.keepOffOpenBuildings = true; // the camp's infantry is to take those
     if (game.GetRuleOption(RULE_STACK) == 0) {
         post.optionValue = game.GetRuleOption(RULE_PRODUCTION) == 1 &&
                                    game.GetRuleOption(RULE_PRODUCE_ADJ_CAPITAL) == 1

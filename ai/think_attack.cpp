@@ -236,15 +236,24 @@ bool KVWCThinkAction::FindAttackTarget(int& owner, int& index, int& column, int&
                 const KVWCTroop& target = game.GetTroop(targetOwner, i);
                 const KVWCWeapon* targetWeapon = target.GetWeapon();
                 if (!target.IsOnMap() || target.HasFlag(TROOP_FLAG_ACTED) ||
-                    targetWeapon == nullptr || !game.CanCampSeeTroop(m_camp, targetOwner, i) ||
-                    (maps != nullptr && !maps->IsInActionSet(target.column, target.row))) {
+                    targetWeapon == nullptr) {
                     continue;
                 }
                 const int w = targetWeapon->GetTargetClass();
                 if (w < 0 || w >= kTargetClasses) {
                     continue;
                 }
+                // A target out of reach in place and after a move is passed over below: most
+                // targets are, and the sight and support tests are asked only of the others.
                 const int x = HexDistance(troop.column, troop.row, target.column, target.row);
+                const bool inPlaceReach = troop.StandsOnMap() && inPlace[w] > 0 && inPlace[w] >= x;
+                if (!inPlaceReach && (afterMove[w] <= 0 || movePoints + afterMove[w] < x)) {
+                    continue;
+                }
+                if (!game.CanCampSeeTroop(m_camp, targetOwner, i) ||
+                    (maps != nullptr && !maps->IsInActionSet(target.column, target.row))) {
+                    continue;
+                }
                 const int s = IsTargetUnsupported(targetOwner, i) ? 1 : 0;
                 if (s > support) {
                     continue;
@@ -255,7 +264,7 @@ bool KVWCThinkAction::FindAttackTarget(int& owner, int& index, int& column, int&
 
                 // In place first: a target in range is attacked from where the troop stands
                 // (a stored or carried troop has to come out first).
-                if (troop.StandsOnMap() && inPlace[w] > 0 && inPlace[w] >= x) {
+                if (inPlaceReach) {
                     const int e = RateExchange(m_camp, m_troop, targetOwner, i, x, false,
                                                chosenSlot, exchange);
                     const bool usable = chosenSlot >= 0 && (value > 0 || e >= threshold) &&

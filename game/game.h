@@ -1477,6 +1477,11 @@ private:
     /// Takes the marks off except @p keptMarks and ends the selection.
     void EndCommand(int keptMarks);
     void PostCommandRefreshes(int changeCode);
+    /// The refreshes of PostCommandRefreshes with the map's update posted last, carrying the
+    /// reply that is waited for: the map is drawn once, after the windows it used to precede.
+    void PostCommandRefreshesAndWait();
+    /// The refreshes after a command of every window but the map.
+    void PostWindowRefreshes(int changeCode);
     void WaitForMapRedraw();
     /// Whether the selected troop's camp is out of the game (@p campsOnly: only camps 0-7 count).
     bool SelectedCampLeft(bool campsOnly) const;
@@ -1682,6 +1687,10 @@ private:
     /// they hold anything else.
     std::vector<CoverageSource> m_coverageSources;
     std::vector<CoverageSource> m_coverageNext; ///< the next build's, kept for its storage
+    /// By owner, how many leading entries of m_coverageSources and of m_coverageNext may differ
+    /// from an empty source: the rest of each owner's thousand are empty.
+    int32_t m_coverageSourcesUsed[kFirstTroopArrays] = {};
+    int32_t m_coverageNextUsed[kFirstTroopArrays] = {};
     std::vector<uint8_t> m_coverageDirty;       ///< by hex: made again in this update
     std::unique_ptr<KVWCMapBitGrid> m_repaintGrid;
     int32_t m_pointerMark[2] = {};        ///< the two values of mark 256

@@ -434,27 +434,39 @@ void KVWCGame::UpdateAttackCoverage()
     }
     KVWCCoverageMap& coverage = GetCoverageMap();
     KVWCAreaCoverageMap& area = GetAreaCoverageMap();
-    // What every troop of the civilians and the camps in play marks now.
+    // What every troop of the civilians and the camps in play marks now. Only the entries up to
+    // each owner's troop count are worked out and compared: the rest of its thousand are empty
+    // here and, up to what the last build used, are emptied.
+    constexpr size_t kSources = static_cast<size_t>(kFirstTroopArrays) * kTroopArraySize;
     std::vector<CoverageSource>& sources = m_coverageNext;
-    sources.assign(static_cast<size_t>(kFirstTroopArrays) * kTroopArraySize, CoverageSource{});
+    int32_t* const used = m_coverageNextUsed;
+    if (sources.size() != kSources) {
+        sources.assign(kSources, CoverageSource{});
+        std::fill_n(used, kFirstTroopArrays, 0);
+    }
     for (int owner = 0; owner <= OWNER_CIVILIAN; ++owner) {
-        if (owner != OWNER_CIVILIAN && !GetCamp(owner).IsInPlay()) {
-            continue;
+        const bool marks = owner == OWNER_CIVILIAN || GetCamp(owner).IsInPlay();
+        const int count = marks ? std::min<int>(GetTroopCount(owner), kTroopArraySize) : 0;
+        CoverageSource* const first = &sources[static_cast<size_t>(owner) * kTroopArraySize];
+        for (int i = 0; i < count; ++i) {
+            first[i] = CoverageSourceOf(owner, i);
         }
-        for (int i = 0; i < GetTroopCount(owner); ++i) {
-            sources[static_cast<size_t>(owner) * kTroopArraySize + i] = CoverageSourceOf(owner, i);
-        }
+        std::fill(first + count, first + std::max(count, used[owner]), CoverageSource{});
+        used[owner] = count;
     }
     // Most commands change what a few troops mark: only the hexes those troops marked before
     // and mark now are made again, from every troop whose rings reach them. The civilians'
     // destinations are cheap and are always marked again.
     std::vector<size_t> changed;
-    const bool whole = !coverage.IsBuilt() || !area.IsBuilt() ||
-                       m_coverageSources.size() != sources.size();
-    for (size_t k = 0; !whole && k < sources.size() && changed.size() <= kCoverageChangesAtMost;
-         ++k) {
-        if (!(sources[k] == m_coverageSources[k])) {
-            changed.push_back(k);
+    const bool whole =
+        !coverage.IsBuilt() || !area.IsBuilt() || m_coverageSources.size() != sources.size();
+    for (int owner = 0; !whole && owner <= OWNER_CIVILIAN; ++owner) {
+        const size_t first = static_cast<size_t>(owner) * kTroopArraySize;
+        const size_t end = first + std::max(used[owner], m_coverageSourcesUsed[owner]);
+        for (size_t k = first; k < end && changed.size() <= kCoverageChangesAtMost; ++k) {
+            if (!(sources[k] == m_coverageSources[k])) {
+                changed.push_back(k);
+            }
         }
     }
     if (whole || changed.size() > kCoverageChangesAtMost) {
@@ -524,6 +536,7 @@ void KVWCGame::UpdateAttackCoverage()
     coverage.SetBuilt(true);
     area.SetBuilt(true);
     std::swap(m_coverageSources, m_coverageNext);
+    std::swap(m_coverageSourcesUsed, m_coverageNextUsed);
 }
 
 void KVWCGame::MarkTroopCoverage(int owner, int index)

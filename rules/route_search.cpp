@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "ai/ai_maps.h"
@@ -84,22 +85,39 @@ class KVWCRouteMapPool {
 public:
     static constexpr size_t kKept = 8;
 
-    std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes)
+    /// Maps for @p hexes hexes; for a search that marks troops, @p key is the start of its survey
+    /// (KVWCRouteSearch::AppendMarkKey): the maps last marked for the same key are taken first, most
+    /// often their marks are still the troops' as they stand.
+    std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes, const std::vector<uint8_t>* key)
     {
+        using Maps = KVWCRouteSearch::Maps;
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
-            if ((*it)->hexes.size() == hexes) {
-                std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(*it);
-                m_idle.erase(it);
-                return maps;
+        // The maps given back last first: what their computation touched may still be cached,
+        // and searches one after the other touch much the same hexes.
+        const auto take = [this](auto fits) -> std::unique_ptr<Maps> {
+            for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it) {
+                if (fits(**it)) {
+                    std::unique_ptr<Maps> maps = std::move(*it);
+                    m_idle.erase(std::next(it).base());
+                    return maps;
+                }
             }
+            return nullptr;
+        };
+        std::unique_ptr<Maps> maps;
+        if (key != nullptr) {
+            maps = take([hexes, key](const Maps& idle) {
+                return idle.hexes.size() == hexes && idle.markedSurvey.size() >= key->size() &&
+                       std::equal(key->begin(), key->end(), idle.markedSurvey.begin());
+            });
         }
-        if (!m_idle.empty()) {
-            std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(m_idle.back());
-            m_idle.pop_back();
-            return maps;
+        if (maps == nullptr) {
+            maps = take([hexes](const Maps& idle) { return idle.hexes.size() == hexes; });
         }
-        return std::make_unique<KVWCRouteSearch::Maps>();
+        if (maps == nullptr) {
+            maps = take([](const Maps&) { return true; });
+        }
+        return maps != nullptr ? std::move(maps) : std::make_unique<Maps>();
     }
 
     void Give(std::unique_ptr<KVWCRouteSearch::Maps> maps)
@@ -184,15 +202,6 @@ KVWCRouteSearch::~KVWCRouteSearch()
 int KVWCRouteSearch::PresenceShift() const
 {
     return g_game->GetRuleOption(RULE_STACK) != 0 ? m_layer : 0;
-}
-
-const KVWCRouteSearch::Hex* KVWCRouteSearch::Touched(int column, int row) const
-{
-    if (!IsInside(column, row) || m_hexes == nullptr) {
-        return nullptr;
-    }
-    const Hex& hex = m_hexes[Index(column, row)];
-    return hex.stamp == m_generation ? &hex : nullptr;
 }
 
 uint32_t KVWCRouteSearch::GetFlags(int column, int row) const
@@ -331,15 +340,19 @@ bool KVWCRouteSearch::TakePlainFirstPass()
         return false;
     }
     const uint32_t stops = RefusedBits(0) | ROUTE_ZOC_STOP;
-    for (const int32_t i : plain->m_maps->touched) {
-        const Hex& hex = Touch(i);
+    const std::vector<int32_t>& touched = plain->m_maps->touched;
+    for (size_t k = 0; k < touched.size(); ++k) {
+        const int32_t i = touched[k];
+        Hex& hex = Touch(i);
         const Hex& other = plain->m_hexes[i];
         if ((hex.flags & stops) != 0 || hex.cost != other.cost || hex.sides != other.sides) {
-            return false; // the hexes filled so far stay filled for the pass
+            // The hexes filled so far stay filled for the pass, unreached as yet.
+            for (size_t taken = 0; taken < k; ++taken) {
+                m_hexes[touched[taken]].distance[0] = -1;
+            }
+            return false;
         }
-    }
-    for (const int32_t i : plain->m_maps->touched) {
-        m_hexes[i].distance[0] = plain->m_hexes[i].distance[0];
+        hex.distance[0] = other.distance[0];
     }
     m_passRun[0] = true;
     return true;
@@ -397,6 +410,8 @@ bool KVWCRouteSearch::TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStop
         m_troopMarkBits = maps.markBits.data();
         m_searcherHex = twin.m_searcherHex;
         m_searcherHexMarks = twin.m_searcherHexMarks;
+        m_formerHex = twin.m_formerHex;
+        m_formerHexMarks = twin.m_formerHexMarks;
     }
     // Stoppable bits come along only when they were marked as this search wants them.
     const bool keepStoppable = markStoppable && twin.m_stoppable == STOPPABLE_MARKED;
@@ -437,7 +452,11 @@ void KVWCRouteSearch::BeginComputation()
     m_height = game.GetMapHeight();
     const size_t hexes = static_cast<size_t>(m_width) * m_height;
     if (m_maps == nullptr) {
-        m_maps = RouteMapPool().Take(hexes);
+        std::vector<uint8_t> key;
+        if (markTroops == 1) {
+            AppendMarkKey(key);
+        }
+        m_maps = RouteMapPool().Take(hexes, markTroops == 1 ? &key : nullptr);
     }
     Maps& maps = *m_maps;
     if (maps.hexes.size() != hexes) {
@@ -461,6 +480,7 @@ void KVWCRouteSearch::BeginComputation()
     m_troopMarks = nullptr;
     m_troopMarkBits = nullptr;
     m_searcherHex = -1;
+    m_formerHex = -1;
 }
 
 void KVWCRouteSearch::ComputeNow()
@@ -558,7 +578,8 @@ KVWCRouteSearch::Hex KVWCRouteSearch::FreshHex(int i) const
     if (IsFilteredOut(i)) {
         hex.cost = 0;
     }
-    hex.sides = static_cast<uint8_t>(0xFF & ~ClosedSides(i));
+    const bool closable = (cell.sides[0] | cell.sides[1] | cell.sides[2]) != 0;
+    hex.sides = closable ? static_cast<uint8_t>(0xFF & ~ClosedSides(i)) : uint8_t{0xFF};
     hex.flags |= TroopMarksAt(i);
     if (((cell.deployMark | cell.deployMark2) & m_deployThreatBit) != 0) {
         hex.flags |= ROUTE_THREAT;
@@ -679,6 +700,13 @@ void Append(std::vector<uint8_t>& bytes, const T& value)
 
 } // namespace
 
+void KVWCRouteSearch::AppendMarkKey(std::vector<uint8_t>& survey) const
+{
+    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_reconCap, m_width, m_height}) {
+        Append(survey, value);
+    }
+}
+
 bool KVWCRouteSearch::IsMarkable(const KVWCTroop& troop) const
 {
     return troop.IsOnMap() && !troop.HasFlag(TROOP_FLAG_ACTED) &&
@@ -694,7 +722,8 @@ void KVWCRouteSearch::PrepareTroopMarks()
     if (maps.troopMarks.size() != hexes) {
         maps.markedSurvey.clear();
     }
-    if (maps.markedSurvey.empty() || maps.survey != maps.markedSurvey) {
+    if (maps.markedSurvey.empty() ||
+        (maps.survey != maps.markedSurvey && !TakeMarksOfFormerSelf())) {
         maps.ClearTroopMarks(hexes);
         MarkTroops();
         maps.markedSurvey.swap(maps.survey);
@@ -707,13 +736,70 @@ void KVWCRouteSearch::PrepareTroopMarks()
     }
 }
 
+bool KVWCRouteSearch::TakeMarksOfFormerSelf()
+{
+    // Marks made while only the searching troop stood otherwise hold it where it stood: they
+    // serve with that hex's own troops worked out again, as on the troop's own hex. Without fog
+    // and a target only: the troop's place then changes nothing else of the marks.
+    const Maps& maps = *m_maps;
+    const std::vector<uint8_t>& now = maps.survey;
+    const std::vector<uint8_t>& then = maps.markedSurvey;
+    const size_t at = m_searcherFacts;
+    const size_t end = at + sizeof(TroopFacts);
+    if (at == kNoFacts || g_game->GetRuleOption(RULE_RECON) != 0 ||
+        IsInside(targetColumn, targetRow) || now.size() != then.size() ||
+        !std::equal(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(at), then.begin()) ||
+        !std::equal(now.begin() + static_cast<std::ptrdiff_t>(end), now.end(),
+                    then.begin() + static_cast<std::ptrdiff_t>(end))) {
+        return false;
+    }
+    const KVWCGame& game = *g_game;
+    TroopFacts facts{};
+    std::memcpy(&facts, then.data() + at, sizeof facts);
+    KVWCTroop former = game.GetTroop(m_owner, m_troop);
+    former.stateLow = facts.state[0];
+    former.stateHigh = facts.state[1];
+    std::memcpy(&former.weaponId, facts.record, sizeof facts.record);
+    former.carrierIndex = facts.carrier;
+    former.sightSuppression = facts.jammed;
+    if (!IsMarkable(former) || Index(former.column, former.row) == m_searcherHex) {
+        return true; // unmarked then, or on the hex set apart already
+    }
+    m_formerHex = Index(former.column, former.row);
+    m_formerHexMarks = OwnPresenceAt(m_formerHex) | (maps.troopMarks[m_formerHex] & ~kOwnPresence);
+    return true;
+}
+
+uint32_t KVWCRouteSearch::OwnPresenceAt(int hex) const
+{
+    const KVWCGame& game = *g_game;
+    uint32_t marks = 0;
+    ForEachMarkedOwner(game, [&](int owner) {
+        for (int i = 0; i < game.GetTroopCount(owner); ++i) {
+            marks |= OwnPresenceOf(owner, i, hex);
+        }
+    });
+    return marks;
+}
+
+uint32_t KVWCRouteSearch::OwnPresenceOf(int owner, int index, int hex) const
+{
+    const KVWCTroop& troop = g_game->GetTroop(owner, index);
+    if (OwnerCamp(owner) != m_camp || (owner == m_owner && index == m_troop) ||
+        !IsMarkable(troop) || Index(troop.column, troop.row) != hex) {
+        return 0;
+    }
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const int domain =
+        weapon != nullptr && g_game->GetRuleOption(RULE_STACK) != 0 ? weapon->GetDomain() : 0;
+    return ROUTE_OWN | ROUTE_OWN_LAYER << domain;
+}
+
 void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
 {
     const KVWCGame& game = *g_game;
     survey.clear();
-    for (const int32_t value : {m_camp, m_layer, m_targetClass, m_reconCap, m_width, m_height}) {
-        Append(survey, value);
-    }
+    AppendMarkKey(survey);
     Append(survey, game.ruleBlock.options);
     for (int camp = 0; camp < kCampCount; ++camp) {
         const KVWCCamp& record = game.GetCamp(camp);
@@ -732,12 +818,12 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
             Append(survey, game.GetBuilding(b));
         }
     }
-    const bool stacking = game.GetRuleOption(RULE_STACK) != 0;
     const KVWCTroop* searcher = m_troop >= 0 ? &game.GetTroop(m_owner, m_troop) : nullptr;
     m_searcherHex = searcher != nullptr && IsMarkable(*searcher)
                         ? Index(searcher->column, searcher->row)
                         : -1;
     m_searcherHexMarks = 0;
+    m_searcherFacts = kNoFacts;
     bool targetTaken = false;
     ForEachMarkedOwner(game, [&](int owner) {
         const int count = game.GetTroopCount(owner);
@@ -749,26 +835,26 @@ void KVWCRouteSearch::SurveyTroops(std::vector<uint8_t>& survey)
         for (int i = 0; i < count; ++i) {
             const KVWCTroop& troop = game.GetTroop(owner, i);
             const bool searching = &troop == searcher;
+            // The searching troop counts too: the marks hold it where it stood when they were
+            // made, and it is set apart only on the hex it stands on now.
             TroopFacts facts{};
-            if (!searching || fog) { // without fog the searching troop's mark is set apart
-                facts.state[0] = troop.stateLow;
-                facts.state[1] = troop.stateHigh;
-                std::memcpy(facts.record, &troop.weaponId, sizeof facts.record);
-                facts.carrier = troop.carrierIndex;
-                facts.jammed = troop.sightSuppression;
-                if (fog && IsInside(troop.column, troop.row)) {
-                    facts.terrain =
-                        static_cast<uint16_t>(game.GetEffectiveTerrain(troop.column, troop.row));
-                }
+            facts.state[0] = troop.stateLow;
+            facts.state[1] = troop.stateHigh;
+            std::memcpy(facts.record, &troop.weaponId, sizeof facts.record);
+            facts.carrier = troop.carrierIndex;
+            facts.jammed = troop.sightSuppression;
+            if (fog && IsInside(troop.column, troop.row)) {
+                facts.terrain =
+                    static_cast<uint16_t>(game.GetEffectiveTerrain(troop.column, troop.row));
             }
             std::memcpy(survey.data() + at, &facts, sizeof facts);
+            if (searching) {
+                m_searcherFacts = at;
+            }
             at += sizeof facts;
             targetTaken = targetTaken || (troop.column == targetColumn && troop.row == targetRow);
-            if (own && !searching && m_searcherHex >= 0 && IsMarkable(troop) &&
-                Index(troop.column, troop.row) == m_searcherHex) {
-                const KVWCWeapon* weapon = troop.GetWeapon();
-                const int domain = weapon != nullptr && stacking ? weapon->GetDomain() : 0;
-                m_searcherHexMarks |= ROUTE_OWN | ROUTE_OWN_LAYER << domain;
+            if (own && m_searcherHex >= 0) {
+                m_searcherHexMarks |= OwnPresenceOf(owner, i, m_searcherHex);
             }
         }
     });
@@ -969,20 +1055,6 @@ void KVWCRouteSearch::RunPass(int pass)
 
 // ---- Queries ------------------------------------------------------------------------------------
 
-int KVWCRouteSearch::GetDistance(int column, int row, int limit) const
-{
-    Settle();
-    const Hex* hex = Touched(column, row);
-    if (hex == nullptr || !m_passRun[0]) {
-        return -1;
-    }
-    const int safe = hex->distance[1];
-    if (m_passRun[1] && safe >= 0 && (limit == -1 || limit >= safe)) {
-        return safe;
-    }
-    return hex->distance[0];
-}
-
 int KVWCRouteSearch::GetSafeDistance(int column, int row) const
 {
     Settle();
@@ -1089,8 +1161,9 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
     const int shift = PresenceShift();
     // Own and allied hexes take the troop only where a carrier or a building does: most troops
     // have no carrier in their camp, and most games stow nothing, so their hexes ask nobody.
+    // Asked once, at the first own hex: it looks at every record of the camp's arrays.
     const bool asks = !keepOwnHexes && m_troop >= 0;
-    const bool load = asks && game.MayAnyCarrierTake(m_owner, m_troop);
+    int load = asks ? -1 : 0;
     const bool stow = asks && game.MayStowAnywhere(m_owner, m_troop);
     for (const int32_t i : m_maps->touched) {
         Hex& hex = m_hexes[i];
@@ -1104,8 +1177,11 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
         if ((flags & ROUTE_ORIGIN) != 0) {
             stoppable = true;
         } else if ((flags & (ROUTE_OWN_LAYER << shift)) != 0) {
+            if (load < 0) {
+                load = game.MayAnyCarrierTake(m_owner, m_troop) ? 1 : 0;
+            }
             stoppable = keepOwnHexes ||
-                        (load && game.CanLoad(m_owner, m_troop, column, row)) ||
+                        (load == 1 && game.CanLoad(m_owner, m_troop, column, row)) ||
                         (stow && game.CanStow(m_owner, m_troop, column, row));
         } else if ((flags & (ROUTE_ALLY_LAYER << shift)) != 0) {
             stoppable = stow && game.CanStow(m_owner, m_troop, column, row);

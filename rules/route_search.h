@@ -133,7 +133,19 @@ public:
 
     /// The cost to reach the hex, -1 unreached: the second pass's cost when it reached the hex
     /// and @p limit is -1 or not below it, else the first pass's.
-    int GetDistance(int column, int row, int limit = -1) const;
+    int GetDistance(int column, int row, int limit = -1) const
+    {
+        Settle();
+        const Hex* hex = Touched(column, row);
+        if (hex == nullptr || !m_passRun[0]) {
+            return -1;
+        }
+        const int safe = hex->distance[1];
+        if (m_passRun[1] && safe >= 0 && (limit == -1 || limit >= safe)) {
+            return safe;
+        }
+        return hex->distance[0];
+    }
     int GetDistanceAt(int column, int row, int limit = -1) const
     {
         return GetDistance(column, row, limit);
@@ -214,7 +226,14 @@ private:
         return hex;
     }
     /// The entry of a touched hex, or null.
-    const Hex* Touched(int column, int row) const;
+    const Hex* Touched(int column, int row) const
+    {
+        if (!IsInside(column, row) || m_hexes == nullptr) {
+            return nullptr;
+        }
+        const Hex& hex = m_hexes[Index(column, row)];
+        return hex.stamp == m_generation ? &hex : nullptr;
+    }
     /// The entry of a hex that nothing but its own cells has set.
     void FillHex(Hex& hex, int i);
     Hex FreshHex(int i) const;
@@ -240,6 +259,15 @@ private:
     /// Writes down everything the troop marks are made from into @p survey, and works out the
     /// marks the other own troops put on the searching troop's hex.
     void SurveyTroops(std::vector<uint8_t>& survey);
+    /// Takes the kept marks when the surveys differ only by the searching troop, and works out
+    /// the hex it was marked on then; false to mark the troops again.
+    bool TakeMarksOfFormerSelf();
+    /// The marks of the other own troops standing on hex @p hex.
+    uint32_t OwnPresenceAt(int hex) const;
+    /// The mark troop (@p owner, @p index) puts on hex @p hex as another own troop, 0 for none.
+    uint32_t OwnPresenceOf(int owner, int index, int hex) const;
+    /// Appends the start of the survey: whose marks they are and for which map.
+    void AppendMarkKey(std::vector<uint8_t>& survey) const;
     /// Whether the troop is marked, what the camp sees of it aside.
     bool IsMarkable(const KVWCTroop& troop) const;
     void MarkTroops();
@@ -252,6 +280,9 @@ private:
         }
         if (i == m_searcherHex) {
             return m_searcherHexMarks;
+        }
+        if (i == m_formerHex) {
+            return m_formerHexMarks;
         }
         // Most hexes hold no mark: the bit map spares the fill a look at the marks.
         return (m_troopMarkBits[i >> 5] >> (i & 31) & 1) != 0 ? m_troopMarks[i] : 0;
@@ -322,6 +353,10 @@ private:
     const uint32_t* m_troopMarkBits = nullptr; ///< a bit by hex: its marks may not be 0
     int m_searcherHex = -1;                 ///< the searching troop's hex, -1 when not marked
     uint32_t m_searcherHexMarks = 0;        ///< the marks there without the searching troop
+    int m_formerHex = -1;          ///< where the kept marks hold the searching troop, -1 none
+    uint32_t m_formerHexMarks = 0; ///< the marks there without it
+    static constexpr size_t kNoFacts = ~size_t{0};
+    size_t m_searcherFacts = kNoFacts; ///< where the survey holds the searching troop
 
     bool m_waiting = false;       ///< computed on the first query (ComputeOnFirstUse)
     bool m_waitStoppable = false; ///< and then the stoppable hexes marked

@@ -459,8 +459,21 @@ void KVWCGame::EndCommand(int keptMarks)
 
 void KVWCGame::PostCommandRefreshes(int changeCode)
 {
+    GetWindowRequests().PostMapUpdate(nullptr);
+    PostWindowRefreshes(changeCode);
+}
+
+void KVWCGame::PostCommandRefreshesAndWait()
+{
+    // A second update of the map right after the first would draw nothing new: the one update
+    // comes after the other windows' refreshes and is waited for.
+    PostWindowRefreshes(0);
+    WaitForMapRedraw();
+}
+
+void KVWCGame::PostWindowRefreshes(int changeCode)
+{
     KVWCWindowRequests& windows = GetWindowRequests();
-    windows.PostMapUpdate(nullptr);
     windows.PostRefresh(REFRESH_INFO_PANEL);
     windows.PostRefresh(REFRESH_TROOP_LIST, changeCode == 10 ? 1 : 0);
     windows.PostRefresh(REFRESH_INFO_PANEL_CELL);
@@ -532,8 +545,7 @@ void KVWCGame::EndCommandRefresh()
 void KVWCGame::EndCommandRefreshAndWait()
 {
     EndCommand(kFinishedMarks);
-    PostCommandRefreshes(0);
-    WaitForMapRedraw();
+    PostCommandRefreshesAndWait();
     if (IsGameOver()) {
         SignalActionPhaseDone(1);
     }
@@ -542,6 +554,5 @@ void KVWCGame::EndCommandRefreshAndWait()
 void KVWCGame::EndMissileCommand()
 {
     EndCommand(kMissileFinishedMarks);
-    PostCommandRefreshes(0);
-    WaitForMapRedraw();
+    PostCommandRefreshesAndWait();
 }

@@ -97,19 +97,26 @@ TEST_F(ThinkIdleFrontTest, ARadarHoldsOnlyAnOwnBaseItCanStandOn)
 {
     constexpr int kRadar = 318;
     constexpr int kTank = 301;
-    const int held = AddBuilding(TERRAIN_MID_CITY, 1, 3, 5);
-    const int free = AddBuilding(TERRAIN_MID_CITY, 1, 5, 5);
-    Produce(0, kTank, 3, 5);
-    KVWCTroop& radar = Produce(0, kRadar, 4, 7);
-    for (int draw = 0; draw < 20; ++draw) {
-        ClearThinkTarget(radar);
-        ASSERT_TRUE(Make(23)->Test2());
-        EXPECT_EQ(GetThinkTargetField(radar, THINK_TARGET_INDEX), free + 1) << draw;
+    for (const int stowage : {0, 1}) { // stowed into the held building, it would not set up
+        SCOPED_TRACE(stowage);
+        SetUp();
+        SetRule(RULE_STOWAGE, stowage);
+        const int held = AddBuilding(TERRAIN_MID_CITY, 1, 3, 5);
+        const int free = AddBuilding(TERRAIN_MID_CITY, 1, 5, 5);
+        Produce(0, kTank, 3, 5);
+        KVWCTroop& radar = Produce(0, kRadar, 4, 7);
+        for (int draw = 0; draw < 20; ++draw) {
+            ClearThinkTarget(radar);
+            ASSERT_TRUE(Make(23)->Test2());
+            EXPECT_EQ(GetThinkTargetField(radar, THINK_TARGET_INDEX), free + 1) << draw;
+        }
+        SetThinkTarget(radar, 19, 3, 5, held + 1, Game().GetProgress().turn, 0);
+        EXPECT_FALSE(Make(23)->Test1()) << "the post chosen this turn is held by the tank";
+        Make(23)->Execute();
+        EXPECT_EQ(GetThinkTargetField(radar, THINK_TARGET_INDEX), free + 1);
+        TearDown();
     }
-    SetThinkTarget(radar, 19, 3, 5, held + 1, Game().GetProgress().turn, 0);
-    EXPECT_FALSE(Make(23)->Test1()) << "the post chosen this turn is held by the tank";
-    Make(23)->Execute();
-    EXPECT_EQ(GetThinkTargetField(radar, THINK_TARGET_INDEX), free + 1);
+    SetUp();
 }
 
 // A guard takes the own building nearest the enemy capital. An attack helicopter sent to one it

@@ -46,3 +46,35 @@ TEST_F(IdlePartnerTest, APartnerAlreadyWhereTheMoverMeetsItKeepsItsOwnTurn)
         << "still by the infantry";
     EXPECT_TRUE(Game().CanCapture(0, infantryIndex, 6, 5, true));
 }
+
+TEST_F(IdlePartnerTest, AStandingOrderTroopLeavesTheBuildingsTheInfantryIsToTakeFree)
+{
+    // A troop kept near the capital took the nearest free hex, an ownerless bridge beside the
+    // capital: the infantry sent to take the bridge and the six troops keeping by that infantry
+    // stood beside it for the rest of the game.
+    constexpr int kAntiAircraft = 312;
+    struct Case {
+        const char* what;
+        int owner;
+        bool staysOn;
+    } cases[] = {
+        {"an ownerless town", 0, false},
+        {"an enemy town", 2, false},
+        {"an own town", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        SetRule(RULE_STACK, 0); // production room: the capital's own hex stays free
+        AddBuilding(TERRAIN_CAPITAL, 1, 1, 5);
+        AddBuilding(TERRAIN_MID_CITY, c.owner, 2, 5);
+        const int index = Game().GetTroopCount(0);
+        KVWCTroop& troop = Produce(0, kAntiAircraft, 2, 5, false);
+        SetThinkTarget(troop, 34, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(Make(49, index)->Test1());
+        Run(49, index);
+        EXPECT_EQ(troop.column == 2 && troop.row == 5, c.staysOn);
+        EXPECT_EQ(HexDistance(troop.column, troop.row, 1, 5), 1) << "still by the capital";
+    }
+}

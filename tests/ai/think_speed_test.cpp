@@ -151,4 +151,40 @@ TEST_F(ThinkSpeedTest, ADistanceWithinALimitIsTheRouteDistanceOrNone)
     }
 }
 
+TEST_F(ThinkSpeedTest, AnAttackTargetIsFoundOutToMovePointsPlusRangeAndNoFurther)
+{
+    // Targets beyond the reach in place and after a move are passed over before the sight and
+    // support tests: the farthest reachable one must still be found, the next hex not. The
+    // target, a supply truck, does not shoot back.
+    KVWCTroop& tank = Produce(0, kTank, 1, 5, false);
+    const int movePoints = tank.GetMovePoints();
+    ASSERT_GT(movePoints, 0);
+    const int targetClass = Game().GetWeapon(kSupplyTruck)->GetTargetClass();
+    const int range = tank.GetMaxRangeAgainst(targetClass, true, 0, 0);
+    ASSERT_GT(range, 0);
+    ASSERT_LT(1 + movePoints + range + 1, 16) << "the map holds every case";
+    struct Case {
+        const char* what;
+        int distance;
+        bool found;
+    } cases[] = {
+        {"in range where it stands", range, true},
+        {"one move short of the reach", movePoints + range - 1, true},
+        {"at the reach after a move", movePoints + range, true},
+        {"one hex beyond", movePoints + range + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVWCTroop& enemy = Produce(1, kSupplyTruck, 1 + c.distance, 5, false);
+        int owner = -1, index = -1, column = -1, row = -1, slot = -1;
+        EXPECT_EQ(Make(11, 0)->FindAttackTarget(owner, index, column, row, slot), c.found);
+        if (c.found) {
+            EXPECT_EQ(HexDistance(column, row, enemy.column, enemy.row) <= range, true);
+            EXPECT_LE(HexDistance(column, row, 1, 5), movePoints);
+        }
+        enemy.SetState(0);
+        Game().SetStackSlot(enemy.column, enemy.row, LAYER_GROUND, 0, 0);
+    }
+}
+
 } // namespace

@@ -261,6 +261,13 @@ TEST_F(SightTest, CoverageFollowsEveryChangeBetweenUpdates)
              moveBlue(1, 8);
          }, 6, 0b10, false, true},
         {"RED views", [&] { Game().GetProgress().displayedCamp = 1; }, 6, 0b10, true, false},
+        {"RED left play", [&] {
+             Game().GetCamp(1).inPlay = 0;
+             Game().GetProgress().displayedCamp = 0;
+         }, 6, 0, false, false},
+        {"RED back in play", [&] { Game().GetCamp(1).inPlay = 1; }, 6, 0b10, false, true},
+        {"RED's last troop no longer counted", [&] { Game().SetTroopCount(1, 1); }, 6, 0, false,
+         false},
     };
     for (const Step& step : steps) {
         step.apply();

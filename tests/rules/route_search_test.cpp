@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -210,6 +211,51 @@ TEST_F(RouteSearchTest, OnlyTheOtherOwnTroopsMarkTheSearchingTroopsHex)
     other.markTroops = 1;
     other.Compute();
     EXPECT_TRUE(other.HasTroopInLayer(2, 0, LAYER_GROUND)) << "troop 0, for troop 1's search";
+}
+
+TEST_F(RouteSearchTest, TheSearchingTroopLeavesNoMarkWhereItStoodBefore)
+{
+    // Searches one after the other keep the troop marks while the troops stay as they were, and
+    // while only the searching troop changed: then the hex it stood on counts only the others.
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 2, 0); // the searching troop
+    PlaceTroop(0, 1, kTank, 6, 0);
+    AddWeaponTroop(0, 2, kInfantry, 2, 0);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<int> marked; ///< the columns where the search sees an own troop
+    };
+    const Step steps[] = {
+        {"as placed", [] {}, {2, 6}},
+        {"the searching troop moved", [this] { Game().GetTroop(0, 0).column = 4; }, {2, 6}},
+        {"and moved on", [this] { Game().GetTroop(0, 0).column = 5; }, {2, 6}},
+        {"the troop it had stood with acted",
+         [this] { Game().GetTroop(0, 2).flags |= TROOP_FLAG_ACTED; }, {6}},
+        {"the searching troop acted",
+         [this] { Game().GetTroop(0, 0).flags |= TROOP_FLAG_ACTED; }, {6}},
+        {"and came back where the other one stands",
+         [this] {
+             Game().GetTroop(0, 0).column = 6;
+             Game().GetTroop(0, 0).flags &= ~TROOP_FLAG_ACTED;
+         },
+         {6}},
+        {"and left it again", [this] { Game().GetTroop(0, 0).column = 1; }, {6}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        KVWCRouteSearch search = Search(8);
+        search.MarkStoppable(false);
+        for (int column = 0; column < 9; ++column) {
+            const bool marked = std::find(step.marked.begin(), step.marked.end(), column) !=
+                                step.marked.end();
+            EXPECT_EQ(search.HasTroopInLayer(column, 0, LAYER_GROUND), marked) << column;
+            if (column != Game().GetTroop(0, 0).column) {
+                EXPECT_EQ(search.IsStoppable(column, 0), !marked) << column;
+            }
+        }
+    }
 }
 
 TEST_F(RouteSearchTest, ReachingTheTargetPrunesDearerRoutes)
