@@ -704,9 +704,15 @@ void KVWCGame::ClearCellMark(int column, int row, int bits)
 
 void KVWCGame::ClearMarksEverywhere(int bits)
 {
-    for (int row = 0; row < GetMapHeight(); ++row) {
-        for (int column = 0; column < GetMapWidth(); ++column) {
-            ClearCellMark(column, row, bits);
+    // After every command: the words are read in place, and only a hex that held one of the
+    // bits is written and repainted, as ClearCellMark does.
+    const int width = GetMapWidth();
+    const int hexes = width * GetMapHeight();
+    uint16_t* const marks = m_markGrid.get();
+    for (int i = 0; i < hexes; ++i) {
+        if ((marks[i] & bits) != 0) {
+            GetRepaintGrid().Set(i % width, i / width);
+            marks[i] = static_cast<uint16_t>(marks[i] & ~bits);
         }
     }
 }

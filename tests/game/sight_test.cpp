@@ -328,9 +328,18 @@ TEST_F(SightTest, MarksQueueRepaintsOnlyWhenTheyChange)
     Game().ClearCellMark(3, 3, 0x02);
     EXPECT_FALSE(Game().GetRepaintGrid().Test(3, 3)) << "not set";
     Game().SetCellMark(4, 4, 0x01);
+    Game().SetCellMark(7, 2, 0x03);
+    Game().SetCellMark(8, 1, 0x04);
+    Game().GetRepaintGrid().ClearAll();
     Game().ClearMarksEverywhere(0x01);
     EXPECT_EQ(Game().GetMarkWord(3, 3), 0x20);
     EXPECT_EQ(Game().GetMarkWord(4, 4), 0);
+    EXPECT_EQ(Game().GetMarkWord(7, 2), 0x02);
+    EXPECT_TRUE(Game().GetRepaintGrid().Test(4, 4)) << "cleared";
+    EXPECT_TRUE(Game().GetRepaintGrid().Test(7, 2)) << "cleared in part";
+    EXPECT_FALSE(Game().GetRepaintGrid().Test(2, 7));
+    EXPECT_FALSE(Game().GetRepaintGrid().Test(8, 1)) << "held none of the bits";
+    EXPECT_EQ(Game().GetMarkWord(8, 1), 0x04);
     Game().SetPointerMark(5, 5, 7, -3);
     EXPECT_EQ(Game().GetMarkWord(5, 5), 256);
     EXPECT_EQ(Game().GetPointerMarkValue(0), 7);
