@@ -86,35 +86,38 @@ public:
     static constexpr size_t kKept = 8;
 
     /// Maps for @p hexes hexes; for a search that marks troops, @p key is the start of its survey
-    /// (KVWCRouteSearch::MarkKey): the maps last marked for the same key are taken first, most
+    /// (KVWCRouteSearch::AppendMarkKey): the maps last marked for the same key are taken first, most
     /// often their marks are still the troops' as they stand.
     std::unique_ptr<KVWCRouteSearch::Maps> Take(size_t hexes, const std::vector<uint8_t>* key)
     {
+        using Maps = KVWCRouteSearch::Maps;
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (key != nullptr) {
+        // The maps given back last first: what their computation touched may still be cached,
+        // and searches one after the other touch much the same hexes.
+        const auto take = [this](auto fits) -> std::unique_ptr<Maps> {
             for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it) {
-                const std::vector<uint8_t>& marked = (*it)->markedSurvey;
-                if ((*it)->hexes.size() == hexes && marked.size() >= key->size() &&
-                    std::equal(key->begin(), key->end(), marked.begin())) {
-                    std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(*it);
+                if (fits(**it)) {
+                    std::unique_ptr<Maps> maps = std::move(*it);
                     m_idle.erase(std::next(it).base());
                     return maps;
                 }
             }
+            return nullptr;
+        };
+        std::unique_ptr<Maps> maps;
+        if (key != nullptr) {
+            maps = take([hexes, key](const Maps& idle) {
+                return idle.hexes.size() == hexes && idle.markedSurvey.size() >= key->size() &&
+                       std::equal(key->begin(), key->end(), idle.markedSurvey.begin());
+            });
         }
-        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
-            if ((*it)->hexes.size() == hexes) {
-                std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(*it);
-                m_idle.erase(it);
-                return maps;
-            }
+        if (maps == nullptr) {
+            maps = take([hexes](const Maps& idle) { return idle.hexes.size() == hexes; });
         }
-        if (!m_idle.empty()) {
-            std::unique_ptr<KVWCRouteSearch::Maps> maps = std::move(m_idle.back());
-            m_idle.pop_back();
-            return maps;
+        if (maps == nullptr) {
+            maps = take([](const Maps&) { return true; });
         }
-        return std::make_unique<KVWCRouteSearch::Maps>();
+        return maps != nullptr ? std::move(maps) : std::make_unique<Maps>();
     }
 
     void Give(std::unique_ptr<KVWCRouteSearch::Maps> maps)
@@ -1158,8 +1161,9 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
     const int shift = PresenceShift();
     // Own and allied hexes take the troop only where a carrier or a building does: most troops
     // have no carrier in their camp, and most games stow nothing, so their hexes ask nobody.
+    // Asked once, at the first own hex: it looks at every record of the camp's arrays.
     const bool asks = !keepOwnHexes && m_troop >= 0;
-    const bool load = asks && game.MayAnyCarrierTake(m_owner, m_troop);
+    int load = asks ? -1 : 0;
     const bool stow = asks && game.MayStowAnywhere(m_owner, m_troop);
     for (const int32_t i : m_maps->touched) {
         Hex& hex = m_hexes[i];
@@ -1173,8 +1177,11 @@ void KVWCRouteSearch::MarkStoppable(bool keepOwnHexes)
         if ((flags & ROUTE_ORIGIN) != 0) {
             stoppable = true;
         } else if ((flags & (ROUTE_OWN_LAYER << shift)) != 0) {
+            if (load < 0) {
+                load = game.MayAnyCarrierTake(m_owner, m_troop) ? 1 : 0;
+            }
             stoppable = keepOwnHexes ||
-                        (load && game.CanLoad(m_owner, m_troop, column, row)) ||
+                        (load == 1 && game.CanLoad(m_owner, m_troop, column, row)) ||
                         (stow && game.CanStow(m_owner, m_troop, column, row));
         } else if ((flags & (ROUTE_ALLY_LAYER << shift)) != 0) {
             stoppable = stow && game.CanStow(m_owner, m_troop, column, row);
