@@ -323,6 +323,12 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// Where the troop can take infantry troop @p partner aboard: the partner's hex when the
+    /// troop may load it there, else the nearest hex around it that the troop reaches, may stop
+    /// on and load it on (a helicopter lands only at some buildings); false when none.
+    bool FindPickup(int partner, KVWCHexPos& pickup) const;
 };
 
 /// Code 5: as code 4, keeping the choice only.

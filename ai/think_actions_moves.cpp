@@ -87,7 +87,8 @@ bool KVWCThinkActionSeekInfantry::Test2()
                 continue;
             }
             const int d = HexDistance(troop.column, troop.row, other.column, other.row);
-            if (d < best) {
+            KVWCHexPos pickup{};
+            if (d < best && FindPickup(i, pickup)) {
                 best = d;
                 partner = i;
             }
@@ -132,8 +133,52 @@ void KVWCThinkActionSeekInfantry::Perform()
         }
         return;
     }
-    (void)game;
-    MoveToward(partner->column, partner->row, THINK_MOVE_NEAR, 0, 0);
+    KVWCHexPos pickup{};
+    if (!FindPickup(index, pickup)) {
+        ClearThinkTarget(troop); // it can take the infantry aboard nowhere near it
+        return;
+    }
+    if (pickup.column == partner->column && pickup.row == partner->row) {
+        MoveToward(partner->column, partner->row, THINK_MOVE_NEAR, 0, 0);
+    } else {
+        MoveToward(pickup.column, pickup.row, THINK_MOVE_PLAIN, 0, 0);
+    }
+}
+
+bool KVWCThinkActionSeekInfantry::FindPickup(int partner, KVWCHexPos& pickup) const
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    const KVWCTroop& infantry = game.GetTroop(m_camp, partner);
+    if (troop.CanLoad(m_camp, partner, m_camp, infantry.column, infantry.row, true)) {
+        pickup = {infantry.column, infantry.row};
+        return true;
+    }
+    if (m_searchA == nullptr) {
+        return false;
+    }
+    // Within the infantry's walk of a turn.
+    const int radius = std::min(std::max(infantry.GetMovePoints(), 1), 4);
+    int bestRing = radius + 1;
+    int bestDistance = 0;
+    for (int row = infantry.row - radius; row <= infantry.row + radius; ++row) {
+        for (int column = infantry.column - radius; column <= infantry.column + radius; ++column) {
+            if (!game.IsOnMap(column, row)) {
+                continue;
+            }
+            const int ring = HexDistance(infantry.column, infantry.row, column, row);
+            const int d = m_searchA->GetDistance(column, row);
+            if (ring > radius || ring > bestRing || d < 0 || !m_searchA->IsStoppable(column, row) ||
+                (ring == bestRing && d >= bestDistance) ||
+                !troop.CanLoad(m_camp, partner, m_camp, column, row, true)) {
+                continue;
+            }
+            pickup = {column, row};
+            bestRing = ring;
+            bestDistance = d;
+        }
+    }
+    return bestRing <= radius;
 }
 
 // ---- Code 6 -------------------------------------------------------------------------------------

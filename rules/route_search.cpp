@@ -400,12 +400,15 @@ bool KVWCRouteSearch::TakeTwinAnswers(const KVWCRouteSearch& twin, bool markStop
     Maps& maps = *m_maps;
     const Maps& from = *twin.m_maps;
     if (twin.m_troopMarks != nullptr) {
-        // The twin's troop marks, made from what it surveyed: they become these maps' marks.
-        maps.ClearTroopMarks(maps.hexes.size());
-        for (const int32_t i : from.markedHexes) {
-            maps.AddTroopMark(i, from.troopMarks[i]);
+        // The twin's troop marks, made from what it surveyed: they become these maps' marks,
+        // unless these were made from the same survey (the pool hands out such maps first).
+        if (maps.troopMarks.size() != maps.hexes.size() || maps.markedSurvey != from.markedSurvey) {
+            maps.ClearTroopMarks(maps.hexes.size());
+            for (const int32_t i : from.markedHexes) {
+                maps.AddTroopMark(i, from.troopMarks[i]);
+            }
+            maps.markedSurvey = from.markedSurvey;
         }
-        maps.markedSurvey = from.markedSurvey;
         m_troopMarks = maps.troopMarks.data();
         m_troopMarkBits = maps.markBits.data();
         m_searcherHex = twin.m_searcherHex;

@@ -78,3 +78,44 @@ TEST_F(IdlePartnerTest, AStandingOrderTroopLeavesTheBuildingsTheInfantryIsToTake
         EXPECT_EQ(HexDistance(troop.column, troop.row, 1, 5), 1) << "still by the capital";
     }
 }
+
+TEST_F(IdlePartnerTest, AHelicopterMeetsItsInfantryWhereItCanLandOrLetsItGo)
+{
+    // A transport helicopter takes troops aboard only where it may land (capital, airport,
+    // heliport, army base). One that chose infantry in the open flew onto the infantry's hex and
+    // the two stood there together for fifty turns, the infantry ordered aboard every turn.
+    constexpr int kTransportHelicopter = 202;
+    struct Case {
+        const char* what;
+        bool heliport; // beside the infantry
+    } cases[] = {
+        {"a heliport beside the infantry", true},
+        {"no landing place near", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.heliport) {
+            AddBuilding(TERRAIN_HELIPORT, 1, 8, 4);
+        }
+        const int heliIndex = Game().GetTroopCount(0);
+        KVWCTroop& heli = Produce(0, kTransportHelicopter, 3, 5, false);
+        const int infantryIndex = Game().GetTroopCount(0);
+        Produce(0, kInfantry, 8, 5, false);
+        ASSERT_FALSE(heli.CanLoad(0, infantryIndex, 0, 8, 5, true)) << "not in the open";
+        EXPECT_EQ(Make(4, heliIndex)->Test2(), c.heliport) << "chosen only with a place to meet";
+        if (!c.heliport) {
+            // Chosen before, as the game did: let go.
+            SetThinkTarget(heli, THINK_KIND_CARRY_INFANTRY, 8, 5, infantryIndex, 0, 0);
+            Run(4, heliIndex);
+            EXPECT_EQ(GetThinkTargetKind(heli), 0);
+            EXPECT_EQ(heli.column, 3) << "it does not fly to the infantry";
+            continue;
+        }
+        Run(4, heliIndex);
+        EXPECT_EQ(heli.column, 8);
+        EXPECT_EQ(heli.row, 4) << "on the heliport";
+        EXPECT_TRUE(heli.CanLoad(0, infantryIndex, 0, heli.column, heli.row, true));
+    }
+}
