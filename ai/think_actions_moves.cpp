@@ -433,11 +433,23 @@ void KVWCThinkActionJam::Perform()
 }
 
 // ---- Code 32 ------------------------------------------------------------------------------------
+//
+// The troop a supply truck makes for is its claim (kind 25, the troop's index), chosen anew at
+// each call: the next truck serves another troop instead of queueing beside the same one.
+
+namespace {
+
+constexpr int kKindSupply = 25;
+
+} // namespace
 
 bool KVWCThinkActionResupplyTroops::Test2()
 {
     const KVWCGame& game = *g_game;
-    const KVWCTroop& troop = Troop();
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) == kKindSupply) {
+        ClearThinkTarget(troop);
+    }
     if (troop.GetSupplyCargo() <= 0 || m_searchA == nullptr) {
         return false;
     }
@@ -471,6 +483,10 @@ bool KVWCThinkActionResupplyTroops::Test2()
     }
     if (served < 0) {
         served = stranded;
+    }
+    if (served >= 0) {
+        const KVWCTroop& claimed = game.GetTroop(m_camp, served);
+        SetThinkTarget(troop, kKindSupply, claimed.column, claimed.row, served, 0, 0);
     }
     if (served < 0) {
         return false;
