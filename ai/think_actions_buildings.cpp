@@ -132,7 +132,8 @@ bool KVWCThinkActionGoToBuilding::IsOutrun(int buildingPlusOne) const
     }
     int turns = 0;
     int cost = 0;
-    if (!KVWCTroopTravelEstimate(m_camp, m_troop).Estimate(buildingPlusOne - 1, turns, cost)) {
+    if (!KVWCTroopTravelEstimate(m_camp, m_troop, {buildingPlusOne - 1})
+             .Estimate(buildingPlusOne - 1, turns, cost)) {
         return false; // the route test above already holds; keep the target
     }
     return IsArrivalBeaten(buildingPlusOne, turns, cost);
@@ -261,7 +262,7 @@ void KVWCThinkActionHomeBuilding::Perform()
     if (carrier >= 0 && (distance < 0 || distance > troop.GetMovePoints())) {
         // The carrier that chose this troop takes it when that gets it there sooner: it boards,
         // or stays aboard while the carrier brings it on.
-        KVWCTroopTravelEstimate estimate(m_camp, m_troop);
+        KVWCTroopTravelEstimate estimate(m_camp, m_troop, {HomeBuildingOf(troop)});
         int turns = 0;
         int cost = 0;
         const bool reached = estimate.Estimate(HomeBuildingOf(troop), turns, cost);
