@@ -484,10 +484,6 @@ bool KVWCThinkActionResupplyTroops::Test2()
     if (served < 0) {
         served = stranded;
     }
-    if (served >= 0) {
-        const KVWCTroop& claimed = game.GetTroop(m_camp, served);
-        SetThinkTarget(troop, kKindSupply, claimed.column, claimed.row, served, 0, 0);
-    }
     if (served < 0) {
         return false;
     }
@@ -496,6 +492,7 @@ bool KVWCThinkActionResupplyTroops::Test2()
     // that it reaches soonest. Its way to the troop's own hex may pass only hexes that own troops
     // hold, and a move toward that hex would end nowhere, turn after turn.
     const KVWCTroop& other = game.GetTroop(m_camp, served);
+    SetThinkTarget(troop, kKindSupply, other.column, other.row, served, 0, 0);
     const KVWCHexPos hex = HexBeside(other);
     m_column = hex.column >= 0 ? hex.column : other.column;
     m_row = hex.column >= 0 ? hex.row : other.row;
