@@ -8,6 +8,7 @@
 #include "ai/capital_route_plan.h"
 #include "ai/evaluators.h"
 #include "ai/hex_collectors.h"
+#include "ai/hex_ring_scanner.h"
 #include "ai/think_actions.h"
 #include "ai/think_claim_index.h"
 #include "ai/think_target.h"
@@ -121,13 +122,14 @@ void KVWCHomeBuildingPlanner::Run()
     if (candidates.empty() || served == 0) {
         return;
     }
+    const std::vector<int> servedPlan(plan.begin(), plan.begin() + served);
     m_taskCount = static_cast<int>(candidates.size());
     m_tasks = std::make_unique<KVWCHomeBuildingTask[]>(m_taskCount);
     for (int t = 0; t < m_taskCount; ++t) {
         KVWCHomeBuildingTask& task = m_tasks[t];
         task = KVWCHomeBuildingTask{};
         task.troop = static_cast<uint16_t>(candidates[t]);
-        KVWCTroopTravelEstimate estimate(m_camp, candidates[t]);
+        KVWCTroopTravelEstimate estimate(m_camp, candidates[t], servedPlan);
         int slot = 0;
         for (int b = 0; b < served; ++b) {
             int turns = 0;
@@ -171,20 +173,54 @@ void KVWCHomeBuildingPlanner::Run()
 
 // ---- Travel estimates ---------------------------------------------------------------------------
 
-KVWCTroopTravelEstimate::KVWCTroopTravelEstimate(int camp, int troop) : m_camp(camp), m_troop(troop)
+KVWCTroopTravelEstimate::KVWCTroopTravelEstimate(int camp, int troop,
+                                                 const std::vector<int>& buildings)
+    : m_camp(camp), m_troop(troop)
 {
     m_own = TroopSearch(camp, troop, 1, 0, 1, 1);
-    m_own->Compute();
-    m_own->MarkStoppable(false);
     m_carrierIndex = KVWCCarrierFinder(camp).FindCarrier(troop) - 1;
     if (m_carrierIndex >= 0) {
+        // The carrier's legs look at the troop's whole search.
+        ComputeOwn();
         m_carrier = TroopSearch(camp, m_carrierIndex, 1, 1, 1, 1);
         m_carrier->Compute();
         m_carrier->MarkStoppable(false);
+        return;
     }
+    // On its own the troop is asked only its costs to the buildings: ways aimed at them look at
+    // a small part of the hexes its fuel reaches.
+    KVWCGame& game = *g_game;
+    std::vector<KVWCHexPos> goals;
+    for (const int b : buildings) {
+        if (b >= 0 && b < game.GetBuildingCount()) {
+            m_aimedBuildings.push_back(b);
+            goals.push_back({game.GetBuilding(b).column, game.GetBuilding(b).row});
+        }
+    }
+    m_own->ComputeDistancesTo(goals, m_aimedDistances);
 }
 
 KVWCTroopTravelEstimate::~KVWCTroopTravelEstimate() = default;
+
+void KVWCTroopTravelEstimate::ComputeOwn()
+{
+    if (!m_ownComputed) {
+        m_own->Compute();
+        m_own->MarkStoppable(false);
+        m_ownComputed = true;
+    }
+}
+
+int KVWCTroopTravelEstimate::OwnDistance(int building)
+{
+    const auto aimed = std::find(m_aimedBuildings.begin(), m_aimedBuildings.end(), building);
+    if (aimed != m_aimedBuildings.end()) {
+        return m_aimedDistances[static_cast<size_t>(aimed - m_aimedBuildings.begin())];
+    }
+    ComputeOwn();
+    const KVWCBuilding& b = g_game->GetBuilding(building);
+    return m_own->GetDistance(b.column, b.row);
+}
 
 bool KVWCTroopTravelEstimate::Estimate(int building, int& turns, int& distance)
 {
@@ -193,10 +229,9 @@ bool KVWCTroopTravelEstimate::Estimate(int building, int& turns, int& distance)
     if (building < 0 || building >= game.GetBuildingCount()) {
         return false;
     }
-    const KVWCBuilding& b = game.GetBuilding(building);
     const KVWCTroop& troop = game.GetTroop(m_camp, m_troop);
     const int m = PackMoves(troop);
-    int d = m_own->GetDistance(b.column, b.row);
+    int d = OwnDistance(building);
     if (d > 0 && m <= 0) {
         d = -1; // a troop that cannot move reaches only its own hex
     }
@@ -286,6 +321,21 @@ void KVWCCarrierLegEstimate::Compute()
 
 namespace {
 
+/// How far from the mover's goal a partner meets it at most.
+constexpr int kMeetingRadius = 2;
+
+/// Lists the hexes of a scan.
+class KVWCHexListCollector : public KVWCHexRingScanner {
+public:
+    explicit KVWCHexListCollector(std::vector<KVWCHexPos>& hexes) : m_hexes(hexes) { }
+
+protected:
+    void Visit(int column, int row) override { m_hexes.push_back({column, row}); }
+
+private:
+    std::vector<KVWCHexPos>& m_hexes;
+};
+
 /// Moves partner @p troop of @p camp to the meeting hex; the move files no request of its own.
 void MovePartner(int camp, int troop, int column, int row, KVWCRouteSearch& search)
 {
@@ -356,9 +406,14 @@ void KVWCPartnerMoveRequest::Run()
             continue;
         }
         if (m_moverSearch == nullptr) {
+            // The meeting pickers ask the mover's costs only of the hexes near its goal.
+            std::vector<KVWCHexPos> meetingHexes;
+            KVWCHexListCollector collector(meetingHexes);
+            collector.Scan(m_targetColumn, m_targetRow, kMeetingRadius);
+            std::vector<int> costs;
             m_moverSearch = TroopSearch(m_camp, m_troop, 0, 0, 0, 0);
             m_moverSearch->SetOrigin(m_originColumn, m_originRow);
-            m_moverSearch->Compute();
+            m_moverSearch->ComputeDistancesTo(meetingHexes, costs);
         }
         auto own = TroopSearch(m_camp, i, 1, 1, 1, 1);
         own->Compute();
@@ -374,7 +429,7 @@ void KVWCPartnerMoveRequest::Run()
         }
         KVWCTargetwardHexPicker wider(m_camp, *m_moverSearch, *own);
         if (!meeting.HasBest()) {
-            wider.Scan(m_targetColumn, m_targetRow, 2);
+            wider.Scan(m_targetColumn, m_targetRow, kMeetingRadius);
         }
         const KVWCTargetwardHexPicker& found = meeting.HasBest() ? meeting : wider;
         // A partner already on its meeting hex stays without being ordered: a move to its own

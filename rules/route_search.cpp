@@ -486,7 +486,7 @@ void KVWCRouteSearch::BeginComputation()
     m_formerHex = -1;
 }
 
-void KVWCRouteSearch::ComputeNow()
+void KVWCRouteSearch::PrepareComputation()
 {
     BeginComputation();
     if (markTroops == 1) {
@@ -498,6 +498,11 @@ void KVWCRouteSearch::ComputeNow()
     }
     ApplyBuildings();
     m_limit = movementPoints; // once: a target reached in the first pass bounds the second
+}
+
+void KVWCRouteSearch::ComputeNow()
+{
+    PrepareComputation();
     if (!TakePlainFirstPass()) {
         RunPass(0);
     }
@@ -1053,6 +1058,143 @@ void KVWCRouteSearch::RunPass(int pass)
                   });
         }
         bucket.clear();
+    }
+}
+
+namespace {
+
+/// A goal of ComputeDistancesTo whose cost no pass has found yet.
+constexpr int kUnsettledGoal = -2;
+
+} // namespace
+
+void KVWCRouteSearch::ComputeDistancesTo(const std::vector<KVWCHexPos>& goals,
+                                         std::vector<int>& distances)
+{
+    StopWaiting();
+    m_siblings.Unlink();
+    const KVWCGame& game = *g_game;
+    const bool target = targetColumn >= 0 && targetRow >= 0 &&
+                        targetColumn < game.GetMapWidth() && targetRow < game.GetMapHeight();
+    if (secondPass == 1 || target) {
+        // A target bounds the pass in the order of its queue, and the second pass's costs come
+        // first where it reached a hex: an aimed pass follows neither.
+        ComputeNow();
+        distances.clear();
+        for (const KVWCHexPos& goal : goals) {
+            distances.push_back(GetDistance(goal.column, goal.row));
+        }
+        return;
+    }
+    PrepareComputation();
+    // Goals near the first one still unsettled share its pass: the hexes toward them are much
+    // the same, and a bound shared by several is weaker by no more than their spread.
+    constexpr int kGroupRadius = 3;
+    distances.assign(goals.size(), kUnsettledGoal);
+    std::vector<size_t> group;
+    for (size_t first = 0; first < goals.size(); ++first) {
+        if (distances[first] != kUnsettledGoal) {
+            continue;
+        }
+        group.clear();
+        int radius = 0;
+        for (size_t k = first; k < goals.size(); ++k) {
+            const int apart = HexDistance(goals[first], goals[k]);
+            if (distances[k] == kUnsettledGoal && apart <= kGroupRadius) {
+                group.push_back(k);
+                radius = std::max(radius, apart);
+            }
+        }
+        RunAimedPass(goals, group, goals[first], radius, distances);
+    }
+    // What stays: the goals' costs, on hexes otherwise unreached.
+    for (const int32_t i : m_maps->touched) {
+        m_hexes[i].distance[0] = -1;
+    }
+    for (size_t k = 0; k < goals.size(); ++k) {
+        if (IsInside(goals[k].column, goals[k].row)) {
+            Touch(Index(goals[k].column, goals[k].row)).distance[0] = distances[k];
+        }
+    }
+    m_passRun[0] = true;
+}
+
+void KVWCRouteSearch::RunAimedPass(const std::vector<KVWCHexPos>& goals,
+                                   const std::vector<size_t>& group, const KVWCHexPos& centre,
+                                   int radius, std::vector<int>& distances)
+{
+    // Every step costs at least 1, so the hexes still to go less the group's spread are a lower
+    // bound of the cost still to pay to any goal of the group, and it falls by at most a step's
+    // cost from hex to hex. Taken by cost plus that bound (A*), a hex's cost is final when it is
+    // taken, and so is a goal's once no waiting key is below it; a hex whose key passes the
+    // budget leads to no goal within it, and a goal farther in hexes than the budget is out of
+    // reach at once.
+    const bool inside = IsInside(m_originColumn, m_originRow);
+    const KVWCHexPos origin{m_originColumn, m_originRow};
+    std::vector<int> pending;
+    for (const size_t k : group) {
+        const KVWCHexPos& goal = goals[k];
+        if (!inside || !IsInside(goal.column, goal.row) || HexDistance(origin, goal) > m_limit) {
+            distances[k] = -1;
+        } else if (goal.column == origin.column && goal.row == origin.row) {
+            distances[k] = 0;
+        } else {
+            pending.push_back(Index(goal.column, goal.row));
+        }
+    }
+    if (pending.empty()) {
+        return;
+    }
+    const auto bound = [&centre, radius](int column, int row) {
+        return std::max(0, HexDistance(column, row, centre.column, centre.row) - radius);
+    };
+    for (const int32_t i : m_maps->touched) {
+        m_hexes[i].distance[0] = -1; // the costs an earlier pass found
+    }
+    const int start = Index(origin.column, origin.row);
+    Touch(start).distance[0] = 0;
+    const uint32_t refused = RefusedBits(0);
+    std::vector<int32_t>* buckets = m_maps->buckets;
+    long waiting = 1;
+    const int first = bound(origin.column, origin.row);
+    buckets[first & (kCostBuckets - 1)].push_back(start);
+    const auto settled = [this](int i, int key) {
+        const Hex& hex = m_hexes[i];
+        return hex.stamp == m_generation && hex.distance[0] >= 0 && hex.distance[0] <= key;
+    };
+    for (int key = first; waiting > 0; ++key) {
+        if (std::all_of(pending.begin(), pending.end(), [&](int i) { return settled(i, key); })) {
+            break;
+        }
+        std::vector<int32_t>& bucket = buckets[key & (kCostBuckets - 1)];
+        for (size_t k = 0; k < bucket.size(); ++k) {
+            const int i = bucket[k];
+            --waiting;
+            const int column = i % m_width;
+            const int row = i / m_width;
+            if (m_hexes[i].distance[0] + bound(column, row) != key) {
+                continue; // improved since
+            }
+            Relax(column, row, 0, refused, [&](int c, int r, int n, int a) {
+                const int next = a + bound(c, r);
+                if (next <= m_limit) {
+                    buckets[next & (kCostBuckets - 1)].push_back(n);
+                    ++waiting;
+                }
+            });
+        }
+        bucket.clear();
+    }
+    if (waiting > 0) {
+        for (int b = 0; b < kCostBuckets; ++b) {
+            buckets[b].clear();
+        }
+    }
+    for (const size_t k : group) {
+        if (distances[k] == kUnsettledGoal) {
+            const Hex& hex = m_hexes[Index(goals[k].column, goals[k].row)];
+            distances[k] = hex.stamp == m_generation ? hex.distance[0] : -1;
+        }
     }
 }
 

@@ -87,6 +87,13 @@ public:
     /// query: every command of the game first computes the waiting searches of its thread
     /// (SettleWaiting). A waiting search is not moved.
     void ComputeOnFirstUse(bool markStoppable);
+    /// The first pass's costs of @p goals into @p distances (-1 unreached), as Compute and then
+    /// GetDistance give them. Without a target and the second pass, passes aimed at the goals
+    /// find them (goals a few hexes apart share one): each looks only at the hexes near the
+    /// cheapest ways there and stops once its goals are settled. GetDistance then answers the
+    /// goals' costs and every other hex as unreached, and the search holds no stoppable marks:
+    /// it is for these costs, not for paths or stops. Any other search is computed whole.
+    void ComputeDistancesTo(const std::vector<KVWCHexPos>& goals, std::vector<int>& distances);
     /// Computes the search now if it waits for its first query.
     void Settle() const
     {
@@ -289,7 +296,15 @@ private:
     }
     /// Makes the maps ready for a computation, everything in them forgotten.
     void BeginComputation();
+    /// Begins a computation and prepares the hexes every pass starts from: the troop marks, the
+    /// origin, the buildings.
+    void PrepareComputation();
     void ComputeNow();
+    /// Finds the first pass's costs of the goals @p group lists (indices into @p goals) into
+    /// @p distances by one pass aimed at them, in the prepared computation; every goal of the
+    /// group lies within @p radius hexes of @p centre (ComputeDistancesTo).
+    void RunAimedPass(const std::vector<KVWCHexPos>& goals, const std::vector<size_t>& group,
+                      const KVWCHexPos& centre, int radius, std::vector<int>& distances);
     /// Whether the computer filter closes hex @p i.
     bool IsFilteredOut(int i) const;
     /// Whether this computed search answers as its waiting twin @p other would when computed.
@@ -311,8 +326,9 @@ private:
     /// @p expand (column, row, index, cost) for each one whose cost improved and that expands.
     template <class Expand>
     void Relax(int column, int row, int pass, uint32_t refused, Expand expand);
-    /// Hex costs are bytes: a cost differs from the one taken by less than this.
-    static constexpr int kCostBuckets = 256;
+    /// Hex costs are bytes: a cost differs from the one taken by less than 256, and an aimed
+    /// pass's key (the cost and the hexes left to the goal) by at most 256.
+    static constexpr int kCostBuckets = 512;
     void MarkCellRange(int first, int last, int bits);
     /// The layer whose presence bits count: the searching layer under stacking, else 0.
     int PresenceShift() const;
