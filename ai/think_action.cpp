@@ -131,12 +131,22 @@ bool KVWCThinkAction::Execute()
            m_finished == 1;
 }
 
+bool KVWCThinkAction::IsBesideService(const KVWCHexPos& hex, bool noBase, bool noCargo) const
+{
+    if (!noBase && !noCargo) {
+        return false;
+    }
+    const KVWCGame& game = *g_game;
+    TroopPlacedAt there(Troop(), hex.column, hex.row);
+    return (noBase && game.HasAdjacentHelper(m_camp, m_troop)) ||
+           (noCargo && game.HasAdjacentServed(m_camp, m_troop));
+}
+
 KVWCHexPos KVWCThinkAction::StopNearGoal(int column, int row, int points, bool noBase,
                                          bool noCargo) const
 {
-    KVWCGame& game = *g_game;
     const KVWCRouteSearch& searchA = *m_searchA;
-    KVWCTroop& troop = Troop();
+    const KVWCTroop& troop = Troop();
     const KVWCHexPos here{troop.column, troop.row};
     std::vector<KVWCHexPos> path;
     std::vector<int> costs;
@@ -156,12 +166,8 @@ KVWCHexPos KVWCThinkAction::StopNearGoal(int column, int row, int points, bool n
         if (distance >= bestDistance) {
             continue;
         }
-        if (noBase || noCargo) {
-            TroopPlacedAt there(troop, hex.column, hex.row);
-            if ((noBase && game.HasAdjacentHelper(m_camp, m_troop)) ||
-                (noCargo && game.HasAdjacentServed(m_camp, m_troop))) {
-                continue;
-            }
+        if (IsBesideService(hex, noBase, noCargo)) {
+            continue;
         }
         best = hex;
         bestDistance = distance;
@@ -250,12 +256,8 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
                    searchA.GetDistance(hex.column, hex.row, budget) <= budget))) {
                 continue;
             }
-            if (noBase || noCargo) {
-                TroopPlacedAt there(troop, hex.column, hex.row);
-                if ((noBase && game.HasAdjacentHelper(m_camp, m_troop)) ||
-                    (noCargo && game.HasAdjacentServed(m_camp, m_troop))) {
-                    continue;
-                }
+            if (IsBesideService(hex, noBase, noCargo)) {
+                continue;
             }
             goalColumn = hex.column;
             goalRow = hex.row;

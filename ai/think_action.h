@@ -209,6 +209,9 @@ protected:
     bool FindSelfDestructTarget(int& owner, int& index, int& column, int& row, int& slot);
     KVWCTroop& Troop() const;
     const KVWCWeapon* Weapon() const;
+    /// Whether a move marked no-base (@p noBase) or no-cargo (@p noCargo) passes over the hex: a
+    /// troop that serves the mover, or one the mover serves, stands beside it.
+    bool IsBesideService(const KVWCHexPos& hex, bool noBase, bool noCargo) const;
     /// Where a move toward the goal (@p column, @p row), a hex the troop may not stop on, ends
     /// within @p points: the goal itself when a hex of the first route search's path to it
     /// within them is one it may stop on (the move ends at the last of those); else the hex
