@@ -23,7 +23,6 @@ constexpr int kKindCaptureTarget = 11;
 constexpr int kKindGoToHex = 13;
 constexpr int kKindRide = 23;
 constexpr int kKindJam = 24;
-constexpr int kKindEscort = 16;
 constexpr int kKindClearMines = 31;
 
 bool IsLiveTroop(const KVWCTroop& troop)
@@ -192,8 +191,7 @@ bool KVWCThinkActionJoinInfantry::Test1()
     }
     const KVWCTroop* partner = Partner(m_camp, troop);
     if (partner != nullptr && IsLiveTroop(*partner) && IsInfantry(*partner) &&
-        GetThinkTargetKind(*partner) != 8 && GetThinkTargetKind(*partner) != 18 &&
-        GetThinkTargetKind(*partner) != kKindEscort) {
+        GetThinkTargetKind(*partner) != 8 && GetThinkTargetKind(*partner) != 18) {
         return true;
     }
     ClearThinkTarget(troop);
@@ -212,11 +210,8 @@ bool KVWCThinkActionJoinInfantry::Test2()
     int best = 0x7FFFFFFF;
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
         const KVWCTroop& other = game.GetTroop(m_camp, i);
-        // Infantry escorting a tank leads nowhere: keeping by it would close a ring of troops
-        // each waiting on the next (this tank, or another keeping by its escort).
         if (i == m_troop || !IsLiveTroop(other) || !IsInfantry(other) ||
-            other.HasFlag(TROOP_FLAG_CARRIED) || GetThinkTargetKind(other) == kKindEscort ||
-            FindInfantryPartnerClaim(i, weapon->kind) != 0) {
+            other.HasFlag(TROOP_FLAG_CARRIED) || FindInfantryPartnerClaim(i, weapon->kind) != 0) {
             continue;
         }
         const int d = m_searchC->GetDistance(other.column, other.row);
