@@ -169,6 +169,10 @@ public:
     /// A free hex within @p radius of troop @p troop of the camp that the troop reaches (only
     /// hexes it may stop on with @p stoppableOnly); the partner's own hex when there is none.
     KVWCHexPos FreeHexNear(int troop, int radius, bool stoppableOnly) const;
+    /// The hex beside @p partner, on the map and without a building, where the troop may stop
+    /// and that it reaches soonest: its own hex when it already stands beside the partner on the
+    /// map; (-1, -1) when there is none.
+    KVWCHexPos HexBeside(const KVWCTroop& partner) const;
     /// Whether troop @p troop of the camp makes a good leader to follow: a carrier, or a landing
     /// or transport ship that carries.
     bool IsFollowSuitable(int troop) const;
