@@ -121,13 +121,14 @@ void KVWCHomeBuildingPlanner::Run()
     if (candidates.empty() || served == 0) {
         return;
     }
+    const std::vector<int> servedPlan(plan.begin(), plan.begin() + served);
     m_taskCount = static_cast<int>(candidates.size());
     m_tasks = std::make_unique<KVWCHomeBuildingTask[]>(m_taskCount);
     for (int t = 0; t < m_taskCount; ++t) {
         KVWCHomeBuildingTask& task = m_tasks[t];
         task = KVWCHomeBuildingTask{};
         task.troop = static_cast<uint16_t>(candidates[t]);
-        KVWCTroopTravelEstimate estimate(m_camp, candidates[t]);
+        KVWCTroopTravelEstimate estimate(m_camp, candidates[t], servedPlan);
         int slot = 0;
         for (int b = 0; b < served; ++b) {
             int turns = 0;
@@ -171,20 +172,54 @@ void KVWCHomeBuildingPlanner::Run()
 
 // ---- Travel estimates ---------------------------------------------------------------------------
 
-KVWCTroopTravelEstimate::KVWCTroopTravelEstimate(int camp, int troop) : m_camp(camp), m_troop(troop)
+KVWCTroopTravelEstimate::KVWCTroopTravelEstimate(int camp, int troop,
+                                                 const std::vector<int>& buildings)
+    : m_camp(camp), m_troop(troop)
 {
     m_own = TroopSearch(camp, troop, 1, 0, 1, 1);
-    m_own->Compute();
-    m_own->MarkStoppable(false);
     m_carrierIndex = KVWCCarrierFinder(camp).FindCarrier(troop) - 1;
     if (m_carrierIndex >= 0) {
+        // The carrier's legs look at the troop's whole search.
+        ComputeOwn();
         m_carrier = TroopSearch(camp, m_carrierIndex, 1, 1, 1, 1);
         m_carrier->Compute();
         m_carrier->MarkStoppable(false);
+        return;
     }
+    // On its own the troop is asked only its costs to the buildings: ways aimed at them look at
+    // a small part of the hexes its fuel reaches.
+    KVWCGame& game = *g_game;
+    std::vector<KVWCHexPos> goals;
+    for (const int b : buildings) {
+        if (b >= 0 && b < game.GetBuildingCount()) {
+            m_aimedBuildings.push_back(b);
+            goals.push_back({game.GetBuilding(b).column, game.GetBuilding(b).row});
+        }
+    }
+    m_own->ComputeDistancesTo(goals, m_aimedDistances);
 }
 
 KVWCTroopTravelEstimate::~KVWCTroopTravelEstimate() = default;
+
+void KVWCTroopTravelEstimate::ComputeOwn()
+{
+    if (!m_ownComputed) {
+        m_own->Compute();
+        m_own->MarkStoppable(false);
+        m_ownComputed = true;
+    }
+}
+
+int KVWCTroopTravelEstimate::OwnDistance(int building)
+{
+    const auto aimed = std::find(m_aimedBuildings.begin(), m_aimedBuildings.end(), building);
+    if (aimed != m_aimedBuildings.end()) {
+        return m_aimedDistances[static_cast<size_t>(aimed - m_aimedBuildings.begin())];
+    }
+    ComputeOwn();
+    const KVWCBuilding& b = g_game->GetBuilding(building);
+    return m_own->GetDistance(b.column, b.row);
+}
 
 bool KVWCTroopTravelEstimate::Estimate(int building, int& turns, int& distance)
 {
@@ -193,10 +228,9 @@ bool KVWCTroopTravelEstimate::Estimate(int building, int& turns, int& distance)
     if (building < 0 || building >= game.GetBuildingCount()) {
         return false;
     }
-    const KVWCBuilding& b = game.GetBuilding(building);
     const KVWCTroop& troop = game.GetTroop(m_camp, m_troop);
     const int m = PackMoves(troop);
-    int d = m_own->GetDistance(b.column, b.row);
+    int d = OwnDistance(building);
     if (d > 0 && m <= 0) {
         d = -1; // a troop that cannot move reaches only its own hex
     }

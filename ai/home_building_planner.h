@@ -53,7 +53,9 @@ private:
 /// carrier (pick up, carry, set down, walk).
 class KVWCTroopTravelEstimate {
 public:
-    KVWCTroopTravelEstimate(int camp, int troop);
+    /// For the estimates of @p buildings: a troop without a carrier then finds only its ways to
+    /// them. The game must not change while the estimate lives.
+    KVWCTroopTravelEstimate(int camp, int troop, const std::vector<int>& buildings);
     ~KVWCTroopTravelEstimate();
 
     /// True when the building can be reached, with @p turns and @p distance written.
@@ -62,9 +64,18 @@ public:
     bool IsByCarrier() const { return m_byCarrier; }
 
 private:
+    /// The troop's own cost to @p building's hex, -1 unreached.
+    int OwnDistance(int building);
+    /// Computes the troop's whole search when it is not computed yet.
+    void ComputeOwn();
+
     int m_camp;
     int m_troop;
     bool m_byCarrier = false;
+    bool m_ownComputed = false;
+    /// The buildings the troop's ways were found to, and their costs.
+    std::vector<int> m_aimedBuildings;
+    std::vector<int> m_aimedDistances;
     std::unique_ptr<KVWCRouteSearch> m_own;
     std::unique_ptr<KVWCRouteSearch> m_carrier;
     int m_carrierIndex = -1;

@@ -130,8 +130,8 @@ public:
     /// Result items {hex, hex distance from the troop, building index} of the buildings that are
     /// unowned or an enemy's and that no other troop claims, nearest first; returns the count.
     int CollectOpenBuildings(std::vector<KVWCScanResult>& items) const;
-    /// Puts troop @p troop of the camp where it may end its action (stowed where it can be);
-    /// true when an order was given.
+    /// Makes room on troop @p troop's hex: stows it there where it can be, else moves it to the
+    /// nearest other hex where it may end its action; true when an order was given.
     bool ParkTroop(int troop);
     /// Chooses the analysis-map object the troop goes to (think-target kind 26).
     void ChooseObjectArea();

@@ -282,6 +282,12 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// The hex the troop works on the building at (@p column, @p row) from: where it stands or
+    /// may end its move neither stored nor carried, and from which the rules' repair reaches the
+    /// building; false when there is none.
+    bool FindWorkHex(int column, int row, KVWCHexPos& hex) const;
 };
 
 /// Code 35: engineers lay the road that joins an own building to the supply network.

@@ -132,7 +132,8 @@ bool KVWCThinkActionGoToBuilding::IsOutrun(int buildingPlusOne) const
     }
     int turns = 0;
     int cost = 0;
-    if (!KVWCTroopTravelEstimate(m_camp, m_troop).Estimate(buildingPlusOne - 1, turns, cost)) {
+    if (!KVWCTroopTravelEstimate(m_camp, m_troop, {buildingPlusOne - 1})
+             .Estimate(buildingPlusOne - 1, turns, cost)) {
         return false; // the route test above already holds; keep the target
     }
     return IsArrivalBeaten(buildingPlusOne, turns, cost);
@@ -261,7 +262,7 @@ void KVWCThinkActionHomeBuilding::Perform()
     if (carrier >= 0 && (distance < 0 || distance > troop.GetMovePoints())) {
         // The carrier that chose this troop takes it when that gets it there sooner: it boards,
         // or stays aboard while the carrier brings it on.
-        KVWCTroopTravelEstimate estimate(m_camp, m_troop);
+        KVWCTroopTravelEstimate estimate(m_camp, m_troop, {HomeBuildingOf(troop)});
         int turns = 0;
         int cost = 0;
         const bool reached = estimate.Estimate(HomeBuildingOf(troop), turns, cost);
@@ -741,8 +742,10 @@ bool KVWCThinkActionRestoreBuilding::Test1()
         return false;
     }
     const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    KVWCHexPos hex{};
     if (building != nullptr && IsFriendlyOwner(*building, m_camp) &&
-        building->IsUnderDamageLimit() && CanRestore(Weapon())) {
+        building->IsUnderDamageLimit() && CanRestore(Weapon()) &&
+        FindWorkHex(building->column, building->row, hex)) {
         return true;
     }
     ClearThinkTarget(troop);
@@ -757,21 +760,77 @@ bool KVWCThinkActionRestoreBuilding::Test2()
     }
     KVWCBuildingValueFinder finder(m_camp, m_troop, -1, m_searchA);
     finder.ScanFromTroop();
-    if (finder.GetResults().GetCount() == 0) {
+    for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
+        const KVWCScanResult& result = finder.GetResults()[i];
+        KVWCHexPos hex{};
+        if (FindWorkHex(result.GetColumn(), result.GetRow(), hex)) {
+            const int building =
+                game.GetOccupancyCell(result.GetColumn(), result.GetRow()).building;
+            SetThinkTarget(Troop(), kKindRestore, result.GetColumn(), result.GetRow(), building, 0,
+                           0);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVWCThinkActionRestoreBuilding::FindWorkHex(int column, int row, KVWCHexPos& hex) const
+{
+    // The rules carry out no order of a troop stored in a building or carried, and a troop that
+    // ends its move where another troop holds its layer is stored there: an engineer under the
+    // headquarters of a damaged capital would wait for good. Which hexes reach the building is
+    // the repair's own test (its hex, or beside it for a bridge, a dam or a tunnel).
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = Weapon();
+    if (weapon == nullptr || m_searchA == nullptr) {
         return false;
     }
-    const KVWCScanResult& result = finder.GetResults()[0];
-    const int building = game.GetOccupancyCell(result.GetColumn(), result.GetRow()).building;
-    SetThinkTarget(Troop(), kKindRestore, result.GetColumn(), result.GetRow(), building, 0, 0);
-    return true;
+    const int layer = weapon->GetDomain();
+    const KVWCRepairAction repair(m_camp, m_troop);
+    std::vector<KVWCHexPos> targets;
+    auto serves = [&](const KVWCHexPos& from) {
+        if (from.column == troop.column && from.row == troop.row) {
+            if (troop.HasFlag(TROOP_FLAG_STORED | TROOP_FLAG_CARRIED)) {
+                return false;
+            }
+        } else if (m_searchA->GetDistance(from.column, from.row) < 0 ||
+                   !m_searchA->IsStoppable(from.column, from.row) ||
+                   game.IsSlotOtherTroop(from.column, from.row, layer, m_camp, m_troop)) {
+            return false;
+        }
+        targets.clear();
+        repair.CollectTargets(targets, from.column, from.row);
+        return std::find(targets.begin(), targets.end(), KVWCHexPos{column, row}) != targets.end();
+    };
+    // Where the troop stands first, then the building's own hex, then the nearest hex beside it.
+    for (const KVWCHexPos& from : {KVWCHexPos{troop.column, troop.row}, KVWCHexPos{column, row}}) {
+        if (HexDistance(from.column, from.row, column, row) <= 1 && serves(from)) {
+            hex = from;
+            return true;
+        }
+    }
+    int best = -1;
+    for (int side = 0; side < kHexDirectionCount; ++side) {
+        const KVWCHexPos from = game.GetNeighbour(column, row, side);
+        const int d = from.column >= 0 ? m_searchA->GetDistance(from.column, from.row) : -1;
+        if (d >= 0 && (best < 0 || d < best) && serves(from)) {
+            hex = from;
+            best = d;
+        }
+    }
+    return best >= 0;
 }
 
 void KVWCThinkActionRestoreBuilding::Perform()
 {
     const KVWCTroop& troop = Troop();
-    // The repair order names the building's hex, packed.
-    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_REPAIR,
-               KVWCScanResult::Pack(TargetColumn(troop), TargetRow(troop)), 0);
+    const int column = TargetColumn(troop);
+    const int row = TargetRow(troop);
+    KVWCHexPos hex{column, row};
+    FindWorkHex(column, row, hex);
+    // The repair order names the building's hex, packed; the troop ends its move where it works.
+    MoveToward(hex.column, hex.row, THINK_MOVE_REPAIR, KVWCScanResult::Pack(column, row), 0);
 }
 
 bool KVWCThinkActionWorkAtBuilding::Test1()

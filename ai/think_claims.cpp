@@ -164,7 +164,8 @@ bool KVWCThinkAction::IsArrivalBeaten(int buildingPlusOne, int ownTurns, int own
         int cost = 0;
         const int i = static_cast<int>(&t - &g_game->GetTroop(m_camp, 0));
         beaten = beaten ||
-                 (KVWCTroopTravelEstimate(m_camp, i).Estimate(buildingPlusOne - 1, turns, cost) &&
+                 (KVWCTroopTravelEstimate(m_camp, i, {buildingPlusOne - 1})
+                      .Estimate(buildingPlusOne - 1, turns, cost) &&
                   (turns < ownTurns || (turns == ownTurns && cost <= ownCost)));
         return false;
     });

@@ -408,6 +408,9 @@ bool KVWCThinkAction::ParkTroop(int troop)
     for (int i = 0; i < hexes.GetResults().GetCount(); ++i) {
         const int column = hexes.GetResults()[i].GetColumn();
         const int row = hexes.GetResults()[i].GetRow();
+        if (column == record.column && row == record.row) {
+            continue; // a troop is parked to make room: ending its action in place makes none
+        }
         if (game.CanEndAction(m_camp, troop, column, row)) {
             order(column, row, CMD_NONE);
             return true;

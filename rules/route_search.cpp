@@ -486,7 +486,7 @@ void KVWCRouteSearch::BeginComputation()
     m_formerHex = -1;
 }
 
-void KVWCRouteSearch::ComputeNow()
+void KVWCRouteSearch::PrepareComputation()
 {
     BeginComputation();
     if (markTroops == 1) {
@@ -498,6 +498,11 @@ void KVWCRouteSearch::ComputeNow()
     }
     ApplyBuildings();
     m_limit = movementPoints; // once: a target reached in the first pass bounds the second
+}
+
+void KVWCRouteSearch::ComputeNow()
+{
+    PrepareComputation();
     if (!TakePlainFirstPass()) {
         RunPass(0);
     }
@@ -1054,6 +1059,92 @@ void KVWCRouteSearch::RunPass(int pass)
         }
         bucket.clear();
     }
+}
+
+void KVWCRouteSearch::ComputeDistancesTo(const std::vector<KVWCHexPos>& goals,
+                                         std::vector<int>& distances)
+{
+    StopWaiting();
+    m_siblings.Unlink();
+    distances.clear();
+    const KVWCGame& game = *g_game;
+    const bool target = targetColumn >= 0 && targetRow >= 0 &&
+                        targetColumn < game.GetMapWidth() && targetRow < game.GetMapHeight();
+    if (secondPass == 1 || target) {
+        // A target bounds the pass in the order of its queue, and the second pass's costs come
+        // first where it reached a hex: an aimed pass follows neither.
+        ComputeNow();
+        for (const KVWCHexPos& goal : goals) {
+            distances.push_back(GetDistance(goal.column, goal.row));
+        }
+        return;
+    }
+    PrepareComputation();
+    for (const KVWCHexPos& goal : goals) {
+        distances.push_back(RunAimedPass(goal.column, goal.row));
+    }
+    m_passRun[0] = false; // no other hex's cost is known
+}
+
+int KVWCRouteSearch::RunAimedPass(int column, int row)
+{
+    if (!IsInside(m_originColumn, m_originRow) || !IsInside(column, row)) {
+        return -1;
+    }
+    const int origin = Index(m_originColumn, m_originRow);
+    const int goal = Index(column, row);
+    // Every step costs at least 1, so a hex farther in hexes than the budget is out of reach,
+    // and the hexes still to go are a lower bound of the cost still to pay that grows by at most
+    // a step's cost from hex to hex. Taken by cost plus that bound (A*), a hex's cost is final
+    // when it is taken, and so is the goal's once no waiting key is below it; a hex whose key
+    // passes the budget leads to the goal within none.
+    const int start = HexDistance(m_originColumn, m_originRow, column, row);
+    if (goal == origin) {
+        return 0;
+    }
+    if (start > m_limit) {
+        return -1;
+    }
+    for (const int32_t i : m_maps->touched) {
+        m_hexes[i].distance[0] = -1; // the costs the pass to the goal before found
+    }
+    Touch(origin).distance[0] = 0;
+    const uint32_t refused = RefusedBits(0);
+    std::vector<int32_t>* buckets = m_maps->buckets;
+    long waiting = 1;
+    buckets[start & (kCostBuckets - 1)].push_back(origin);
+    for (int key = start; waiting > 0; ++key) {
+        const Hex& reached = m_hexes[goal];
+        if (reached.stamp == m_generation && reached.distance[0] >= 0 &&
+            reached.distance[0] <= key) {
+            break;
+        }
+        std::vector<int32_t>& bucket = buckets[key & (kCostBuckets - 1)];
+        for (size_t k = 0; k < bucket.size(); ++k) {
+            const int i = bucket[k];
+            --waiting;
+            const int c = i % m_width;
+            const int r = i / m_width;
+            if (m_hexes[i].distance[0] + HexDistance(c, r, column, row) != key) {
+                continue; // improved since
+            }
+            Relax(c, r, 0, refused, [&](int nc, int nr, int n, int a) {
+                const int next = a + HexDistance(nc, nr, column, row);
+                if (next <= m_limit) {
+                    buckets[next & (kCostBuckets - 1)].push_back(n);
+                    ++waiting;
+                }
+            });
+        }
+        bucket.clear();
+    }
+    if (waiting > 0) {
+        for (int b = 0; b < kCostBuckets; ++b) {
+            buckets[b].clear();
+        }
+    }
+    const Hex& reached = m_hexes[goal];
+    return reached.stamp == m_generation ? reached.distance[0] : -1;
 }
 
 // ---- Queries ------------------------------------------------------------------------------------

@@ -87,6 +87,12 @@ public:
     /// query: every command of the game first computes the waiting searches of its thread
     /// (SettleWaiting). A waiting search is not moved.
     void ComputeOnFirstUse(bool markStoppable);
+    /// The first pass's costs of @p goals into @p distances (-1 unreached), as Compute and then
+    /// GetDistance give them. Without a target and the second pass, each goal is found by a pass
+    /// aimed at it, which looks only at the hexes near its cheapest ways there and stops on
+    /// arriving, and the search then answers every other query as one never computed; any other
+    /// search is computed whole.
+    void ComputeDistancesTo(const std::vector<KVWCHexPos>& goals, std::vector<int>& distances);
     /// Computes the search now if it waits for its first query.
     void Settle() const
     {
@@ -289,7 +295,13 @@ private:
     }
     /// Makes the maps ready for a computation, everything in them forgotten.
     void BeginComputation();
+    /// Begins a computation and prepares the hexes every pass starts from: the troop marks, the
+    /// origin, the buildings.
+    void PrepareComputation();
     void ComputeNow();
+    /// The first pass's cost to hex (@p column, @p row) found by a pass aimed at it
+    /// (ComputeDistancesTo), in the prepared computation.
+    int RunAimedPass(int column, int row);
     /// Whether the computer filter closes hex @p i.
     bool IsFilteredOut(int i) const;
     /// Whether this computed search answers as its waiting twin @p other would when computed.
@@ -311,8 +323,9 @@ private:
     /// @p expand (column, row, index, cost) for each one whose cost improved and that expands.
     template <class Expand>
     void Relax(int column, int row, int pass, uint32_t refused, Expand expand);
-    /// Hex costs are bytes: a cost differs from the one taken by less than this.
-    static constexpr int kCostBuckets = 256;
+    /// Hex costs are bytes: a cost differs from the one taken by less than 256, and an aimed
+    /// pass's key (the cost and the hexes left to the goal) by at most 256.
+    static constexpr int kCostBuckets = 512;
     void MarkCellRange(int first, int last, int bits);
     /// The layer whose presence bits count: the searching layer under stacking, else 0.
     int PresenceShift() const;
