@@ -8,6 +8,7 @@
 #include "ai/capital_route_plan.h"
 #include "ai/evaluators.h"
 #include "ai/hex_collectors.h"
+#include "ai/hex_ring_scanner.h"
 #include "ai/think_actions.h"
 #include "ai/think_claim_index.h"
 #include "ai/think_target.h"
@@ -320,6 +321,21 @@ void KVWCCarrierLegEstimate::Compute()
 
 namespace {
 
+/// How far from the mover's goal a partner meets it at most.
+constexpr int kMeetingRadius = 2;
+
+/// Lists the hexes of a scan.
+class KVWCHexListCollector : public KVWCHexRingScanner {
+public:
+    explicit KVWCHexListCollector(std::vector<KVWCHexPos>& hexes) : m_hexes(hexes) { }
+
+protected:
+    void Visit(int column, int row) override { m_hexes.push_back({column, row}); }
+
+private:
+    std::vector<KVWCHexPos>& m_hexes;
+};
+
 /// Moves partner @p troop of @p camp to the meeting hex; the move files no request of its own.
 void MovePartner(int camp, int troop, int column, int row, KVWCRouteSearch& search)
 {
@@ -390,9 +406,14 @@ void KVWCPartnerMoveRequest::Run()
             continue;
         }
         if (m_moverSearch == nullptr) {
+            // The meeting pickers ask the mover's costs only of the hexes near its goal.
+            std::vector<KVWCHexPos> meetingHexes;
+            KVWCHexListCollector collector(meetingHexes);
+            collector.Scan(m_targetColumn, m_targetRow, kMeetingRadius);
+            std::vector<int> costs;
             m_moverSearch = TroopSearch(m_camp, m_troop, 0, 0, 0, 0);
             m_moverSearch->SetOrigin(m_originColumn, m_originRow);
-            m_moverSearch->Compute();
+            m_moverSearch->ComputeDistancesTo(meetingHexes, costs);
         }
         auto own = TroopSearch(m_camp, i, 1, 1, 1, 1);
         own->Compute();
@@ -408,7 +429,7 @@ void KVWCPartnerMoveRequest::Run()
         }
         KVWCTargetwardHexPicker wider(m_camp, *m_moverSearch, *own);
         if (!meeting.HasBest()) {
-            wider.Scan(m_targetColumn, m_targetRow, 2);
+            wider.Scan(m_targetColumn, m_targetRow, kMeetingRadius);
         }
         const KVWCTargetwardHexPicker& found = meeting.HasBest() ? meeting : wider;
         // A partner already on its meeting hex stays without being ordered: a move to its own

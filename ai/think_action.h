@@ -172,6 +172,10 @@ public:
     /// A free hex within @p radius of troop @p troop of the camp that the troop reaches (only
     /// hexes it may stop on with @p stoppableOnly); the partner's own hex when there is none.
     KVWCHexPos FreeHexNear(int troop, int radius, bool stoppableOnly) const;
+    /// The hex beside @p partner, on the map and without a building, where the troop may stop
+    /// and that it reaches soonest: its own hex when it already stands beside the partner on the
+    /// map; (-1, -1) when there is none.
+    KVWCHexPos HexBeside(const KVWCTroop& partner) const;
     /// Whether troop @p troop of the camp makes a good leader to follow: a carrier, or a landing
     /// or transport ship that carries.
     bool IsFollowSuitable(int troop) const;
@@ -208,6 +212,16 @@ protected:
     bool FindSelfDestructTarget(int& owner, int& index, int& column, int& row, int& slot);
     KVWCTroop& Troop() const;
     const KVWCWeapon* Weapon() const;
+    /// Whether a move marked no-base (@p noBase) or no-cargo (@p noCargo) passes over the hex: a
+    /// troop that serves the mover, or one the mover serves, stands beside it.
+    bool IsBesideService(const KVWCHexPos& hex, bool noBase, bool noCargo) const;
+    /// Where a move toward the goal (@p column, @p row), a hex the troop may not stop on, ends
+    /// within @p points: the goal itself when a hex of the first route search's path to it
+    /// within them is one it may stop on (the move ends at the last of those); else the hex
+    /// within them nearest the goal where it may stop (and, for a move marked so, not beside a
+    /// troop that serves it or one it serves), when that is nearer than its own hex; else its
+    /// own hex.
+    KVWCHexPos StopNearGoal(int column, int row, int points, bool noBase, bool noCargo) const;
     /// How many of the camp's troops on the map that have not acted (other than the action's
     /// own troop when @p skipOwn) have think-target kind @p kind, index field @p index and
     /// @p match true.

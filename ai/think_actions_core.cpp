@@ -613,16 +613,34 @@ void KVWCThinkActionResupply::Perform()
     };
 
     const int kind = GetThinkTargetKind(troop);
-    const int tc = GetThinkTargetField(troop, THINK_TARGET_COLUMN);
-    const int tr = GetThinkTargetField(troop, THINK_TARGET_ROW);
+    int tc = GetThinkTargetField(troop, THINK_TARGET_COLUMN);
+    int tr = GetThinkTargetField(troop, THINK_TARGET_ROW);
+    const KVWCTroop* server = nullptr;
+    if (kind == kKindServer) {
+        // The server's hex now: it may have moved since it was chosen.
+        const int camp = GetThinkTargetField(troop, THINK_TARGET_INDEX);
+        const int index = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
+        if (IsValidOwnerCode(camp) && index < kTroopArraySize) {
+            server = &game.GetTroop(camp, index);
+            tc = server->column;
+            tr = server->row;
+        }
+    }
     const int td = m_searchA->GetDistance(tc, tr);
-    if (kind == kKindServer && td >= 0 && troop.fuel >= td) {
+    if (server != nullptr && td >= 0 && troop.fuel >= td) {
         column = tc;
         row = tr;
-        if (GetThinkTargetField(troop, THINK_TARGET_EXTRA2) == 2 && td <= reachOf(tc, tr)) {
-            mode = THINK_MOVE_LOAD;
-            a = GetThinkTargetField(troop, THINK_TARGET_INDEX);
-            b = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
+        if (GetThinkTargetField(troop, THINK_TARGET_EXTRA2) == 2) {
+            if (td <= reachOf(tc, tr)) {
+                mode = THINK_MOVE_LOAD;
+                a = GetThinkTargetField(troop, THINK_TARGET_INDEX);
+                b = GetThinkTargetField(troop, THINK_TARGET_EXTRA);
+            }
+        } else if (const KVWCHexPos beside = HexBeside(*server); beside.column >= 0) {
+            // Served from beside the server: the way to its own hex may pass only hexes that
+            // own troops hold, and a move along it would end nowhere, turn after turn.
+            column = beside.column;
+            row = beside.row;
         }
     } else if (kind == kKindRefuel && td >= 0) {
         atBuilding(tc, tr);

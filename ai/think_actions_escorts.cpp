@@ -49,6 +49,34 @@ KVWCHexPos KVWCThinkAction::FreeHexNear(int troop, int radius, bool stoppableOnl
     return KVWCHexPos{picker.GetBestColumn(), picker.GetBestRow()};
 }
 
+KVWCHexPos KVWCThinkAction::HexBeside(const KVWCTroop& partner) const
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    if (m_searchA == nullptr) {
+        return {-1, -1};
+    }
+    if ((troop.flags & TROOP_FLAGS_NOT_ON_MAP) == 0 &&
+        HexDistance(troop.column, troop.row, partner.column, partner.row) == 1) {
+        return {troop.column, troop.row};
+    }
+    KVWCHexPos best{-1, -1};
+    int bestDistance = 0x7FFFFFFF;
+    for (int direction = 0; direction < kHexDirectionCount; ++direction) {
+        const KVWCHexPos next = game.GetNeighbour(partner.column, partner.row, direction);
+        if (next.column < 0 || game.GetCellBuilding(next.column, next.row) != nullptr ||
+            !m_searchA->IsStoppable(next.column, next.row)) {
+            continue;
+        }
+        const int d = m_searchA->GetDistance(next.column, next.row);
+        if (d >= 0 && d < bestDistance) {
+            bestDistance = d;
+            best = next;
+        }
+    }
+    return best;
+}
+
 // ---- Codes 18-20 --------------------------------------------------------------------------------
 
 bool KVWCThinkActionEscort::Test1()

@@ -433,11 +433,23 @@ void KVWCThinkActionJam::Perform()
 }
 
 // ---- Code 32 ------------------------------------------------------------------------------------
+//
+// The troop a supply truck makes for is its claim (kind 25, the troop's index), chosen anew at
+// each call: the next truck serves another troop instead of queueing beside the same one.
+
+namespace {
+
+constexpr int kKindSupply = 25;
+
+} // namespace
 
 bool KVWCThinkActionResupplyTroops::Test2()
 {
     const KVWCGame& game = *g_game;
-    const KVWCTroop& troop = Troop();
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) == kKindSupply) {
+        ClearThinkTarget(troop);
+    }
     if (troop.GetSupplyCargo() <= 0 || m_searchA == nullptr) {
         return false;
     }
@@ -475,16 +487,15 @@ bool KVWCThinkActionResupplyTroops::Test2()
     if (served < 0) {
         return false;
     }
+    // Supplies are handed out from beside the troop and on the map only (a truck stored in the
+    // building beside it is not beside it): the truck makes for the free hex beside the troop
+    // that it reaches soonest. Its way to the troop's own hex may pass only hexes that own troops
+    // hold, and a move toward that hex would end nowhere, turn after turn.
     const KVWCTroop& other = game.GetTroop(m_camp, served);
-    m_column = other.column;
-    m_row = other.row;
-    if ((troop.flags & TROOP_FLAGS_NOT_ON_MAP) != 0) {
-        // Supplies are handed out on the map only: a truck stored in the building beside the
-        // troop is not beside it until it comes out onto a free hex next to it.
-        const KVWCHexPos hex = FreeHexNear(served, 1, true);
-        m_column = hex.column;
-        m_row = hex.row;
-    }
+    SetThinkTarget(troop, kKindSupply, other.column, other.row, served, 0, 0);
+    const KVWCHexPos hex = HexBeside(other);
+    m_column = hex.column >= 0 ? hex.column : other.column;
+    m_row = hex.column >= 0 ? hex.row : other.row;
     return true;
 }
 

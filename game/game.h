@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_side.h"
@@ -1678,6 +1679,33 @@ private:
         int16_t destinationRow = 0;
         bool operator==(const CoverageSource& other) const;
     };
+    /// Everything of a troop's record that its coverage source reads, but whether the viewing
+    /// camp sees it. Equal inputs in equal surroundings (CoverageSurroundings) give an equal
+    /// source, the master data being fixed while a game is played.
+    struct CoverageInput {
+        bool valid = false; ///< taken from a troop record
+        bool exhausted = false;
+        uint16_t state = 0;
+        uint16_t flags = 0;
+        uint16_t weaponId = 0;
+        uint8_t column = 0;
+        uint8_t row = 0;
+        uint8_t ammo[5] = {};
+        uint8_t civilianBits = 0;
+        uint8_t civilianColumn = 0;
+        uint8_t civilianRow = 0;
+        bool operator==(const CoverageInput& other) const;
+    };
+    /// What every coverage source reads besides its troop: the viewing camp, each camp's relation
+    /// to it and the fatigue rule.
+    struct CoverageSurroundings {
+        int viewing = -1;
+        int8_t relation[kFirstTroopArrays] = {};
+        bool fatigue = false;
+        bool operator==(const CoverageSurroundings& other) const;
+    };
+    CoverageSurroundings CoverageSurroundingsNow() const;
+    static CoverageInput CoverageInputOf(const KVWCTroop& troop);
     CoverageSource CoverageSourceOf(int owner, int index) const;
     template <class Ring> static void ForEachCoverageRing(const CoverageSource& source, Ring ring);
     void MarkCoverage(const CoverageSource& source);
@@ -1686,11 +1714,15 @@ private:
     /// Troop by troop (owner × 1000 + index), what the coverage maps were built from; empty when
     /// they hold anything else.
     std::vector<CoverageSource> m_coverageSources;
-    std::vector<CoverageSource> m_coverageNext; ///< the next build's, kept for its storage
-    /// By owner, how many leading entries of m_coverageSources and of m_coverageNext may differ
-    /// from an empty source: the rest of each owner's thousand are empty.
+    /// Troop by troop, the inputs its entry of m_coverageSources was worked out from (not valid:
+    /// work it out again), in m_coverageSurroundings.
+    std::vector<CoverageInput> m_coverageInputs;
+    CoverageSurroundings m_coverageSurroundings;
+    /// By owner, how many leading entries of m_coverageSources may differ from an empty source:
+    /// the rest of each owner's thousand are empty.
     int32_t m_coverageSourcesUsed[kFirstTroopArrays] = {};
-    int32_t m_coverageNextUsed[kFirstTroopArrays] = {};
+    /// The update's changed entries, with what they were before.
+    std::vector<std::pair<size_t, CoverageSource>> m_coverageChanged;
     std::vector<uint8_t> m_coverageDirty;       ///< by hex: made again in this update
     std::unique_ptr<KVWCMapBitGrid> m_repaintGrid;
     int32_t m_pointerMark[2] = {};        ///< the two values of mark 256

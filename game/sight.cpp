@@ -1,6 +1,7 @@
 /// @file
 /// Sight, attack coverage, supply connections and the hex marks of the running game.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ai/marking_scanners.h"
@@ -35,6 +36,16 @@ int ViewingCamp(const KVWCGame& game)
 {
     const int camp = game.GetProgress().displayedCamp;
     return IsCamp(camp) ? camp : -1;
+}
+
+/// How a coverage source of @p camp is drawn for @p viewing: 0 own, 1 friendly, 2 enemy (or no
+/// camp views).
+int8_t CoverageRelation(const KVWCGame& game, int viewing, int camp)
+{
+    return static_cast<int8_t>(viewing < 0                          ? 2
+                               : camp == viewing                    ? 0
+                               : game.IsFriendlyCamp(viewing, camp) ? 1
+                                                                    : 2);
 }
 
 } // namespace
@@ -360,10 +371,7 @@ KVWCGame::CoverageSource KVWCGame::CoverageSourceOf(int owner, int index) const
         source.weapon = weapon;
         source.column = troop.column;
         source.row = troop.row;
-        source.relation = static_cast<int8_t>(viewing < 0                     ? 2
-                                              : camp == viewing               ? 0
-                                              : IsFriendlyCamp(viewing, camp) ? 1
-                                                                              : 2);
+        source.relation = CoverageRelation(*this, viewing, camp);
         // The outline cells are drawn only for troops the viewing camp sees.
         source.seen = viewing >= 0 && CanCampSeeTroop(viewing, owner, index);
         const KVWCClassReach reach = GetReachByClass(owner, index);
@@ -425,6 +433,35 @@ void KVWCGame::MarkCoverage(const CoverageSource& source)
     }
 }
 
+KVWCGame::CoverageSurroundings KVWCGame::CoverageSurroundingsNow() const
+{
+    CoverageSurroundings surroundings;
+    surroundings.viewing = ViewingCamp(*this);
+    for (int owner = 0; owner < kFirstTroopArrays; ++owner) {
+        surroundings.relation[owner] =
+            CoverageRelation(*this, surroundings.viewing, OwnerCamp(owner));
+    }
+    surroundings.fatigue = GetRuleOption(RULE_FATIGUE) != 0;
+    return surroundings;
+}
+
+KVWCGame::CoverageInput KVWCGame::CoverageInputOf(const KVWCTroop& troop)
+{
+    CoverageInput input;
+    input.valid = true;
+    input.exhausted = troop.fatigue >= 50; // with the fatigue rule, of the surroundings
+    input.state = static_cast<uint16_t>(troop.GetState());
+    input.flags = troop.flags;
+    input.weaponId = troop.weaponId;
+    input.column = troop.column;
+    input.row = troop.row;
+    std::copy(troop.ammo, troop.ammo + 5, input.ammo);
+    input.civilianBits = troop.civilianBits;
+    input.civilianColumn = troop.civilianColumn;
+    input.civilianRow = troop.civilianRow;
+    return input;
+}
+
 void KVWCGame::UpdateAttackCoverage()
 {
     for (int row = 0; row < GetMapHeight(); ++row) {
@@ -435,46 +472,85 @@ void KVWCGame::UpdateAttackCoverage()
     KVWCCoverageMap& coverage = GetCoverageMap();
     KVWCAreaCoverageMap& area = GetAreaCoverageMap();
     // What every troop of the civilians and the camps in play marks now. Only the entries up to
-    // each owner's troop count are worked out and compared: the rest of its thousand are empty
-    // here and, up to what the last build used, are emptied.
+    // each owner's troop count are worked out: the rest of its thousand are empty and, up to
+    // what the last build used, are emptied. A troop whose inputs are those of the last update
+    // (in the same surroundings) keeps its source; only whether the viewing camp sees it, which
+    // other troops' moves change, is asked again.
     constexpr size_t kSources = static_cast<size_t>(kFirstTroopArrays) * kTroopArraySize;
-    std::vector<CoverageSource>& sources = m_coverageNext;
-    int32_t* const used = m_coverageNextUsed;
+    std::vector<CoverageSource>& sources = m_coverageSources;
+    std::vector<CoverageInput>& inputs = m_coverageInputs;
+    int32_t* const used = m_coverageSourcesUsed;
+    const bool whole = !coverage.IsBuilt() || !area.IsBuilt() || sources.size() != kSources;
     if (sources.size() != kSources) {
         sources.assign(kSources, CoverageSource{});
         std::fill_n(used, kFirstTroopArrays, 0);
     }
+    const CoverageSurroundings surroundings = CoverageSurroundingsNow();
+    if (whole || inputs.size() != kSources || !(surroundings == m_coverageSurroundings)) {
+        inputs.assign(kSources, CoverageInput{});
+        m_coverageSurroundings = surroundings;
+    }
+    // The changed entries in troop order, with what they were; past kCoverageChangesAtMost only
+    // their number matters.
+    std::vector<std::pair<size_t, CoverageSource>>& changed = m_coverageChanged;
+    changed.clear();
+    size_t changes = 0;
+    auto change = [&](size_t k, const CoverageSource& now) {
+        if (!whole && ++changes <= kCoverageChangesAtMost + 1) {
+            changed.emplace_back(k, sources[k]);
+        }
+        sources[k] = now;
+    };
+    const int viewing = surroundings.viewing;
     for (int owner = 0; owner <= OWNER_CIVILIAN; ++owner) {
         const bool marks = owner == OWNER_CIVILIAN || GetCamp(owner).IsInPlay();
         const int count = marks ? std::min<int>(GetTroopCount(owner), kTroopArraySize) : 0;
-        CoverageSource* const first = &sources[static_cast<size_t>(owner) * kTroopArraySize];
+        const size_t first = static_cast<size_t>(owner) * kTroopArraySize;
         for (int i = 0; i < count; ++i) {
-            first[i] = CoverageSourceOf(owner, i);
+            const size_t k = first + static_cast<size_t>(i);
+            const CoverageInput input = CoverageInputOf(GetTroop(owner, i));
+            if (input == inputs[k]) {
+                const CoverageSource& source = sources[k];
+                if (source.marks && viewing >= 0 &&
+                    CanCampSeeTroop(viewing, owner, i) != source.seen) {
+                    CoverageSource now = source;
+                    now.seen = !source.seen;
+                    change(k, now);
+                }
+                continue;
+            }
+            inputs[k] = input;
+            const CoverageSource now = CoverageSourceOf(owner, i);
+            if (!(now == sources[k])) {
+                change(k, now);
+            }
         }
-        std::fill(first + count, first + std::max(count, used[owner]), CoverageSource{});
+        const CoverageSource empty{};
+        for (int i = count; i < used[owner]; ++i) {
+            const size_t k = first + static_cast<size_t>(i);
+            inputs[k] = CoverageInput{};
+            if (!(sources[k] == empty)) {
+                change(k, empty);
+            }
+        }
         used[owner] = count;
     }
+    // Only the entries up to each owner's count can mark anything.
+    auto forEachSource = [&](auto visit) {
+        for (int owner = 0; owner <= OWNER_CIVILIAN; ++owner) {
+            const size_t first = static_cast<size_t>(owner) * kTroopArraySize;
+            for (size_t k = first; k < first + static_cast<size_t>(used[owner]); ++k) {
+                visit(sources[k]);
+            }
+        }
+    };
     // Most commands change what a few troops mark: only the hexes those troops marked before
     // and mark now are made again, from every troop whose rings reach them. The civilians'
     // destinations are cheap and are always marked again.
-    std::vector<size_t> changed;
-    const bool whole =
-        !coverage.IsBuilt() || !area.IsBuilt() || m_coverageSources.size() != sources.size();
-    for (int owner = 0; !whole && owner <= OWNER_CIVILIAN; ++owner) {
-        const size_t first = static_cast<size_t>(owner) * kTroopArraySize;
-        const size_t end = first + std::max(used[owner], m_coverageSourcesUsed[owner]);
-        for (size_t k = first; k < end && changed.size() <= kCoverageChangesAtMost; ++k) {
-            if (!(sources[k] == m_coverageSources[k])) {
-                changed.push_back(k);
-            }
-        }
-    }
-    if (whole || changed.size() > kCoverageChangesAtMost) {
+    if (whole || changes > kCoverageChangesAtMost) {
         coverage.Clear();
         area.Clear();
-        for (const CoverageSource& source : sources) {
-            MarkCoverage(source);
-        }
+        forEachSource([&](const CoverageSource& source) { MarkCoverage(source); });
     } else {
         struct Disc {
             int column;
@@ -482,8 +558,8 @@ void KVWCGame::UpdateAttackCoverage()
             int radius;
         };
         std::vector<Disc> discs;
-        for (const size_t k : changed) {
-            for (const CoverageSource* source : {&m_coverageSources[k], &sources[k]}) {
+        for (const auto& [k, before] : changed) {
+            for (const CoverageSource* source : {&before, &std::as_const(sources[k])}) {
                 if (source->marks) {
                     discs.push_back({source->column, source->row, source->radius});
                 }
@@ -508,7 +584,7 @@ void KVWCGame::UpdateAttackCoverage()
         }
         coverage.SetClip(&dirty);
         area.SetClip(&dirty);
-        for (const CoverageSource& source : sources) {
+        forEachSource([&](const CoverageSource& source) {
             bool reaches = false;
             for (size_t d = 0; source.marks && !reaches && d < discs.size(); ++d) {
                 reaches = HexDistance(source.column, source.row, discs[d].column, discs[d].row) <=
@@ -519,10 +595,10 @@ void KVWCGame::UpdateAttackCoverage()
                 rings.destination = false; // marked below, once
                 MarkCoverage(rings);
             }
-        }
+        });
         coverage.SetClip(nullptr);
         area.SetClip(nullptr);
-        for (const CoverageSource& source : sources) {
+        forEachSource([&](const CoverageSource& source) {
             if (source.destination) {
                 CoverageSource destination{};
                 destination.camp = source.camp;
@@ -531,18 +607,31 @@ void KVWCGame::UpdateAttackCoverage()
                 destination.destinationRow = source.destinationRow;
                 MarkCoverage(destination);
             }
-        }
+        });
     }
     coverage.SetBuilt(true);
     area.SetBuilt(true);
-    std::swap(m_coverageSources, m_coverageNext);
-    std::swap(m_coverageSourcesUsed, m_coverageNextUsed);
 }
 
 void KVWCGame::MarkTroopCoverage(int owner, int index)
 {
     MarkCoverage(CoverageSourceOf(owner, index));
     m_coverageSources.clear(); // the maps no longer hold a build of the sources alone
+}
+
+bool KVWCGame::CoverageInput::operator==(const CoverageInput& other) const
+{
+    return valid == other.valid && exhausted == other.exhausted && state == other.state &&
+           flags == other.flags && weaponId == other.weaponId && column == other.column &&
+           row == other.row && std::equal(ammo, ammo + 5, other.ammo) &&
+           civilianBits == other.civilianBits && civilianColumn == other.civilianColumn &&
+           civilianRow == other.civilianRow;
+}
+
+bool KVWCGame::CoverageSurroundings::operator==(const CoverageSurroundings& other) const
+{
+    return viewing == other.viewing && fatigue == other.fatigue &&
+           std::equal(relation, relation + kFirstTroopArrays, other.relation);
 }
 
 bool KVWCGame::CoverageSource::operator==(const CoverageSource& other) const

@@ -1061,12 +1061,18 @@ void KVWCRouteSearch::RunPass(int pass)
     }
 }
 
+namespace {
+
+/// A goal of ComputeDistancesTo whose cost no pass has found yet.
+constexpr int kUnsettledGoal = -2;
+
+} // namespace
+
 void KVWCRouteSearch::ComputeDistancesTo(const std::vector<KVWCHexPos>& goals,
                                          std::vector<int>& distances)
 {
     StopWaiting();
     m_siblings.Unlink();
-    distances.clear();
     const KVWCGame& game = *g_game;
     const bool target = targetColumn >= 0 && targetRow >= 0 &&
                         targetColumn < game.GetMapWidth() && targetRow < game.GetMapHeight();
@@ -1074,62 +1080,103 @@ void KVWCRouteSearch::ComputeDistancesTo(const std::vector<KVWCHexPos>& goals,
         // A target bounds the pass in the order of its queue, and the second pass's costs come
         // first where it reached a hex: an aimed pass follows neither.
         ComputeNow();
+        distances.clear();
         for (const KVWCHexPos& goal : goals) {
             distances.push_back(GetDistance(goal.column, goal.row));
         }
         return;
     }
     PrepareComputation();
-    for (const KVWCHexPos& goal : goals) {
-        distances.push_back(RunAimedPass(goal.column, goal.row));
+    // Goals near the first one still unsettled share its pass: the hexes toward them are much
+    // the same, and a bound shared by several is weaker by no more than their spread.
+    constexpr int kGroupRadius = 3;
+    distances.assign(goals.size(), kUnsettledGoal);
+    std::vector<size_t> group;
+    for (size_t first = 0; first < goals.size(); ++first) {
+        if (distances[first] != kUnsettledGoal) {
+            continue;
+        }
+        group.clear();
+        int radius = 0;
+        for (size_t k = first; k < goals.size(); ++k) {
+            const int apart = HexDistance(goals[first], goals[k]);
+            if (distances[k] == kUnsettledGoal && apart <= kGroupRadius) {
+                group.push_back(k);
+                radius = std::max(radius, apart);
+            }
+        }
+        RunAimedPass(goals, group, goals[first], radius, distances);
     }
-    m_passRun[0] = false; // no other hex's cost is known
+    // What stays: the goals' costs, on hexes otherwise unreached.
+    for (const int32_t i : m_maps->touched) {
+        m_hexes[i].distance[0] = -1;
+    }
+    for (size_t k = 0; k < goals.size(); ++k) {
+        if (IsInside(goals[k].column, goals[k].row)) {
+            Touch(Index(goals[k].column, goals[k].row)).distance[0] = distances[k];
+        }
+    }
+    m_passRun[0] = true;
 }
 
-int KVWCRouteSearch::RunAimedPass(int column, int row)
+void KVWCRouteSearch::RunAimedPass(const std::vector<KVWCHexPos>& goals,
+                                   const std::vector<size_t>& group, const KVWCHexPos& centre,
+                                   int radius, std::vector<int>& distances)
 {
-    if (!IsInside(m_originColumn, m_originRow) || !IsInside(column, row)) {
-        return -1;
+    // Every step costs at least 1, so the hexes still to go less the group's spread are a lower
+    // bound of the cost still to pay to any goal of the group, and it falls by at most a step's
+    // cost from hex to hex. Taken by cost plus that bound (A*), a hex's cost is final when it is
+    // taken, and so is a goal's once no waiting key is below it; a hex whose key passes the
+    // budget leads to no goal within it, and a goal farther in hexes than the budget is out of
+    // reach at once.
+    const bool inside = IsInside(m_originColumn, m_originRow);
+    const KVWCHexPos origin{m_originColumn, m_originRow};
+    std::vector<int> pending;
+    for (const size_t k : group) {
+        const KVWCHexPos& goal = goals[k];
+        if (!inside || !IsInside(goal.column, goal.row) || HexDistance(origin, goal) > m_limit) {
+            distances[k] = -1;
+        } else if (goal.column == origin.column && goal.row == origin.row) {
+            distances[k] = 0;
+        } else {
+            pending.push_back(Index(goal.column, goal.row));
+        }
     }
-    const int origin = Index(m_originColumn, m_originRow);
-    const int goal = Index(column, row);
-    // Every step costs at least 1, so a hex farther in hexes than the budget is out of reach,
-    // and the hexes still to go are a lower bound of the cost still to pay that grows by at most
-    // a step's cost from hex to hex. Taken by cost plus that bound (A*), a hex's cost is final
-    // when it is taken, and so is the goal's once no waiting key is below it; a hex whose key
-    // passes the budget leads to the goal within none.
-    const int start = HexDistance(m_originColumn, m_originRow, column, row);
-    if (goal == origin) {
-        return 0;
+    if (pending.empty()) {
+        return;
     }
-    if (start > m_limit) {
-        return -1;
-    }
+    const auto bound = [&centre, radius](int column, int row) {
+        return std::max(0, HexDistance(column, row, centre.column, centre.row) - radius);
+    };
     for (const int32_t i : m_maps->touched) {
-        m_hexes[i].distance[0] = -1; // the costs the pass to the goal before found
+        m_hexes[i].distance[0] = -1; // the costs an earlier pass found
     }
-    Touch(origin).distance[0] = 0;
+    const int start = Index(origin.column, origin.row);
+    Touch(start).distance[0] = 0;
     const uint32_t refused = RefusedBits(0);
     std::vector<int32_t>* buckets = m_maps->buckets;
     long waiting = 1;
-    buckets[start & (kCostBuckets - 1)].push_back(origin);
-    for (int key = start; waiting > 0; ++key) {
-        const Hex& reached = m_hexes[goal];
-        if (reached.stamp == m_generation && reached.distance[0] >= 0 &&
-            reached.distance[0] <= key) {
+    const int first = bound(origin.column, origin.row);
+    buckets[first & (kCostBuckets - 1)].push_back(start);
+    const auto settled = [this](int i, int key) {
+        const Hex& hex = m_hexes[i];
+        return hex.stamp == m_generation && hex.distance[0] >= 0 && hex.distance[0] <= key;
+    };
+    for (int key = first; waiting > 0; ++key) {
+        if (std::all_of(pending.begin(), pending.end(), [&](int i) { return settled(i, key); })) {
             break;
         }
         std::vector<int32_t>& bucket = buckets[key & (kCostBuckets - 1)];
         for (size_t k = 0; k < bucket.size(); ++k) {
             const int i = bucket[k];
             --waiting;
-            const int c = i % m_width;
-            const int r = i / m_width;
-            if (m_hexes[i].distance[0] + HexDistance(c, r, column, row) != key) {
+            const int column = i % m_width;
+            const int row = i / m_width;
+            if (m_hexes[i].distance[0] + bound(column, row) != key) {
                 continue; // improved since
             }
-            Relax(c, r, 0, refused, [&](int nc, int nr, int n, int a) {
-                const int next = a + HexDistance(nc, nr, column, row);
+            Relax(column, row, 0, refused, [&](int c, int r, int n, int a) {
+                const int next = a + bound(c, r);
                 if (next <= m_limit) {
                     buckets[next & (kCostBuckets - 1)].push_back(n);
                     ++waiting;
@@ -1143,8 +1190,12 @@ int KVWCRouteSearch::RunAimedPass(int column, int row)
             buckets[b].clear();
         }
     }
-    const Hex& reached = m_hexes[goal];
-    return reached.stamp == m_generation ? reached.distance[0] : -1;
+    for (const size_t k : group) {
+        if (distances[k] == kUnsettledGoal) {
+            const Hex& hex = m_hexes[Index(goals[k].column, goals[k].row)];
+            distances[k] = hex.stamp == m_generation ? hex.distance[0] : -1;
+        }
+    }
 }
 
 // ---- Queries ------------------------------------------------------------------------------------

@@ -88,10 +88,11 @@ public:
     /// (SettleWaiting). A waiting search is not moved.
     void ComputeOnFirstUse(bool markStoppable);
     /// The first pass's costs of @p goals into @p distances (-1 unreached), as Compute and then
-    /// GetDistance give them. Without a target and the second pass, each goal is found by a pass
-    /// aimed at it, which looks only at the hexes near its cheapest ways there and stops on
-    /// arriving, and the search then answers every other query as one never computed; any other
-    /// search is computed whole.
+    /// GetDistance give them. Without a target and the second pass, passes aimed at the goals
+    /// find them (goals a few hexes apart share one): each looks only at the hexes near the
+    /// cheapest ways there and stops once its goals are settled. GetDistance then answers the
+    /// goals' costs and every other hex as unreached, and the search holds no stoppable marks:
+    /// it is for these costs, not for paths or stops. Any other search is computed whole.
     void ComputeDistancesTo(const std::vector<KVWCHexPos>& goals, std::vector<int>& distances);
     /// Computes the search now if it waits for its first query.
     void Settle() const
@@ -299,9 +300,11 @@ private:
     /// origin, the buildings.
     void PrepareComputation();
     void ComputeNow();
-    /// The first pass's cost to hex (@p column, @p row) found by a pass aimed at it
-    /// (ComputeDistancesTo), in the prepared computation.
-    int RunAimedPass(int column, int row);
+    /// Finds the first pass's costs of the goals @p group lists (indices into @p goals) into
+    /// @p distances by one pass aimed at them, in the prepared computation; every goal of the
+    /// group lies within @p radius hexes of @p centre (ComputeDistancesTo).
+    void RunAimedPass(const std::vector<KVWCHexPos>& goals, const std::vector<size_t>& group,
+                      const KVWCHexPos& centre, int radius, std::vector<int>& distances);
     /// Whether the computer filter closes hex @p i.
     bool IsFilteredOut(int i) const;
     /// Whether this computed search answers as its waiting twin @p other would when computed.

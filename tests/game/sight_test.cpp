@@ -2,6 +2,7 @@
 // the sample terrain with troops of the sample weapons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "game/map_bit_grid.h"
@@ -238,6 +239,17 @@ TEST_F(SightTest, CoverageFollowsEveryChangeBetweenUpdates)
         blue.column = static_cast<uint8_t>(column);
         blue.row = static_cast<uint8_t>(row);
     };
+    uint8_t ammo[5];
+    std::copy(blue.ammo, blue.ammo + 5, ammo);
+    auto allyRed = [&](bool allied) {
+        const uint8_t red = 0b010, blueBit = 0b001;
+        KVWCCamp& blueCamp = Game().GetCamp(0);
+        KVWCCamp& redCamp = Game().GetCamp(1);
+        blueCamp.allianceMask = static_cast<uint8_t>(allied ? blueCamp.allianceMask | red
+                                                            : blueCamp.allianceMask & ~red);
+        redCamp.allianceMask = static_cast<uint8_t>(allied ? redCamp.allianceMask | blueBit
+                                                           : redCamp.allianceMask & ~blueBit);
+    };
     struct Step {
         const char* change;
         std::function<void()> apply;
@@ -251,6 +263,16 @@ TEST_F(SightTest, CoverageFollowsEveryChangeBetweenUpdates)
         {"RED's reach", [] {}, 9, 0b10, false, true},
         {"BLUE moved", [&] { moveBlue(5, 2); }, 3, 0, false, false},
         {"to its new place", [] {}, 6, 0b01, true, false},
+        // Changes of BLUE's record that leave it where it stands.
+        {"BLUE's guns emptied", [&] { std::fill(blue.ammo, blue.ammo + 5, 0); }, 6, 0, false,
+         false},
+        {"and filled again", [&] { std::copy(ammo, ammo + 5, blue.ammo); }, 6, 0b01, true,
+         false},
+        {"BLUE worn out, no fatigue rule", [&] { blue.fatigue = 50; }, 6, 0b01, true, false},
+        {"the fatigue rule on", [&] { SetRule(RULE_FATIGUE, 1); }, 6, 0, false, false},
+        {"BLUE rested", [&] { blue.fatigue = 0; }, 6, 0b01, true, false},
+        {"BLUE an unarmed truck", [&] { blue.weaponId = kCivilianTruck; }, 6, 0, false, false},
+        {"a tank again", [&] { blue.weaponId = kTank; }, 6, 0b01, true, false},
         {"RED was destroyed", [&] { Game().GetTroop(1, 0).SetState(0); }, 9, 0, false, false},
         {"a new RED troop beside BLUE", [&] { PlaceTroop(1, 1, kTank, 7, 2); }, 6, 0b11, true,
          true},
@@ -268,6 +290,18 @@ TEST_F(SightTest, CoverageFollowsEveryChangeBetweenUpdates)
         {"RED back in play", [&] { Game().GetCamp(1).inPlay = 1; }, 6, 0b10, false, true},
         {"RED's last troop no longer counted", [&] { Game().SetTroopCount(1, 1); }, 6, 0, false,
          false},
+        {"and counted again", [&] { Game().SetTroopCount(1, 2); }, 6, 0b10, false, true},
+        // Changes around RED's troop, which itself stays as it is.
+        {"RED allied with BLUE", [&] { allyRed(true); }, 6, 0b10, false, false},
+        {"enemies again", [&] { allyRed(false); }, 6, 0b10, false, true},
+        {"fog: BLUE sees nothing of RED", [&] {
+             SetRule(RULE_RECON, 1);
+             Game().RebuildSight();
+         }, 6, 0b10, false, false},
+        {"BLUE comes near enough to see it", [&] {
+             moveBlue(7, 4);
+             Game().RebuildSight();
+         }, 6, 0b10, false, true},
     };
     for (const Step& step : steps) {
         step.apply();
@@ -315,6 +349,10 @@ TEST_F(SightTest, CoverageSkipsActedAndCarriedTroopsAndMarksCivilianGoals)
     EXPECT_EQ(Game().GetCoverageMap().GetCamps(6, 7, LAYER_GROUND), 0) << "carried";
     EXPECT_EQ(Game().GetOccupancyCell(9, 1).civilianDestination, 0x01);
     EXPECT_EQ(Game().GetOccupancyCell(0, 0).civilianDestination, 0) << "cleared first";
+    carried.civilianColumn = 10;
+    Game().UpdateAttackCoverage();
+    EXPECT_EQ(Game().GetOccupancyCell(10, 1).civilianDestination, 0x01) << "moved";
+    EXPECT_EQ(Game().GetOccupancyCell(9, 1).civilianDestination, 0);
 }
 
 TEST_F(SightTest, MarksQueueRepaintsOnlyWhenTheyChange)

@@ -118,15 +118,20 @@ TEST_F(AimedRouteTest, TheEnemyZoneIsEnteredAndStopsTheWay)
     EXPECT_EQ(aimed[3], 6);
 }
 
-TEST_F(AimedRouteTest, AfterAimedPassesTheSearchAnswersAsOneNeverComputed)
+TEST_F(AimedRouteTest, AfterAimedPassesOnlyTheGoalsAreReached)
 {
     PlaceTroop(0, 0, kTank, 1, 2);
     KVWCRouteSearch search = Search(12);
-    EXPECT_EQ(Aimed(search, {{5, 2}}), std::vector<int>{4});
-    EXPECT_EQ(search.GetDistance(5, 2), -1);
-    EXPECT_EQ(search.GetDistance(2, 2), -1) << "a hex on the way";
-    search.Compute();
+    EXPECT_EQ(Aimed(search, {{5, 2}, {6, 2}}), (std::vector<int>{4, 5}));
     EXPECT_EQ(search.GetDistance(5, 2), 4);
+    EXPECT_EQ(search.GetDistance(6, 2), 5);
+    EXPECT_EQ(search.GetDistance(2, 2), -1) << "a hex on the way";
+    EXPECT_EQ(search.GetDistance(1, 2), -1) << "the origin";
+    EXPECT_EQ(search.GetSafeDistance(5, 2), -1) << "no second pass";
+    search.MarkStoppable(false);
+    EXPECT_FALSE(search.IsStoppable(2, 2));
+    search.Compute();
+    EXPECT_EQ(search.GetDistance(2, 2), 1);
     EXPECT_EQ(search.GetDistance(11, 5), 12) << "computed whole again";
 }
 
@@ -206,9 +211,14 @@ TEST_F(AimedRouteTest, AimedCostsAreTheWholeSearchsOnRandomMaps)
         const auto filter = static_cast<uint8_t>(draw(2));
         const auto second = static_cast<uint8_t>(draw(6) == 0 ? 1 : 0);
         const bool target = draw(6) == 0;
+        // Goals all over the map, and a cluster that shares a pass.
         std::vector<KVWCHexPos> goals;
         for (int k = 0; k < 12; ++k) {
             goals.push_back({draw(width + 2) - 1, draw(height + 2) - 1});
+        }
+        const KVWCHexPos centre{draw(width), draw(height)};
+        for (int k = 0; k < 8; ++k) {
+            goals.push_back({centre.column + draw(7) - 3, centre.row + draw(7) - 3});
         }
         const KVWCTroop& troop = Game().GetTroop(0, 0);
         goals.push_back({troop.column, troop.row});
@@ -219,10 +229,13 @@ TEST_F(AimedRouteTest, AimedCostsAreTheWholeSearchsOnRandomMaps)
         whole.Compute();
         ASSERT_EQ(distances.size(), goals.size());
         for (size_t k = 0; k < goals.size(); ++k) {
-            ASSERT_EQ(distances[k], whole.GetDistance(goals[k].column, goals[k].row))
+            const int cost = whole.GetDistance(goals[k].column, goals[k].row);
+            ASSERT_EQ(distances[k], cost)
+                << "round " << round << ", goal " << goals[k].column << ", " << goals[k].row;
+            ASSERT_EQ(aimed.GetDistance(goals[k].column, goals[k].row), cost)
                 << "round " << round << ", goal " << goals[k].column << ", " << goals[k].row;
             ++compared;
-            reached += distances[k] > 0 ? 1 : 0;
+            reached += cost > 0 ? 1 : 0;
         }
         aimed.Compute();
         for (int row = 0; row < height; ++row) {
