@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include "ai/ai_maps.h"
+#include "ai/capital_route_plan.h"
+#include "ai/home_building_planner.h"
 #include "ai/think_actions.h"
 #include "ai/think_target.h"
 #include "rules/route_search.h"
@@ -103,4 +106,49 @@ TEST_F(ThinkIdleHeldGoalTest, ATroopWhoseWayWithinItsMoveOwnTroopsHoldGoesRoundT
         TearDown();
     }
     SetUp();
+}
+
+namespace {
+
+/// Camp 0 and camp 1 at war on a plain strip, each with its capital, for the planner of camp 0.
+class ThinkIdleHomeBuildingTest : public wgtest::GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        SetMapSize(16, 5);
+        FillTerrain(TERRAIN_PLAIN);
+        for (int camp = 0; camp < 2; ++camp) {
+            SetCamp(camp, PARTICIPATION_COMPUTER).inPlay = 1;
+            AddBuilding(TERRAIN_CAPITAL, camp + 1, camp == 0 ? 0 : 15, 2);
+            Game().GetCamp(camp).capitalColumn = static_cast<uint16_t>(camp == 0 ? 0 : 15);
+            Game().GetCamp(camp).capitalRow = 2;
+        }
+        Game().GetCamp(0).enemy = 1;
+    }
+};
+
+} // namespace
+
+// Three capture troops serve two buildings of the plan. One of them already stands on the first
+// and is taking it: the building was given to another troop, which walked there and stood beside
+// it until it was taken. It goes to the second building instead.
+TEST_F(ThinkIdleHomeBuildingTest, ABuildingAnOwnTroopIsTakingIsGivenToNoOther)
+{
+    const int west = AddBuilding(TERRAIN_FACTORY, 0, 5, 2);
+    const int east = AddBuilding(TERRAIN_FACTORY, 0, 8, 2);
+    Game().GetAiMaps()->Update(0);
+    Game().GetAiMaps()->UpdateCapitalRoutes(0);
+    std::vector<int> order;
+    Game().GetAiMaps()->GetCapitalRoutePlan().CollectOrder(order, 0);
+    ASSERT_GE(order.size(), 2u);
+    ASSERT_TRUE((order[0] == west && order[1] == east) || (order[0] == east && order[1] == west));
+    const KVWCBuilding& first = Game().GetBuilding(order[0]);
+    PlaceTroop(0, 0, kInfantry, first.column, first.row).fuel = 40;
+    ASSERT_TRUE(Game().CanCapture(0, 0, first.column, first.row, true));
+    PlaceTroop(0, 1, kInfantry, 6, 3).fuel = 40;
+    PlaceTroop(0, 2, kInfantry, 2, 0).fuel = 40;
+    KVWCHomeBuildingPlanner(0, 0).Run();
+    EXPECT_EQ(Game().GetTroop(0, 1).pendingMoveKey, order[1] + 1);
+    EXPECT_NE(Game().GetTroop(0, 2).pendingMoveKey, order[0] + 1);
 }
