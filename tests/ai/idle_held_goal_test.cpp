@@ -108,35 +108,15 @@ TEST_F(ThinkIdleHeldGoalTest, ATroopWhoseWayWithinItsMoveOwnTroopsHoldGoesRoundT
     SetUp();
 }
 
-namespace {
-
-/// Camp 0 and camp 1 at war on a plain strip, each with its capital, for the planner of camp 0.
-class ThinkIdleHomeBuildingTest : public wgtest::GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        SetMapSize(16, 5);
-        FillTerrain(TERRAIN_PLAIN);
-        for (int camp = 0; camp < 2; ++camp) {
-            SetCamp(camp, PARTICIPATION_COMPUTER).inPlay = 1;
-            AddBuilding(TERRAIN_CAPITAL, camp + 1, camp == 0 ? 0 : 15, 2);
-            Game().GetCamp(camp).capitalColumn = static_cast<uint16_t>(camp == 0 ? 0 : 15);
-            Game().GetCamp(camp).capitalRow = 2;
-        }
-        Game().GetCamp(0).enemy = 1;
-    }
-};
-
-} // namespace
-
 // Three capture troops serve two buildings of the plan. One of them already stands on the first
 // and is taking it: the building was given to another troop, which walked there and stood beside
 // it until it was taken. It goes to the second building instead.
-TEST_F(ThinkIdleHomeBuildingTest, ABuildingAnOwnTroopIsTakingIsGivenToNoOther)
+TEST_F(ThinkIdleHeldGoalTest, ABuildingAnOwnTroopIsTakingIsGivenToNoOther)
 {
-    const int west = AddBuilding(TERRAIN_FACTORY, 0, 5, 2);
-    const int east = AddBuilding(TERRAIN_FACTORY, 0, 8, 2);
+    AddBuilding(TERRAIN_CAPITAL, 1, 1, 5);
+    AddBuilding(TERRAIN_CAPITAL, 2, 14, 5);
+    const int west = AddBuilding(TERRAIN_FACTORY, 0, 5, 5);
+    const int east = AddBuilding(TERRAIN_FACTORY, 0, 8, 5);
     Game().GetAiMaps()->Update(0);
     Game().GetAiMaps()->UpdateCapitalRoutes(0);
     std::vector<int> order;
@@ -144,11 +124,11 @@ TEST_F(ThinkIdleHomeBuildingTest, ABuildingAnOwnTroopIsTakingIsGivenToNoOther)
     ASSERT_GE(order.size(), 2u);
     ASSERT_TRUE((order[0] == west && order[1] == east) || (order[0] == east && order[1] == west));
     const KVWCBuilding& first = Game().GetBuilding(order[0]);
-    PlaceTroop(0, 0, kInfantry, first.column, first.row).fuel = 40;
-    ASSERT_TRUE(Game().CanCapture(0, 0, first.column, first.row, true));
-    PlaceTroop(0, 1, kInfantry, 6, 3).fuel = 40;
-    PlaceTroop(0, 2, kInfantry, 2, 0).fuel = 40;
+    const int taker = Produce(kInfantry, first.column, first.row);
+    ASSERT_TRUE(Game().CanCapture(0, taker, first.column, first.row, true));
+    const int nearer = Produce(kInfantry, 6, 6);
+    const int farther = Produce(kInfantry, 2, 2);
     KVWCHomeBuildingPlanner(0, 0).Run();
-    EXPECT_EQ(Game().GetTroop(0, 1).pendingMoveKey, order[1] + 1);
-    EXPECT_NE(Game().GetTroop(0, 2).pendingMoveKey, order[0] + 1);
+    EXPECT_EQ(Game().GetTroop(0, nearer).pendingMoveKey, order[1] + 1);
+    EXPECT_NE(Game().GetTroop(0, farther).pendingMoveKey, order[0] + 1);
 }
