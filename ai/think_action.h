@@ -141,6 +141,9 @@ public:
     bool CanLeaveCarrier();
     /// Ends the troop's move where it stands.
     bool FinishMove();
+    /// Ends a carrier's move on its object; one with cargo is stored in the building there when
+    /// it can be, since under storage cargo leaves a ship on a building only from storage.
+    void WaitForCargoToLeave();
     /// Selects troop @p troop of the camp for an order along @p search, ending where the search
     /// may stop (no move mode of an earlier MoveToward left over).
     void BeginOrder(int troop, const KVWCRouteSearch& search) const;
