@@ -388,12 +388,12 @@ private:
     size_t m_searcherFacts = kNoFacts; ///< where the survey holds the searching troop
 
     bool m_waiting = false;       ///< computed on the first query (ComputeOnFirstUse)
+    bool m_waitStoppable = false; ///< and then the stoppable hexes marked
     /// Waiting, with its first pass begun and stopped (FindNearestReached): the bucket of
     /// m_passCost is the next taken, m_passWaiting hexes wait in all of them.
     bool m_stopped = false;
     int m_passCost = 0;
     long m_passWaiting = 0;
-    bool m_waitStoppable = false; ///< and then the stoppable hexes marked
     bool m_filterClosed = false;  ///< the computer filter closed a hex the computation touched
 
     /// How the stoppable bits stand: none, as MarkStoppable(false) marks them, or otherwise.
