@@ -44,6 +44,28 @@ int TerrainClassOf(const KVWCBuilding& building)
     return terrain != nullptr ? terrain->kind : -1;
 }
 
+/// Whether an aircraft made at the hex is refuelled there: its building, or for a hex beside the
+/// capital that capital, takes in the weapon's unit class. A building makes aircraft by its
+/// layers, so a capital's low-air layer also makes fixed-wing drones that it never refuels; one
+/// with too little fuel to reach an airfield and back could never leave it.
+bool RefuelsAircraftAt(int camp, const KVWCWeapon& weapon, int column, int row)
+{
+    const KVWCGame& game = *g_game;
+    const int unitClass = weapon.GetUnitClass();
+    if (const KVWCBuilding* building = game.GetCellBuilding(column, row)) {
+        return building->CanProduce(camp, unitClass);
+    }
+    for (int side = 0; side < kHexDirectionCount; ++side) {
+        const KVWCHexPos next = game.GetNeighbour(column, row, side);
+        const KVWCBuilding* building =
+            next.column >= 0 ? game.GetCellBuilding(next.column, next.row) : nullptr;
+        if (building != nullptr && building->CanProduce(camp, unitClass)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 KVWCProductionQuotas ComputeProductionQuotas(int limit, int airShare, int groundShare, int seaShare,
@@ -864,6 +886,9 @@ bool KVWCProductionPlanner::TryProduce(int weaponId, bool sortByTarget)
     const bool stowage = game.GetRuleOption(RULE_STOWAGE) != 0;
     for (KVWCProductionSite& site : m_sites) {
         if ((site.domainMask >> domain & 1) == 0 || site.places <= 0) {
+            continue;
+        }
+        if (IsAirDomain(domain) && !RefuelsAircraftAt(m_camp, *weapon, site.column, site.row)) {
             continue;
         }
         if (!stowage && game.IsStackSlotUsed(site.column, site.row, domain)) {

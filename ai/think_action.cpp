@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ai/ai_maps.h"
+#include "ai/hex_collectors.h"
 #include "ai/home_building_planner.h"
 #include "data/weapon.h"
 #include "game/game.h"
@@ -130,6 +131,50 @@ bool KVWCThinkAction::Execute()
            m_finished == 1;
 }
 
+bool KVWCThinkAction::IsBesideService(const KVWCHexPos& hex, bool noBase, bool noCargo) const
+{
+    if (!noBase && !noCargo) {
+        return false;
+    }
+    const KVWCGame& game = *g_game;
+    TroopPlacedAt there(Troop(), hex.column, hex.row);
+    return (noBase && game.HasAdjacentHelper(m_camp, m_troop)) ||
+           (noCargo && game.HasAdjacentServed(m_camp, m_troop));
+}
+
+KVWCHexPos KVWCThinkAction::StopNearGoal(int column, int row, int points, bool noBase,
+                                         bool noCargo) const
+{
+    const KVWCRouteSearch& searchA = *m_searchA;
+    const KVWCTroop& troop = Troop();
+    const KVWCHexPos here{troop.column, troop.row};
+    std::vector<KVWCHexPos> path;
+    std::vector<int> costs;
+    searchA.BuildPath(column, row, path, points, &costs);
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (costs[i] <= points && searchA.IsStoppable(path[i].column, path[i].row)) {
+            return {column, row}; // the move ends at the last such hex of its path
+        }
+    }
+    KVWCStoppableHexCollector stops(m_camp, points, searchA);
+    stops.Scan(here.column, here.row, points);
+    KVWCHexPos best = here;
+    int bestDistance = HexDistance(here.column, here.row, column, row);
+    for (int i = 0; i < stops.GetResults().GetCount(); ++i) {
+        const KVWCHexPos hex{stops.GetResults()[i].GetColumn(), stops.GetResults()[i].GetRow()};
+        const int distance = HexDistance(hex.column, hex.row, column, row);
+        if (distance >= bestDistance) {
+            continue;
+        }
+        if (IsBesideService(hex, noBase, noCargo)) {
+            continue;
+        }
+        best = hex;
+        bestDistance = distance;
+    }
+    return best;
+}
+
 bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
 {
     KVWCRouteSearch::SettleWaiting();
@@ -211,12 +256,8 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
                    searchA.GetDistance(hex.column, hex.row, budget) <= budget))) {
                 continue;
             }
-            if (noBase || noCargo) {
-                TroopPlacedAt there(troop, hex.column, hex.row);
-                if ((noBase && game.HasAdjacentHelper(m_camp, m_troop)) ||
-                    (noCargo && game.HasAdjacentServed(m_camp, m_troop))) {
-                    continue;
-                }
+            if (IsBesideService(hex, noBase, noCargo)) {
+                continue;
             }
             goalColumn = hex.column;
             goalRow = hex.row;
@@ -338,6 +379,18 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
                    std::find(cells.begin(), cells.end(), KVWCHexPos{column, row}) != cells.end()) {
             command = CMD_MINESWEEP;
         }
+    }
+    if (command == CMD_NONE && domain < LAYER_SEA && !troop.HasFlag(TROOP_FLAG_CARRIED) &&
+        !(troop.column == goalColumn && troop.row == goalRow) &&
+        !searchA.IsStoppable(goalColumn, goalRow)) {
+        // The move ends at the last hex of its path where the troop may stop. When other troops
+        // hold every hex of it within the move (a column of them on the road ahead), that order
+        // would move nothing, turn after turn: the troop goes round them instead.
+        const KVWCHexPos stop =
+            StopNearGoal(goalColumn, goalRow, longMove ? halfMovePoints : movePoints, noBase,
+                         noCargo);
+        goalColumn = stop.column;
+        goalRow = stop.row;
     }
     if (command == CMD_NONE && (domain == LAYER_SEA || domain == LAYER_UNDERSEA) &&
         !searchA.IsStoppable(goalColumn, goalRow)) {

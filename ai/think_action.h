@@ -141,6 +141,9 @@ public:
     bool CanLeaveCarrier();
     /// Ends the troop's move where it stands.
     bool FinishMove();
+    /// Ends a carrier's move on its object; one with cargo is stored in the building there when
+    /// it can be, since under storage cargo leaves a ship on a building only from storage.
+    void WaitForCargoToLeave();
     /// Selects troop @p troop of the camp for an order along @p search, ending where the search
     /// may stop (no move mode of an earlier MoveToward left over).
     void BeginOrder(int troop, const KVWCRouteSearch& search) const;
@@ -209,6 +212,16 @@ protected:
     bool FindSelfDestructTarget(int& owner, int& index, int& column, int& row, int& slot);
     KVWCTroop& Troop() const;
     const KVWCWeapon* Weapon() const;
+    /// Whether a move marked no-base (@p noBase) or no-cargo (@p noCargo) passes over the hex: a
+    /// troop that serves the mover, or one the mover serves, stands beside it.
+    bool IsBesideService(const KVWCHexPos& hex, bool noBase, bool noCargo) const;
+    /// Where a move toward the goal (@p column, @p row), a hex the troop may not stop on, ends
+    /// within @p points: the goal itself when a hex of the first route search's path to it
+    /// within them is one it may stop on (the move ends at the last of those); else the hex
+    /// within them nearest the goal where it may stop (and, for a move marked so, not beside a
+    /// troop that serves it or one it serves), when that is nearer than its own hex; else its
+    /// own hex.
+    KVWCHexPos StopNearGoal(int column, int row, int points, bool noBase, bool noCargo) const;
     /// How many of the camp's troops on the map that have not acted (other than the action's
     /// own troop when @p skipOwn) have think-target kind @p kind, index field @p index and
     /// @p match true.

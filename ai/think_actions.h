@@ -309,6 +309,8 @@ public:
 
 private:
     bool Filter(int building) const;
+    /// Whether the troop stands at its post: on the point, or beside it when it may not stop there.
+    bool IsAtPost(const KVWCTroop& troop) const;
 };
 
 /// Code 49: keeps the three standing-order troops near the capital.

@@ -535,7 +535,7 @@ bool KVWCThinkActionGoToObject::Test2()
 void KVWCThinkActionGoToObject::Perform()
 {
     if (m_arrived) {
-        FinishMove();
+        WaitForCargoToLeave();
         return;
     }
     const KVWCTroop& troop = Troop();
@@ -563,11 +563,15 @@ void KVWCThinkActionCarryToObject::Perform()
     }
     if (IsOnTarget(troop)) {
         StartUnloading(troop); // arrived with cargo
-        FinishMove();
+        WaitForCargoToLeave();
         return;
     }
+    // Into storage on arrival where the object is a building that takes the carrier in: the
+    // cargo leaves it from there.
     MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
-               GetThinkTargetField(troop, THINK_TARGET_ROW), THINK_MOVE_PLAIN, 0, 0);
+               GetThinkTargetField(troop, THINK_TARGET_ROW),
+               g_game->GetRuleOption(RULE_STOWAGE) != 0 ? THINK_MOVE_STOW : THINK_MOVE_PLAIN, 0,
+               0);
 }
 
 bool KVWCThinkActionUnloadAtObject::Test1()
@@ -596,7 +600,7 @@ bool KVWCThinkActionUnloadAtObject::Test1()
 void KVWCThinkActionUnloadAtObject::Perform()
 {
     // The carrier waits on the object while its cargo leaves by its own actions.
-    FinishMove();
+    WaitForCargoToLeave();
 }
 
 // ---- Codes 51-53: the carriers' way home --------------------------------------------------------

@@ -899,6 +899,19 @@ bool KVWCThinkActionGoToTerritory::Filter(int building) const
             !game.IsTerritoryRelationA(m_camp, b->column, b->row));
 }
 
+bool KVWCThinkActionGoToTerritory::IsAtPost(const KVWCTroop& troop) const
+{
+    const int column = TargetColumn(troop);
+    const int row = TargetRow(troop);
+    if (IsOn(troop, column, row)) {
+        return true;
+    }
+    // Another troop holds the point: the hex beside it is as good a post. Else the troop would
+    // wait to reach it for good and never count its turns there (ships held each other's points).
+    return m_searchA != nullptr && HexDistance(troop.column, troop.row, column, row) == 1 &&
+           !m_searchA->IsStoppable(column, row);
+}
+
 bool KVWCThinkActionGoToTerritory::Test1()
 {
     KVWCTroop& troop = Troop();
@@ -906,7 +919,7 @@ bool KVWCThinkActionGoToTerritory::Test1()
         !Filter(GetThinkTargetField(troop, THINK_TARGET_INDEX) - 1)) {
         return false;
     }
-    if (!IsOn(troop, TargetColumn(troop), TargetRow(troop))) {
+    if (!IsAtPost(troop)) {
         return true;
     }
     const int waited = GetThinkTargetField(troop, THINK_TARGET_EXTRA2);
@@ -988,6 +1001,10 @@ void KVWCThinkActionGoToTerritory::Perform()
         return;
     }
     const KVWCTroop& troop = Troop();
+    if (IsAtPost(troop)) {
+        MoveToward(troop.column, troop.row, THINK_MOVE_NO_SUPPLY, 0, 0);
+        return;
+    }
     MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_NO_SUPPLY, 0, 0);
 }
 

@@ -433,11 +433,23 @@ void KVWCThinkActionJam::Perform()
 }
 
 // ---- Code 32 ------------------------------------------------------------------------------------
+//
+// The troop a supply truck makes for is its claim (kind 25, the troop's index), chosen anew at
+// each call: the next truck serves another troop instead of queueing beside the same one.
+
+namespace {
+
+constexpr int kKindSupply = 25;
+
+} // namespace
 
 bool KVWCThinkActionResupplyTroops::Test2()
 {
     const KVWCGame& game = *g_game;
-    const KVWCTroop& troop = Troop();
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) == kKindSupply) {
+        ClearThinkTarget(troop);
+    }
     if (troop.GetSupplyCargo() <= 0 || m_searchA == nullptr) {
         return false;
     }
@@ -480,6 +492,7 @@ bool KVWCThinkActionResupplyTroops::Test2()
     // that it reaches soonest. Its way to the troop's own hex may pass only hexes that own troops
     // hold, and a move toward that hex would end nowhere, turn after turn.
     const KVWCTroop& other = game.GetTroop(m_camp, served);
+    SetThinkTarget(troop, kKindSupply, other.column, other.row, served, 0, 0);
     const KVWCHexPos hex = HexBeside(other);
     m_column = hex.column >= 0 ? hex.column : other.column;
     m_row = hex.column >= 0 ? hex.row : other.row;

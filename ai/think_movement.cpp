@@ -530,3 +530,14 @@ bool KVWCThinkAction::FinishMove()
     stay.SetSearches(m_searchA, nullptr, nullptr);
     return stay.Execute();
 }
+
+void KVWCThinkAction::WaitForCargoToLeave()
+{
+    const KVWCTroop& troop = Troop();
+    // Where the carrier can be stored on its own hex, parking it stores it there.
+    if (!troop.HasFlag(TROOP_FLAG_CARRYING) ||
+        troop.HasFlag(TROOP_FLAG_STORED | TROOP_FLAG_CARRIED) ||
+        !g_game->CanStow(m_camp, m_troop, troop.column, troop.row) || !ParkTroop(m_troop)) {
+        FinishMove();
+    }
+}

@@ -1723,6 +1723,10 @@ private:
     int32_t m_coverageSourcesUsed[kFirstTroopArrays] = {};
     /// The update's changed entries, with what they were before.
     std::vector<std::pair<size_t, CoverageSource>> m_coverageChanged;
+    /// The hexes whose civilian-destination word MarkCoverage set since the last update began.
+    /// Nothing else writes the word but a game's set-up and loading, which build the coverage
+    /// afresh, so between two updates of built coverage the word is 0 everywhere else.
+    std::vector<KVWCHexPos> m_civilianDestinations;
     std::vector<uint8_t> m_coverageDirty;       ///< by hex: made again in this update
     std::unique_ptr<KVWCMapBitGrid> m_repaintGrid;
     int32_t m_pointerMark[2] = {};        ///< the two values of mark 256

@@ -428,6 +428,9 @@ void KVWCGame::MarkCoverage(const CoverageSource& source)
     }
     if (source.destination) {
         KVWCOccupancyCell& cell = GetOccupancyCell(source.destinationColumn, source.destinationRow);
+        if (cell.civilianDestination == 0) {
+            m_civilianDestinations.push_back({source.destinationColumn, source.destinationRow});
+        }
         cell.civilianDestination =
             static_cast<uint16_t>(cell.civilianDestination | (1u << source.camp));
     }
@@ -464,23 +467,32 @@ KVWCGame::CoverageInput KVWCGame::CoverageInputOf(const KVWCTroop& troop)
 
 void KVWCGame::UpdateAttackCoverage()
 {
-    for (int row = 0; row < GetMapHeight(); ++row) {
-        for (int column = 0; column < GetMapWidth(); ++column) {
-            GetOccupancyCell(column, row).civilianDestination = 0;
-        }
-    }
     KVWCCoverageMap& coverage = GetCoverageMap();
     KVWCAreaCoverageMap& area = GetAreaCoverageMap();
+    constexpr size_t kSources = static_cast<size_t>(kFirstTroopArrays) * kTroopArraySize;
+    std::vector<CoverageSource>& sources = m_coverageSources;
+    const bool whole = !coverage.IsBuilt() || !area.IsBuilt() || sources.size() != kSources;
+    // The civilians' destinations are marked again from nothing: on every hex when the coverage
+    // is built afresh (the word may hold anything then), else where they were marked.
+    if (whole) {
+        for (int row = 0; row < GetMapHeight(); ++row) {
+            for (int column = 0; column < GetMapWidth(); ++column) {
+                GetOccupancyCell(column, row).civilianDestination = 0;
+            }
+        }
+    } else {
+        for (const KVWCHexPos& hex : m_civilianDestinations) {
+            GetOccupancyCell(hex.column, hex.row).civilianDestination = 0;
+        }
+    }
+    m_civilianDestinations.clear();
     // What every troop of the civilians and the camps in play marks now. Only the entries up to
     // each owner's troop count are worked out: the rest of its thousand are empty and, up to
     // what the last build used, are emptied. A troop whose inputs are those of the last update
     // (in the same surroundings) keeps its source; only whether the viewing camp sees it, which
     // other troops' moves change, is asked again.
-    constexpr size_t kSources = static_cast<size_t>(kFirstTroopArrays) * kTroopArraySize;
-    std::vector<CoverageSource>& sources = m_coverageSources;
     std::vector<CoverageInput>& inputs = m_coverageInputs;
     int32_t* const used = m_coverageSourcesUsed;
-    const bool whole = !coverage.IsBuilt() || !area.IsBuilt() || sources.size() != kSources;
     if (sources.size() != kSources) {
         sources.assign(kSources, CoverageSource{});
         std::fill_n(used, kFirstTroopArrays, 0);

@@ -1,9 +1,14 @@
-// Troops whose goal another own troop holds: capture troops that stood beside the building they
-// were sent to for good while an own troop stood on it. Troops made as the game makes them, the
-// sample data's weapons.
+// Troops whose goal other troops hold: capture troops that stood beside the building they were
+// sent to for good while an own troop stood on it, and troops whose every step of the way within
+// their move was held by own troops. Troops made as the game makes them, the sample data's
+// weapons.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "ai/think_actions.h"
 #include "ai/think_target.h"
+#include "rules/route_search.h"
 #include "tests/ai/think_action_fixture.h"
 
 namespace {
@@ -51,4 +56,37 @@ TEST_F(ThinkIdleHeldGoalTest, ACaptureTroopHasTheOwnTroopOnItsBuildingMakeRoom)
         TearDown();
     }
     SetUp();
+}
+
+// A tank on a plain road through the woods, bound for a hex far along it: own tanks stand on
+// every hex of the road within its move. The move ends at the last hex of its path where it may
+// stop, and there was none: the order moved nothing, turn after turn. It goes off the road round
+// them, to the hex within its move nearest to where the road would have taken it.
+TEST_F(ThinkIdleHeldGoalTest, ATroopWhoseWayWithinItsMoveOwnTroopsHoldGoesRoundThem)
+{
+    FillTerrain(TERRAIN_FOREST);
+    for (int column = 0; column < Game().GetMapWidth(); ++column) {
+        Game().GetTerrainCell(column, 5).terrain = TERRAIN_PLAIN;
+    }
+    const int tank = Produce(kTank, 1, 5);
+    const int movePoints = Game().GetTroop(0, tank).GetMovePoints();
+    ASSERT_GE(movePoints, 4);
+    for (int column = 2; column <= 1 + movePoints; ++column) {
+        Produce(kTank, column, 5);
+    }
+    Make(kCodeNearestBase, tank); // the engine's searches for the tank
+    std::vector<KVWCHexPos> path;
+    ASSERT_TRUE(m_a->BuildPath(14, 5, path));
+    for (const KVWCHexPos& hex : path) {
+        if (m_a->GetDistance(hex.column, hex.row) <= movePoints) {
+            ASSERT_FALSE(m_a->IsStoppable(hex.column, hex.row)) << hex.column << "," << hex.row;
+        }
+    }
+
+    KVWCThinkActionMoveToHex move(0, tank, 0, 14, 5);
+    move.SetSearches(m_a.get(), m_b.get(), m_c.get());
+    move.Execute();
+    const KVWCTroop& troop = Game().GetTroop(0, tank);
+    EXPECT_FALSE(troop.column == 1 && troop.row == 5) << "the tank stayed behind the column";
+    EXPECT_LT(HexDistance(troop.column, troop.row, 14, 5), 13);
 }

@@ -239,9 +239,11 @@ Tally PlayOnce(const char* map, int turns, unsigned seed)
     watch.Count(tally);
     tally.conquests = game.result == 1 || game.result == 2 ? 1 : 0;
     tally.games = 1;
-    std::printf("%-15s seed %2u: ended %s at turn %3d, %3d buildings and %d capitals taken\n",
+    std::printf("%-15s seed %2u: ended %s at turn %3d, %3d buildings and %d capitals taken; "
+                "trips sea %d/%d, air %d/%d, land %d/%d\n",
                 map, seed, tally.conquests != 0 ? "by conquest" : "otherwise", game.lastTurn,
-                tally.captures, tally.capitals);
+                tally.captures, tally.capitals, tally.trips[0], tally.shortTrips[0],
+                tally.trips[1], tally.shortTrips[1], tally.trips[2], tally.shortTrips[2]);
     std::fflush(stdout);
     g_game->ClearGame();
     return tally;

@@ -266,8 +266,7 @@ TEST_F(SightTest, CoverageFollowsEveryChangeBetweenUpdates)
         // Changes of BLUE's record that leave it where it stands.
         {"BLUE's guns emptied", [&] { std::fill(blue.ammo, blue.ammo + 5, 0); }, 6, 0, false,
          false},
-        {"and filled again", [&] { std::copy(ammo, ammo + 5, blue.ammo); }, 6, 0b01, true,
-         false},
+        {"and filled again", [&] { std::copy(ammo, ammo + 5, blue.ammo); }, 6, 0b01, true, false},
         {"BLUE worn out, no fatigue rule", [&] { blue.fatigue = 50; }, 6, 0b01, true, false},
         {"the fatigue rule on", [&] { SetRule(RULE_FATIGUE, 1); }, 6, 0, false, false},
         {"BLUE rested", [&] { blue.fatigue = 0; }, 6, 0b01, true, false},
@@ -349,10 +348,28 @@ TEST_F(SightTest, CoverageSkipsActedAndCarriedTroopsAndMarksCivilianGoals)
     EXPECT_EQ(Game().GetCoverageMap().GetCamps(6, 7, LAYER_GROUND), 0) << "carried";
     EXPECT_EQ(Game().GetOccupancyCell(9, 1).civilianDestination, 0x01);
     EXPECT_EQ(Game().GetOccupancyCell(0, 0).civilianDestination, 0) << "cleared first";
+    auto destinations = [&](int column) {
+        return Game().GetOccupancyCell(column, 1).civilianDestination;
+    };
     carried.civilianColumn = 10;
+    KVWCTroop& red = PlaceTroop(1, 0, kCivilianTruck, 8, 8);
+    red.civilianBits = 0x02;
+    red.civilianColumn = 10;
+    red.civilianRow = 1;
     Game().UpdateAttackCoverage();
-    EXPECT_EQ(Game().GetOccupancyCell(10, 1).civilianDestination, 0x01) << "moved";
-    EXPECT_EQ(Game().GetOccupancyCell(9, 1).civilianDestination, 0);
+    EXPECT_EQ(destinations(10), 0x03) << "BLUE's moved to RED's";
+    EXPECT_EQ(destinations(9), 0);
+    carried.civilianColumn = 9;
+    Game().UpdateAttackCoverage();
+    EXPECT_EQ(destinations(10), 0x02) << "and back";
+    EXPECT_EQ(destinations(9), 0x01);
+    red.civilianColumn = 11;
+    Game().MarkTroopCoverage(1, 0); // marked alone, between two updates
+    red.civilianBits = 0;
+    Game().UpdateAttackCoverage();
+    EXPECT_EQ(destinations(11), 0) << "RED's civilians left the truck";
+    EXPECT_EQ(destinations(10), 0);
+    EXPECT_EQ(destinations(9), 0x01);
 }
 
 TEST_F(SightTest, MarksQueueRepaintsOnlyWhenTheyChange)
