@@ -100,17 +100,34 @@ void KVWCHomeBuildingPlanner::Run()
         return;
     }
     int captureTroops = 0;
+    std::vector<KVWCHexPos> taking; // where capture troops stand that can take the building there
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
         KVWCTroop& troop = game.GetTroop(m_camp, i);
         if (IsCaptureTroop(troop)) {
             ++captureTroops;
             troop.ClearPendingMove();
+            if (game.CanCapture(m_camp, i, troop.column, troop.row, true)) {
+                taking.push_back({troop.column, troop.row});
+            }
         }
     }
     std::vector<int> plan;
     if (game.GetAiMaps() != nullptr) {
         game.GetAiMaps()->GetCapitalRoutePlan().CollectOrder(plan, m_kind);
     }
+    // A building that a troop of the camp stands on and is taking needs no other: one sent there
+    // would stand beside it until it is taken.
+    plan.erase(std::remove_if(plan.begin(), plan.end(),
+                              [&](int b) {
+                                  if (b < 0 || b >= game.GetBuildingCount()) {
+                                      return false;
+                                  }
+                                  const KVWCBuilding& building = game.GetBuilding(b);
+                                  return std::find(taking.begin(), taking.end(),
+                                                   KVWCHexPos{building.column, building.row}) !=
+                                         taking.end();
+                              }),
+               plan.end());
     const int served = CountServed(captureTroops, static_cast<int>(plan.size()));
 
     std::vector<int> candidates;

@@ -145,14 +145,24 @@ bool KVWCThinkAction::IsBesideService(const KVWCHexPos& hex, bool noBase, bool n
 KVWCHexPos KVWCThinkAction::StopNearGoal(int column, int row, int points, bool noBase,
                                          bool noCargo) const
 {
+    const KVWCGame& game = *g_game;
     const KVWCRouteSearch& searchA = *m_searchA;
     const KVWCTroop& troop = Troop();
+    const int layer = troop.GetWeapon()->GetDomain();
+    // A plain move ends on no hex another troop holds, also where the troop could be stowed.
+    auto mayEnd = [&](const KVWCHexPos& hex) {
+        return searchA.IsStoppable(hex.column, hex.row) &&
+               !game.IsSlotOtherTroop(hex.column, hex.row, layer, m_camp, m_troop);
+    };
     const KVWCHexPos here{troop.column, troop.row};
+    if (mayEnd({column, row})) {
+        return {column, row};
+    }
     std::vector<KVWCHexPos> path;
     std::vector<int> costs;
     searchA.BuildPath(column, row, path, points, &costs);
     for (size_t i = 0; i < path.size(); ++i) {
-        if (costs[i] <= points && searchA.IsStoppable(path[i].column, path[i].row)) {
+        if (costs[i] <= points && mayEnd(path[i])) {
             return {column, row}; // the move ends at the last such hex of its path
         }
     }
@@ -163,10 +173,7 @@ KVWCHexPos KVWCThinkAction::StopNearGoal(int column, int row, int points, bool n
     for (int i = 0; i < stops.GetResults().GetCount(); ++i) {
         const KVWCHexPos hex{stops.GetResults()[i].GetColumn(), stops.GetResults()[i].GetRow()};
         const int distance = HexDistance(hex.column, hex.row, column, row);
-        if (distance >= bestDistance) {
-            continue;
-        }
-        if (IsBesideService(hex, noBase, noCargo)) {
+        if (distance >= bestDistance || !mayEnd(hex) || IsBesideService(hex, noBase, noCargo)) {
             continue;
         }
         best = hex;
@@ -381,8 +388,7 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
         }
     }
     if (command == CMD_NONE && domain < LAYER_SEA && !troop.HasFlag(TROOP_FLAG_CARRIED) &&
-        !(troop.column == goalColumn && troop.row == goalRow) &&
-        !searchA.IsStoppable(goalColumn, goalRow)) {
+        !(troop.column == goalColumn && troop.row == goalRow)) {
         // The move ends at the last hex of its path where the troop may stop. When other troops
         // hold every hex of it within the move (a column of them on the road ahead), that order
         // would move nothing, turn after turn: the troop goes round them instead.

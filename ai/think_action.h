@@ -215,12 +215,12 @@ protected:
     /// Whether a move marked no-base (@p noBase) or no-cargo (@p noCargo) passes over the hex: a
     /// troop that serves the mover, or one the mover serves, stands beside it.
     bool IsBesideService(const KVWCHexPos& hex, bool noBase, bool noCargo) const;
-    /// Where a move toward the goal (@p column, @p row), a hex the troop may not stop on, ends
-    /// within @p points: the goal itself when a hex of the first route search's path to it
-    /// within them is one it may stop on (the move ends at the last of those); else the hex
-    /// within them nearest the goal where it may stop (and, for a move marked so, not beside a
-    /// troop that serves it or one it serves), when that is nearer than its own hex; else its
-    /// own hex.
+    /// Where a plain move toward the goal (@p column, @p row) ends within @p points: the goal
+    /// itself when the troop may end it there or on a hex of the first route search's path to it
+    /// within them (free of other troops, where that search lets it stop: the move ends at the
+    /// last of those); else the hex within them nearest the goal where it may end it (and, for a
+    /// move marked so, not beside a troop that serves it or one it serves), when that is nearer
+    /// than its own hex; else its own hex.
     KVWCHexPos StopNearGoal(int column, int row, int points, bool noBase, bool noCargo) const;
     /// How many of the camp's troops on the map that have not acted (other than the action's
     /// own troop when @p skipOwn) have think-target kind @p kind, index field @p index and

@@ -1126,6 +1126,8 @@ public:
     bool PostAndWait(UINT message, WPARAM wParam, LPARAM lParam, zkCEvent& reply);
     /// Waits until @p reply is set (true) or the game is abandoned (false).
     bool WaitForReply(zkCEvent& reply) const;
+    /// Notes that a wait took the answer of @p event, when it is the reply event.
+    void NoteReplyTaken(const zkCEvent& event) const;
     /// Whether the game was abandoned (cleared or closed) since it started.
     bool IsAbandoned() const;
     /// Forgets the abandonment of a game that is gone, before another is set up: the new game's
@@ -1464,6 +1466,14 @@ private:
     std::unique_ptr<zkCEvent> m_uiWaitEvent;          ///< a computer player's question
     std::unique_ptr<zkCEvent> m_carryOverEvent;       ///< carry-over troop deployment
     std::unique_ptr<zkCEvent> m_requestReply;         ///< the game thread's waited requests
+    /// The reply event resets itself when a wait takes its signal, and every request sets it
+    /// once at most. So while each request was waited for until its answer, the event is clear
+    /// at the next one and is not reset (a call to Wine's server per request). Outstanding: a
+    /// request was handed out and no wait took its answer yet. Unsure: a request ended otherwise
+    /// (an abandoned wait, an answer nobody waited for), whose late answer may still come; from
+    /// then on the event is reset before every request.
+    mutable std::atomic<bool> m_replyOutstanding{false};
+    std::atomic<bool> m_replyUnsure{false};
     /// Manual reset: set when the game is abandoned, so that every wait of the game thread ends.
     std::unique_ptr<zkCEvent> m_abandonEvent;
     std::atomic<zkCEvent*> m_pendingReplySlot{nullptr}; ///< income report, end of game

@@ -27,6 +27,8 @@ void KVWCGame::CreateHandOverEvents()
     m_uiWaitEvent = std::make_unique<zkCEvent>(0, false);
     m_carryOverEvent = std::make_unique<zkCEvent>(0, false);
     m_requestReply = std::make_unique<zkCEvent>(0, false);
+    m_replyOutstanding = false;
+    m_replyUnsure = false;
     m_abandonEvent = std::make_unique<zkCEvent>(0, true);
 }
 
@@ -45,11 +47,24 @@ bool KVWCGame::IsOnGameThread() const
 
 bool KVWCGame::WaitForReply(zkCEvent& reply) const
 {
+    bool answered = false;
     if (m_abandonEvent == nullptr) {
-        return WaitForSingleObject(reply.GetHandle(), INFINITE) == WAIT_OBJECT_0;
+        answered = WaitForSingleObject(reply.GetHandle(), INFINITE) == WAIT_OBJECT_0;
+    } else {
+        const HANDLE handles[2] = {reply.GetHandle(), m_abandonEvent->GetHandle()};
+        answered = WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0;
     }
-    const HANDLE handles[2] = {reply.GetHandle(), m_abandonEvent->GetHandle()};
-    return WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0;
+    if (answered) {
+        NoteReplyTaken(reply);
+    }
+    return answered;
+}
+
+void KVWCGame::NoteReplyTaken(const zkCEvent& event) const
+{
+    if (&event == m_requestReply.get()) {
+        m_replyOutstanding = false;
+    }
 }
 
 bool KVWCGame::IsAbandoned() const
@@ -67,7 +82,12 @@ void KVWCGame::ClearAbandonment()
 
 zkCEvent& KVWCGame::PrepareReply()
 {
-    ResetEvent(m_requestReply->GetHandle());
+    if (m_replyOutstanding.exchange(true)) {
+        m_replyUnsure = true;
+    }
+    if (m_replyUnsure) {
+        ResetEvent(m_requestReply->GetHandle());
+    }
     m_requestReply->SetId(0);
     return *m_requestReply;
 }

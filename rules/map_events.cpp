@@ -52,7 +52,11 @@ void KVWCGame::WaitForMapEvent(zkCEvent& event)
     // whose event was never registered.
     while (true) {
         const HANDLE handles[2] = {event.GetHandle(), m_abandonEvent->GetHandle()};
-        if (WaitForMultipleObjects(2, handles, FALSE, 50) != WAIT_TIMEOUT || !IsGameInProgress()) {
+        const DWORD result = WaitForMultipleObjects(2, handles, FALSE, 50);
+        if (result == WAIT_OBJECT_0) {
+            NoteReplyTaken(event);
+        }
+        if (result != WAIT_TIMEOUT || !IsGameInProgress()) {
             break;
         }
     }

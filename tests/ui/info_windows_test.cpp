@@ -251,7 +251,9 @@ TEST_F(InfoWindowsTest, TheHistoryOfAPlayedGameListsEveryTurnFiltersAndExports)
 {
     wgtest::SelfPlayGame play;
     ASSERT_TRUE(play.SetUp("eightcamps.n7m", 12, 7));
-    ASSERT_TRUE(play.Play(60000));
+    // Twelve turns of eight computer camps take about 10 s alone and several times that on a busy
+    // machine: the bound only catches a game that never ends, within the case's own limit.
+    ASSERT_TRUE(play.Play(150000));
     KVWCGame& game = Game();
     ASSERT_GT(game.GetHistoryCount(), 0);
     const int turn = game.GetProgress().turn;
