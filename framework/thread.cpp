@@ -16,6 +16,45 @@ zkCEvent::~zkCEvent()
     Close();
 }
 
+void zkCEvent::Set()
+{
+    if (!m_handOver || m_state.exchange(kSet) == kWaiting) {
+        SetEvent(m_handle);
+    }
+}
+
+DWORD zkCEvent::Wait(HANDLE other, DWORD timeout)
+{
+    const HANDLE handles[2] = {m_handle, other};
+    const DWORD count = other != nullptr ? 2 : 1;
+    if (!m_handOver) {
+        return WaitForMultipleObjects(count, handles, FALSE, timeout);
+    }
+    int state = kIdle;
+    if (!m_state.compare_exchange_strong(state, kWaiting) && state == kSet) {
+        m_state = kIdle;
+        return WAIT_OBJECT_0;
+    }
+    const DWORD result = WaitForMultipleObjects(count, handles, FALSE, timeout);
+    state = kWaiting;
+    if (result == WAIT_OBJECT_0 || m_state.compare_exchange_strong(state, kIdle)) {
+        if (result == WAIT_OBJECT_0) {
+            m_state = kIdle;
+        }
+        return result;
+    }
+    // Set while the wait ended otherwise: its kernel signal is on its way; it is the answer.
+    WaitForSingleObject(m_handle, INFINITE);
+    m_state = kIdle;
+    return WAIT_OBJECT_0;
+}
+
+void zkCEvent::Clear()
+{
+    m_state = kIdle;
+    ResetEvent(m_handle);
+}
+
 void zkCEvent::Close()
 {
     if (m_handle != nullptr) {

@@ -7,7 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
-/// One unnamed event, created non-signalled. The owner signals and waits on the handle directly.
+/// One unnamed event, created non-signalled. The owner signals and waits on the handle directly,
+/// or, for a hand-over event, through Set and Wait.
 class zkCEvent {
 public:
     zkCEvent(int32_t id, bool manualReset);
@@ -25,12 +26,28 @@ public:
     void Signal(int32_t value)
     {
         m_id = value;
-        SetEvent(m_handle);
+        Set();
     }
+    /// Signals the event. A hand-over event whose waiter does not wait yet is set in the process
+    /// alone, and its wait (Wait) then returns without a call to the kernel.
+    void Set();
+
+    // Hand-over events: an auto-reset event with one waiter at a time, which waits through Wait
+    // only. SetEvent on the handle still works; Set saves two kernel calls when it comes first.
+    void MakeHandOver() { m_handOver = true; }
+    /// Waits for the event and, when given, @p other (WaitForMultipleObjects without wait-all):
+    /// WAIT_OBJECT_0 when the event was set (and is clear again), WAIT_OBJECT_0 + 1 for
+    /// @p other, or WAIT_TIMEOUT.
+    DWORD Wait(HANDLE other, DWORD timeout);
+    /// Clears the event, also of a Set that no wait took.
+    void Clear();
 
 private:
+    enum : int { kIdle, kWaiting, kSet };
     int32_t m_id;              ///< chosen by the owner; not read by the class
     HANDLE m_handle = nullptr; ///< the event
+    bool m_handOver = false;
+    std::atomic<int> m_state{kIdle}; ///< of a hand-over event
 };
 
 /// A worker thread: a subclass supplies Run, which polls IsStopRequested.

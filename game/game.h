@@ -1466,9 +1466,10 @@ private:
     std::unique_ptr<zkCEvent> m_uiWaitEvent;          ///< a computer player's question
     std::unique_ptr<zkCEvent> m_carryOverEvent;       ///< carry-over troop deployment
     std::unique_ptr<zkCEvent> m_requestReply;         ///< the game thread's waited requests
-    /// The reply event resets itself when a wait takes its signal, and every request sets it
-    /// once at most. So while each request was waited for until its answer, the event is clear
-    /// at the next one and is not reset (a call to Wine's server per request). Outstanding: a
+    /// The reply event (a hand-over event: a window's answer that comes before the wait costs no
+    /// call to Wine's server) resets itself when a wait takes its signal, and every request sets
+    /// it once at most. So while each request was waited for until its answer, the event is clear
+    /// at the next one and is not reset (one more call to the server per request). Outstanding: a
     /// request was handed out and no wait took its answer yet. Unsure: a request ended otherwise
     /// (an abandoned wait, an answer nobody waited for), whose late answer may still come; from
     /// then on the event is reset before every request.

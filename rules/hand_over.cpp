@@ -27,6 +27,7 @@ void KVWCGame::CreateHandOverEvents()
     m_uiWaitEvent = std::make_unique<zkCEvent>(0, false);
     m_carryOverEvent = std::make_unique<zkCEvent>(0, false);
     m_requestReply = std::make_unique<zkCEvent>(0, false);
+    m_requestReply->MakeHandOver();
     m_replyOutstanding = false;
     m_replyUnsure = false;
     m_abandonEvent = std::make_unique<zkCEvent>(0, true);
@@ -47,13 +48,8 @@ bool KVWCGame::IsOnGameThread() const
 
 bool KVWCGame::WaitForReply(zkCEvent& reply) const
 {
-    bool answered = false;
-    if (m_abandonEvent == nullptr) {
-        answered = WaitForSingleObject(reply.GetHandle(), INFINITE) == WAIT_OBJECT_0;
-    } else {
-        const HANDLE handles[2] = {reply.GetHandle(), m_abandonEvent->GetHandle()};
-        answered = WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0;
-    }
+    const HANDLE abandon = m_abandonEvent != nullptr ? m_abandonEvent->GetHandle() : nullptr;
+    const bool answered = reply.Wait(abandon, INFINITE) == WAIT_OBJECT_0;
     if (answered) {
         NoteReplyTaken(reply);
     }
@@ -86,7 +82,7 @@ zkCEvent& KVWCGame::PrepareReply()
         m_replyUnsure = true;
     }
     if (m_replyUnsure) {
-        ResetEvent(m_requestReply->GetHandle());
+        m_requestReply->Clear();
     }
     m_requestReply->SetId(0);
     return *m_requestReply;

@@ -51,8 +51,7 @@ void KVWCGame::WaitForMapEvent(zkCEvent& event)
     // Clearing the game releases the slot's event; the look at the running flag also ends a wait
     // whose event was never registered.
     while (true) {
-        const HANDLE handles[2] = {event.GetHandle(), m_abandonEvent->GetHandle()};
-        const DWORD result = WaitForMultipleObjects(2, handles, FALSE, 50);
+        const DWORD result = event.Wait(m_abandonEvent->GetHandle(), 50);
         if (result == WAIT_OBJECT_0) {
             NoteReplyTaken(event);
         }

@@ -42,7 +42,7 @@ bool KVWCWindowRequests::PostToMapWindow(UINT, WPARAM, LPARAM)
 void KVWCWindowRequests::PostMapUpdate(zkCEvent* done)
 {
     if (!PostToMapWindow(WMU_MAP_UPDATE, reinterpret_cast<WPARAM>(done), 0) && done != nullptr) {
-        SetEvent(done->GetHandle());
+        done->Set();
     }
 }
 

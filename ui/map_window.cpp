@@ -780,7 +780,7 @@ int KVWCMapWindow::OnMapMessage(zkCMessage* msg)
     case WMU_MAP_UPDATE:
         Update();
         if (auto* event = reinterpret_cast<zkCEvent*>(w)) {
-            SetEvent(event->GetHandle());
+            event->Set();
         }
         break;
     case WMU_MAP_TROOP_COMMAND:

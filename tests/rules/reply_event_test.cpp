@@ -1,4 +1,5 @@
-// The game thread's reply event, which is not reset before a request while every earlier request
+// The game thread's reply event, a hand-over event set by the windows (in the process alone when
+// the game thread does not wait yet) and not reset before a request while every earlier request
 // was waited for until its answer: whatever the requests before became, the next one finds the
 // event clear, so that its wait ends only with an answer.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "framework/thread.h"
 #include "game/game.h"
@@ -25,9 +27,19 @@ void Answer(zkCEvent& reply)
     SetEvent(reply.GetHandle());
 }
 
-bool IsSet(const zkCEvent& reply)
+/// Whether a wait would end at once (and takes the answer if so).
+bool IsSet(zkCEvent& reply)
 {
-    return WaitForSingleObject(reply.GetHandle(), 0) == WAIT_OBJECT_0;
+    return reply.Wait(nullptr, 0) == WAIT_OBJECT_0;
+}
+
+/// Sets @p reply from another thread after @p ms, as a window does.
+std::thread AnswerLater(zkCEvent& reply, int ms)
+{
+    return std::thread([&reply, ms] {
+        Sleep(ms);
+        reply.Set();
+    });
 }
 
 const History kHistories[] = {
@@ -41,6 +53,29 @@ const History kHistories[] = {
          }
      }},
     {"AnsweredNobodyWaited", [](KVWCGame& game) { Answer(game.PrepareReply()); }},
+    {"SetBeforeTheWait",
+     [](KVWCGame& game) {
+         zkCEvent& reply = game.PrepareReply();
+         reply.Set();
+         EXPECT_TRUE(game.WaitForReply(reply));
+     }},
+    {"SetNobodyWaited", [](KVWCGame& game) { game.PrepareReply().Set(); }},
+    {"SetByAnotherThreadDuringTheWait",
+     [](KVWCGame& game) {
+         zkCEvent& reply = game.PrepareReply();
+         std::thread window = AnswerLater(reply, 30);
+         EXPECT_TRUE(game.WaitForReply(reply));
+         window.join();
+     }},
+    {"AMapEventSetAfterItsWaitTimedOutOnce",
+     [](KVWCGame& game) {
+         game.SetGameInProgress(true);
+         zkCEvent& shown = game.PrepareReply();
+         std::thread window = AnswerLater(shown, 120);
+         game.WaitForMapEvent(shown);
+         window.join();
+         EXPECT_FALSE(IsSet(shown)) << "taken by the wait";
+     }},
     {"AbandonedThenAnsweredLateDuringTheNextRequest",
      [](KVWCGame& game) {
          game.SetGameInProgress(true);

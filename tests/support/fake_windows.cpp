@@ -13,7 +13,7 @@ namespace {
 void SetEventOf(WPARAM event)
 {
     if (event != 0) {
-        SetEvent(reinterpret_cast<zkCEvent*>(event)->GetHandle());
+        reinterpret_cast<zkCEvent*>(event)->Set();
     }
 }
 
