@@ -153,13 +153,18 @@ void UpdateServiceStage(int camp, int troop, const KVWCRouteSearch& search)
         return;
     }
     const int unitClass = weapon->GetUnitClass();
+    // The search goes only as far as the nearest producing building: most rows ask nothing else
+    // of it.
+    std::vector<KVWCHexPos> producers;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& building = game.GetBuilding(i);
-        if (search.GetDistance(building.column, building.row) >= 0 &&
-            ProducesFor(building, camp, unitClass)) {
-            g_thinkServiceStage = 1;
-            return;
+        if (ProducesFor(building, camp, unitClass)) {
+            producers.push_back({building.column, building.row});
         }
+    }
+    if (search.FindNearestReached(producers) >= 0) {
+        g_thinkServiceStage = 1;
+        return;
     }
     bool serves = false;
     for (int i = 0; i < game.GetTroopCount(camp); ++i) {

@@ -193,6 +193,7 @@ KVWCRouteSearch& KVWCRouteSearch::operator=(KVWCRouteSearch&& other) noexcept = 
 
 KVWCRouteSearch::~KVWCRouteSearch()
 {
+    AbandonStoppedPass();
     StopWaiting();
     if (m_maps != nullptr) {
         RouteMapPool().Give(std::move(m_maps));
@@ -240,6 +241,7 @@ thread_local std::vector<KVWCRouteSearch*>* t_waitingSearches = nullptr;
 
 void KVWCRouteSearch::ComputeOnFirstUse(bool markStoppable)
 {
+    AbandonStoppedPass();
     m_siblings.Unlink(); // computed again, it no longer stands as its siblings do
     if (!m_waiting) {
         if (t_waitingSearches == nullptr) {
@@ -269,6 +271,21 @@ void KVWCRouteSearch::ComputeWaiting()
 {
     const bool stoppable = m_waitStoppable;
     StopWaiting();
+    if (m_stopped) {
+        m_stopped = false;
+        ContinuePass(0, nullptr);
+        if (stoppable) {
+            MarkStoppable(false);
+        }
+        return;
+    }
+    // A sibling whose pass was stopped goes on first, so that this one may take its answers as
+    // it would have once that one was computed.
+    for (KVWCRouteSearch* s = m_siblings.next; s != nullptr && s != this; s = s->m_siblings.next) {
+        if (s->m_stopped) {
+            s->Settle();
+        }
+    }
     for (KVWCRouteSearch* s = m_siblings.next; s != nullptr && s != this; s = s->m_siblings.next) {
         if (!s->m_waiting && s->AnswersAsTwinOf(*this)) {
             if (!TakeTwinAnswers(*s, stoppable) && stoppable) {
@@ -450,6 +467,7 @@ void KVWCRouteSearch::Compute()
 
 void KVWCRouteSearch::BeginComputation()
 {
+    AbandonStoppedPass();
     const KVWCGame& game = *g_game;
     m_width = game.GetMapWidth();
     m_height = game.GetMapHeight();
@@ -1039,11 +1057,31 @@ void KVWCRouteSearch::RunPass(int pass)
     }
     // Without a target the limit stays, and every order of relaxing gives the cheapest costs:
     // take the hexes cheapest first from buckets by cost, so that each is expanded once. Costs
-    // are below 256, so 256 buckets taken round hold every waiting cost.
+    // are below 256, so the buckets taken round hold every waiting cost.
+    m_maps->buckets[0].push_back(origin);
+    m_passCost = 0;
+    m_passWaiting = 1;
+    ContinuePass(pass, nullptr);
+}
+
+bool KVWCRouteSearch::ContinuePass(int pass, const std::vector<int32_t>* stops)
+{
+    const uint32_t refused = RefusedBits(pass);
     std::vector<int32_t>* buckets = m_maps->buckets;
-    long waiting = 1;
-    buckets[0].push_back(origin);
-    for (int d = 0; waiting > 0; ++d) {
+    long waiting = m_passWaiting;
+    int d = m_passCost;
+    // Every step costs at least 1: once the bucket of cost d is next, no hex that costs d or
+    // less gets cheaper.
+    const auto settled = [this, pass, &d](int32_t i) {
+        const Hex& hex = m_hexes[i];
+        return hex.stamp == m_generation && hex.distance[pass] >= 0 && hex.distance[pass] <= d;
+    };
+    for (; waiting > 0; ++d) {
+        if (stops != nullptr && std::any_of(stops->begin(), stops->end(), settled)) {
+            m_passWaiting = waiting;
+            m_passCost = d;
+            return true;
+        }
         std::vector<int32_t>& bucket = buckets[d & (kCostBuckets - 1)];
         for (size_t k = 0; k < bucket.size(); ++k) {
             const int i = bucket[k];
@@ -1059,6 +1097,74 @@ void KVWCRouteSearch::RunPass(int pass)
         }
         bucket.clear();
     }
+    m_passWaiting = 0;
+    m_passCost = d;
+    return false;
+}
+
+void KVWCRouteSearch::AbandonStoppedPass()
+{
+    if (!m_stopped) {
+        return;
+    }
+    m_stopped = false;
+    for (std::vector<int32_t>& bucket : m_maps->buckets) {
+        bucket.clear();
+    }
+}
+
+int KVWCRouteSearch::FindNearestReached(const std::vector<KVWCHexPos>& goals) const
+{
+    const KVWCGame& game = *g_game;
+    const bool target = targetColumn >= 0 && targetRow >= 0 &&
+                        targetColumn < game.GetMapWidth() && targetRow < game.GetMapHeight();
+    if (!m_waiting || m_stopped || secondPass == 1 || target) {
+        Settle();
+        return NearestReached(goals);
+    }
+    auto& self = const_cast<KVWCRouteSearch&>(*this);
+    self.PrepareComputation();
+    self.m_passRun[0] = true;
+    if (!IsInside(m_originColumn, m_originRow)) {
+        self.m_passWaiting = 0;
+        self.m_stopped = true; // with nothing waiting: it ends when it goes on
+        return -1;
+    }
+    std::vector<int32_t> stops;
+    for (const KVWCHexPos& goal : goals) {
+        if (IsInside(goal.column, goal.row)) {
+            stops.push_back(Index(goal.column, goal.row));
+        }
+    }
+    const int origin = Index(m_originColumn, m_originRow);
+    self.Touch(origin).distance[0] = 0;
+    self.m_maps->buckets[0].push_back(origin);
+    self.m_passCost = 0;
+    self.m_passWaiting = 1;
+    // Stopped or not, it goes on from here when asked anything else (with nothing waiting when
+    // the pass ran to its end). The goals settled first cost the same, and every other one more.
+    self.ContinuePass(0, &stops);
+    self.m_stopped = true;
+    return NearestReached(goals);
+}
+
+int KVWCRouteSearch::NearestReached(const std::vector<KVWCHexPos>& goals) const
+{
+    int nearest = -1;
+    int cost = -1;
+    for (size_t k = 0; k < goals.size(); ++k) {
+        const Hex* hex = Touched(goals[k].column, goals[k].row);
+        if (hex == nullptr || !m_passRun[0]) {
+            continue;
+        }
+        const int safe = m_passRun[1] ? hex->distance[1] : -1;
+        const int d = safe >= 0 ? safe : hex->distance[0];
+        if (d >= 0 && (cost < 0 || d < cost)) {
+            nearest = static_cast<int>(k);
+            cost = d;
+        }
+    }
+    return nearest;
 }
 
 namespace {

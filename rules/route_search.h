@@ -94,6 +94,11 @@ public:
     /// goals' costs and every other hex as unreached, and the search holds no stoppable marks:
     /// it is for these costs, not for paths or stops. Any other search is computed whole.
     void ComputeDistancesTo(const std::vector<KVWCHexPos>& goals, std::vector<int>& distances);
+    /// Which of @p goals the search reaches cheapest (the first listed among equals), -1 for
+    /// none. A waiting search without a target and the second pass computes only as far as
+    /// the answer needs, cheapest hexes first, and goes on from there when it is asked anything
+    /// else or settled (SettleWaiting): it still answers as the game stood when it was made.
+    int FindNearestReached(const std::vector<KVWCHexPos>& goals) const;
     /// Computes the search now if it waits for its first query.
     void Settle() const
     {
@@ -315,6 +320,14 @@ private:
     /// Takes a plain sibling's first pass where it is this one's (ShareWork); false to run it.
     bool TakePlainFirstPass();
     void RunPass(int pass);
+    /// Takes the hexes waiting in the buckets of the pass without a target cheapest first; with
+    /// @p stops, only until one of those hexes has its final cost: true when it stopped so,
+    /// with the rest left waiting.
+    bool ContinuePass(int pass, const std::vector<int32_t>* stops);
+    /// Forgets a pass stopped by FindNearestReached: its hexes leave the buckets.
+    void AbandonStoppedPass();
+    /// The index of the goal of the computed search reached cheapest, -1 none.
+    int NearestReached(const std::vector<KVWCHexPos>& goals) const;
     /// The second pass, or the first pass's costs where it would find the same.
     void RunSecondPass();
     /// The flag bits that close a hex to pass @p pass.
@@ -376,6 +389,11 @@ private:
 
     bool m_waiting = false;       ///< computed on the first query (ComputeOnFirstUse)
     bool m_waitStoppable = false; ///< and then the stoppable hexes marked
+    /// Waiting, with its first pass begun and stopped (FindNearestReached): the bucket of
+    /// m_passCost is the next taken, m_passWaiting hexes wait in all of them.
+    bool m_stopped = false;
+    int m_passCost = 0;
+    long m_passWaiting = 0;
     bool m_filterClosed = false;  ///< the computer filter closed a hex the computation touched
 
     /// How the stoppable bits stand: none, as MarkStoppable(false) marks them, or otherwise.

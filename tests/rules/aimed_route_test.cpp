@@ -1,15 +1,19 @@
-// Costs to a few goals found by passes aimed at them (KVWCRouteSearch::ComputeDistancesTo): each
-// must be the cost the whole search finds, where the first way to reach the goal is not the
-// cheapest, the cheapest leads away from it first, the goal stops the troop or is reached at the
-// budget exactly, and whatever order the goals are asked in.
+// Searches that stop once their goals are settled. Costs to a few goals found by passes aimed at
+// them (KVWCRouteSearch::ComputeDistancesTo) must be the costs the whole search finds, where the
+// first way to reach a goal is not the cheapest, the cheapest leads away from it first, the goal
+// stops the troop or is reached at the budget exactly, and whatever order the goals are asked in.
+// A waiting search asked which goal it reaches first (FindNearestReached) stops there and must
+// answer everything else afterwards as the whole search, as the game stood when it was made.
 #include "rules/route_search.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "ai/ai_maps.h"
+#include "rules/command_codes.h"
 #include "tests/support/game_fixture.h"
 
 using wgtest::GameTest;
@@ -32,6 +36,18 @@ protected:
         SetCamp(1, PARTICIPATION_COMPUTER).inPlay = 1;
     }
 
+    /// Plain ground and nobody on it, for the next case.
+    void ResetMap()
+    {
+        FillTerrain(TERRAIN_PLAIN);
+        for (int row = 0; row < Game().GetMapHeight(); ++row) {
+            for (int column = 0; column < Game().GetMapWidth(); ++column) {
+                Game().GetOccupancyCell(column, row) = KVWCOccupancyCell{};
+            }
+        }
+        Game().GetBuildings().clear();
+    }
+
     static KVWCRouteSearch Search(int points)
     {
         KVWCRouteSearch search(0, 0);
@@ -39,6 +55,79 @@ protected:
         search.markTroops = 1;
         search.minesBlock = 1;
         return search;
+    }
+
+    /// A map of @p draw's terrain, roads, rivers, closed sides, known mines, threats, perhaps a
+    /// bridge and RED's territory (closed to BLUE's movement set), with five troops a side and
+    /// zones of control, interception and stacking drawn; BLUE's troop 0 searches.
+    template <class Draw>
+    void RandomMap(Draw& draw)
+    {
+        SetCamp(0, PARTICIPATION_COMPUTER).kind = 1; // moves in its own and unclaimed territory
+        Game().GetBuildings().clear();
+        const int terrains[] = {TERRAIN_PLAIN, TERRAIN_FOREST, TERRAIN_HILLS, TERRAIN_MOUNTAINS,
+                                TERRAIN_MARSH, TERRAIN_PLAIN,  TERRAIN_SEA,   TERRAIN_HIGH_MOUNTAINS};
+        const int weapons[] = {kTank, kInfantry, kFighter, kHowitzer};
+        const int width = 10 + draw(20);
+        const int height = 10 + draw(20);
+        SetMapSize(width, height);
+        const int redFrom = draw(2) == 0 ? width : draw(width);
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                KVWCTerrainCell& cell = Game().GetTerrainCell(column, row);
+                cell = KVWCTerrainCell{};
+                Game().GetOccupancyCell(column, row) = KVWCOccupancyCell{};
+                cell.terrain = static_cast<uint8_t>(terrains[draw(draw(3) == 0 ? 8 : 6)]);
+                cell.road = draw(5) == 0 ? 1 : 0;
+                cell.river = draw(15) == 0 ? static_cast<uint16_t>(1 << draw(6)) : 0;
+                cell.territory = column >= redFrom ? 2 : 1;
+                cell.deployMark = draw(15) == 0 ? 1 << LAYER_GROUND : 0;
+                if (draw(20) == 0) {
+                    cell.mineKind = 1;
+                    cell.mineCount = 1;
+                    cell.minesKnown = 0x01;
+                }
+                if (draw(12) == 0) {
+                    const int side = draw(6);
+                    cell.SetDirectionNibble(side, SIDE_FIELD_CLOSABLE);
+                    Game().GetOccupancyCell(column, row).closedSides =
+                        static_cast<uint8_t>(draw(2) << side);
+                }
+            }
+        }
+        if (draw(2) == 0) {
+            const int bridge = AddBuilding(TERRAIN_BRIDGE, draw(3), draw(width), draw(height));
+            Game().GetBuilding(bridge).roadShape = static_cast<uint8_t>(draw(8));
+        }
+        SetRule(RULE_ZOC, draw(2));
+        SetRule(RULE_INTERCEPT, draw(2));
+        SetRule(RULE_STACK, draw(2));
+        for (int i = 0; i < 5; ++i) {
+            PlaceTroop(0, i, i == 0 ? weapons[draw(2)] : weapons[draw(4)], draw(width),
+                       draw(height));
+            PlaceTroop(1, i, weapons[draw(4)], draw(width), draw(height));
+        }
+        Game().GetAiMaps()->Update(0);
+    }
+
+    /// Goals all over the map (some off it), the searching troop's hex, and a cluster.
+    template <class Draw>
+    std::vector<KVWCHexPos> RandomGoals(Draw& draw, int scattered, int clustered)
+    {
+        const int width = Game().GetMapWidth();
+        const int height = Game().GetMapHeight();
+        std::vector<KVWCHexPos> goals;
+        for (int k = 0; k < scattered; ++k) {
+            goals.push_back({draw(width + 2) - 1, draw(height + 2) - 1});
+        }
+        const KVWCHexPos centre{draw(width), draw(height)};
+        for (int k = 0; k < clustered; ++k) {
+            goals.push_back({centre.column + draw(7) - 3, centre.row + draw(7) - 3});
+        }
+        if (draw(4) == 0) {
+            goals.push_back({Game().GetTroop(0, 0).column, Game().GetTroop(0, 0).row});
+        }
+        return goals;
     }
 
     static std::vector<int> Aimed(KVWCRouteSearch& search, const std::vector<KVWCHexPos>& goals)
@@ -86,7 +175,7 @@ TEST_F(AimedRouteTest, EachGoalCostsWhatItsCheapestWayCosts)
          {{11, 2}, {2, 2}, {4, 2}, {11, 2}, {2, 2}}, {11, 1, 4, 11, 1}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        ResetMap();
         PlaceTroop(0, 0, kTank, c.troop.column, c.troop.row);
         for (const KVWCHexPos& h : c.forest) {
             Game().GetTerrainCell(h.column, h.row).terrain = TERRAIN_FOREST;
@@ -137,60 +226,17 @@ TEST_F(AimedRouteTest, AfterAimedPassesOnlyTheGoalsAreReached)
 
 TEST_F(AimedRouteTest, AimedCostsAreTheWholeSearchsOnRandomMaps)
 {
-    // Terrain, roads, rivers, closed sides, bridges, known mines, the computer's movement set,
-    // threats and zones of control, random budgets and goals (the origin and hexes off the map
-    // among them). Searches with the second pass or a target are computed whole. Each search is
-    // computed whole again afterwards on the same maps: an aimed pass left nothing behind.
-    SetCamp(0, PARTICIPATION_COMPUTER).kind = 1; // moves in its own and unclaimed territory
-    const int weapons[] = {kTank, kInfantry, kFighter, kHowitzer};
+    // Random budgets and switches; searches with the second pass or a target are computed
+    // whole. Each search is computed whole again afterwards on the same maps: an aimed pass
+    // left nothing behind.
     std::mt19937 random(20270101);
     const auto draw = [&random](int n) { return static_cast<int>(random() % n); };
-    const int terrains[] = {TERRAIN_PLAIN, TERRAIN_FOREST, TERRAIN_HILLS,  TERRAIN_MOUNTAINS,
-                            TERRAIN_MARSH, TERRAIN_PLAIN,  TERRAIN_SEA,    TERRAIN_HIGH_MOUNTAINS};
     int compared = 0;
     int reached = 0;
     for (int round = 0; round < 60; ++round) {
-        SetUp();
-        SetCamp(0, PARTICIPATION_COMPUTER).kind = 1;
-        const int width = 10 + draw(20);
-        const int height = 10 + draw(20);
-        SetMapSize(width, height);
-        const int redFrom = draw(2) == 0 ? width : draw(width); // RED's territory from here
-        for (int row = 0; row < height; ++row) {
-            for (int column = 0; column < width; ++column) {
-                KVWCTerrainCell& cell = Game().GetTerrainCell(column, row);
-                cell = KVWCTerrainCell{};
-                cell.terrain = static_cast<uint8_t>(terrains[draw(draw(3) == 0 ? 8 : 6)]);
-                cell.road = draw(5) == 0 ? 1 : 0;
-                cell.river = draw(15) == 0 ? static_cast<uint16_t>(1 << draw(6)) : 0;
-                cell.territory = column >= redFrom ? 2 : 1;
-                cell.deployMark = draw(15) == 0 ? 1 << LAYER_GROUND : 0;
-                if (draw(20) == 0) {
-                    cell.mineKind = 1;
-                    cell.mineCount = 1;
-                    cell.minesKnown = 0x01;
-                }
-                if (draw(12) == 0) {
-                    const int side = draw(6);
-                    cell.SetDirectionNibble(side, SIDE_FIELD_CLOSABLE);
-                    Game().GetOccupancyCell(column, row).closedSides =
-                        static_cast<uint8_t>(draw(2) << side);
-                }
-            }
-        }
-        if (draw(2) == 0) {
-            const int bridge = AddBuilding(TERRAIN_BRIDGE, draw(3), draw(width), draw(height));
-            Game().GetBuilding(bridge).roadShape = static_cast<uint8_t>(draw(8));
-        }
-        SetRule(RULE_ZOC, draw(2));
-        SetRule(RULE_INTERCEPT, draw(2));
-        SetRule(RULE_STACK, draw(2));
-        for (int i = 0; i < 5; ++i) {
-            PlaceTroop(0, i, i == 0 ? weapons[draw(2)] : weapons[draw(4)], draw(width),
-                       draw(height));
-            PlaceTroop(1, i, weapons[draw(4)], draw(width), draw(height));
-        }
-        Game().GetAiMaps()->Update(0);
+        RandomMap(draw);
+        const int width = Game().GetMapWidth();
+        const int height = Game().GetMapHeight();
         const auto make = [&](int points, uint8_t marks, uint8_t mines, uint8_t filter,
                               uint8_t second, bool target) {
             KVWCRouteSearch search(0, 0);
@@ -211,17 +257,7 @@ TEST_F(AimedRouteTest, AimedCostsAreTheWholeSearchsOnRandomMaps)
         const auto filter = static_cast<uint8_t>(draw(2));
         const auto second = static_cast<uint8_t>(draw(6) == 0 ? 1 : 0);
         const bool target = draw(6) == 0;
-        // Goals all over the map, and a cluster that shares a pass.
-        std::vector<KVWCHexPos> goals;
-        for (int k = 0; k < 12; ++k) {
-            goals.push_back({draw(width + 2) - 1, draw(height + 2) - 1});
-        }
-        const KVWCHexPos centre{draw(width), draw(height)};
-        for (int k = 0; k < 8; ++k) {
-            goals.push_back({centre.column + draw(7) - 3, centre.row + draw(7) - 3});
-        }
-        const KVWCTroop& troop = Game().GetTroop(0, 0);
-        goals.push_back({troop.column, troop.row});
+        const std::vector<KVWCHexPos> goals = RandomGoals(draw, 12, 8);
         KVWCRouteSearch aimed = make(points, marks, mines, filter, second, target);
         std::vector<int> distances;
         aimed.ComputeDistancesTo(goals, distances);
@@ -247,4 +283,141 @@ TEST_F(AimedRouteTest, AimedCostsAreTheWholeSearchsOnRandomMaps)
     }
     EXPECT_GT(reached, compared / 4) << "most goals are reached, not all";
     EXPECT_LT(reached, compared) << "most goals are reached, not all";
+}
+
+TEST_F(AimedRouteTest, TheNearestGoalIsTheCheapestToReach)
+{
+    struct Case {
+        const char* what;
+        std::vector<KVWCHexPos> goals;
+        int nearest;
+    };
+    // The tank stands on (1, 2), 8 points; (3, 2), 2 hexes east, is forest and costs 4; (1, 5)
+    // and (2, 5) cost 3, (4, 1) costs 4, (11, 5) 12.
+    const Case cases[] = {
+        {"fewer hexes but dearer", {{3, 2}, {1, 5}}, 1},
+        {"equal costs: the first listed", {{2, 5}, {1, 5}, {4, 1}}, 0},
+        {"equal costs: the first listed, though the forest one is reached a step sooner",
+         {{4, 1}, {3, 2}}, 0},
+        {"off the map and out of reach skipped", {{-1, 2}, {11, 5}, {4, 1}}, 2},
+        {"none in reach", {{11, 5}, {20, 20}}, -1},
+        {"no goals", {}, -1},
+        {"the troop's own hex", {{1, 5}, {1, 2}}, 1},
+    };
+    for (const Case& c : cases) {
+        ResetMap();
+        PlaceTroop(0, 0, kTank, 1, 2);
+        Game().GetTerrainCell(3, 2).terrain = TERRAIN_FOREST;
+        KVWCRouteSearch search = Search(8);
+        search.ComputeOnFirstUse(false);
+        EXPECT_EQ(search.FindNearestReached(c.goals), c.nearest) << c.what;
+        EXPECT_EQ(search.GetDistance(8, 1), 8) << c.what << ": then computed whole";
+        EXPECT_EQ(search.GetDistance(3, 2), 4) << c.what;
+        EXPECT_EQ(search.GetDistance(11, 5), -1) << c.what;
+        EXPECT_EQ(search.FindNearestReached(c.goals), c.nearest) << c.what << ", computed";
+    }
+}
+
+TEST_F(AimedRouteTest, AStoppedSearchGoesOnAsTheGameStoodWhenItWasMade)
+{
+    SetMapSize(9, 1);
+    PlaceTroop(0, 0, kTank, 0, 0);
+    PlaceTroop(1, 0, kTank, 3, 0).fuel = 500;
+    KVWCRouteSearch stopped = Search(8);
+    stopped.ComputeOnFirstUse(true);
+    EXPECT_EQ(stopped.FindNearestReached({{1, 0}}), 0);
+    KVWCRouteSearch enemy(1, 0);
+    enemy.movementPoints = 100;
+    enemy.Compute();
+    Game().BeginMoveState(1, 0, enemy); // the enemy goes out of the way
+    Game().MoveAlongRoute(8, 0, CMD_NONE, 0, 0, false);
+    ASSERT_EQ(Game().GetTroop(1, 0).column, 8);
+    EXPECT_EQ(stopped.GetDistance(2, 0), 2);
+    EXPECT_EQ(stopped.GetDistance(4, 0), -1) << "the enemy stood on (3, 0) when it was made";
+    EXPECT_TRUE(stopped.IsStoppable(2, 0)) << "marked when it went on";
+}
+
+TEST_F(AimedRouteTest, StoppedSearchesAnswerAsWholeOnesOnRandomMaps)
+{
+    // A waiting search stopped at its nearest goal, then asked everything (or dropped, or
+    // computed again, or computed when the careful search it shares work with is), must answer
+    // as a search computed alone, and the searches after it too.
+    std::mt19937 random(20270102);
+    const auto draw = [&random](int n) { return static_cast<int>(random() % n); };
+    int stoppedEarly = 0;
+    for (int round = 0; round < 60; ++round) {
+        RandomMap(draw);
+        const int width = Game().GetMapWidth();
+        const int height = Game().GetMapHeight();
+        const int points = 3 + draw(40);
+        const auto marks = static_cast<uint8_t>(draw(2));
+        const auto filter = static_cast<uint8_t>(draw(2));
+        const auto second = static_cast<uint8_t>(draw(8) == 0 ? 1 : 0);
+        const bool stoppable = draw(2) == 0;
+        const auto make = [&](bool careful) {
+            auto search = std::make_unique<KVWCRouteSearch>(0, 0);
+            search->movementPoints = points;
+            search->markTroops = careful ? 1 : marks;
+            search->secondPass = careful ? 1 : second;
+            search->minesBlock = careful ? 1 : 0;
+            search->computerFilter = careful ? 1 : filter;
+            return search;
+        };
+        const std::vector<KVWCHexPos> goals = RandomGoals(draw, 6, 4);
+        std::unique_ptr<KVWCRouteSearch> alone = make(false);
+        alone->Compute();
+        if (stoppable) {
+            alone->MarkStoppable(false);
+        }
+        int nearest = -1;
+        for (size_t k = 0; k < goals.size(); ++k) {
+            const int d = alone->GetDistance(goals[k].column, goals[k].row);
+            if (d >= 0 && (nearest < 0 ||
+                           d < alone->GetDistance(goals[nearest].column, goals[nearest].row))) {
+                nearest = static_cast<int>(k);
+            }
+        }
+        std::unique_ptr<KVWCRouteSearch> stopped = make(false);
+        stopped->ComputeOnFirstUse(stoppable);
+        std::unique_ptr<KVWCRouteSearch> careful = make(true);
+        careful->ComputeOnFirstUse(true);
+        KVWCRouteSearch::ShareWork(*careful, *stopped);
+        ASSERT_EQ(stopped->FindNearestReached(goals), nearest) << "round " << round;
+        stoppedEarly += nearest >= 0 ? 1 : 0;
+        const int next = draw(4);
+        if (next == 0) {
+            stopped.reset(); // dropped while stopped
+        } else if (next == 1) {
+            stopped->Compute();
+            if (stoppable) {
+                stopped->MarkStoppable(false);
+            }
+        } else if (next == 2) {
+            careful->GetDistance(0, 0); // the sibling goes on first
+        }
+        std::unique_ptr<KVWCRouteSearch> carefulAlone = make(true);
+        carefulAlone->Compute();
+        carefulAlone->MarkStoppable(false);
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const auto where = [&] {
+                    return ::testing::Message()
+                           << "round " << round << ", next " << next << " at " << column << ", "
+                           << row;
+                };
+                if (stopped != nullptr) {
+                    ASSERT_EQ(stopped->GetDistance(column, row), alone->GetDistance(column, row))
+                        << where();
+                    ASSERT_EQ(stopped->GetFlags(column, row), alone->GetFlags(column, row))
+                        << where();
+                }
+                ASSERT_EQ(careful->GetDistance(column, row),
+                          carefulAlone->GetDistance(column, row))
+                    << where();
+                ASSERT_EQ(careful->GetFlags(column, row), carefulAlone->GetFlags(column, row))
+                    << where();
+            }
+        }
+    }
+    EXPECT_GT(stoppedEarly, 20) << "most searches stop at a goal";
 }
