@@ -1001,11 +1001,9 @@ void KVWCThinkActionGoToTerritory::Perform()
         return;
     }
     const KVWCTroop& troop = Troop();
-    if (IsAtPost(troop)) {
-        MoveToward(troop.column, troop.row, THINK_MOVE_NO_SUPPLY, 0, 0);
-        return;
-    }
-    MoveToward(TargetColumn(troop), TargetRow(troop), THINK_MOVE_NO_SUPPLY, 0, 0);
+    const bool atPost = IsAtPost(troop); // it holds where it stands, also beside a held point
+    MoveToward(atPost ? troop.column : TargetColumn(troop), atPost ? troop.row : TargetRow(troop),
+               THINK_MOVE_NO_SUPPLY, 0, 0);
 }
 
 // ---- Code 49 ------------------------------------------------------------------------------------

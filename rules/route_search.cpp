@@ -1113,11 +1113,17 @@ void KVWCRouteSearch::AbandonStoppedPass()
     }
 }
 
+bool KVWCRouteSearch::HasTargetOnMap() const
+{
+    // The game's map, since the search's own size is set only when it is computed.
+    const KVWCGame& game = *g_game;
+    return targetColumn >= 0 && targetRow >= 0 && targetColumn < game.GetMapWidth() &&
+           targetRow < game.GetMapHeight();
+}
+
 int KVWCRouteSearch::FindNearestReached(const std::vector<KVWCHexPos>& goals) const
 {
-    const KVWCGame& game = *g_game;
-    const bool target = targetColumn >= 0 && targetRow >= 0 &&
-                        targetColumn < game.GetMapWidth() && targetRow < game.GetMapHeight();
+    const bool target = HasTargetOnMap();
     if (!m_waiting || m_stopped || secondPass == 1 || target) {
         Settle();
         return NearestReached(goals);
@@ -1179,9 +1185,7 @@ void KVWCRouteSearch::ComputeDistancesTo(const std::vector<KVWCHexPos>& goals,
 {
     StopWaiting();
     m_siblings.Unlink();
-    const KVWCGame& game = *g_game;
-    const bool target = targetColumn >= 0 && targetRow >= 0 &&
-                        targetColumn < game.GetMapWidth() && targetRow < game.GetMapHeight();
+    const bool target = HasTargetOnMap();
     if (secondPass == 1 || target) {
         // A target bounds the pass in the order of its queue, and the second pass's costs come
         // first where it reached a hex: an aimed pass follows neither.

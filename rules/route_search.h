@@ -328,6 +328,8 @@ private:
     void AbandonStoppedPass();
     /// The index of the goal of the computed search reached cheapest, -1 none.
     int NearestReached(const std::vector<KVWCHexPos>& goals) const;
+    /// Whether the search has a target hex on the game's map.
+    bool HasTargetOnMap() const;
     /// The second pass, or the first pass's costs where it would find the same.
     void RunSecondPass();
     /// The flag bits that close a hex to pass @p pass.
