@@ -71,7 +71,8 @@ private:
     bool TurnsBackToRefuel();
 };
 
-/// Code 7: holds a region where the enemy is present and at most twice the camp's strength.
+/// Code 7: holds a region where the enemy is present and at most twice the camp's strength,
+/// and that the troop can fight for.
 class KVWCThinkActionHoldArea : public KVWCThinkAction {
 public:
     using KVWCThinkAction::KVWCThinkAction;
