@@ -467,21 +467,6 @@ void KVWCThinkAction::ChooseObjectArea()
     const KVWCWeapon* weapon = troop.GetWeapon();
     const bool ship = weapon != nullptr && (weapon->GetDomain() == LAYER_SEA ||
                                             weapon->GetDomain() == LAYER_UNDERSEA);
-    // Under storage the cargo of a ship or an aircraft leaves it on a building only from storage
-    // there: a building that will not take the carrier in (a port of nobody or of an enemy) is
-    // no place to set cargo down.
-    const bool stowage = game.GetRuleOption(RULE_STOWAGE) != 0;
-    auto first = [&](const KVWCAreaHexCollector& collector) -> const KVWCScanResult* {
-        for (int i = 0; i < collector.GetResults().GetCount(); ++i) {
-            const KVWCScanResult& hex = collector.GetResults()[i];
-            if (!stowage || weapon == nullptr || weapon->GetDomain() == LAYER_GROUND ||
-                game.GetCellBuilding(hex.GetColumn(), hex.GetRow()) == nullptr ||
-                game.CanStow(m_camp, m_troop, hex.GetColumn(), hex.GetRow())) {
-                return &hex;
-            }
-        }
-        return nullptr;
-    };
     // The distant buildings of the troop's own area come after those elsewhere, also when none
     // of those is one the carrier can set cargo down at: a ship that enters no shallows has
     // nothing to land on an island without a port.
@@ -496,8 +481,9 @@ void KVWCThinkAction::ChooseObjectArea()
                                                areas.GetArea(item.GetColumn(), item.GetRow()));
                 collector.coast = static_cast<uint8_t>(coast);
                 collector.Scan(item.GetColumn(), item.GetRow(), 6);
-                if (const KVWCScanResult* hex = first(collector)) {
-                    write(hex->GetColumn(), hex->GetRow(), item.extra + 1);
+                if (collector.GetResults().GetCount() > 0) {
+                    write(collector.GetResults()[0].GetColumn(),
+                          collector.GetResults()[0].GetRow(), item.extra + 1);
                     return;
                 }
             }
@@ -505,8 +491,8 @@ void KVWCThinkAction::ChooseObjectArea()
     }
     KVWCAreaHexCollector nearby(m_camp, *m_searchA, std::min(troop.fuel / 3, 20), home);
     nearby.Scan(troop.column, troop.row, reach);
-    if (const KVWCScanResult* hex = first(nearby)) {
-        write(hex->GetColumn(), hex->GetRow(), 1);
+    if (nearby.GetResults().GetCount() > 0) {
+        write(nearby.GetResults()[0].GetColumn(), nearby.GetResults()[0].GetRow(), 1);
     } else {
         write(troop.column, troop.row, 1);
     }
