@@ -5,6 +5,7 @@
 /// destruction (33), restoration (34) and road work (35) of buildings, the point beside an enemy
 /// building (48) and the standing order near the capital (49).
 #include <algorithm>
+#include <vector>
 
 #include "ai/capital_route_plan.h"
 #include "ai/ai_maps.h"
@@ -16,9 +17,11 @@
 #include "ai/think_target.h"
 #include "ai/troop_probes.h"
 #include "ai/troop_route_scanners.h"
+#include "data/armament.h"
 #include "data/terrain.h"
 #include "data/weapon.h"
 #include "game/game.h"
+#include "rules/combat.h"
 #include "rules/command_codes.h"
 #include "rules/route_search.h"
 #include "rules/troop_action.h"
@@ -57,6 +60,14 @@ int TargetColumn(const KVWCTroop& troop)
 int TargetRow(const KVWCTroop& troop)
 {
     return GetThinkTargetField(troop, THINK_TARGET_ROW);
+}
+
+/// Whether the troop's restore target still needs it: a friendly building below its limit.
+bool RestoreStillNeeded(const KVWCTroop& troop, int camp)
+{
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    return building != nullptr && IsFriendlyOwner(*building, camp) &&
+           building->IsUnderDamageLimit();
 }
 
 bool IsOn(const KVWCTroop& troop, int column, int row)
@@ -304,7 +315,32 @@ bool KVWCThinkActionCapture::IsSpentOn(const KVWCBuilding& building) const
 {
     const KVWCWeapon* weapon = Weapon();
     return IsOn(Troop(), building.column, building.row) && weapon != nullptr &&
-           (weapon->flags & WEAPON_FLAG_CAPTURE) == 0 && g_game->GetRuleOption(RULE_BOMBING) == 0;
+           (weapon->flags & WEAPON_FLAG_CAPTURE) == 0 && FindRuinSlot(building, false) < 0;
+}
+
+int KVWCThinkActionCapture::FindRuinSlot(const KVWCBuilding& building, bool afterMove) const
+{
+    // Aircraft without bombs, or with their bombs spent, and a capital the rules keep from
+    // ruin, leave the building as it is: the order would do nothing to it.
+    const KVWCDestroyAction destroy(m_camp, m_troop);
+    if (g_game->GetRuleOption(RULE_BOMBING) == 0 ||
+        !destroy.IsDestroyTarget(building.column, building.row) ||
+        !destroy.Test(building.column, building.row, afterMove)) {
+        return -1;
+    }
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    std::vector<int> slots;
+    CollectUsableSlots(m_camp, m_troop, afterMove ? ARMAMENT_FLAG_AFTER_MOVE : 0, 0, slots);
+    int best = -1;
+    for (const int slot : slots) {
+        // Only a direct-fire slot strikes the hex the troop stands on.
+        if ((weapon->GetSlotArmamentFlags(slot) & ARMAMENT_FLAG_DIRECT) != 0 &&
+            (best < 0 || troop.GetSlot0Value(slot) > troop.GetSlot0Value(best))) {
+            best = slot;
+        }
+    }
+    return best;
 }
 
 bool KVWCThinkActionCapture::Test2()
@@ -330,17 +366,29 @@ void KVWCThinkActionCapture::Perform()
 {
     const KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = Weapon();
-    int mode = THINK_MOVE_PLAIN;
+    const int column = TargetColumn(troop);
+    const int row = TargetRow(troop);
     if (weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0) {
-        mode = THINK_MOVE_CAPTURE;
-    } else if (g_game->GetRuleOption(RULE_BOMBING) != 0 && m_searchA != nullptr &&
-               m_searchA->GetDistance(TargetColumn(troop), TargetRow(troop)) >= 0 &&
-               m_searchA->GetDistance(TargetColumn(troop), TargetRow(troop)) <=
-                   troop.GetMovePoints()) {
-        // A troop that cannot capture ruins the building from above when it gets there.
-        mode = THINK_MOVE_STRIKE;
+        MoveToward(column, row, THINK_MOVE_CAPTURE, 0, 0);
+        return;
     }
-    MoveToward(TargetColumn(troop), TargetRow(troop), mode, 0, 0);
+    // A troop that cannot capture ruins the building from above: the destroy order names the
+    // building's hex and the slot that strikes it, once the troop is there (or, with arms
+    // usable after a move, on arriving).
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    int slot = -1;
+    if (building != nullptr && IsOn(troop, column, row)) {
+        slot = FindRuinSlot(*building, false);
+    } else if (building != nullptr && m_searchA != nullptr &&
+               m_searchA->GetDistance(column, row) >= 0 &&
+               m_searchA->GetDistance(column, row) <= troop.GetMovePoints()) {
+        slot = FindRuinSlot(*building, true);
+    }
+    if (slot >= 0) {
+        MoveToward(column, row, THINK_MOVE_STRIKE, KVWCScanResult::Pack(column, row), slot);
+    } else {
+        MoveToward(column, row, THINK_MOVE_PLAIN, 0, 0);
+    }
 }
 
 // ---- Code 21 ------------------------------------------------------------------------------------
@@ -586,6 +634,12 @@ void KVWCThinkActionNearestBase::Perform()
             return;
         }
     }
+    // The capture ends the troop's turn before the restoring code would see that its building
+    // was restored by another troop or lost meanwhile: such a restore is dropped here.
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) == kKindRestore && !RestoreStillNeeded(troop, m_camp)) {
+        ClearThinkTarget(troop);
+    }
     MoveToward(m_column, m_row, THINK_MOVE_CAPTURE, 0, 0);
 }
 
@@ -743,8 +797,7 @@ bool KVWCThinkActionRestoreBuilding::Test1()
     }
     const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
     KVWCHexPos hex{};
-    if (building != nullptr && IsFriendlyOwner(*building, m_camp) &&
-        building->IsUnderDamageLimit() && CanRestore(Weapon()) &&
+    if (RestoreStillNeeded(troop, m_camp) && CanRestore(Weapon()) &&
         FindWorkHex(building->column, building->row, hex)) {
         return true;
     }
@@ -831,6 +884,11 @@ void KVWCThinkActionRestoreBuilding::Perform()
     FindWorkHex(column, row, hex);
     // The repair order names the building's hex, packed; the troop ends its move where it works.
     MoveToward(hex.column, hex.row, THINK_MOVE_REPAIR, KVWCScanResult::Pack(column, row), 0);
+    // A restore finished by this order is dropped now: the codes of the capture troops' row,
+    // which come first, may keep the troop busy for turns before this code looks at it again.
+    if (!RestoreStillNeeded(Troop(), m_camp)) {
+        ClearThinkTarget(Troop());
+    }
 }
 
 bool KVWCThinkActionWorkAtBuilding::Test1()
