@@ -79,6 +79,11 @@ public:
     bool Test1() override;
     bool Test2() override;
     void Perform() override;
+
+private:
+    /// The nearest hex of the held region from which the troop fires at one of its seen
+    /// enemies; (-1, -1) when none.
+    KVWCHexPos FindFiringHex() const;
 };
 
 /// Code 10: guards an own building toward the target camps.

@@ -3,6 +3,7 @@
 /// (1), holding a contested region (7), guarding own buildings (10), buildings chosen for a few
 /// turns (13), the carriers' gathering areas (27, 29, 30) and the carriers' way home (51-53).
 #include <algorithm>
+#include <vector>
 
 #include "ai/ai_maps.h"
 #include "ai/hex_collectors.h"
@@ -91,10 +92,19 @@ bool IsWatchedByOthers(int camp, const KVWCTroop& troop, int column, int row, in
     return cells > 0 && seen * 15 / cells >= 8;
 }
 
-/// Whether @p troop can fire at @p target from some hex: a loaded slot, not a missile, that
-/// attacks the target's class when the troop attacks; a torpedo runs only through water, so it
-/// never reaches a target on shallows or land. Fatigue is left out: a tired troop fires again
-/// once rested.
+/// Whether slot @p s of @p troop attacks @p target when the troop attacks: loaded, not a
+/// missile, and good against the target's class. Fatigue is left out: a tired troop fires
+/// again once rested.
+bool SlotAttacks(const KVWCTroop& troop, const KVWCWeapon& weapon, int s, const KVWCWeapon& target)
+{
+    return troop.IsSlotLoaded(weapon, s) && !weapon.IsSlotMissileKind(s) &&
+           weapon.GetSlotRange(s) > 0 &&
+           (weapon.GetSlotArmamentFlags(s) & ARMAMENT_FLAG_ATTACKING) != 0 &&
+           weapon.GetSlotAttack(s, target.GetTargetClass()) > 0;
+}
+
+/// Whether @p troop can fire at @p target from some hex: a torpedo runs only through water, so
+/// it never reaches a target on shallows or land.
 bool CanEverFireAt(const KVWCTroop& troop, const KVWCTroop& target)
 {
     const KVWCWeapon* weapon = troop.GetWeapon();
@@ -102,13 +112,9 @@ bool CanEverFireAt(const KVWCTroop& troop, const KVWCTroop& target)
     if (weapon == nullptr || targetWeapon == nullptr) {
         return false;
     }
-    const int targetClass = targetWeapon->GetTargetClass();
     const bool onWater = g_game->GetMoveCost(target.column, target.row, MOVE_SEA_A) > 0;
     for (int s = 0; s < kWeaponSlotCount; ++s) {
-        if (troop.IsSlotLoaded(*weapon, s) && !weapon->IsSlotMissileKind(s) &&
-            weapon->GetSlotRange(s) > 0 &&
-            (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_ATTACKING) != 0 &&
-            weapon->GetSlotAttack(s, targetClass) > 0 &&
+        if (SlotAttacks(troop, *weapon, s, *targetWeapon) &&
             (onWater || weapon->GetSlotArmamentKind(s) != ARMAMENT_KIND_TORPEDO)) {
             return true;
         }
@@ -116,34 +122,77 @@ bool CanEverFireAt(const KVWCTroop& troop, const KVWCTroop& target)
     return false;
 }
 
-/// Whether @p troop of @p camp can fight for region (@p k, @p j): it can fire at one of the
-/// seen enemies of its layer standing there, the enemy the analysis maps count. A submarine
-/// beside enemy submarines on shallows, or a troop out of ammunition, holds such an area for
-/// nothing.
-bool CanFightForRegion(int camp, const KVWCTroop& troop, int k, int j, int layer)
+/// Whether @p troop of @p camp fires at @p target from hex (@p column, @p row) as the rules'
+/// weapon choice allows: a slot in range that fires at that distance, a torpedo only by water.
+bool FiresFrom(int camp, const KVWCTroop& troop, const KVWCTroop& target, int column, int row)
+{
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const KVWCWeapon* targetWeapon = target.GetWeapon();
+    const int distance = HexDistance(column, row, target.column, target.row);
+    if (weapon == nullptr || targetWeapon == nullptr || distance == 0) {
+        return false;
+    }
+    const int atDistance = distance <= 1 ? ARMAMENT_FLAG_DIRECT : ARMAMENT_FLAG_INDIRECT;
+    for (int s = 0; s < kWeaponSlotCount; ++s) {
+        const int range = weapon->GetSlotRange(s);
+        if (!SlotAttacks(troop, *weapon, s, *targetWeapon) || range < distance ||
+            (weapon->GetSlotArmamentFlags(s) & atDistance) == 0) {
+            continue;
+        }
+        if (weapon->GetSlotArmamentKind(s) != ARMAMENT_KIND_TORPEDO) {
+            return true;
+        }
+        KVWCRouteSearch water(camp, column, row, MOVE_SEA_A, LAYER_SEA);
+        water.mode = 1;
+        water.movementPoints = range;
+        water.Compute();
+        const int way = water.GetDistance(target.column, target.row);
+        if (way >= 0 && way <= range) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Calls @p visit with each troop of @p layer standing in region (@p k, @p j), of a camp not
+/// friendly to @p camp, that @p camp sees (the enemy the analysis maps count there) and that
+/// @p troop can fire at, until @p visit returns false; false when stopped.
+template <class Visit>
+bool ForEachFoeInRegion(int camp, const KVWCTroop& troop, int k, int j, int layer, Visit visit)
 {
     const KVWCGame& game = *g_game;
     int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     KVWCAiMaps::GetRegionHexRange(k, j, c0, c1, r0, r1);
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
-            const bool none = game.ForEachStackSlot(c, r, [&](const KVWCStackSlot& slot) {
+            const bool goOn = game.ForEachStackSlot(c, r, [&](const KVWCStackSlot& slot) {
                 if (slot.camp == camp || game.IsFriendlyCamp(camp, slot.camp)) {
                     return true;
                 }
                 const KVWCTroop& enemy = game.GetTroop(slot.owner, slot.index);
                 const KVWCWeapon* weapon = enemy.GetWeapon();
-                return weapon == nullptr || weapon->GetDomain() != layer || !enemy.IsOnMap() ||
-                       enemy.HasFlag(TROOP_FLAG_ACTED) ||
-                       !game.CanCampSeeTroop(camp, slot.owner, slot.index) ||
-                       !CanEverFireAt(troop, enemy);
+                if (weapon == nullptr || weapon->GetDomain() != layer || !enemy.IsOnMap() ||
+                    enemy.HasFlag(TROOP_FLAG_ACTED) ||
+                    !game.CanCampSeeTroop(camp, slot.owner, slot.index) ||
+                    !CanEverFireAt(troop, enemy)) {
+                    return true;
+                }
+                return visit(enemy);
             });
-            if (!none) {
-                return true;
+            if (!goOn) {
+                return false;
             }
         }
     }
-    return false;
+    return true;
+}
+
+/// Whether @p troop of @p camp can fight for region (@p k, @p j): it can fire at one of the
+/// seen enemies of its layer there. A submarine beside enemy submarines on shallows, or a troop
+/// out of ammunition, holds such an area for nothing.
+bool CanFightForRegion(int camp, const KVWCTroop& troop, int k, int j, int layer)
+{
+    return !ForEachFoeInRegion(camp, troop, k, j, layer, [](const KVWCTroop&) { return false; });
 }
 
 /// Attacks when the attack-target search finds a target; false when there was none.
@@ -365,12 +414,74 @@ bool KVWCThinkActionHoldArea::Test2()
     return false;
 }
 
+KVWCHexPos KVWCThinkActionHoldArea::FindFiringHex() const
+{
+    // A troop that fires only from where it stands (ships, submarines, guns) waited on the
+    // area's hex for the enemy to come within its range: it goes where it can fire at one of
+    // the area's enemies, the nearest such hex of the area by its way there.
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = game.GetTroop(m_camp, m_troop);
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (weapon == nullptr || m_searchA == nullptr) {
+        return {-1, -1};
+    }
+    const int layer = weapon->GetDomain();
+    int range = 0;
+    for (int s = 0; s < kWeaponSlotCount; ++s) {
+        if (troop.IsSlotLoaded(*weapon, s) && !weapon->IsSlotMissileKind(s)) {
+            range = std::max(range, weapon->GetSlotRange(s));
+        }
+    }
+    int k = 0, j = 0;
+    KVWCAiMaps::HexToRegion(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
+                            GetThinkTargetField(troop, THINK_TARGET_ROW), k, j);
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    KVWCAiMaps::GetRegionHexRange(k, j, c0, c1, r0, r1);
+    struct Spot {
+        int way;
+        int column;
+        int row;
+        const KVWCTroop* enemy;
+    };
+    std::vector<Spot> spots;
+    ForEachFoeInRegion(m_camp, troop, k, j, layer, [&](const KVWCTroop& enemy) {
+        for (int r = std::max(r0, enemy.row - range); r <= std::min(r1, enemy.row + range); ++r) {
+            for (int c = std::max(c0, enemy.column - range);
+                 c <= std::min(c1, enemy.column + range); ++c) {
+                const bool own = c == troop.column && r == troop.row;
+                const int way = m_searchA->GetDistance(c, r);
+                if (way >= 0 && HexDistance(c, r, enemy.column, enemy.row) <= range &&
+                    (own || (m_searchA->IsStoppable(c, r) && !game.IsStackSlotUsed(c, r, layer)))) {
+                    spots.push_back({own ? 0 : way, c, r, &enemy});
+                }
+            }
+        }
+        return true;
+    });
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const Spot& a, const Spot& b) { return a.way < b.way; });
+    for (const Spot& spot : spots) {
+        if (FiresFrom(m_camp, troop, *spot.enemy, spot.column, spot.row)) {
+            return {spot.column, spot.row};
+        }
+    }
+    return {-1, -1};
+}
+
 void KVWCThinkActionHoldArea::Perform()
 {
     if (TakeOpportunityStep() || AttackIfTargetFound()) {
         return;
     }
-    const KVWCTroop& troop = Troop();
+    // On the area's hex with nothing in reach, the troop takes a hex of the area it fires from
+    // as its new hex to hold.
+    KVWCTroop& troop = Troop();
+    if (IsOnTarget(troop)) {
+        const KVWCHexPos firing = FindFiringHex();
+        if (firing.column >= 0) {
+            SetThinkTarget(troop, kKindHoldArea, firing.column, firing.row, 0, 0, 0);
+        }
+    }
     MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
                GetThinkTargetField(troop, THINK_TARGET_ROW), THINK_MOVE_PLAIN, 0, 0);
 }

@@ -1,9 +1,11 @@
 // Submarines holding a contested sea area (code 7) that stood idle in self-played games: beside
-// enemy submarines on shallows, where no torpedo runs, or out of ammunition. A small sea map,
-// troops made as the game makes them (the sample data's weapons).
+// enemy submarines on shallows, where no torpedo runs, out of ammunition, or on the area's hex
+// with the enemy out of the range they fire at from where they stand. A small sea map, troops
+// made as the game makes them (the sample data's weapons).
 #include <gtest/gtest.h>
 
 #include "ai/think_target.h"
+#include "data/hex.h"
 #include "tests/ai/think_action_fixture.h"
 
 using wgtest::Produce;
@@ -66,4 +68,20 @@ TEST_F(IdleSubTest, ASubmarineHoldsOnlyAnAreaWhoseEnemyItCanFireAt)
         TearDown();
     }
     SetUp();
+}
+
+TEST_F(IdleSubTest, ASubmarineOnItsAreasHexGoesWithinRangeOfTheAreasEnemy)
+{
+    // The submarine fires only from where it stands; on its area's hex with the enemy four hexes
+    // off it waited there for the enemy to come to it. It now holds a hex of the area within its
+    // torpedoes' range of the enemy, by water, and goes there to fire from it.
+    const int index = Place(2, 6);
+    const KVWCTroop& sub = Game().GetTroop(0, index);
+    Run(kCodeHoldArea, index);
+    ASSERT_EQ(GetThinkTargetKind(sub), kKindHoldArea);
+    const int column = GetThinkTargetField(sub, THINK_TARGET_COLUMN);
+    const int row = GetThinkTargetField(sub, THINK_TARGET_ROW);
+    const int range = HexDistance(column, row, 6, 5);
+    EXPECT_TRUE(range == 1 || range == 2) << "the hex held (" << column << "," << row << ")";
+    EXPECT_LT(HexDistance(sub.column, sub.row, 6, 5), 4) << "the submarine stood where it was";
 }
