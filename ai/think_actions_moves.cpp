@@ -42,6 +42,14 @@ bool IsInfantry(const KVWCTroop& troop)
     return weapon != nullptr && weapon->kind == WEAPON_KIND_INFANTRY;
 }
 
+/// An infantry troop a fighting troop keeps by (code 6): not one on its way to refuel (kind 8)
+/// or to replenish (18), which goes back alone.
+bool IsJoinableInfantry(const KVWCTroop& troop)
+{
+    const int kind = GetThinkTargetKind(troop);
+    return IsLiveTroop(troop) && IsInfantry(troop) && kind != 8 && kind != 18;
+}
+
 const KVWCTroop* Partner(int camp, const KVWCTroop& troop)
 {
     const int index = GetThinkTargetField(troop, THINK_TARGET_INDEX);
@@ -190,8 +198,7 @@ bool KVWCThinkActionJoinInfantry::Test1()
         return false;
     }
     const KVWCTroop* partner = Partner(m_camp, troop);
-    if (partner != nullptr && IsLiveTroop(*partner) && IsInfantry(*partner) &&
-        GetThinkTargetKind(*partner) != 8 && GetThinkTargetKind(*partner) != 18) {
+    if (partner != nullptr && IsJoinableInfantry(*partner)) {
         return true;
     }
     ClearThinkTarget(troop);
@@ -210,8 +217,10 @@ bool KVWCThinkActionJoinInfantry::Test2()
     int best = 0x7FFFFFFF;
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
         const KVWCTroop& other = game.GetTroop(m_camp, i);
-        if (i == m_troop || !IsLiveTroop(other) || !IsInfantry(other) ||
-            other.HasFlag(TROOP_FLAG_CARRIED) || FindInfantryPartnerClaim(i, weapon->kind) != 0) {
+        // Not one that Test1 lets go at once: a troop that dropped an infantry going back to
+        // refuel took it again and stood beside it for as long as it waited for fuel.
+        if (i == m_troop || !IsJoinableInfantry(other) || other.HasFlag(TROOP_FLAG_CARRIED) ||
+            FindInfantryPartnerClaim(i, weapon->kind) != 0) {
             continue;
         }
         const int d = m_searchC->GetDistance(other.column, other.row);
