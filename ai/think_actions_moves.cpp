@@ -255,6 +255,48 @@ bool KVWCThinkActionJoinInfantry::IsOnPartnersBuilding(const KVWCTroop& partner)
            GetThinkTargetField(partner, THINK_TARGET_ROW) == troop.row;
 }
 
+KVWCHexPos KVWCThinkActionJoinInfantry::RoomOffPartnersWay(const KVWCTroop& partner) const
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    const int kind = GetThinkTargetKind(partner);
+    const KVWCWeapon* weapon = Weapon();
+    if ((kind != THINK_KIND_HOME_BUILDING && kind != kKindCaptureTarget && kind != 12) ||
+        weapon == nullptr || m_searchA == nullptr) {
+        return {-1, -1};
+    }
+    const int goalColumn = GetThinkTargetField(partner, THINK_TARGET_COLUMN);
+    const int goalRow = GetThinkTargetField(partner, THINK_TARGET_ROW);
+    const int partnerToGoal = HexDistance(partner.column, partner.row, goalColumn, goalRow);
+    if (partnerToGoal == 0 ||
+        HexDistance(troop.column, troop.row, partner.column, partner.row) != 1 ||
+        HexDistance(troop.column, troop.row, goalColumn, goalRow) >= partnerToGoal) {
+        return {-1, -1};
+    }
+    const int layer = weapon->GetDomain();
+    const int movePoints = troop.GetMovePoints();
+    KVWCHexPos best{-1, -1};
+    int bestDistance = movePoints + 1;
+    for (int row = partner.row - 2; row <= partner.row + 2; ++row) {
+        for (int column = partner.column - 2; column <= partner.column + 2; ++column) {
+            if (!game.IsOnMap(column, row) ||
+                HexDistance(partner.column, partner.row, column, row) > 2 ||
+                HexDistance(column, row, goalColumn, goalRow) < partnerToGoal ||
+                game.GetCellBuilding(column, row) != nullptr ||
+                !m_searchA->IsStoppable(column, row) ||
+                game.IsSlotOtherTroop(column, row, layer, m_camp, m_troop)) {
+                continue;
+            }
+            const int d = m_searchA->GetDistance(column, row);
+            if (d > 0 && d < bestDistance) {
+                best = {column, row};
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
 void KVWCThinkActionJoinInfantry::Perform()
 {
     if (TakeOpportunityStep() || AttackIfTargetFound()) {
@@ -273,6 +315,13 @@ void KVWCThinkActionJoinInfantry::Perform()
             MoveToward(room.column, room.row, THINK_MOVE_PLAIN, 0, 0);
             return;
         }
+    }
+    // Beside the infantry on its way out: where the troops keeping by it hold every hex of that
+    // way within its move, the infantry stands where it is and they all stand around it.
+    const KVWCHexPos room = RoomOffPartnersWay(*partner);
+    if (room.column >= 0) {
+        MoveToward(room.column, room.row, THINK_MOVE_PLAIN, 0, 0);
+        return;
     }
     MoveToward(partner->column, partner->row, THINK_MOVE_NEAR, 0, 0);
 }

@@ -66,3 +66,44 @@ TEST_F(IdleRingTest, ATankLetsGoOfInfantryGoingBackToRefuelOrReplenishForGood)
         }
     }
 }
+
+TEST_F(IdleRingTest, ATankBesideItsInfantryKeepsOffTheInfantrysWayToItsBuilding)
+{
+    // The troops keeping by an infantry troop stood on the hexes beside it; where they held
+    // every hex of its way within its move (rough ground, six of them round it), the infantry
+    // stood for twenty turns and they with it. A tank beside it on its way to the building it
+    // heads for makes room behind or beside it; one already off that way stays by it.
+    struct Case {
+        const char* what;
+        int tankColumn;
+        bool movesOff;
+    } cases[] = {
+        {"on the infantry's way", 4, true},
+        {"behind the infantry", 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const int town = AddBuilding(TERRAIN_MID_CITY, 0, 1, 5);
+        const int infantryIndex = Game().GetTroopCount(0);
+        KVWCTroop& infantry = Produce(0, kInfantry, 5, 5, false);
+        SetThinkTarget(infantry, THINK_KIND_HOME_BUILDING, 1, 5, town + 1, 0, 0);
+        const int tankIndex = Game().GetTroopCount(0);
+        KVWCTroop& tank = Produce(0, kTank, c.tankColumn, 5, false);
+        SetThinkTarget(tank, THINK_KIND_JOIN_INFANTRY, 5, 5, infantryIndex, 0, 0);
+        const int infantryToTown = HexDistance(5, 5, 1, 5);
+
+        Run(6, tankIndex);
+        EXPECT_EQ(GetThinkTargetField(tank, THINK_TARGET_INDEX), infantryIndex);
+        EXPECT_LE(HexDistance(tank.column, tank.row, infantry.column, infantry.row), 2)
+            << "still by the infantry";
+        if (c.movesOff) {
+            EXPECT_GE(HexDistance(tank.column, tank.row, 1, 5), infantryToTown)
+                << "no nearer the town than the infantry";
+        } else {
+            EXPECT_EQ(tank.column, c.tankColumn);
+            EXPECT_EQ(tank.row, 5);
+        }
+    }
+}
