@@ -59,6 +59,14 @@ int TargetRow(const KVWCTroop& troop)
     return GetThinkTargetField(troop, THINK_TARGET_ROW);
 }
 
+/// Whether the troop's restore target still needs it: a friendly building below its limit.
+bool RestoreStillNeeded(const KVWCTroop& troop, int camp)
+{
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    return building != nullptr && IsFriendlyOwner(*building, camp) &&
+           building->IsUnderDamageLimit();
+}
+
 bool IsOn(const KVWCTroop& troop, int column, int row)
 {
     return troop.column == column && troop.row == row;
@@ -586,6 +594,12 @@ void KVWCThinkActionNearestBase::Perform()
             return;
         }
     }
+    // The capture ends the troop's turn before the restoring code would see that its building
+    // was restored by another troop or lost meanwhile: such a restore is dropped here.
+    KVWCTroop& troop = Troop();
+    if (GetThinkTargetKind(troop) == kKindRestore && !RestoreStillNeeded(troop, m_camp)) {
+        ClearThinkTarget(troop);
+    }
     MoveToward(m_column, m_row, THINK_MOVE_CAPTURE, 0, 0);
 }
 
@@ -743,8 +757,7 @@ bool KVWCThinkActionRestoreBuilding::Test1()
     }
     const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
     KVWCHexPos hex{};
-    if (building != nullptr && IsFriendlyOwner(*building, m_camp) &&
-        building->IsUnderDamageLimit() && CanRestore(Weapon()) &&
+    if (RestoreStillNeeded(troop, m_camp) && CanRestore(Weapon()) &&
         FindWorkHex(building->column, building->row, hex)) {
         return true;
     }
@@ -831,6 +844,11 @@ void KVWCThinkActionRestoreBuilding::Perform()
     FindWorkHex(column, row, hex);
     // The repair order names the building's hex, packed; the troop ends its move where it works.
     MoveToward(hex.column, hex.row, THINK_MOVE_REPAIR, KVWCScanResult::Pack(column, row), 0);
+    // A restore finished by this order is dropped now: the codes of the capture troops' row,
+    // which come first, may keep the troop busy for turns before this code looks at it again.
+    if (!RestoreStillNeeded(Troop(), m_camp)) {
+        ClearThinkTarget(Troop());
+    }
 }
 
 bool KVWCThinkActionWorkAtBuilding::Test1()

@@ -1082,8 +1082,9 @@ TEST_F(ThinkActionTest, AnEngineerRestoresTheDamagedBuildingItChoseAndInfantryNe
     Run(34, 0);
     EXPECT_NE(GetThinkTargetKind(Game().GetTroop(0, 0)), 28) << "infantry cannot restore it";
     Produce(0, kEngineer, 5, 5, false);
-    Run(34, 1);
+    ASSERT_TRUE(Make(34, 1)->Test2());
     EXPECT_EQ(GetThinkTargetKind(Game().GetTroop(0, 1)), 28);
+    Run(34, 1);
     EXPECT_GT(building.damage, before) << "the restore order reached the building";
 }
 
