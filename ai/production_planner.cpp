@@ -795,7 +795,9 @@ void KVWCProductionPlanner::RuleSea()
     } else if (Has(49) < rotary / 5) {
         ProposeKind(levelFor(Has(49)), WEAPON_KIND_HELI_CARRIER);
     }
-    // Landing and transport ships for the areas with buildings to take.
+    // Landing and transport ships for the areas with buildings to take. A ship carries its
+    // riders only to buildings of nobody or of friends (its object choice): an area whose other
+    // buildings are all enemies' gives it nothing to do, and a ship bought for it lies in port.
     const KVWCAiAreaMap* areas =
         game.GetAiMaps() != nullptr ? &game.GetAiMaps()->GetAreaMap() : nullptr;
     int targetAreas = 0;
@@ -803,7 +805,7 @@ void KVWCProductionPlanner::RuleSea()
     bool transport = false;
     for (int i = 0; areas != nullptr && i < areas->GetAreaCount(); ++i) {
         const KVWCAiAreaRecord& area = areas->GetAreaRecord(i);
-        if (area.otherBuildings == 0 && area.unownedBuildings == 0) {
+        if (area.friendlyBuildings == 0 && area.unownedBuildings == 0) {
             continue;
         }
         ++targetAreas;

@@ -56,6 +56,7 @@ TEST_F(ThinkIdleFrontTest, ATroopOnItsCaptureTargetKeepsItOnlyWhileItCanTakeOrRu
         SetUp();
         SetRule(RULE_BOMBING, c.bombing);
         const int town = AddBuilding(TERRAIN_MID_CITY, 2, 10, 5);
+        Game().GetBuilding(town).damage = Game().GetTerrain(TERRAIN_MID_CITY)->valueA; // intact
         AddBuilding(TERRAIN_MID_CITY, 2, 13, 5);
         KVWCTroop& troop = Produce(0, c.weapon, 10, 5);
         SetThinkTarget(troop, 11, 10, 5, town + 1, 0, 0);

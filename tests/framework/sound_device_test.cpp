@@ -15,6 +15,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/thrown_by.h"
 
+using wgtest::NothingThrown;
 using wgtest::ThrownBy;
 
 namespace {
@@ -66,6 +67,15 @@ bool UnderWine()
 
 // ---- A working device ----------------------------------------------------------------------
 
+// Run alone before every case that may use sound: the first use of sound in a new Wine prefix
+// names its device (tests/framework/CMakeLists.txt says why that must not happen in two processes
+// at once).
+TEST(SoundDeviceFirstUse, TheDeviceOpens)
+{
+    zkCDirectSound device;
+    ASSERT_TRUE(NothingThrown([&] { device.Create(TestWindow()); }));
+}
+
 TEST(SoundNullDevice, TwoObjectsShareOneLoadOfTheLibrary)
 {
     EXPECT_FALSE(zkCDirectSound::IsLibraryLoaded());
@@ -84,8 +94,10 @@ TEST(SoundNullDevice, PlayModesStopLoopAndRestart)
 {
     SoundFiles files;
     zkCDirectSound device;
-    device.Create(TestWindow());
-    device.LoadWave(7, files.Long().c_str());
+    ASSERT_TRUE(NothingThrown([&] {
+        device.Create(TestWindow());
+        device.LoadWave(7, files.Long().c_str());
+    }));
     EXPECT_EQ(0u, device.GetStatus(7));
     EXPECT_EQ(0, device.Play(7, SOUND_PLAY_ONCE, 0));
     EXPECT_EQ(static_cast<uint32_t>(DSBSTATUS_PLAYING), device.GetStatus(7));
@@ -108,9 +120,11 @@ TEST(SoundNullDevice, SoundIsHeardUntilItsEnd)
 {
     SoundFiles files;
     zkCDirectSound device;
-    device.Create(TestWindow());
-    device.LoadWave(1, files.Short().c_str());
-    device.Play(1, SOUND_PLAY_ONCE, 0);
+    ASSERT_TRUE(NothingThrown([&] {
+        device.Create(TestWindow());
+        device.LoadWave(1, files.Short().c_str());
+    }));
+    EXPECT_EQ(0, device.Play(1, SOUND_PLAY_ONCE, 0));
     // The buffer stops by itself at the end of its samples. Wine's mixer thread plays them; on a
     // loaded machine it can lag the 0.2 s of sound by seconds, so the limit only bounds a hang.
     const DWORD start = GetTickCount();
@@ -124,10 +138,12 @@ TEST(SoundNullDevice, DuplicateIdsActOnTheFirst)
 {
     SoundFiles files;
     zkCDirectSound device;
-    device.Create(TestWindow());
-    device.LoadWave(5, files.Long().c_str());
-    device.LoadWave(5, files.Short().c_str());
-    device.LoadWave(6, files.Short().c_str());
+    ASSERT_TRUE(NothingThrown([&] {
+        device.Create(TestWindow());
+        device.LoadWave(5, files.Long().c_str());
+        device.LoadWave(5, files.Short().c_str());
+        device.LoadWave(6, files.Short().c_str());
+    }));
     EXPECT_EQ(0, device.FindBuffer(5));
     EXPECT_EQ(2, device.FindBuffer(6));
     EXPECT_EQ(0, device.Play(5, SOUND_PLAY_LOOP, 0));
@@ -144,7 +160,7 @@ TEST(SoundNullDevice, DamagedWaveFilesAreRefusedWithoutABuffer)
 {
     SoundFiles files;
     zkCDirectSound device;
-    device.Create(TestWindow());
+    ASSERT_TRUE(NothingThrown([&] { device.Create(TestWindow()); }));
     for (const wgtest::DamagedFile& file : wgtest::DamagedWaves()) {
         const std::string path = files.Damaged(file, ".wav");
         EXPECT_EQ("directsound 4", ThrownBy([&] { device.LoadWave(3, path.c_str()); })) << file.name;
@@ -161,8 +177,10 @@ TEST(SoundNullDevice, PlayerUsesTheDevice)
     zkCSoundPlayer player(TestWindow());
     EXPECT_TRUE(boxes.Boxes().empty());
     ASSERT_TRUE(player.HasDevice());
-    player.AddSound(files.Long().c_str(), 2);
-    player.AddSound(files.Short().c_str(), 3);
+    ASSERT_TRUE(NothingThrown([&] {
+        player.AddSound(files.Long().c_str(), 2);
+        player.AddSound(files.Short().c_str(), 3);
+    }));
     EXPECT_EQ("directsound 4",
               ThrownBy([&] { player.AddSound(files.Damaged(wgtest::DamagedWaves()[8], ".wav").c_str(), 4); }));
     EXPECT_EQ("file 0", ThrownBy([&] { player.AddSound(files.Missing().c_str(), 4); }));
