@@ -368,6 +368,9 @@ public:
 private:
     /// Whether the troop stands on the building @p partner is to take.
     bool IsOnPartnersBuilding(const KVWCTroop& partner) const;
+    /// A free hex beside @p partner off its way to the building it heads for, when the troop
+    /// stands beside it on that way; else {-1, -1}.
+    KVWCHexPos RoomOffPartnersWay(const KVWCTroop& partner) const;
 };
 
 /// Code 28: a troop boards a carrier that goes to an object.
