@@ -345,6 +345,9 @@ int KVWCThinkActionCapture::FindRuinSlot(const KVWCBuilding& building, bool afte
 
 bool KVWCThinkActionCapture::Test2()
 {
+    // A troop that cannot capture goes only for a building its bombs can ruin.
+    const KVWCWeapon* weapon = Weapon();
+    const bool canCapture = weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0;
     KVWCCaptureTargetFinder finder(m_camp, m_troop, -1, m_searchB);
     finder.ScanFromTroop();
     for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
@@ -352,7 +355,7 @@ bool KVWCThinkActionCapture::Test2()
         const KVWCBuilding* building = BuildingOf(buildingPlusOne);
         if (building == nullptr || !building->IsIntact() || IsBuildingClaimed(buildingPlusOne) ||
             !IsBuildingTargetable(buildingPlusOne, m_camp, m_automatic == 1) ||
-            IsSpentOn(*building)) {
+            (!canCapture && FindRuinSlot(*building, false) < 0)) {
             continue;
         }
         SetThinkTarget(Troop(), kKindCapture, building->column, building->row, buildingPlusOne, 0,

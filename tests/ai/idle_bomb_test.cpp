@@ -162,3 +162,39 @@ TEST_F(ThinkIdleBombTest, ABomberFlyingOntoItsCaptureTargetSpendsNothingOnTheWay
         EXPECT_EQ(troop.ammo[slot], ammo[slot]) << slot;
     }
 }
+
+// Choosing a building to take, a troop that cannot capture takes only one its bombs can ruin: an
+// aircraft without bombs, or any aircraft with bombing off, was sent to buildings where it could
+// do nothing, and a bomber to a capital the rules keep from ruin. A capture troop takes any.
+TEST_F(ThinkIdleBombTest, ATroopThatCannotCaptureIsSentOnlyToABuildingItsBombsCanRuin)
+{
+    constexpr int kInfantry = 320;
+    struct Case {
+        const char* name;
+        int weapon;
+        int bombing;
+        int target; // the building chosen: 0 none, 1 the capital, 2 the town
+    };
+    const Case cases[] = {
+        {"bomber", kBomber, 1, 2},
+        {"bomber, bombing off", kBomber, 0, 0},
+        {"VTOL", kVtol, 1, 0},
+        {"fighter-attacker without bombs", kFighterAttacker, 1, 0},
+        {"infantry", kInfantry, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetRule(RULE_BOMBING, c.bombing);
+        AddEnemyBuilding(TERRAIN_CAPITAL, 7, 5);
+        AddEnemyBuilding(TERRAIN_MID_CITY, 10, 5);
+        KVWCTroop& troop = Produce(c.weapon, 5, 5);
+        EXPECT_EQ(Make(12)->Test2(), c.target != 0);
+        EXPECT_EQ(GetThinkTargetKind(troop), c.target != 0 ? 11 : 0);
+        if (c.target != 0) {
+            EXPECT_EQ(GetThinkTargetField(troop, THINK_TARGET_INDEX), c.target);
+        }
+        TearDown();
+    }
+    SetUp();
+}
