@@ -71,7 +71,8 @@ private:
     bool TurnsBackToRefuel();
 };
 
-/// Code 7: holds a region where the enemy is present and at most twice the camp's strength.
+/// Code 7: holds a region where the enemy is present and at most twice the camp's strength,
+/// and that the troop can fight for.
 class KVWCThinkActionHoldArea : public KVWCThinkAction {
 public:
     using KVWCThinkAction::KVWCThinkAction;
@@ -211,6 +212,11 @@ private:
     /// it, nor ruin it from above. Standing on such a building for good held aircraft over it
     /// while their attack came after this code in their row.
     bool IsSpentOn(const KVWCBuilding& building) const;
+    /// The weapon slot with which the troop ruins @p building from above, -1 when it cannot:
+    /// the rules' destroy test holds at the building's hex (after a move when @p afterMove),
+    /// the building itself is a destroy target, and the slot is the strongest usable one that
+    /// strikes its own hex.
+    int FindRuinSlot(const KVWCBuilding& building, bool afterMove) const;
 };
 
 /// Code 21: moves on to another friendly building that hosts the troop.
@@ -357,6 +363,9 @@ public:
 private:
     /// Whether the troop stands on the building @p partner is to take.
     bool IsOnPartnersBuilding(const KVWCTroop& partner) const;
+    /// A free hex beside @p partner off its way to the building it heads for, when the troop
+    /// stands beside it on that way; else {-1, -1}.
+    KVWCHexPos RoomOffPartnersWay(const KVWCTroop& partner) const;
 };
 
 /// Code 28: a troop boards a carrier that goes to an object.

@@ -9,6 +9,7 @@
 #include "ai/region_scanners.h"
 #include "ai/think_actions.h"
 #include "ai/think_target.h"
+#include "data/armament.h"
 #include "data/terrain.h"
 #include "data/weapon.h"
 #include "game/game.h"
@@ -88,6 +89,61 @@ bool IsWatchedByOthers(int camp, const KVWCTroop& troop, int column, int row, in
         }
     }
     return cells > 0 && seen * 15 / cells >= 8;
+}
+
+/// Whether @p troop can fire at @p target from some hex: a loaded slot, not a missile, that
+/// attacks the target's class when the troop attacks; a torpedo runs only through water, so it
+/// never reaches a target on shallows or land. Fatigue is left out: a tired troop fires again
+/// once rested.
+bool CanEverFireAt(const KVWCTroop& troop, const KVWCTroop& target)
+{
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    const KVWCWeapon* targetWeapon = target.GetWeapon();
+    if (weapon == nullptr || targetWeapon == nullptr) {
+        return false;
+    }
+    const int targetClass = targetWeapon->GetTargetClass();
+    const bool onWater = g_game->GetMoveCost(target.column, target.row, MOVE_SEA_A) > 0;
+    for (int s = 0; s < kWeaponSlotCount; ++s) {
+        if (troop.IsSlotLoaded(*weapon, s) && !weapon->IsSlotMissileKind(s) &&
+            weapon->GetSlotRange(s) > 0 &&
+            (weapon->GetSlotArmamentFlags(s) & ARMAMENT_FLAG_ATTACKING) != 0 &&
+            weapon->GetSlotAttack(s, targetClass) > 0 &&
+            (onWater || weapon->GetSlotArmamentKind(s) != ARMAMENT_KIND_TORPEDO)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether @p troop of @p camp can fight for region (@p k, @p j): it can fire at one of the
+/// seen enemies of its layer standing there, the enemy the analysis maps count. A submarine
+/// beside enemy submarines on shallows, or a troop out of ammunition, holds such an area for
+/// nothing.
+bool CanFightForRegion(int camp, const KVWCTroop& troop, int k, int j, int layer)
+{
+    const KVWCGame& game = *g_game;
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    KVWCAiMaps::GetRegionHexRange(k, j, c0, c1, r0, r1);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const bool none = game.ForEachStackSlot(c, r, [&](const KVWCStackSlot& slot) {
+                if (slot.camp == camp || game.IsFriendlyCamp(camp, slot.camp)) {
+                    return true;
+                }
+                const KVWCTroop& enemy = game.GetTroop(slot.owner, slot.index);
+                const KVWCWeapon* weapon = enemy.GetWeapon();
+                return weapon == nullptr || weapon->GetDomain() != layer || !enemy.IsOnMap() ||
+                       enemy.HasFlag(TROOP_FLAG_ACTED) ||
+                       !game.CanCampSeeTroop(camp, slot.owner, slot.index) ||
+                       !CanEverFireAt(troop, enemy);
+            });
+            if (!none) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 /// Attacks when the attack-target search finds a target; false when there was none.
@@ -274,7 +330,9 @@ bool KVWCThinkActionHoldArea::Test1()
     const int layer = weapon->GetDomain();
     const int enemy = maps->GetLayerStrengthAt(2, column, row, layer);
     const int own = maps->GetLayerStrengthAt(1, column, row, layer);
-    if (enemy > 0 && 2 * enemy >= own) {
+    int k = 0, j = 0;
+    KVWCAiMaps::HexToRegion(column, row, k, j);
+    if (enemy > 0 && 2 * enemy >= own && CanFightForRegion(m_camp, troop, k, j, layer)) {
         return true;
     }
     ClearThinkTarget(troop);
@@ -294,6 +352,10 @@ bool KVWCThinkActionHoldArea::Test2()
     regions.Run(k, j, 0, 100);
     for (int i = 0; i < regions.GetCount(); ++i) {
         const KVWCRegionResult& region = regions.GetResult(i);
+        if (!CanFightForRegion(m_camp, troop, region.GetColumn(), region.GetRow(),
+                               weapon->GetDomain())) {
+            continue;
+        }
         const KVWCHexPos hex = ReachedHexOfRegion(m_searchC, region.GetColumn(), region.GetRow());
         if (hex.column >= 0) {
             SetThinkTarget(troop, kKindHoldArea, hex.column, hex.row, 0, 0, 0);

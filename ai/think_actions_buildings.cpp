@@ -5,6 +5,7 @@
 /// destruction (33), restoration (34) and road work (35) of buildings, the point beside an enemy
 /// building (48) and the standing order near the capital (49).
 #include <algorithm>
+#include <vector>
 
 #include "ai/capital_route_plan.h"
 #include "ai/ai_maps.h"
@@ -16,9 +17,11 @@
 #include "ai/think_target.h"
 #include "ai/troop_probes.h"
 #include "ai/troop_route_scanners.h"
+#include "data/armament.h"
 #include "data/terrain.h"
 #include "data/weapon.h"
 #include "game/game.h"
+#include "rules/combat.h"
 #include "rules/command_codes.h"
 #include "rules/route_search.h"
 #include "rules/troop_action.h"
@@ -312,11 +315,39 @@ bool KVWCThinkActionCapture::IsSpentOn(const KVWCBuilding& building) const
 {
     const KVWCWeapon* weapon = Weapon();
     return IsOn(Troop(), building.column, building.row) && weapon != nullptr &&
-           (weapon->flags & WEAPON_FLAG_CAPTURE) == 0 && g_game->GetRuleOption(RULE_BOMBING) == 0;
+           (weapon->flags & WEAPON_FLAG_CAPTURE) == 0 && FindRuinSlot(building, false) < 0;
+}
+
+int KVWCThinkActionCapture::FindRuinSlot(const KVWCBuilding& building, bool afterMove) const
+{
+    // Aircraft without bombs, or with their bombs spent, and a capital the rules keep from
+    // ruin, leave the building as it is: the order would do nothing to it.
+    const KVWCDestroyAction destroy(m_camp, m_troop);
+    if (g_game->GetRuleOption(RULE_BOMBING) == 0 ||
+        !destroy.IsDestroyTarget(building.column, building.row) ||
+        !destroy.Test(building.column, building.row, afterMove)) {
+        return -1;
+    }
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    std::vector<int> slots;
+    CollectUsableSlots(m_camp, m_troop, afterMove ? ARMAMENT_FLAG_AFTER_MOVE : 0, 0, slots);
+    int best = -1;
+    for (const int slot : slots) {
+        // Only a direct-fire slot strikes the hex the troop stands on.
+        if ((weapon->GetSlotArmamentFlags(slot) & ARMAMENT_FLAG_DIRECT) != 0 &&
+            (best < 0 || troop.GetSlot0Value(slot) > troop.GetSlot0Value(best))) {
+            best = slot;
+        }
+    }
+    return best;
 }
 
 bool KVWCThinkActionCapture::Test2()
 {
+    // A troop that cannot capture goes only for a building its bombs can ruin.
+    const KVWCWeapon* weapon = Weapon();
+    const bool canCapture = weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0;
     KVWCCaptureTargetFinder finder(m_camp, m_troop, -1, m_searchB);
     finder.ScanFromTroop();
     for (int i = 0; i < finder.GetResults().GetCount(); ++i) {
@@ -324,7 +355,7 @@ bool KVWCThinkActionCapture::Test2()
         const KVWCBuilding* building = BuildingOf(buildingPlusOne);
         if (building == nullptr || !building->IsIntact() || IsBuildingClaimed(buildingPlusOne) ||
             !IsBuildingTargetable(buildingPlusOne, m_camp, m_automatic == 1) ||
-            IsSpentOn(*building)) {
+            (!canCapture && FindRuinSlot(*building, false) < 0)) {
             continue;
         }
         SetThinkTarget(Troop(), kKindCapture, building->column, building->row, buildingPlusOne, 0,
@@ -338,17 +369,29 @@ void KVWCThinkActionCapture::Perform()
 {
     const KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = Weapon();
-    int mode = THINK_MOVE_PLAIN;
+    const int column = TargetColumn(troop);
+    const int row = TargetRow(troop);
     if (weapon != nullptr && (weapon->flags & WEAPON_FLAG_CAPTURE) != 0) {
-        mode = THINK_MOVE_CAPTURE;
-    } else if (g_game->GetRuleOption(RULE_BOMBING) != 0 && m_searchA != nullptr &&
-               m_searchA->GetDistance(TargetColumn(troop), TargetRow(troop)) >= 0 &&
-               m_searchA->GetDistance(TargetColumn(troop), TargetRow(troop)) <=
-                   troop.GetMovePoints()) {
-        // A troop that cannot capture ruins the building from above when it gets there.
-        mode = THINK_MOVE_STRIKE;
+        MoveToward(column, row, THINK_MOVE_CAPTURE, 0, 0);
+        return;
     }
-    MoveToward(TargetColumn(troop), TargetRow(troop), mode, 0, 0);
+    // A troop that cannot capture ruins the building from above: the destroy order names the
+    // building's hex and the slot that strikes it, once the troop is there (or, with arms
+    // usable after a move, on arriving).
+    const KVWCBuilding* building = BuildingOf(GetThinkTargetField(troop, THINK_TARGET_INDEX));
+    int slot = -1;
+    if (building != nullptr && IsOn(troop, column, row)) {
+        slot = FindRuinSlot(*building, false);
+    } else if (building != nullptr && m_searchA != nullptr &&
+               m_searchA->GetDistance(column, row) >= 0 &&
+               m_searchA->GetDistance(column, row) <= troop.GetMovePoints()) {
+        slot = FindRuinSlot(*building, true);
+    }
+    if (slot >= 0) {
+        MoveToward(column, row, THINK_MOVE_STRIKE, KVWCScanResult::Pack(column, row), slot);
+    } else {
+        MoveToward(column, row, THINK_MOVE_PLAIN, 0, 0);
+    }
 }
 
 // ---- Code 21 ------------------------------------------------------------------------------------

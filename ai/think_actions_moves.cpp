@@ -42,6 +42,14 @@ bool IsInfantry(const KVWCTroop& troop)
     return weapon != nullptr && weapon->kind == WEAPON_KIND_INFANTRY;
 }
 
+/// An infantry troop a fighting troop keeps by (code 6): not one on its way to refuel (kind 8)
+/// or to replenish (18), which goes back alone.
+bool IsJoinableInfantry(const KVWCTroop& troop)
+{
+    const int kind = GetThinkTargetKind(troop);
+    return IsLiveTroop(troop) && IsInfantry(troop) && kind != 8 && kind != 18;
+}
+
 const KVWCTroop* Partner(int camp, const KVWCTroop& troop)
 {
     const int index = GetThinkTargetField(troop, THINK_TARGET_INDEX);
@@ -190,8 +198,7 @@ bool KVWCThinkActionJoinInfantry::Test1()
         return false;
     }
     const KVWCTroop* partner = Partner(m_camp, troop);
-    if (partner != nullptr && IsLiveTroop(*partner) && IsInfantry(*partner) &&
-        GetThinkTargetKind(*partner) != 8 && GetThinkTargetKind(*partner) != 18) {
+    if (partner != nullptr && IsJoinableInfantry(*partner)) {
         return true;
     }
     ClearThinkTarget(troop);
@@ -210,8 +217,10 @@ bool KVWCThinkActionJoinInfantry::Test2()
     int best = 0x7FFFFFFF;
     for (int i = 0; i < game.GetTroopCount(m_camp); ++i) {
         const KVWCTroop& other = game.GetTroop(m_camp, i);
-        if (i == m_troop || !IsLiveTroop(other) || !IsInfantry(other) ||
-            other.HasFlag(TROOP_FLAG_CARRIED) || FindInfantryPartnerClaim(i, weapon->kind) != 0) {
+        // Not one that Test1 lets go at once: a troop that dropped an infantry going back to
+        // refuel took it again and stood beside it for as long as it waited for fuel.
+        if (i == m_troop || !IsJoinableInfantry(other) || other.HasFlag(TROOP_FLAG_CARRIED) ||
+            FindInfantryPartnerClaim(i, weapon->kind) != 0) {
             continue;
         }
         const int d = m_searchC->GetDistance(other.column, other.row);
@@ -246,6 +255,48 @@ bool KVWCThinkActionJoinInfantry::IsOnPartnersBuilding(const KVWCTroop& partner)
            GetThinkTargetField(partner, THINK_TARGET_ROW) == troop.row;
 }
 
+KVWCHexPos KVWCThinkActionJoinInfantry::RoomOffPartnersWay(const KVWCTroop& partner) const
+{
+    const KVWCGame& game = *g_game;
+    const KVWCTroop& troop = Troop();
+    const int kind = GetThinkTargetKind(partner);
+    const KVWCWeapon* weapon = Weapon();
+    if ((kind != THINK_KIND_HOME_BUILDING && kind != kKindCaptureTarget && kind != 12) ||
+        weapon == nullptr || m_searchA == nullptr) {
+        return {-1, -1};
+    }
+    const int goalColumn = GetThinkTargetField(partner, THINK_TARGET_COLUMN);
+    const int goalRow = GetThinkTargetField(partner, THINK_TARGET_ROW);
+    const int partnerToGoal = HexDistance(partner.column, partner.row, goalColumn, goalRow);
+    if (partnerToGoal == 0 ||
+        HexDistance(troop.column, troop.row, partner.column, partner.row) != 1 ||
+        HexDistance(troop.column, troop.row, goalColumn, goalRow) >= partnerToGoal) {
+        return {-1, -1};
+    }
+    const int layer = weapon->GetDomain();
+    const int movePoints = troop.GetMovePoints();
+    KVWCHexPos best{-1, -1};
+    int bestDistance = movePoints + 1;
+    for (int row = partner.row - 2; row <= partner.row + 2; ++row) {
+        for (int column = partner.column - 2; column <= partner.column + 2; ++column) {
+            if (!game.IsOnMap(column, row) ||
+                HexDistance(partner.column, partner.row, column, row) > 2 ||
+                HexDistance(column, row, goalColumn, goalRow) < partnerToGoal ||
+                game.GetCellBuilding(column, row) != nullptr ||
+                !m_searchA->IsStoppable(column, row) ||
+                game.IsSlotOtherTroop(column, row, layer, m_camp, m_troop)) {
+                continue;
+            }
+            const int d = m_searchA->GetDistance(column, row);
+            if (d > 0 && d < bestDistance) {
+                best = {column, row};
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
 void KVWCThinkActionJoinInfantry::Perform()
 {
     if (TakeOpportunityStep() || AttackIfTargetFound()) {
@@ -264,6 +315,13 @@ void KVWCThinkActionJoinInfantry::Perform()
             MoveToward(room.column, room.row, THINK_MOVE_PLAIN, 0, 0);
             return;
         }
+    }
+    // Beside the infantry on its way out: where the troops keeping by it hold every hex of that
+    // way within its move, the infantry stands where it is and they all stand around it.
+    const KVWCHexPos room = RoomOffPartnersWay(*partner);
+    if (room.column >= 0) {
+        MoveToward(room.column, room.row, THINK_MOVE_PLAIN, 0, 0);
+        return;
     }
     MoveToward(partner->column, partner->row, THINK_MOVE_NEAR, 0, 0);
 }

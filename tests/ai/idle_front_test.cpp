@@ -56,13 +56,13 @@ TEST_F(ThinkIdleFrontTest, ATroopOnItsCaptureTargetKeepsItOnlyWhileItCanTakeOrRu
         SetUp();
         SetRule(RULE_BOMBING, c.bombing);
         const int town = AddBuilding(TERRAIN_MID_CITY, 2, 10, 5);
+        Game().GetBuilding(town).damage = Game().GetTerrain(TERRAIN_MID_CITY)->valueA; // intact
         AddBuilding(TERRAIN_MID_CITY, 2, 13, 5);
         KVWCTroop& troop = Produce(0, c.weapon, 10, 5);
         SetThinkTarget(troop, 11, 10, 5, town + 1, 0, 0);
         EXPECT_EQ(Make(12)->Test1(), c.keeps);
         if (!c.keeps) {
-            Make(12)->Execute();
-            EXPECT_EQ(GetThinkTargetKind(troop), 11);
+            Make(12)->Execute(); // nor does it take another building it cannot bomb
             EXPECT_NE(GetThinkTargetField(troop, THINK_TARGET_INDEX), town + 1)
                 << "the building it stands on is chosen again";
         }
