@@ -31,11 +31,7 @@ protected:
         camp.marketLevel = 100;
         camp.airShare = 40;
         camp.groundShare = 60;
-        KVWCProductType everything{};
-        for (int id = 0; id < 1000; ++id) {
-            everything.SetWeapon(id, true);
-        }
-        Game().SetCampProductionType(0, everything);
+        LetCampBuyAnything(0);
         AddBuilding(TERRAIN_CAPITAL, 1, 1, 5);
         AddBuilding(TERRAIN_CAPITAL, 2, 14, 5);
     }

@@ -32,11 +32,7 @@ protected:
             c.airShare = 20;
             c.groundShare = 60;
             c.seaShare = 20;
-            KVWCProductType everything{};
-            for (int id = 0; id < 1000; ++id) {
-                everything.SetWeapon(id, true);
-            }
-            Game().SetCampProductionType(camp, everything);
+            LetCampBuyAnything(camp);
         }
         Game().GetCamp(0).allianceMask = 0x05;
         Game().GetCamp(2).allianceMask = 0x05;

@@ -38,11 +38,7 @@ protected:
             c.airShare = 20;
             c.groundShare = 60;
             c.seaShare = 20;
-            KVWCProductType everything{};
-            for (int id = 0; id < 1000; ++id) {
-                everything.SetWeapon(id, true);
-            }
-            Game().SetCampProductionType(camp, everything);
+            LetCampBuyAnything(camp);
         }
         Game().GetCamp(0).enemy = 1;
         Game().GetCamp(1).enemy = 0;

@@ -60,6 +60,16 @@ protected:
         return c;
     }
 
+    /// Lets camp @p camp's production planner buy any weapon of the data.
+    void LetCampBuyAnything(int camp)
+    {
+        KVWCProductType everything{};
+        for (int id = 0; id < 1000; ++id) {
+            everything.SetWeapon(id, true);
+        }
+        Game().SetCampProductionType(camp, everything);
+    }
+
     /// Puts a used troop (state 1) at index @p index of @p owner and counts it.
     KVWCTroop& AddTroop(int owner, int index, int column = 0, int row = 0)
     {
