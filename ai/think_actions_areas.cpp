@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/sight_map.h"
 #include "rules/route_search.h"
+#include "rules/weapon_ranges.h"
 
 namespace {
 
@@ -122,41 +123,20 @@ bool CanEverFireAt(const KVWCTroop& troop, const KVWCTroop& target)
     return false;
 }
 
-/// Whether @p troop of @p camp fires at @p target from hex (@p column, @p row) as the rules'
-/// weapon choice allows: a slot in range that fires at that distance, a torpedo only by water.
-bool FiresFrom(int camp, const KVWCTroop& troop, const KVWCTroop& target, int column, int row)
+/// Whether troop @p index of @p camp fires at @p enemy from hex (@p column, @p row) once rested,
+/// as the rules' weapon choice allows it.
+bool FiresFrom(int camp, int index, const KVWCStackSlot& enemy, int column, int row)
 {
-    const KVWCWeapon* weapon = troop.GetWeapon();
-    const KVWCWeapon* targetWeapon = target.GetWeapon();
-    const int distance = HexDistance(column, row, target.column, target.row);
-    if (weapon == nullptr || targetWeapon == nullptr || distance == 0) {
-        return false;
-    }
-    const int atDistance = distance <= 1 ? ARMAMENT_FLAG_DIRECT : ARMAMENT_FLAG_INDIRECT;
-    for (int s = 0; s < kWeaponSlotCount; ++s) {
-        const int range = weapon->GetSlotRange(s);
-        if (!SlotAttacks(troop, *weapon, s, *targetWeapon) || range < distance ||
-            (weapon->GetSlotArmamentFlags(s) & atDistance) == 0) {
-            continue;
-        }
-        if (weapon->GetSlotArmamentKind(s) != ARMAMENT_KIND_TORPEDO) {
-            return true;
-        }
-        KVWCRouteSearch water(camp, column, row, MOVE_SEA_A, LAYER_SEA);
-        water.mode = 1;
-        water.movementPoints = range;
-        water.Compute();
-        const int way = water.GetDistance(target.column, target.row);
-        if (way >= 0 && way <= range) {
-            return true;
-        }
-    }
-    return false;
+    const KVWCTroop& target = g_game->GetTroop(enemy.owner, enemy.index);
+    return HexDistance(column, row, target.column, target.row) > 0 &&
+           FindRestedAttackCandidateSlot(camp, index, column, row, enemy.owner, enemy.index,
+                                         ARMAMENT_FLAG_ATTACKING) >= 0;
 }
 
-/// Calls @p visit with each troop of @p layer standing in region (@p k, @p j), of a camp not
-/// friendly to @p camp, that @p camp sees (the enemy the analysis maps count there) and that
-/// @p troop can fire at, until @p visit returns false; false when stopped.
+/// Calls @p visit with the stack slot and troop of each troop of @p layer standing in region
+/// (@p k, @p j), of a camp not friendly to @p camp, that @p camp sees (the enemy the analysis
+/// maps count there) and that @p troop can fire at, until @p visit returns false; false when
+/// stopped.
 template <class Visit>
 bool ForEachFoeInRegion(int camp, const KVWCTroop& troop, int k, int j, int layer, Visit visit)
 {
@@ -177,7 +157,7 @@ bool ForEachFoeInRegion(int camp, const KVWCTroop& troop, int k, int j, int laye
                     !CanEverFireAt(troop, enemy)) {
                     return true;
                 }
-                return visit(enemy);
+                return visit(slot, enemy);
             });
             if (!goOn) {
                 return false;
@@ -192,7 +172,8 @@ bool ForEachFoeInRegion(int camp, const KVWCTroop& troop, int k, int j, int laye
 /// out of ammunition, holds such an area for nothing.
 bool CanFightForRegion(int camp, const KVWCTroop& troop, int k, int j, int layer)
 {
-    return !ForEachFoeInRegion(camp, troop, k, j, layer, [](const KVWCTroop&) { return false; });
+    return !ForEachFoeInRegion(camp, troop, k, j, layer,
+                               [](const KVWCStackSlot&, const KVWCTroop&) { return false; });
 }
 
 /// Attacks when the attack-target search finds a target; false when there was none.
@@ -311,9 +292,9 @@ bool KVWCThinkActionAdvance::TurnsBackToRefuel()
     const bool stowage = game.GetRuleOption(RULE_STOWAGE) != 0;
     for (int i = 0; i < game.GetBuildingCount(); ++i) {
         const KVWCBuilding& b = game.GetBuilding(i);
-        const bool room = !stowage || b.HasFreeSlot() ||
-                          (troop.HasFlag(TROOP_FLAG_STORED) && b.column == troop.column &&
-                           b.row == troop.row);
+        const bool room =
+            !stowage || b.HasFreeSlot() ||
+            (troop.HasFlag(TROOP_FLAG_STORED) && b.column == troop.column && b.row == troop.row);
         if (room && b.CanProduce(m_camp, unitClass) && nearer(b.column, b.row)) {
             building = i;
         }
@@ -441,27 +422,30 @@ KVWCHexPos KVWCThinkActionHoldArea::FindFiringHex() const
         int way;
         int column;
         int row;
-        const KVWCTroop* enemy;
+        KVWCStackSlot enemy;
     };
     std::vector<Spot> spots;
-    ForEachFoeInRegion(m_camp, troop, k, j, layer, [&](const KVWCTroop& enemy) {
-        for (int r = std::max(r0, enemy.row - range); r <= std::min(r1, enemy.row + range); ++r) {
-            for (int c = std::max(c0, enemy.column - range);
-                 c <= std::min(c1, enemy.column + range); ++c) {
-                const bool own = c == troop.column && r == troop.row;
-                const int way = m_searchA->GetDistance(c, r);
-                if (way >= 0 && HexDistance(c, r, enemy.column, enemy.row) <= range &&
-                    (own || (m_searchA->IsStoppable(c, r) && !game.IsStackSlotUsed(c, r, layer)))) {
-                    spots.push_back({own ? 0 : way, c, r, &enemy});
+    ForEachFoeInRegion(
+        m_camp, troop, k, j, layer, [&](const KVWCStackSlot& slot, const KVWCTroop& enemy) {
+            for (int r = std::max(r0, enemy.row - range); r <= std::min(r1, enemy.row + range);
+                 ++r) {
+                for (int c = std::max(c0, enemy.column - range);
+                     c <= std::min(c1, enemy.column + range); ++c) {
+                    const bool own = c == troop.column && r == troop.row;
+                    const int way = m_searchA->GetDistance(c, r);
+                    if (way >= 0 && HexDistance(c, r, enemy.column, enemy.row) <= range &&
+                        (own ||
+                         (m_searchA->IsStoppable(c, r) && !game.IsStackSlotUsed(c, r, layer)))) {
+                        spots.push_back({own ? 0 : way, c, r, slot});
+                    }
                 }
             }
-        }
-        return true;
-    });
+            return true;
+        });
     std::stable_sort(spots.begin(), spots.end(),
                      [](const Spot& a, const Spot& b) { return a.way < b.way; });
     for (const Spot& spot : spots) {
-        if (FiresFrom(m_camp, troop, *spot.enemy, spot.column, spot.row)) {
+        if (FiresFrom(m_camp, m_troop, spot.enemy, spot.column, spot.row)) {
             return {spot.column, spot.row};
         }
     }
@@ -743,8 +727,7 @@ void KVWCThinkActionCarryToObject::Perform()
     // cargo leaves it from there.
     MoveToward(GetThinkTargetField(troop, THINK_TARGET_COLUMN),
                GetThinkTargetField(troop, THINK_TARGET_ROW),
-               g_game->GetRuleOption(RULE_STOWAGE) != 0 ? THINK_MOVE_STOW : THINK_MOVE_PLAIN, 0,
-               0);
+               g_game->GetRuleOption(RULE_STOWAGE) != 0 ? THINK_MOVE_STOW : THINK_MOVE_PLAIN, 0, 0);
 }
 
 bool KVWCThinkActionUnloadAtObject::Test1()

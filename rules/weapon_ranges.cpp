@@ -109,13 +109,14 @@ int GetTroopReach(int owner, int index, bool onlyAfterMove)
     return best;
 }
 
-int FindAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, int row,
-                            int defenderOwner, int defenderIndex, int requiredFlags,
-                            const KVWCRouteSearch* routeSearch)
+namespace {
+
+/// FindAttackCandidateSlot's test with @p weapon, the attacker's weapon as the caller counts it.
+int FindCandidateSlotOf(int attackerOwner, const KVWCTroop& attacker, const KVWCWeapon* weapon,
+                        int column, int row, int defenderOwner, int defenderIndex,
+                        int requiredFlags, const KVWCRouteSearch* routeSearch)
 {
     const KVWCGame& game = *g_game;
-    const KVWCTroop& attacker = game.GetTroop(attackerOwner, attackerIndex);
-    const KVWCWeapon* weapon = attacker.GetUsableWeapon();
     const KVWCTroop& defender = game.GetTroop(defenderOwner, defenderIndex);
     const KVWCWeapon* target = defender.GetWeapon();
     if (weapon == nullptr || target == nullptr) {
@@ -150,4 +151,23 @@ int FindAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, in
         return s;
     }
     return -1;
+}
+
+} // namespace
+
+int FindAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, int row,
+                            int defenderOwner, int defenderIndex, int requiredFlags,
+                            const KVWCRouteSearch* routeSearch)
+{
+    const KVWCTroop& attacker = g_game->GetTroop(attackerOwner, attackerIndex);
+    return FindCandidateSlotOf(attackerOwner, attacker, attacker.GetUsableWeapon(), column, row,
+                               defenderOwner, defenderIndex, requiredFlags, routeSearch);
+}
+
+int FindRestedAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, int row,
+                                  int defenderOwner, int defenderIndex, int requiredFlags)
+{
+    const KVWCTroop& attacker = g_game->GetTroop(attackerOwner, attackerIndex);
+    return FindCandidateSlotOf(attackerOwner, attacker, attacker.GetWeapon(), column, row,
+                               defenderOwner, defenderIndex, requiredFlags, nullptr);
 }

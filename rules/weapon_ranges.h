@@ -37,3 +37,7 @@ int GetTroopReach(int owner, int index, bool onlyAfterMove);
 int FindAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, int row,
                             int defenderOwner, int defenderIndex, int requiredFlags,
                             const KVWCRouteSearch* routeSearch);
+/// FindAttackCandidateSlot as the attacker will fire once rested: its fatigue is left out, so a
+/// troop tired from firing still finds the hexes it fires from.
+int FindRestedAttackCandidateSlot(int attackerOwner, int attackerIndex, int column, int row,
+                                  int defenderOwner, int defenderIndex, int requiredFlags);
