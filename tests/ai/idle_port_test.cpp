@@ -24,15 +24,7 @@ protected:
             }
         }
         for (int camp = 0; camp < 3; ++camp) {
-            KVWCCamp& c = SetCamp(camp, PARTICIPATION_COMPUTER);
-            c.inPlay = 1;
-            c.troopLimit = 40;
-            c.funds = 100000;
-            c.marketLevel = 100;
-            c.airShare = 20;
-            c.groundShare = 60;
-            c.seaShare = 20;
-            LetCampBuyAnything(camp);
+            SetPlanningCamp(camp);
         }
         Game().GetCamp(0).allianceMask = 0x05;
         Game().GetCamp(2).allianceMask = 0x05;
@@ -42,13 +34,6 @@ protected:
         AddBuilding(TERRAIN_NAVAL_PORT, 1, 8, 6);
         Game().GetProgress().turn = 2;
         Game().GetRandomPool().Fill();
-    }
-
-    void AddCapital(int camp, int column, int row)
-    {
-        AddBuilding(TERRAIN_CAPITAL, camp + 1, column, row);
-        Game().GetCamp(camp).capitalColumn = static_cast<uint16_t>(column);
-        Game().GetCamp(camp).capitalRow = static_cast<uint16_t>(row);
     }
 
     /// Landing and transport ships camp 0's planner proposes.

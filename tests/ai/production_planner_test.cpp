@@ -30,15 +30,7 @@ protected:
         FillTerrain(TERRAIN_PLAIN);
         SetRule(RULE_PRODUCE_NEAR_CAPITAL, 1);
         for (int camp = 0; camp < 2; ++camp) {
-            KVWCCamp& c = SetCamp(camp, PARTICIPATION_COMPUTER);
-            c.inPlay = 1;
-            c.troopLimit = 40;
-            c.funds = 100000;
-            c.marketLevel = 100;
-            c.airShare = 20;
-            c.groundShare = 60;
-            c.seaShare = 20;
-            LetCampBuyAnything(camp);
+            SetPlanningCamp(camp);
         }
         Game().GetCamp(0).enemy = 1;
         Game().GetCamp(1).enemy = 0;
@@ -46,13 +38,6 @@ protected:
         AddCapital(1, 21, 8);
         Game().GetProgress().turn = 2;
         Game().GetRandomPool().Fill();
-    }
-
-    void AddCapital(int camp, int column, int row)
-    {
-        AddBuilding(TERRAIN_CAPITAL, camp + 1, column, row);
-        Game().GetCamp(camp).capitalColumn = static_cast<uint16_t>(column);
-        Game().GetCamp(camp).capitalRow = static_cast<uint16_t>(row);
     }
 
     int Price(int weapon)

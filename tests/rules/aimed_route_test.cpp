@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "ai/ai_maps.h"
-#include "rules/command_codes.h"
 #include "tests/support/game_fixture.h"
 
 using wgtest::GameTest;
@@ -326,11 +325,7 @@ TEST_F(AimedRouteTest, AStoppedSearchGoesOnAsTheGameStoodWhenItWasMade)
     KVWCRouteSearch stopped = Search(8);
     stopped.ComputeOnFirstUse(true);
     EXPECT_EQ(stopped.FindNearestReached({{1, 0}}), 0);
-    KVWCRouteSearch enemy(1, 0);
-    enemy.movementPoints = 100;
-    enemy.Compute();
-    Game().BeginMoveState(1, 0, enemy); // the enemy goes out of the way
-    Game().MoveAlongRoute(8, 0, CMD_NONE, 0, 0, false);
+    MoveTroopTo(1, 0, 8, 0); // the enemy goes out of the way
     ASSERT_EQ(Game().GetTroop(1, 0).column, 8);
     EXPECT_EQ(stopped.GetDistance(2, 0), 2);
     EXPECT_EQ(stopped.GetDistance(4, 0), -1) << "the enemy stood on (3, 0) when it was made";

@@ -14,7 +14,6 @@
 
 #include "ai/ai_maps.h"
 #include "game/sight_map.h"
-#include "rules/command_codes.h"
 #include "tests/support/game_fixture.h"
 
 using wgtest::GameTest;
@@ -185,11 +184,7 @@ TEST_F(RouteSearchTest, AWaitingSearchAnswersAsTheGameStoodWhenItWasMade)
     EXPECT_TRUE(before->IsStoppable(2, 0)) << "and its stoppable hexes marked";
 
     const auto unasked = waiting();
-    KVWCRouteSearch enemy(1, 0);
-    enemy.movementPoints = 100;
-    enemy.Compute();
-    Game().BeginMoveState(1, 0, enemy); // the enemy goes out of the way
-    Game().MoveAlongRoute(8, 0, CMD_NONE, 0, 0, false);
+    MoveTroopTo(1, 0, 8, 0); // the enemy goes out of the way
     ASSERT_EQ(Game().GetTroop(1, 0).column, 8);
     EXPECT_EQ(reach(*unasked), 2) << "asked after the move: as the game stood before it";
     EXPECT_EQ(reach(*waiting()), 7) << "made after the move";

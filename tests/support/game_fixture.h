@@ -11,6 +11,8 @@
 #include "ai/think_pacing.h"
 #include "framework/app.h"
 #include "game/game.h"
+#include "rules/command_codes.h"
+#include "rules/route_search.h"
 
 namespace wgtest {
 
@@ -57,6 +59,32 @@ protected:
         c.participation = participation;
         c.allianceMask = static_cast<uint8_t>(alliance | (participation != 0 ? 1u << camp : 0u));
         c.pactMask = pacts;
+        return c;
+    }
+
+    /// Moves troop (@p owner, @p index) to (@p column, @p row) as a plain move command does.
+    void MoveTroopTo(int owner, int index, int column, int row)
+    {
+        KVWCRouteSearch search(owner, index);
+        search.movementPoints = 100;
+        search.Compute();
+        Game().BeginMoveState(owner, index, search);
+        Game().MoveAlongRoute(column, row, CMD_NONE, 0, 0, false);
+    }
+
+    /// Makes camp @p camp a computer camp in play whose production planner has funds, a troop
+    /// limit of 40 and every weapon to choose from, with shares of 20 % air, 60 % ground, 20 % sea.
+    KVWCCamp& SetPlanningCamp(int camp)
+    {
+        KVWCCamp& c = SetCamp(camp, PARTICIPATION_COMPUTER);
+        c.inPlay = 1;
+        c.troopLimit = 40;
+        c.funds = 100000;
+        c.marketLevel = 100;
+        c.airShare = 20;
+        c.groundShare = 60;
+        c.seaShare = 20;
+        LetCampBuyAnything(camp);
         return c;
     }
 
@@ -157,6 +185,14 @@ protected:
         Game().GetOccupancyCell(column, row).building =
             static_cast<uint16_t>(Game().GetBuildingCount());
         return Game().GetBuildingCount() - 1;
+    }
+
+    /// Adds camp @p camp's capital at the hex and makes it the camp's capital.
+    void AddCapital(int camp, int column, int row)
+    {
+        AddBuilding(TERRAIN_CAPITAL, camp + 1, column, row);
+        Game().GetCamp(camp).capitalColumn = static_cast<uint16_t>(column);
+        Game().GetCamp(camp).capitalRow = static_cast<uint16_t>(row);
     }
 };
 
