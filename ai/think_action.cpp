@@ -426,7 +426,14 @@ bool KVWCThinkAction::MoveToward(int column, int row, int mode, int a, int b)
     }
     const int distance = searchA.GetDistance(goalColumn, goalRow);
     if (domain <= LAYER_LOW && !CanReachService(goalColumn, goalRow, troop.fuel - distance)) {
-        return true;
+        // A refused move leaves the row's next code to find another; the last of them goes as
+        // far along its way as the aircraft still comes back from, or it would stand where it is
+        // turn after turn.
+        if (m_flyAsFarAsItComesBack == 0 || command != CMD_NONE ||
+            !ShortenToTheWayBack(movePoints, goalColumn, goalRow)) {
+            return true;
+        }
+        longMove = false;
     }
 
     // The troops that chose this one as their partner come along.

@@ -116,6 +116,9 @@ public:
     /// Whether an air troop that arrives at the hex with @p fuelLeft can still reach a place
     /// that serves it.
     bool CanReachService(int column, int row, int fuelLeft) const;
+    /// Whether an air troop could still fly one hex farther out and come back to service: once
+    /// it cannot, every move but the one home is refused by the way back.
+    bool CanFlyOn() const;
     /// Whether the way to the hex crosses a gap in the road (for the strategies that build roads
     /// where they go).
     bool NeedsRoadOnPath(int column, int row) const;
@@ -222,6 +225,10 @@ protected:
     /// move marked so, not beside a troop that serves it or one it serves), when that is nearer
     /// than its own hex; else its own hex.
     KVWCHexPos StopNearGoal(int column, int row, int points, bool noBase, bool noCargo) const;
+    /// Moves the goal of an air troop's plain move back along the first route search's path,
+    /// within @p points, to the farthest hex where it may stop and from which it still comes back
+    /// to service; false (the goal unchanged) when there is none short of its own hex.
+    bool ShortenToTheWayBack(int points, int& column, int& row) const;
     /// How many of the camp's troops on the map that have not acted (other than the action's
     /// own troop when @p skipOwn) have think-target kind @p kind, index field @p index and
     /// @p match true.
@@ -242,6 +249,8 @@ protected:
     KVWCRouteSearch* m_searchC = nullptr;
     uint8_t m_sightLayers = 0; ///< the layers whose sight TrimPathGoal keeps the goal in
     uint8_t m_noTransport = 0; ///< 1: MoveToward files no partner move request
+    /// 1: an air troop's plain move that the way back refuses goes as far as it comes back from
+    uint8_t m_flyAsFarAsItComesBack = 0;
 };
 
 /// The abort of a computer turn, thrown on the heap and deleted by its catcher: 0 the camp is out

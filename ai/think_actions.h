@@ -622,7 +622,8 @@ public:
 private:
     /// Whether ammunition or a fitting arms set is lacking, which no plenty of fuel outweighs.
     bool IsNeedCertain() const;
-    /// Whether the tank holds less than half its pack's fuel.
+    /// Whether the tank holds less than half its pack's fuel, or, in the air, too little to fly
+    /// a hex farther from service and still come back.
     bool IsFuelShort() const;
     bool ServerServes(const KVWCTroop& server) const;
     /// Whether @p server hands out what the troop lacks: a server in the air gives fuel only.
@@ -638,6 +639,9 @@ private:
     /// Writes @p server at @p distance as the troop's server for @p stage (kind 30) unless
     /// @p mayDecline and the fuel is plentiful enough to decline it; whether it did.
     bool TakeServer(int server, int stage, int distance, bool mayDecline);
+
+    mutable int64_t m_fuelShortKey = -1; ///< fuel and hex of the troop IsFuelShort last answered for
+    mutable bool m_fuelShort = false;
 };
 
 /// Code 9: ends the troop's action when it was told to.

@@ -428,7 +428,17 @@ bool IsBelowHalfFuel(const KVWCTroop& troop)
 
 bool KVWCThinkActionResupply::IsFuelShort() const
 {
-    return IsBelowHalfFuel(Troop());
+    // However much is left, an aircraft that could not fly a hex farther and come back has no
+    // sortie left in its tank: the way back refuses it every move but the one home. The way
+    // back is a route search: it is asked again only when the troop has moved or its fuel
+    // changed.
+    const KVWCTroop& troop = Troop();
+    const int64_t key = int64_t{troop.fuel} << 16 | troop.column << 8 | troop.row;
+    if (key != m_fuelShortKey) {
+        m_fuelShortKey = key;
+        m_fuelShort = IsBelowHalfFuel(troop) || !CanFlyOn();
+    }
+    return m_fuelShort;
 }
 
 bool KVWCThinkActionResupply::ServerMeetsNeed(const KVWCTroop& server) const

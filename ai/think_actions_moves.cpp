@@ -735,6 +735,9 @@ void KVWCThinkActionSortie::Perform()
     const KVWCWeapon* weapon = Weapon();
     const int mode =
         weapon != nullptr && weapon->HasSupplySlot() ? THINK_MOVE_STOW : THINK_MOVE_NO_SUPPLY;
+    // The last code of the aircraft's rows: with no code left to try, a step the way back
+    // refuses is shortened to one it allows.
+    m_flyAsFarAsItComesBack = 1;
     MoveToward(m_column, m_row, mode, 0, 0);
 }
 

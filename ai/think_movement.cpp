@@ -269,6 +269,46 @@ bool KVWCThinkAction::CanReachService(int column, int row, int fuelLeft) const
     return false;
 }
 
+bool KVWCThinkAction::CanFlyOn() const
+{
+    const KVWCTroop& troop = Troop();
+    const KVWCWeapon* weapon = troop.GetWeapon();
+    if (weapon == nullptr || weapon->GetDomain() > LAYER_LOW ||
+        troop.HasFlag(TROOP_FLAG_CARRIED)) {
+        return true;
+    }
+    // A hop of one route point to a hex from which the way back is at most one longer.
+    return CanReachService(troop.column, troop.row, troop.fuel - 2);
+}
+
+bool KVWCThinkAction::ShortenToTheWayBack(int points, int& column, int& row) const
+{
+    if (m_searchA == nullptr) {
+        return false;
+    }
+    const KVWCTroop& troop = Troop();
+    std::vector<KVWCHexPos> path;
+    std::vector<int> costs;
+    if (!m_searchA->BuildPath(column, row, path, -1, &costs)) {
+        return false;
+    }
+    for (size_t i = path.size(); i-- > 0;) {
+        const KVWCHexPos& hex = path[i];
+        const int distance = costs[i];
+        if (distance <= 0 || distance > points || (hex.column == column && hex.row == row) ||
+            (hex.column == troop.column && hex.row == troop.row) ||
+            !m_searchA->IsStoppable(hex.column, hex.row)) {
+            continue;
+        }
+        if (CanReachService(hex.column, hex.row, troop.fuel - distance)) {
+            column = hex.column;
+            row = hex.row;
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- Roads and points ---------------------------------------------------------------------------
 
 bool KVWCThinkAction::NeedsRoadOnPath(int column, int row) const
