@@ -730,7 +730,7 @@ private:
 };
 
 /// Code 42: under the ground-target rule, fires an area slot at the ground point in range where
-/// seen enemy ground troops gather most. A troop stored in a building steps out to fire.
+/// seen enemy ground troops gather most, from where it stands out on the map.
 class KVWCThinkActionPointFireNear : public KVWCThinkAction {
 public:
     using KVWCThinkAction::KVWCThinkAction;
@@ -738,14 +738,9 @@ public:
     void Perform() override;
 
 private:
-    /// The hex nearest by route, within the move points and clear of enemy zones, from which
-    /// the stored troop reaches the chosen point; whether there is one.
-    bool FindStepOut();
-
     int m_column = -1;
     int m_row = -1;
     int m_slot = -1;
-    KVWCHexPos m_stepOut{-1, -1}; ///< where a stored troop goes to fire from
 };
 
 /// Code 45: under the ground-target rule, fires the longest-reaching area slot at open ground

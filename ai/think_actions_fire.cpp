@@ -140,7 +140,11 @@ bool KVWCThinkActionPointFireNear::Test2()
     KVWCGame& game = *g_game;
     const KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = troop.GetWeapon();
-    if (game.GetRuleOption(RULE_GROUND_TARGET_ATTACK) == 0 || weapon == nullptr) {
+    // The order fires from where the troop stands, and the rules carry out no attack of a troop
+    // inside a building or a carrier, yet the order ends its turn: such a troop gives none and
+    // goes on with the codes that take it out.
+    if (game.GetRuleOption(RULE_GROUND_TARGET_ATTACK) == 0 || weapon == nullptr ||
+        !troop.StandsOnMap()) {
         return false;
     }
     // The direct reach first (slots that fire as they stand), then the reach after a move.
@@ -158,39 +162,7 @@ bool KVWCThinkActionPointFireNear::Test2()
         if (best > 0) {
             const int distance = HexDistance(troop.column, troop.row, m_column, m_row);
             m_slot = troop.FindSlotFlag4(kGroundClass, distance, afterMove);
-            if (m_slot < 0) {
-                return false;
-            }
-            // The rules carry out no attack of a troop inside a building or a carrier, yet the
-            // order ends its turn: a stored troop steps out to fire, a carried one is left to
-            // its carrier.
-            return troop.StandsOnMap() || (troop.HasFlag(TROOP_FLAG_STORED) && FindStepOut());
-        }
-    }
-    return false;
-}
-
-bool KVWCThinkActionPointFireNear::FindStepOut()
-{
-    const KVWCGame& game = *g_game;
-    const KVWCTroop& troop = Troop();
-    if (m_searchA == nullptr) {
-        return false;
-    }
-    const int movePoints = troop.GetMovePoints();
-    KVWCStoppableHexCollector hexes(m_camp, movePoints, *m_searchA);
-    hexes.Scan(troop.column, troop.row, movePoints);
-    for (int i = 0; i < hexes.GetResults().GetCount(); ++i) {
-        const KVWCScanResult& hex = hexes.GetResults()[i];
-        const int column = hex.GetColumn();
-        const int row = hex.GetRow();
-        const int distance = HexDistance(column, row, m_column, m_row);
-        if ((column != troop.column || row != troop.row) && distance >= 2 &&
-            troop.FindSlotFlag4(kGroundClass, distance, false) >= 0 &&
-            !m_searchA->IsNextToEnemy(column, row) &&
-            game.CanEndAction(m_camp, m_troop, column, row)) {
-            m_stepOut = {column, row};
-            return true;
+            return m_slot >= 0;
         }
     }
     return false;
@@ -199,22 +171,9 @@ bool KVWCThinkActionPointFireNear::FindStepOut()
 void KVWCThinkActionPointFireNear::Perform()
 {
     const KVWCTroop& troop = Troop();
-    if (m_slot < 0) {
-        return;
-    }
-    if (m_stepOut.column < 0) {
+    if (m_slot >= 0) {
         OrderAttack(kEngagementGroundTarget, PackPoint(m_column, m_row), troop.column, troop.row,
                     m_slot);
-        return;
-    }
-    // A slot that fires after a move fires from the hex stepped to; any other fires next turn.
-    const int slot =
-        troop.FindSlotFlag4(kGroundClass, HexDistance(m_stepOut, {m_column, m_row}), true);
-    if (slot >= 0) {
-        OrderAttack(kEngagementGroundTarget, PackPoint(m_column, m_row), m_stepOut.column,
-                    m_stepOut.row, slot);
-    } else {
-        MoveToward(m_stepOut.column, m_stepOut.row, THINK_MOVE_PLAIN, 0, 0);
     }
 }
 

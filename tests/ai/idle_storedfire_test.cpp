@@ -5,8 +5,12 @@
 // the game makes them, the sample data's weapons.
 #include <gtest/gtest.h>
 
+#include "ai/computer_turn.h"
+#include "ai/think_target.h"
 #include "game/history.h"
+#include "rules/requests.h"
 #include "tests/ai/think_action_fixture.h"
+#include "tests/support/fake_windows.h"
 
 using wgtest::Produce;
 
@@ -16,6 +20,8 @@ constexpr int kRocketLauncher = 310; // an area-effect salvo, range 5, fired onl
 constexpr int kTank = 301;           // armoured: the ground class the point fire counts
 constexpr int kTransportShip = 411;  // carries vehicles
 constexpr int kPointFireCode = 42;   // fires at the ground point where enemies gather
+constexpr int kStandingOrder = 34;   // the think-target kind of a troop on a post
+constexpr int kGuardBuilding = 10;   // the think-target kind of a guard of an own building
 
 int CountSalvoes()
 {
@@ -36,7 +42,7 @@ protected:
         SetRule(RULE_STOWAGE, 1);
     }
 
-    /// Two enemy tanks side by side at (8, 4) and (8, 5).
+    /// Two enemy tanks side by side at (8, 4) and (8, 5), four hexes from (4, 5).
     void AddTargets()
     {
         Produce(1, kTank, 8, 5, false);
@@ -46,87 +52,72 @@ protected:
 
 } // namespace
 
-TEST_F(IdleStoredFireTest, AStoredLauncherStepsOutOfItsBuildingAndFiresNextTurn)
+TEST_F(IdleStoredFireTest, OnlyALauncherOutOnTheMapFiresAtTheGround)
 {
-    // The launcher in a city at (4, 5) has the tanks four hexes off, in reach of its salvo; from
-    // inside the building the rules fire nothing.
-    AddBuilding(TERRAIN_MID_CITY, 1, 4, 5);
-    KVWCTroop& launcher = Produce(0, kRocketLauncher, 4, 5, true);
-    ASSERT_TRUE(launcher.HasFlag(TROOP_FLAG_STORED));
-    AddTargets();
-    const int salvoes = CountSalvoes();
-    ASSERT_TRUE(Make(kPointFireCode, 0)->Test2()) << "a point in reach";
-    EXPECT_TRUE(Run(kPointFireCode, 0));
-    EXPECT_FALSE(launcher.HasFlag(TROOP_FLAG_STORED)) << "out of the building";
-    EXPECT_FALSE(launcher.column == 4 && launcher.row == 5);
-    EXPECT_TRUE(launcher.StandsOnMap());
-    for (const KVWCHexPos target : {KVWCHexPos{8, 5}, KVWCHexPos{8, 4}}) {
-        EXPECT_GE(HexDistance(launcher.column, launcher.row, target.column, target.row), 2)
-            << "not beside an enemy, at (" << static_cast<int>(launcher.column) << ","
-            << static_cast<int>(launcher.row) << ")";
-    }
-    EXPECT_EQ(CountSalvoes(), salvoes) << "a salvo is fired only in place";
-
-    // The next turn it fires from where it stepped to.
-    launcher.flags &= static_cast<uint16_t>(~(TROOP_FLAG_MOVED | TROOP_FLAG_ACTED));
-    const int column = launcher.column;
-    const int row = launcher.row;
-    EXPECT_TRUE(Run(kPointFireCode, 0));
-    EXPECT_EQ(launcher.column, column) << "in place";
-    EXPECT_EQ(launcher.row, row);
-    EXPECT_GT(CountSalvoes(), salvoes) << "the salvo was fired";
-}
-
-TEST_F(IdleStoredFireTest, ALauncherThatCannotFireFromWhereItIsGivesNoOrder)
-{
-    // Neither aboard a ship nor stored in a building with every hex it reaches beside an enemy
-    // does the launcher fire, so it gives no order that would end its turn for nothing.
+    // The tanks are in reach of the salvo from (4, 5) in every case; from inside a building or a
+    // ship the rules fire nothing, and an order that fires nothing must not end the turn.
+    enum Where { kOpen, kStored, kAboard };
     struct Case {
         const char* what;
-        bool aboard;
+        Where where;
     } cases[] = {
-        {"aboard a ship beside the shore", true},
-        {"stored, hemmed in by enemies on every side", false},
+        {"in the open on the city's hex", kOpen},
+        {"stored in the city", kStored},
+        {"aboard a ship beside the shore", kAboard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         int index = 0;
-        if (c.aboard) {
-            // Sea over columns 0-3; the ship at (3, 5) beside the land.
+        if (c.where == kAboard) {
+            // Sea over columns 0-4; the ship at (4, 5) beside the land.
             for (int row = 0; row < 10; ++row) {
-                for (int column = 0; column < 4; ++column) {
+                for (int column = 0; column < 5; ++column) {
                     Game().GetTerrainCell(column, row).terrain = TERRAIN_SEA;
                 }
             }
-            Produce(0, kTransportShip, 3, 5, false);
+            Produce(0, kTransportShip, 4, 5, false);
             KVWCTroop& launcher = Produce(0, kRocketLauncher, 6, 5, false);
             Game().SetStackSlot(6, 5, Game().GetTroopLayer(0, 1), 0, 0);
-            launcher.column = 3;
+            launcher.column = 4;
             launcher.row = 5;
             Hold(0, 0, 0, 1);
             index = 1;
         } else {
-            // The city at (4, 5) with an enemy tank two hexes off in each direction: every hex
-            // the launcher could step to borders one, and the tanks' zones hold it there.
-            SetRule(RULE_ZOC, 1);
             AddBuilding(TERRAIN_MID_CITY, 1, 4, 5);
-            Produce(0, kRocketLauncher, 4, 5, true);
-            for (int d = 0; d < kHexDirectionCount; ++d) {
-                const KVWCHexPos next = Game().GetNeighbour(4, 5, d);
-                const KVWCHexPos ring2 = Game().GetNeighbour(next.column, next.row, d);
-                Produce(1, kTank, ring2.column, ring2.row, false);
-            }
-            AddTargets();
+            Produce(0, kRocketLauncher, 4, 5, c.where == kStored);
         }
+        AddTargets();
         KVWCTroop& launcher = Game().GetTroop(0, index);
-        ASSERT_FALSE(launcher.StandsOnMap());
-        if (c.aboard) {
-            AddTargets();
-        }
-        EXPECT_FALSE(Make(kPointFireCode, index)->Test2());
-        EXPECT_FALSE(Run(kPointFireCode, index)) << "no order that fires nothing ends its turn";
-        EXPECT_FALSE(launcher.HasFlag(TROOP_FLAG_MOVED));
+        ASSERT_EQ(launcher.StandsOnMap(), c.where == kOpen);
+        const int salvoes = CountSalvoes();
+        const bool fires = c.where == kOpen;
+        EXPECT_EQ(Make(kPointFireCode, index)->Test2(), fires);
+        EXPECT_EQ(Run(kPointFireCode, index), fires) << "only an order carried out ends the turn";
+        EXPECT_EQ(launcher.HasFlag(TROOP_FLAG_MOVED), fires);
+        EXPECT_EQ(CountSalvoes() > salvoes, fires);
     }
+}
+
+TEST_F(IdleStoredFireTest, AStoredLauncherGoesOnToTheCodesAfterThePointFire)
+{
+    // The computer turn runs the launcher's rows. The point-fire order from inside ended its turn
+    // there with nothing done; refused, it leaves the launcher to the codes after it, here the
+    // guard of an own building (its city, the camp's only one).
+    wgtest::FakeWindows windows;
+    windows.Install();
+    Game().SetGameInProgress(true);
+    AddBuilding(TERRAIN_MID_CITY, 1, 4, 5);
+    // The artillery's standing order (a post) goes to the launcher nearest the capital.
+    Produce(0, kRocketLauncher, 1, 5, false);
+    KVWCTroop& launcher = Produce(0, kRocketLauncher, 4, 5, true);
+    AddTargets();
+    const int salvoes = CountSalvoes();
+    KVWCComputerTurn(0, nullptr).Run();
+    ASSERT_NE(GetThinkTargetKind(launcher), kStandingOrder);
+    EXPECT_EQ(GetThinkTargetKind(launcher), kGuardBuilding) << "its turn went on past the point fire";
+    EXPECT_EQ(GetThinkTargetField(launcher, THINK_TARGET_COLUMN), 4);
+    EXPECT_EQ(GetThinkTargetField(launcher, THINK_TARGET_ROW), 5);
+    EXPECT_EQ(CountSalvoes(), salvoes) << "nobody fired from inside";
 }
