@@ -734,7 +734,7 @@ private:
 };
 
 /// Code 42: under the ground-target rule, fires an area slot at the ground point in range where
-/// seen enemy ground troops gather most.
+/// seen enemy ground troops gather most, from where it stands out on the map.
 class KVWCThinkActionPointFireNear : public KVWCThinkAction {
 public:
     using KVWCThinkAction::KVWCThinkAction;

@@ -140,7 +140,11 @@ bool KVWCThinkActionPointFireNear::Test2()
     KVWCGame& game = *g_game;
     const KVWCTroop& troop = Troop();
     const KVWCWeapon* weapon = troop.GetWeapon();
-    if (game.GetRuleOption(RULE_GROUND_TARGET_ATTACK) == 0 || weapon == nullptr) {
+    // The order fires from where the troop stands, and the rules carry out no attack of a troop
+    // inside a building or a carrier, yet the order ends its turn: such a troop gives none and
+    // goes on with the codes that take it out.
+    if (game.GetRuleOption(RULE_GROUND_TARGET_ATTACK) == 0 || weapon == nullptr ||
+        !troop.StandsOnMap()) {
         return false;
     }
     // The direct reach first (slots that fire as they stand), then the reach after a move.
