@@ -277,8 +277,11 @@ bool KVWCThinkAction::CanFlyOn() const
         troop.HasFlag(TROOP_FLAG_CARRIED)) {
         return true;
     }
-    // A hop of one route point to a hex from which the way back is at most one longer.
-    return CanReachService(troop.column, troop.row, troop.fuel - 2);
+    // A hop to a hex beside, from which the way back is at most one longer. The rules charge
+    // even the shortest move aloft a share of the move value: a guard one hex from its post with
+    // its way home counted in route points alone would fly there and be left without it.
+    const int hop = std::max(1, g_game->GetLeastFuelAloft(troop));
+    return CanReachService(troop.column, troop.row, troop.fuel - hop - 1);
 }
 
 bool KVWCThinkAction::ShortenToTheWayBack(int points, int& column, int& row) const

@@ -1349,6 +1349,9 @@ public:
     /// running dry and removal. @p moveCost -1 takes the cost from the selection's route.
     void FinishTroopOrder(int startColumn, int startRow, int column, int row, int code,
                           int32_t param1, int32_t param2, int moveCost);
+    /// The least fuel a move of the troop aloft costs, however short: a share of its pack's
+    /// move value.
+    int GetLeastFuelAloft(const KVWCTroop& troop) const;
     /// The computer player's move of the selected troop towards the hex, as far as its move
     /// points (half of them with @p halfMovePoints) and its move mode allow.
     void MoveAlongRoute(int column, int row, int code, int32_t param1, int32_t param2,

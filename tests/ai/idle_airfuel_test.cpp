@@ -57,7 +57,8 @@ TEST_F(IdleAirFuelTest, AVtolDeclinesToRefuelOnlyWhileItCanStillFlyOnAndComeBack
     } cases[] = {
         {"five hexes out with 20: room for a sortie", 5, 20, false},
         {"ten hexes out with 20: a shorter step out still comes back", 10, 20, false},
-        {"thirteen hexes out with half the tank: one hop out and back left", 13, 15, false},
+        {"nine hexes out with half the tank: one hop out and back left", 9, 15, false},
+        {"thirteen hexes out with half the tank: a hop costs 5, not 1", 13, 15, true},
         {"fourteen hexes out with half the tank: no move but the one home", 14, 15, true},
         {"ten hexes out below half the tank", 10, 14, true},
     };
