@@ -280,7 +280,7 @@ bool KVWCThinkAction::CanFlyOn() const
     // A hop to a hex beside, from which the way back is at most one longer. The rules charge
     // even the shortest move aloft a share of the move value: a guard one hex from its post with
     // its way home counted in route points alone would fly there and be left without it.
-    const int hop = std::max(1, g_game->GetLeastFuelAloft(troop));
+    const int hop = std::max(1, g_game->FuelUsePerTurn(troop));
     return CanReachService(troop.column, troop.row, troop.fuel - hop - 1);
 }
 

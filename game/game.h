@@ -1349,9 +1349,9 @@ public:
     /// running dry and removal. @p moveCost -1 takes the cost from the selection's route.
     void FinishTroopOrder(int startColumn, int startRow, int column, int row, int code,
                           int32_t param1, int32_t param2, int moveCost);
-    /// The least fuel a move of the troop aloft costs, however short: a share of its pack's
-    /// move value.
-    int GetLeastFuelAloft(const KVWCTroop& troop) const;
+    /// Fuel an aircraft uses in a turn aloft: a share of its move value. A move aloft, however
+    /// short, costs at least as much.
+    int FuelUsePerTurn(const KVWCTroop& troop) const;
     /// The computer player's move of the selected troop towards the hex, as far as its move
     /// points (half of them with @p halfMovePoints) and its move mode allow.
     void MoveAlongRoute(int column, int row, int code, int32_t param1, int32_t param2,
@@ -1768,8 +1768,6 @@ private:
     /// An aircraft of @p camp that uses no fuel where it stands: in a building that serves it
     /// (without stowage), a VTOL or helicopter landed where it may.
     bool RestsWithoutFuel(int camp, const KVWCTroop& troop) const;
-    /// Fuel an aircraft uses in a turn aloft: a share of its move value.
-    int FuelUsePerTurn(const KVWCTroop& troop) const;
     /// The troop a follow order follows: at the order's destination, on the map and seen by
     /// @p camp; false when it is gone.
     bool FindFollowTarget(int camp, const KVWCStandingOrder& order, KVWCStackSlot& out) const;

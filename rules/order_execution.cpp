@@ -348,15 +348,6 @@ void KVWCGame::AttackAfterMove(int& code, int32_t& param1, int32_t& param2)
 
 // ---- The end of the move ----------------------------------------------------------------------
 
-int KVWCGame::GetLeastFuelAloft(const KVWCTroop& troop) const
-{
-    const KVWCWeapon* weapon = troop.GetWeapon();
-    const int grade = weapon != nullptr && troop.pack < kWeaponPackCount
-                          ? weapon->packs[troop.pack].grade
-                          : 0;
-    return grade / (GetRuleOption(RULE_MIN_FUEL) != 0 ? 4 : 2);
-}
-
 void KVWCGame::FinishTroopOrder(int startColumn, int startRow, int column, int row, int code,
                                 int32_t param1, int32_t param2, int moveCost)
 {
@@ -450,7 +441,7 @@ void KVWCGame::FinishTroopOrder(int startColumn, int startRow, int column, int r
         building != nullptr && building->CanProduce(camp, weapon->GetUnitClass());
     if (weapon->GetMoveGroup() == 0 && !refuelled &&
         (troop.flags & (TROOP_FLAG_CARRIED | TROOP_FLAG_STORED)) == 0) {
-        moveCost = std::max(moveCost, GetLeastFuelAloft(troop));
+        moveCost = std::max(moveCost, FuelUsePerTurn(troop));
     }
     const int fuelBefore = troop.fuel;
     troop.fuel = static_cast<uint16_t>(std::max(0, troop.fuel - moveCost));
